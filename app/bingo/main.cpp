@@ -1,0 +1,2 @@
+// The game's program (placeholder main until the app wiring lands).
+int main() { return 0; }

@@ -1,0 +1,121 @@
+// The engine's log: console output and sinks.
+#include "engine/core/Log.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// Global state
+// ---------------------------------------------------------------------------------------------
+namespace {
+
+struct LogState {
+  std::mutex mutex;
+  std::vector<LogSink*> sinks;
+  LogLevel consoleLevel = LogLevel::Info;
+  LogState() {
+    if (const char* env = std::getenv("BINGO_LOG_LEVEL")) {
+      if (!std::strcmp(env, "debug")) consoleLevel = LogLevel::Debug;
+      else if (!std::strcmp(env, "warning")) consoleLevel = LogLevel::Warning;
+      else if (!std::strcmp(env, "error")) consoleLevel = LogLevel::Error;
+    }
+  }
+};
+
+LogState& State() {
+  static LogState state;
+  return state;
+}
+
+const char* LevelName(LogLevel level) {
+  switch (level) {
+    case LogLevel::Debug: return "debug";
+    case LogLevel::Info: return "info";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+  }
+  return "?";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Log
+// ---------------------------------------------------------------------------------------------
+void Log::Write(LogLevel level, std::string_view text) {
+  LogState& s = State();
+  std::vector<LogSink*> sinks;
+  {
+    std::lock_guard lock(s.mutex);
+    sinks = s.sinks;
+    if (level >= s.consoleLevel) {
+      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+    }
+  }
+  LogRecord record{level, std::string(text)};
+  for (LogSink* sink : sinks) sink->Write(record);
+}
+
+void Log::SetConsoleLevel(LogLevel level) {
+  std::lock_guard lock(State().mutex);
+  State().consoleLevel = level;
+}
+
+LogLevel Log::ConsoleLevel() {
+  std::lock_guard lock(State().mutex);
+  return State().consoleLevel;
+}
+
+void Log::AddSink(LogSink* sink) {
+  std::lock_guard lock(State().mutex);
+  State().sinks.push_back(sink);
+}
+
+void Log::RemoveSink(LogSink* sink) {
+  std::lock_guard lock(State().mutex);
+  auto& sinks = State().sinks;
+  sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// LogCapture
+// ---------------------------------------------------------------------------------------------
+LogCapture::LogCapture() { Log::AddSink(this); }
+LogCapture::~LogCapture() { Log::RemoveSink(this); }
+
+void LogCapture::Write(const LogRecord& record) {
+  std::lock_guard lock(mutex_);
+  records_.push_back(record);
+}
+
+bool LogCapture::Contains(std::string_view fragment) const { return Count(fragment) > 0; }
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
+  return std::any_of(records_.begin(), records_.end(), [&](const LogRecord& r) {
+    return r.level == level && r.text.find(fragment) != std::string::npos;
+  });
+}
+
+int LogCapture::Count(std::string_view fragment) const {
+  std::lock_guard lock(mutex_);
+  return static_cast<int>(std::count_if(records_.begin(), records_.end(), [&](const LogRecord& r) {
+    return r.text.find(fragment) != std::string::npos;
+  }));
+}
+
+std::vector<LogRecord> LogCapture::Records() const {
+  std::lock_guard lock(mutex_);
+  return records_;
+}
+
+void LogCapture::Clear() {
+  std::lock_guard lock(mutex_);
+  records_.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+// An in-memory preference store for tests and for runs that keep nothing.
+#pragma once
+
+#include "engine/prefs/PreferenceStore.h"
+
+#include <map>
+#include <variant>
+
+namespace engine {
+
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  bool HasKey(std::string_view key) const override;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const override;
+  int GetInt(std::string_view key, int fallback = 0) const override;
+  void SetString(std::string_view key, std::string_view value) override;
+  void SetInt(std::string_view key, int value) override;
+  void DeleteKey(std::string_view key) override;
+  void DeleteAll() override;
+  bool Flush() override;
+
+  int FlushCount() const { return flushes_; }
+
+ private:
+  std::map<std::string, std::variant<std::string, int>, std::less<>> values_;
+  int flushes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+// The preference store: text and integer values by key. Writes are visible to reads at
+// once and reach storage at Flush(). The process has one current store (Preferences), an
+// in-memory one until the program installs the SQLite store.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PreferenceStore {
+ public:
+  virtual ~PreferenceStore() = default;
+
+  virtual bool HasKey(std::string_view key) const = 0;
+  virtual std::string GetString(std::string_view key, std::string_view fallback = {}) const = 0;
+  virtual int GetInt(std::string_view key, int fallback = 0) const = 0;
+  virtual void SetString(std::string_view key, std::string_view value) = 0;
+  virtual void SetInt(std::string_view key, int value) = 0;
+  virtual void DeleteKey(std::string_view key) = 0;
+  virtual void DeleteAll() = 0;
+  // Makes every write so far durable; returns false (and logs) when storage failed.
+  virtual bool Flush() = 0;
+};
+
+// The process's current store.
+class Preferences {
+ public:
+  static PreferenceStore& Store();
+  // Installs a store (null: a fresh in-memory store); returns the previous one.
+  static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
+
+  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+  static std::string GetString(std::string_view key, std::string_view fallback = {}) { return Store().GetString(key, fallback); }
+  static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
+  static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+  static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
+  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+  static void DeleteAll() { Store().DeleteAll(); }
+  static bool Flush() { return Store().Flush(); }
+};
+
+}  // namespace engine

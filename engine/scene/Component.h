@@ -1,0 +1,86 @@
+// Components: behaviour attached to a scene object. Hooks, in the order they run:
+//   Awake      when added to an active object, or when its object first becomes active
+//   OnEnable   after Awake, and whenever it becomes enabled and active again
+//   Start      once, in the frame loop's start step before its first Update
+//   FixedUpdate / Update / LateUpdate   each fixed step / frame while active and enabled
+//   OnDisable  when it stops being enabled-and-active (also before destruction)
+//   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
+// Routines started by a component stop when it is destroyed or its object is deactivated.
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+
+#include <string>
+
+namespace engine {
+
+class Component {
+ public:
+  virtual ~Component() = default;
+  Component() = default;
+  Component(const Component&) = delete;
+  Component& operator=(const Component&) = delete;
+
+  // ---- identity ---------------------------------------------------------------------------
+  SceneObject* Owner() const { return owner_; }
+  SceneObject* gameObject() const { return owner_; }
+  Handle<Component> GetHandle() { return {this, life_}; }
+  template <class T>
+  Handle<T> GetHandleAs() { return Handle<T>(dynamic_cast<T*>(this), life_); }
+  // The type name it was registered under for templates ("" when made in code).
+  const std::string& TypeName() const { return typeName_; }
+  void SetTypeName(std::string name) { typeName_ = std::move(name); }
+
+  // ---- state ------------------------------------------------------------------------------
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && !dying_; }
+  bool IsDestroying() const { return dying_; }
+  // Queues this component alone for destruction at the end of the frame.
+  static void Destroy(Component* component);
+
+  // ---- shortcuts to the owner -------------------------------------------------------------
+  template <class T>
+  T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+  RectTransform& Transform() { return owner_->Transform(); }
+
+  // ---- routines ---------------------------------------------------------------------------
+  RoutineId StartRoutine(Routine routine);
+  void StopRoutine(RoutineId id);
+  void StopAllRoutines();
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+ private:
+  friend class SceneObject;
+  friend class Scene;
+  // Brings the hook state in line with IsActiveAndEnabled (awake, enable or disable).
+  void Refresh(bool objectDeactivated);
+  // Disable and destroy hooks, routines stopped, registry slot freed; runs once.
+  void Teardown();
+
+  SceneObject* owner_ = nullptr;
+  std::string typeName_;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool enabledState_ = false;  // OnEnable ran and OnDisable has not
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool dying_ = false;
+  bool tornDown_ = false;
+  int registryIndex_ = -1;
+  LifeToken life_;
+};
+
+}  // namespace engine

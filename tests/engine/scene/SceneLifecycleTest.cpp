@@ -1,0 +1,164 @@
+// Component hook order, deferred destroy, weak handles and routines on a stepped clock.
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : tag_(std::move(tag)) {}
+  int updates = 0;
+
+ protected:
+  void Awake() override { g_calls.push_back(tag_ + ":Awake"); }
+  void OnEnable() override { g_calls.push_back(tag_ + ":OnEnable"); }
+  void Start() override { g_calls.push_back(tag_ + ":Start"); }
+  void Update() override {
+    ++updates;
+    if (updates == 1) g_calls.push_back(tag_ + ":Update");
+  }
+  void OnDisable() override { g_calls.push_back(tag_ + ":OnDisable"); }
+  void OnDestroy() override { g_calls.push_back(tag_ + ":OnDestroy"); }
+
+ private:
+  std::string tag_;
+};
+
+class SceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override { g_calls.clear(); }
+  Application app{std::make_unique<SteppedClockSource>()};
+};
+
+}  // namespace
+
+TEST_F(SceneTest, HooksRunInLifecycleOrder) {
+  SceneObject* o = SceneObject::Create("A");
+  o->AddComponent<Recorder>("a");
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Awake", "a:OnEnable"}));
+  app.Step(0.016);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:Start", "a:Update"}));
+  Handle<SceneObject> h = o->GetHandle();
+  o->Destroy();
+  EXPECT_TRUE(h) << "destroy waits for the end of the frame";
+  EXPECT_TRUE(o->IsDestroying());
+  EXPECT_EQ(SceneObject::FindPath("A"), nullptr) << "lookups skip objects being destroyed";
+  app.Step(0.016);
+  EXPECT_FALSE(h);
+  EXPECT_EQ(g_calls.back(), "a:OnDestroy");
+  EXPECT_EQ(SceneObject::FindPath("A"), nullptr);
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesWhenActivated) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->SetActive(false);
+  SceneObject* child = SceneObject::Create("C", parent);
+  auto* r = child->AddComponent<Recorder>("c");
+  EXPECT_TRUE(g_calls.empty());
+  app.Step(0.016);
+  EXPECT_EQ(r->updates, 0);
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  app.Step(0.016);
+  EXPECT_EQ(r->updates, 1);
+  parent->SetActive(false);
+  EXPECT_EQ(g_calls.back(), "c:OnDisable");
+}
+
+TEST_F(SceneTest, HandleReadsEmptyAfterDestroy) {
+  SceneObject* o = SceneObject::Create("A");
+  auto* r = o->AddComponent<Recorder>("a");
+  Handle<SceneObject> ho = o->GetHandle();
+  Handle<Recorder> hr = r->GetHandleAs<Recorder>();
+  SceneObject::Destroy(o);
+  EXPECT_TRUE(ho);
+  app.Step(0.016);
+  EXPECT_FALSE(ho);
+  EXPECT_FALSE(hr);
+  EXPECT_EQ(hr.Get(), nullptr);
+}
+
+TEST_F(SceneTest, PathsAndFind) {
+  SceneObject* root = SceneObject::Create("GameRoot");
+  SceneObject* gui = SceneObject::Create("GUI", root);
+  SceneObject* normal = SceneObject::Create("Normal", gui);
+  EXPECT_EQ(normal->Path(), "GameRoot/GUI/Normal");
+  EXPECT_EQ(SceneObject::FindPath("GameRoot/GUI/Normal"), normal);
+  EXPECT_EQ(root->Find("GUI/Normal"), normal);
+  EXPECT_EQ(root->Find("GUI/Missing"), nullptr);
+}
+
+namespace {
+Routine WaitThenMark(double seconds, double* resumedAt) {
+  co_await WaitSeconds(seconds);
+  *resumedAt = Time::time();
+}
+Routine Inner(int* steps) {
+  ++*steps;
+  co_await NextFrame();
+  ++*steps;
+}
+Routine Outer(int* steps, bool* done) {
+  co_await Inner(steps);
+  co_await Inner(steps);
+  *done = true;
+}
+}  // namespace
+
+TEST_F(SceneTest, RoutineWaitsResumeOnFirstFrameAtOrAfterTheirTime) {
+  auto* r = SceneObject::Create("A")->AddComponent<Recorder>("a");
+  double resumedAt = -1;
+  r->StartRoutine(WaitThenMark(1.5, &resumedAt));
+  for (int i = 0; i < 14; ++i) app.Step(0.1);
+  EXPECT_EQ(resumedAt, -1);
+  app.Step(0.1);
+  EXPECT_NEAR(resumedAt, 1.5, 1e-9);
+}
+
+TEST_F(SceneTest, NestedRoutinesRunInSequence) {
+  auto* r = SceneObject::Create("A")->AddComponent<Recorder>("a");
+  int steps = 0;
+  bool done = false;
+  r->StartRoutine(Outer(&steps, &done));
+  EXPECT_EQ(steps, 1);
+  app.Step(0.016);
+  EXPECT_EQ(steps, 3);
+  app.Step(0.016);
+  EXPECT_EQ(steps, 4);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(app.Routines().Count(), 0);
+}
+
+TEST_F(SceneTest, RoutineStopsWithItsOwner) {
+  SceneObject* o = SceneObject::Create("A");
+  auto* r = o->AddComponent<Recorder>("a");
+  double resumedAt = -1;
+  r->StartRoutine(WaitThenMark(0.5, &resumedAt));
+  o->Destroy();
+  app.Step(0.016);
+  EXPECT_EQ(app.Routines().Count(), 0);
+  app.Step(1.0);
+  EXPECT_EQ(resumedAt, -1);
+}
+
+TEST_F(SceneTest, SteppedClockJumpsToNextDue) {
+  auto* r = SceneObject::Create("A")->AddComponent<Recorder>("a");
+  double resumedAt = -1;
+  r->StartRoutine(WaitThenMark(3.0, &resumedAt));
+  app.Step(0.0);
+  const double step = app.StepToNextDue(1.0 / 60, 10.0);
+  EXPECT_NEAR(step, 3.0, 1e-9);
+  EXPECT_NEAR(resumedAt, 3.0, 1e-9);
+}
