@@ -17,6 +17,8 @@
 
 namespace engine {
 
+class PropertyReader;
+
 class Component {
  public:
   virtual ~Component() = default;
@@ -46,6 +48,9 @@ class Component {
   template <class T>
   T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
   RectTransform& Transform() { return owner_->Transform(); }
+
+  // Takes the properties given in an object template (before Awake). The default takes none.
+  virtual void ReadProperties(PropertyReader& props) { (void)props; }
 
   // ---- routines ---------------------------------------------------------------------------
   RoutineId StartRoutine(Routine routine);

@@ -1,0 +1,64 @@
+// What the UI hands to a renderer each frame: images and texts in draw order, in scene
+// space (pixels, origin lower-left, y up). Renderers flip to their own space.
+#pragma once
+
+#include "engine/core/Math.h"
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
+
+struct DrawImage {
+  Vec2 corners[4];      // lower-left, upper-left, upper-right, lower-right
+  std::string sprite;   // sprite reference (asset path, or "Atlas/Name#sprite"); empty: solid colour
+  Color color;          // tint and alpha
+  bool filled = false;  // draw only fillAmount of the image
+  FillMethod fillMethod = FillMethod::Horizontal;
+  int fillOrigin = 0;   // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+  float fillAmount = 1;
+  bool fillClockwise = true;
+  bool sliced = false;  // nine-slice with the border below (sprite pixels: left, bottom, right, top)
+  float border[4] = {0, 0, 0, 0};
+  bool hasClip = false;  // clip to this scene-space rect (masks)
+  Rect clip;
+  float outlineWidth = 0;  // outline effect (0: none)
+  Color outlineColor = Color::Black();
+};
+
+enum class TextAlignH { Left, Center, Right };
+enum class TextAlignV { Top, Middle, Bottom };
+
+// A run of text in one colour; a label with colour tags becomes several runs.
+struct TextRun {
+  std::string text;  // UTF-8
+  Color color;
+};
+
+struct DrawText {
+  Vec2 corners[4];
+  std::vector<TextRun> runs;
+  std::string font;  // font asset path; empty: the default font with fallbacks
+  float size = 32;   // pixels
+  TextAlignH alignH = TextAlignH::Center;
+  TextAlignV alignV = TextAlignV::Middle;
+  bool wrap = false;
+  bool hasClip = false;
+  Rect clip;
+  float outlineWidth = 0;
+  Color outlineColor = Color::Black();
+};
+
+using DrawCommand = std::variant<DrawImage, DrawText>;
+
+struct DrawList {
+  Vec2 screenSize{720, 1280};
+  Color clearColor{0.1f, 0.1f, 0.15f, 1};
+  std::vector<DrawCommand> commands;
+  void Clear() { commands.clear(); }
+};
+
+}  // namespace engine
