@@ -1,0 +1,124 @@
+// The frame loop's fixed order, fixed steps, time scaling and suspension.
+#include "engine/app/Application.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string> g_order;
+
+class StageRecorder final : public FrameSystem {
+ public:
+  void RunStage(FrameStage stage) override {
+    switch (stage) {
+      case FrameStage::Input: g_order.push_back("input"); break;
+      case FrameStage::Animate: g_order.push_back("animate"); break;
+      case FrameStage::Render: g_order.push_back("render"); break;
+    }
+  }
+  unsigned Stages() const override {
+    return StageBit(FrameStage::Input) | StageBit(FrameStage::Animate) | StageBit(FrameStage::Render);
+  }
+};
+
+class HookRecorder : public Component {
+ public:
+  int fixedSteps = 0;
+
+ protected:
+  void Start() override { g_order.push_back("start"); }
+  void FixedUpdate() override {
+    ++fixedSteps;
+    g_order.push_back("fixed");
+  }
+  void Update() override { g_order.push_back("update"); }
+  void LateUpdate() override { g_order.push_back("late"); }
+  void OnDestroy() override { g_order.push_back("destroy"); }
+};
+
+Routine EveryStep(bool endOfFrame) {
+  for (;;) {
+    if (endOfFrame) {
+      co_await EndOfFrame();
+      g_order.push_back("endofframe");
+      co_await NextFrame();
+    } else {
+      co_await NextFrame();
+      g_order.push_back("routine");
+    }
+  }
+}
+
+}  // namespace
+
+TEST(FrameLoop, StagesRunInTheirFixedOrder) {
+  Application app(std::make_unique<SteppedClockSource>());
+  app.Service<StageRecorder>();
+  SceneObject* o = SceneObject::Create("A");
+  auto* rec = o->AddComponent<HookRecorder>();
+  rec->StartRoutine(EveryStep(false));
+  rec->StartRoutine(EveryStep(true));
+  g_order.clear();
+  app.Step(0.02);  // exactly one fixed step
+  o->Destroy();
+  EXPECT_EQ(g_order, (std::vector<std::string>{"input", "start", "fixed", "update", "routine", "animate", "late",
+                                               "endofframe", "render"}));
+  g_order.clear();
+  app.Step(0.001);
+  EXPECT_EQ(g_order.back(), "render");
+  EXPECT_EQ(g_order[g_order.size() - 2], "destroy") << "destroys run after end-of-frame waits, before render";
+}
+
+TEST(FrameLoop, FixedStepsCatchUpWithGameTime) {
+  Application app(std::make_unique<SteppedClockSource>());
+  auto* rec = SceneObject::Create("A")->AddComponent<HookRecorder>();
+  app.Step(0.0);
+  app.Step(0.1);  // five fixed steps of 0.02 s
+  EXPECT_EQ(rec->fixedSteps, 5);
+  app.Step(0.01);
+  EXPECT_EQ(rec->fixedSteps, 5);
+  app.Step(0.01);
+  EXPECT_EQ(rec->fixedSteps, 6);
+}
+
+TEST(FrameLoop, TimeScaleAndSuspension) {
+  Application app(std::make_unique<SteppedClockSource>());
+  Time::SetTimeScale(0.5);
+  app.Step(1.0);
+  EXPECT_DOUBLE_EQ(Time::time(), 0.5);
+  EXPECT_DOUBLE_EQ(Time::unscaledTime(), 1.0);
+  EXPECT_DOUBLE_EQ(Time::deltaTime(), 0.5);
+  app.SetSuspended(true);
+  app.Step(2.0);
+  EXPECT_DOUBLE_EQ(Time::time(), 0.5) << "game time stops while suspended";
+  EXPECT_DOUBLE_EQ(Time::unscaledTime(), 1.0);
+  EXPECT_DOUBLE_EQ(Time::realtimeSinceStartup(), 3.0) << "real time goes on";
+  EXPECT_EQ(Time::frameCount(), 2);
+  Time::SetTimeScale(1.0);
+}
+
+TEST(FrameLoop, ComponentAddedDuringUpdateStartsNextFrame) {
+  Application app(std::make_unique<SteppedClockSource>());
+  struct Spawner : Component {
+    HookRecorder* spawned = nullptr;
+    void Update() override {
+      if (!spawned) spawned = Owner()->AddComponent<HookRecorder>();
+    }
+  };
+  auto* s = SceneObject::Create("A")->AddComponent<Spawner>();
+  g_order.clear();
+  app.Step(0.001);
+  ASSERT_NE(s->spawned, nullptr);
+  EXPECT_EQ(std::count(g_order.begin(), g_order.end(), "update"), 0) << "no update before its start";
+  app.Step(0.001);
+  EXPECT_EQ(g_order.front(), "start");
+}
