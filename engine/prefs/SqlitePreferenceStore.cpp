@@ -7,10 +7,10 @@
 #include <sqlite3.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <limits>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -201,7 +201,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
     return nullptr;
   }
   if (version > kFormatVersion) {
-    Log::Errorf("Preferences: '{}' was written by a newer version (format {}); it is left as it is", file.string(), version);
+    Log::Errorf("Preferences: '{}' was written by a newer version (format {}); it is left as it is", file.string(),
+                version);
     return nullptr;
   }
   if (tables > 0 && !Statement(db, "SELECT key, kind, value FROM prefs LIMIT 0")) {
@@ -260,7 +261,7 @@ bool SqlitePreferenceStore::LoadAll() {
       values_.insert_or_assign(std::move(key), ColumnBytes(st.get(), 2));
     } else if (kind == kKindInt && sqlite3_column_type(st.get(), 2) == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(st.get(), 2);
-      if (v < INT_MIN || v > INT_MAX) {
+      if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         Log::Warningf("Preferences: '{}' holds an out-of-range number under a key; it is ignored", file_.string());
         continue;
       }

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <random>
 #include <sched.h>
@@ -72,12 +72,16 @@ class ScopedEnv {
  public:
   ScopedEnv(const char* name, const char* value) : name_(name) {
     if (const char* old = std::getenv(name)) old_ = old;
-    if (value) ::setenv(name, value, 1);
-    else ::unsetenv(name);
+    if (value)
+      ::setenv(name, value, 1);
+    else
+      ::unsetenv(name);
   }
   ~ScopedEnv() {
-    if (old_) ::setenv(name_, old_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (old_)
+      ::setenv(name_, old_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -151,7 +155,8 @@ TEST(SqlitePreferenceStore, ValuesSurviveCloseAndReopenVerbatim) {
       {"%s %n ?1 :name", "{0} {}"},
       {"json", R"({"coins": 10, "list": [1, 2]})"},
   };
-  const std::vector<std::pair<std::string, int>> ints = {{"zero", 0}, {"min", INT_MIN}, {"max", INT_MAX}, {"neg", -17}};
+  const std::vector<std::pair<std::string, int>> ints = {
+      {"zero", 0}, {"min", std::numeric_limits<int>::min()}, {"max", std::numeric_limits<int>::max()}, {"neg", -17}};
   {
     auto store = SqlitePreferenceStore::Open(dir.Path());
     ASSERT_NE(store, nullptr);
@@ -262,8 +267,7 @@ TEST(SqlitePreferenceStore, BadFilesAreRefusedWithOneLineAndLeftAlone) {
        },
        "is damaged"},
       {"foreign table", [](const fs::path& f) { RunSql(f, "CREATE TABLE prefs(a, b)"); }, "cannot read"},
-      {"newer format", [](const fs::path& f) { RunSql(f, "PRAGMA user_version=9"); },
-       "newer version"},
+      {"newer format", [](const fs::path& f) { RunSql(f, "PRAGMA user_version=9"); }, "newer version"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -331,8 +335,10 @@ std::string BigValue(int g) { return std::string(48 * 1024, static_cast<char>('a
     if (g % 7 == 0) store->DeleteAll();  // a flush that clears and rewrites everything
     for (int i = 0; i < kKeys; ++i) store->SetString("k" + std::to_string(i), KeyValue(g, i));
     store->SetString(kBigKey, BigValue(g));
-    if (g % 2) store->SetInt("odd", g);
-    else store->DeleteKey("odd");
+    if (g % 2)
+      store->SetInt("odd", g);
+    else
+      store->DeleteKey("odd");
     store->SetInt("gen", g);
     if (!store->Flush()) ::_exit(3);
     if (::write(reportFd, &g, sizeof g) != sizeof g) ::_exit(4);
@@ -342,7 +348,8 @@ std::string BigValue(int g) { return std::string(48 * 1024, static_cast<char>('a
 // Checks that the store holds exactly generation g; returns an explanation when it does not.
 std::string Mismatch(const SqlitePreferenceStore& s, int g) {
   for (int i = 0; i < kKeys; ++i)
-    if (s.GetString("k" + std::to_string(i)) != KeyValue(g, i)) return "k" + std::to_string(i) + " is from another flush";
+    if (s.GetString("k" + std::to_string(i)) != KeyValue(g, i))
+      return "k" + std::to_string(i) + " is from another flush";
   if (s.GetString(kBigKey) != BigValue(g)) return "the big value is from another flush";
   if ((g % 2) != s.HasKey("odd")) return "'odd' does not match the generation";
   if (g % 2 && s.GetInt("odd") != g) return "'odd' is from another flush";
