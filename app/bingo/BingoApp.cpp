@@ -63,7 +63,11 @@ int BingoApp::Run() {
   app.InstallService<engine::Renderer>(std::move(renderer));
   engine::InstallUi(app);
 
-  engine::SceneObject* scene = BuildSampleScene();
+  engine::SceneObject* scene = LoadSampleScene();
+  if (!scene) {
+    fmt::print(stderr, "bingo: the sample scene '{}' could not be built (see the log)\n", kSampleScenePath);
+    return 1;
+  }
 
   if (!options_.scriptFile.empty()) {
     auto& driver = app.Service<engine::AutomationDriver>();

@@ -1,6 +1,7 @@
-// The sample scene the program runs until the game's own scenes exist: a canvas with a
-// background, a title, a card image, a progress bar, a tap counter and a "Play" button.
-// Each tap on the button counts and is stored under the preference key "sample_taps".
+// The sample scene the program runs until the game's own scenes exist: the template
+// "Samples/SampleScene", a canvas with a background, a title, a card image, a progress bar,
+// a tap counter and a "Play" button. Each tap on the button counts and is stored under the
+// preference key "sample_taps".
 //
 //   SampleScene/Background  SampleScene/Title  SampleScene/Card  SampleScene/Progress
 //   SampleScene/Counter     SampleScene/PlayButton (with PlayButton/Text)
@@ -31,5 +32,8 @@ class SampleSceneController : public engine::Component {
   int taps_ = 0;
 };
 
-// Builds the sample scene under the scene root and returns its root object.
-engine::SceneObject* BuildSampleScene();
+inline constexpr const char* kSampleScenePath = "Samples/SampleScene";
+
+// Registers the controller and instantiates the sample scene at the scene root; nullptr
+// (with a log line naming the template) when it cannot be built.
+engine::SceneObject* LoadSampleScene();

@@ -2,7 +2,6 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/templates/PropertyReader.h"
-#include "engine/ui/GraphicRaycaster.h"
 
 namespace engine {
 
@@ -22,11 +21,6 @@ void CanvasGroup::ReadProperties(PropertyReader& props) {
   props.Read("interactable", interactable);
   props.Read("blocksRaycasts", blocksRaycasts);
   props.Read("ignoreParentGroups", ignoreParentGroups);
-}
-
-void GraphicRaycaster::ReadProperties(PropertyReader& props) {
-  bool enabled = Enabled();
-  if (props.Read("enabled", enabled)) SetEnabled(enabled);
 }
 
 }  // namespace engine
