@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSetup.h"
@@ -16,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -30,10 +32,17 @@ constexpr double kMaxLagSeconds = 0.25;
 BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
 
 bool BingoApp::SetUpPreferences() {
-  // Kept in memory until the SQLite store is wired in; --data-dir is recorded for it.
+  const std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::unique_ptr<engine::SqlitePreferenceStore> store;
+  if (!dir.empty()) store = engine::SqlitePreferenceStore::Open(dir);
+  if (store) {
+    engine::Log::Infof("bingo: preferences in {}", store->File().string());
+    engine::Preferences::Install(std::move(store));
+    return true;
+  }
+  // Still playable, but say plainly that nothing of this run will be kept.
+  engine::Log::Errorf("bingo: no preference store in '{}'; this run's progress will not be kept", dir.string());
   engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-  if (!options_.dataDir.empty())
-    engine::Log::Infof("bingo: preferences kept in memory for this run (data dir '{}')", options_.dataDir);
   return true;
 }
 
@@ -52,6 +61,13 @@ void BingoApp::SeedRandom() {
 int BingoApp::Run() {
   if (!SetUpPreferences()) return 1;
   SeedRandom();
+  const int code = RunApplication();
+  engine::Preferences::Flush();
+  engine::Preferences::Install(nullptr);  // closes the store
+  return code;
+}
+
+int BingoApp::RunApplication() {
 
   std::unique_ptr<engine::ClockSource> clock;
   if (options_.fast) clock = std::make_unique<engine::SteppedClockSource>();

@@ -82,3 +82,14 @@ TEST_F(BingoScriptTest, UnknownCommandStopsBeforeRunning) {
   EXPECT_NE(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("script.txt:2: unknown command 'fly'"), std::string::npos) << r.output;
 }
+
+TEST_F(BingoScriptTest, StoredValuesSurviveTheNextRunInTheSameDataDir) {
+  const std::string script = "tap SampleScene/PlayButton\npref sample_taps\n";
+  const RunResult first = RunScript(script);
+  ASSERT_EQ(first.exitCode, 0) << first.output;
+  EXPECT_NE(first.output.find("pref sample_taps = 1"), std::string::npos) << first.output;
+  const RunResult second = RunScript(script);
+  ASSERT_EQ(second.exitCode, 0) << second.output;
+  EXPECT_NE(second.output.find("pref sample_taps = 2"), std::string::npos) << second.output;
+  EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite"));
+}
