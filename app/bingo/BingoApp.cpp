@@ -32,7 +32,8 @@ constexpr double kMaxLagSeconds = 0.25;
 BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
 
 bool BingoApp::SetUpPreferences() {
-  const std::filesystem::path dir = options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  const std::filesystem::path dir =
+      options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
   std::unique_ptr<engine::SqlitePreferenceStore> store;
   if (!dir.empty()) store = engine::SqlitePreferenceStore::Open(dir);
   if (store) {
@@ -68,12 +69,15 @@ int BingoApp::Run() {
 }
 
 int BingoApp::RunApplication() {
-
   std::unique_ptr<engine::ClockSource> clock;
-  if (options_.fast) clock = std::make_unique<engine::SteppedClockSource>();
-  else clock = std::make_unique<engine::RealClockSource>();
+  if (options_.fast)
+    clock = std::make_unique<engine::SteppedClockSource>();
+  else
+    clock = std::make_unique<engine::RealClockSource>();
   engine::Application app(std::move(clock));
 
+  // Backends first (renderer, then any window event pump), so that their frame stages run
+  // ahead of the UI's input dispatch and rendering installed by InstallUi.
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
@@ -110,8 +114,8 @@ int BingoApp::RunApplication() {
     for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
   }
   auto* controller = scene ? scene->GetComponent<SampleSceneController>() : nullptr;
-  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_,
-             engine::Time::time(), objects, controller ? controller->Taps() : 0);
+  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_, engine::Time::time(),
+             objects, controller ? controller->Taps() : 0);
   if (auto* driver = app.FindService<engine::AutomationDriver>(); driver && driver->Failed()) {
     fmt::print(stderr, "bingo: {}\n", driver->Error());
     return app.ExitCode() != 0 ? app.ExitCode() : 1;
@@ -142,7 +146,9 @@ void BingoApp::Loop(engine::Application& app) {
     ++frames_;
     next += frame;
     const auto now = Clock::now();
-    if (now - next > std::chrono::duration<double>(kMaxLagSeconds)) next = now;  // too far behind: start afresh
-    else std::this_thread::sleep_until(next);
+    if (now - next > std::chrono::duration<double>(kMaxLagSeconds))
+      next = now;  // too far behind: start afresh
+    else
+      std::this_thread::sleep_until(next);
   }
 }

@@ -63,7 +63,8 @@ TEST_P(AutomationLoadTest, RefusesBadScriptsNamingTheLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AutomationLoadTest,
-                         ::testing::Values(LoadCase{"Unknown", "wait 1\n# c\nclick Root/Play\n", "s.txt:3: unknown command 'click'"},
+                         ::testing::Values(LoadCase{"Unknown", "wait 1\n# c\nclick Root/Play\n",
+                                                    "s.txt:3: unknown command 'click'"},
                                            LoadCase{"TooFew", "tap\n", "s.txt:1: usage: tap PATH"},
                                            LoadCase{"TooMany", "quit now\n", "s.txt:1: usage: quit"},
                                            LoadCase{"NotSeconds", "\nwait soon\n", "s.txt:2: 'soon' is not a number"},
@@ -98,9 +99,7 @@ class ShotRenderer final : public Renderer {
 
 class AutomationRunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    previousPrefs = Preferences::Install(std::make_unique<MemoryPreferenceStore>());
-  }
+  void SetUp() override { previousPrefs = Preferences::Install(std::make_unique<MemoryPreferenceStore>()); }
   void TearDown() override { Preferences::Install(std::move(previousPrefs)); }
 
   // A canvas with a Play button that reveals "Root/Done" and stores a count, and a popup
@@ -157,15 +156,15 @@ class AutomationRunTest : public ::testing::Test {
 TEST_F(AutomationRunTest, TapByPathChangesStateAndThePrefIsPrinted) {
   BuildScene();
   Preferences::SetString("name", "Ann");
-  const int code = Run(
-      "wait 30\n"
-      "expect-object Root/Play\n"
-      "tap Root/Play\n"
-      "expect-object Root/Done\n"
-      "tap Root/Play\n"
-      "pref plays\n"
-      "pref name\n"
-      "pref nothing\n");
+  const int code =
+      Run("wait 30\n"
+          "expect-object Root/Play\n"
+          "tap Root/Play\n"
+          "expect-object Root/Done\n"
+          "tap Root/Play\n"
+          "pref plays\n"
+          "pref name\n"
+          "pref nothing\n");
   EXPECT_EQ(code, 0) << Driver().Error();
   EXPECT_TRUE(Driver().Finished());
   EXPECT_TRUE(done->ActiveSelf());
@@ -260,12 +259,13 @@ Routine RunCount(AutomationContext& ctx, const AutomationLine& line) {
 }  // namespace
 
 TEST_F(AutomationRunTest, OtherLayersAddCommands) {
-  AutomationCommands::Global().Register(
-      {"count", "count N", 1, 1,
-       [](const AutomationLine& l) {
-         return l.args[0].find_first_not_of("0123456789") == std::string::npos ? std::string{} : "N must be a count";
-       },
-       RunCount});
+  AutomationCommands::Global().Register({"count", "count N", 1, 1,
+                                         [](const AutomationLine& l) {
+                                           return l.args[0].find_first_not_of("0123456789") == std::string::npos
+                                                      ? std::string{}
+                                                      : "N must be a count";
+                                         },
+                                         RunCount});
   BuildScene();
   EXPECT_EQ(Run("count 3\ncount 0\n"), 1);
   EXPECT_EQ(printed, (std::vector<std::string>{"count 1", "count 2", "count 3"}));

@@ -1,11 +1,11 @@
 // Hit-testing across canvases and sort orders, the switches that let taps through, and
 // which handler a tap reaches.
-#include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
+
+#include "UiFixture.h"
 
 using namespace engine;
 using uitest::UiFixture;
