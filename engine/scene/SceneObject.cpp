@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 namespace engine {
 
@@ -221,7 +222,9 @@ Rect SceneObject::WorldBounds() const {
 }
 
 bool SceneObject::ContainsWorldPoint(Vec2 point) const {
-  const Vec2 local = WorldMatrix().Inverse().Apply(point);
+  const Affine2D m = WorldMatrix();
+  if (std::fabs(m.a * m.d - m.b * m.c) < 1e-12f) return false;  // scaled to nothing
+  const Vec2 local = m.Inverse().Apply(point);
   return LocalRect().Contains(local);
 }
 
