@@ -50,10 +50,14 @@ std::optional<BaseConfig> BaseConfig::FromJson(const Json& json) {
   ReadMember(json, "isBuiltinAudioListener", c.isBuiltinAudioListener, [](bool) { return true; });
   if (auto it = json.find("language"); it != json.end()) {
     std::optional<LanguageType> language;
-    if (it->is_string()) language = LanguageFromName(it->get<std::string>());
-    else if (it->is_number_integer()) language = LanguageFromNumber(it->get<int>());
-    if (language) c.language = *language;
-    else Reject("language", *it);
+    if (it->is_string())
+      language = LanguageFromName(it->get<std::string>());
+    else if (it->is_number_integer())
+      language = LanguageFromNumber(it->get<int>());
+    if (language)
+      c.language = *language;
+    else
+      Reject("language", *it);
   }
   return c;
 }

@@ -19,10 +19,10 @@ struct BaseConfig {
   // The values a freshly made asset carries.
   engine::Vec2 designResolution{1280, 720};  // reference resolution of the root canvas
   CanvasScaleMode scaleMode = CanvasScaleMode::ConstantPixelSize;
-  float match = 1;                           // 0 matches the width, 1 the height
-  engine::Color maskColor{0, 0, 0, 0.5f};    // dimming behind modal views
+  float match = 1;                                // 0 matches the width, 1 the height
+  engine::Color maskColor{0, 0, 0, 0.5f};         // dimming behind modal views
   LanguageType language = LanguageType::English;  // fallback language
-  bool isBuiltinAudioListener = true;        // the audio object gets an audio listener
+  bool isBuiltinAudioListener = true;             // the audio object gets an audio listener
 
   static constexpr const char* kAssetPath = "Config/BaseConfig";
 

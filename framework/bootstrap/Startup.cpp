@@ -30,8 +30,7 @@ void Startup::AddInitStep(StartupStage stage, std::string name, InitStep step) {
 }
 
 void Startup::AddInitAction(StartupStage stage, std::string name, std::function<void(Startup&)> action) {
-  AddInitStep(stage, std::move(name),
-              [action = std::move(action)](Startup& s) { return RunAction(action, s); });
+  AddInitStep(stage, std::move(name), [action = std::move(action)](Startup& s) { return RunAction(action, s); });
 }
 
 void Startup::Fail(const std::string& reason) {

@@ -111,9 +111,8 @@ TEST_F(StartupTest, StepsRunInStageOrderAfterTheServicesAndBeforeCompletion) {
 
 TEST_F(StartupTest, CompletionWaitsForAStepThatTakesTime) {
   Startup* startup = MakeRoot();
-  startup->AddInitStep(StartupStage::Views, "slow views", [](Startup&) -> engine::Routine {
-    co_await engine::WaitSeconds(1.0);
-  });
+  startup->AddInitStep(StartupStage::Views, "slow views",
+                       [](Startup&) -> engine::Routine { co_await engine::WaitSeconds(1.0); });
   Frames(30);
   EXPECT_FALSE(startup->IsCompleted());
   Frames(40);
@@ -123,7 +122,8 @@ TEST_F(StartupTest, CompletionWaitsForAStepThatTakesTime) {
 TEST_F(StartupTest, FailingStepStopsTheStart) {
   Startup* startup = MakeRoot();
   bool later = false, completed = false;
-  startup->AddInitAction(StartupStage::Language, "language", [](Startup& s) { s.Fail("the language table is missing"); });
+  startup->AddInitAction(StartupStage::Language, "language",
+                         [](Startup& s) { s.Fail("the language table is missing"); });
   startup->AddInitAction(StartupStage::Views, "views", [&](Startup&) { later = true; });
   startup->completed.AddListener([&] { completed = true; });
   engine::LogCapture log;
@@ -170,9 +170,9 @@ TEST(BaseConfigTest, EmptyAssetCarriesTheDefaults) {
 }
 
 TEST(BaseConfigTest, MembersAreReadAndUnusableOnesKeepTheirDefaults) {
-  auto config = BaseConfig::FromJson(Mox::ParseJson(
-      R"({"designResolution":[1080,1920],"scaleMode":2,"match":0.5,"maskColor":[0.1,0.2,0.3,0.4],)"
-      R"("language":"Thai","isBuiltinAudioListener":false})"));
+  auto config = BaseConfig::FromJson(
+      Mox::ParseJson(R"({"designResolution":[1080,1920],"scaleMode":2,"match":0.5,"maskColor":[0.1,0.2,0.3,0.4],)"
+                     R"("language":"Thai","isBuiltinAudioListener":false})"));
   ASSERT_TRUE(config);
   EXPECT_EQ(config->designResolution, (engine::Vec2{1080, 1920}));
   EXPECT_EQ(config->scaleMode, Mox::CanvasScaleMode::ConstantPhysicalSize);
@@ -182,12 +182,13 @@ TEST(BaseConfigTest, MembersAreReadAndUnusableOnesKeepTheirDefaults) {
   EXPECT_EQ(BaseConfig::FromJson(Mox::ParseJson(config->ToJson().dump()))->ToJson(), config->ToJson());
 
   engine::LogCapture log;
-  auto bad = BaseConfig::FromJson(Mox::ParseJson(
-      R"({"designResolution":[0,720],"scaleMode":7,"match":"half","maskColor":[0,0,0,2],)"
-      R"("language":"Klingon","isBuiltinAudioListener":"yes"})"));
+  auto bad = BaseConfig::FromJson(
+      Mox::ParseJson(R"({"designResolution":[0,720],"scaleMode":7,"match":"half","maskColor":[0,0,0,2],)"
+                     R"("language":"Klingon","isBuiltinAudioListener":"yes"})"));
   ASSERT_TRUE(bad);
   EXPECT_EQ(bad->ToJson(), BaseConfig{}.ToJson());
-  for (const char* member : {"designResolution", "scaleMode", "match", "maskColor", "language", "isBuiltinAudioListener"})
+  for (const char* member :
+       {"designResolution", "scaleMode", "match", "maskColor", "language", "isBuiltinAudioListener"})
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, member)) << member;
   EXPECT_EQ(BaseConfig::FromJson(Mox::ParseJson(R"({"language":36})"))->language, Mox::LanguageType::Thai);
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ TEST(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
   const std::string id = Name("e");
   Owner a{"a"};
   std::vector<std::string> calls;
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("first"); }, &a);
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("second"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("first"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("second"); }, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
   EXPECT_EQ(EventManager::ListenerCount(id), 1);
@@ -37,8 +40,10 @@ TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
   const std::string e1 = Name("1"), e2 = Name("2");
   Owner a{"a"};
   std::vector<std::string> calls;
-  EventManager::addEventListener(e1, [&](const std::any&) { calls.push_back("1"); }, &a);
-  EventManager::addEventListener(e2, [&](const std::any&) { calls.push_back("2"); }, &a);
+  EventManager::addEventListener(
+      e1, [&](const std::any&) { calls.push_back("1"); }, &a);
+  EventManager::addEventListener(
+      e2, [&](const std::any&) { calls.push_back("2"); }, &a);
   EventManager::sendEvent(e1);
   EventManager::sendEvent(e2);
   EXPECT_EQ(calls, (std::vector<std::string>{"1", "2"}));
@@ -60,7 +65,8 @@ TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
   // The callback given to the removal is not compared: the owner alone decides.
-  EventManager::removeEventListener(id, [](const std::any&) {}, &a);
+  EventManager::removeEventListener(
+      id, [](const std::any&) {}, &a);
   calls.clear();
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
@@ -71,9 +77,11 @@ TEST(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
   for (Owner* o : {&a, &b, &c})
-    EventManager::addEventListener(id, [&calls, o](const std::any&) { calls.push_back(o->tag); }, o);
+    EventManager::addEventListener(
+        id, [&calls, o](const std::any&) { calls.push_back(o->tag); }, o);
   EventManager::removeEventListener(id, nullptr, &a);
-  EventManager::addEventListener(id, [&calls](const std::any&) { calls.push_back("a again"); }, &a);
+  EventManager::addEventListener(
+      id, [&calls](const std::any&) { calls.push_back("a again"); }, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "a again"}));
 }
@@ -87,7 +95,8 @@ TEST(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
   const std::string id = Name("e");
   int calls = 0;
   Owner a{"a"};
-  EventManager::addEventListener(id, [&](const std::any&) { ++calls; }, nullptr);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { ++calls; }, nullptr);
   EventManager::addEventListener(id, nullptr, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, 0);
@@ -99,8 +108,10 @@ TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) 
   std::vector<int> got;
   bool emptySeen = false;
   auto take = [&](const std::any& p) {
-    if (!p.has_value()) emptySeen = true;
-    else if (auto* n = std::any_cast<int>(&p)) got.push_back(*n);
+    if (!p.has_value())
+      emptySeen = true;
+    else if (auto* n = std::any_cast<int>(&p))
+      got.push_back(*n);
   };
   EventManager::addEventListener(id, take, &a);
   EventManager::addEventListener(id, take, &b);
@@ -193,7 +204,8 @@ TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
   int depth = 0;
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("a"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("a"); }, &a);
   EventManager::addEventListener(
       id,
       [&](const std::any&) {
@@ -204,7 +216,8 @@ TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
         }
       },
       &b);
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("c"); }, &c);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("c"); }, &c);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b", "c", "c"}));
   EXPECT_EQ(EventManager::ListenerCount(id), 2);
@@ -215,7 +228,8 @@ TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   Owner a{"a"};
   int calls = 0;
   {
-    Mox::EventListener listener(id, [&](const std::any&) { ++calls; }, &a);
+    Mox::EventListener listener(
+        id, [&](const std::any&) { ++calls; }, &a);
     EXPECT_TRUE(listener.Active());
     EventManager::sendEvent(id);
     Mox::EventListener moved = std::move(listener);
@@ -225,4 +239,25 @@ TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(EventManager::ListenerCount(id), 0);
+}
+
+TEST(EventManagerTest, CallbackThatThrowsLeavesTheBusUsable) {
+  const std::string id = Name("e");
+  Owner a{"a"}, b{"b"};
+  std::vector<std::string> calls;
+  EventManager::addEventListener(
+      id,
+      [&](const std::any&) {
+        EventManager::removeEventListener(id, nullptr, &a);
+        throw std::runtime_error("listener failed");
+      },
+      &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("b"); }, &b);
+  EXPECT_THROW(EventManager::sendEvent(id), std::runtime_error) << "the bus does not catch";
+  EXPECT_EQ(EventManager::ListenerCount(id), 1);
+  EventManager::removeEventListener(id, nullptr, &b);
+  EXPECT_EQ(EventManager::ListenerCount(id), 0) << "removals outside a send take effect at once";
+  EventManager::sendEvent(id);
+  EXPECT_TRUE(calls.empty());
 }

@@ -12,9 +12,9 @@
 #include <set>
 #include <string>
 
-using Mox::TimeUtils;
 using engine::LocalDate;
 using engine::WallClock;
+using Mox::TimeUtils;
 
 namespace {
 
@@ -33,8 +33,10 @@ class ZoneTest : public ::testing::TestWithParam<const char*> {
   }
   void TearDown() override {
     WallClock::SetSource(nullptr);
-    if (previous_) setenv("TZ", previous_->c_str(), 1);
-    else unsetenv("TZ");
+    if (previous_)
+      setenv("TZ", previous_->c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   static void SetNow(int64_t ms) {
@@ -109,7 +111,8 @@ TEST_P(ZoneTest, EveryDayOfAYearStartsOnceAtItsLocalMidnight) {
 }
 
 TEST_P(ZoneTest, GetZeroTimeIsNeverLaterAndLessThanADayEarlier) {
-  for (int64_t t : {int64_t{0}, int64_t{1}, int64_t{86'399'999}, int64_t{1'700'000'000'000}, int64_t{1'710'054'000'000}})
+  for (int64_t t :
+       {int64_t{0}, int64_t{1}, int64_t{86'399'999}, int64_t{1'700'000'000'000}, int64_t{1'710'054'000'000}})
     EXPECT_TRUE(TimeUtils::GetZeroTimeByTimeStamp(t) <= t && t - TimeUtils::GetZeroTimeByTimeStamp(t) < 86'400'000)
         << t;
 }
@@ -189,10 +192,10 @@ TEST(FormatSecondTest, HoursMinutesSeconds) {
     const char* text;
   };
   const Case cases[] = {
-      {0, false, "00:00"},         {0, true, "00:00:00"},      {35999, true, "09:59:59"}, {36000, true, "10:00:00"},
-      {3725, true, "01:02:05"},    {39'999 + 1, true, "11:06:40"}, {65, false, "01:05"},  {6000, false, "100:00"},
-      {59, false, "00:59"},        {600, false, "10:00"},      {360000, true, "100:00:00"}, {3599, true, "00:59:59"},
-      {-1, false, "00:00"},        {-3600, true, "00:00:00"},
+      {0, false, "00:00"},      {0, true, "00:00:00"},          {35999, true, "09:59:59"},   {36000, true, "10:00:00"},
+      {3725, true, "01:02:05"}, {39'999 + 1, true, "11:06:40"}, {65, false, "01:05"},        {6000, false, "100:00"},
+      {59, false, "00:59"},     {600, false, "10:00"},          {360000, true, "100:00:00"}, {3599, true, "00:59:59"},
+      {-1, false, "00:00"},     {-3600, true, "00:00:00"},
   };
   for (const Case& c : cases) EXPECT_EQ(TimeUtils::FormatSecond(c.second, c.needHour), c.text) << c.second;
 }
