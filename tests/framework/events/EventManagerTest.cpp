@@ -12,10 +12,18 @@ using Mox::EventManager;
 
 namespace {
 
-// Each test uses its own event names: the bus lives for the whole process.
+// Each test (and each repetition of it) uses its own event names: the bus lives for the
+// whole process.
+int g_run = 0;
 std::string Name(const std::string& suffix) {
-  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + suffix;
+  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "#" +
+         std::to_string(g_run) + "." + suffix;
 }
+
+class EventManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ++g_run; }
+};
 
 struct Owner {
   std::string tag;
@@ -23,7 +31,7 @@ struct Owner {
 
 }  // namespace
 
-TEST(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
+TEST_F(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
   const std::string id = Name("e");
   Owner a{"a"};
   std::vector<std::string> calls;
@@ -36,7 +44,7 @@ TEST(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
   EXPECT_EQ(EventManager::ListenerCount(id), 1);
 }
 
-TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
+TEST_F(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
   const std::string e1 = Name("1"), e2 = Name("2");
   Owner a{"a"};
   std::vector<std::string> calls;
@@ -53,7 +61,7 @@ TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
   EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "2"})) << "removal is per event name";
 }
 
-TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
+TEST_F(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, stranger{"x"};
   std::vector<std::string> calls;
@@ -72,7 +80,7 @@ TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
 }
 
-TEST(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
+TEST_F(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
@@ -86,12 +94,12 @@ TEST(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
   EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "a again"}));
 }
 
-TEST(EventManagerTest, SendOfANameNobodyRegisteredDoesNothing) {
+TEST_F(EventManagerTest, SendOfANameNobodyRegisteredDoesNothing) {
   EventManager::sendEvent(Name("nobody"), 42);
   EXPECT_EQ(EventManager::ListenerCount(Name("nobody")), 0);
 }
 
-TEST(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
+TEST_F(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
   const std::string id = Name("e");
   int calls = 0;
   Owner a{"a"};
@@ -102,7 +110,7 @@ TEST(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
   EXPECT_EQ(calls, 0);
 }
 
-TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) {
+TEST_F(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) {
   const std::string id = Name("Ticket");
   Owner a{"a"}, b{"b"};
   std::vector<int> got;
@@ -122,7 +130,7 @@ TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) 
   EXPECT_TRUE(emptySeen);
 }
 
-TEST(EventManagerTest, FrameworkEventNamesAreTheirOwnText) {
+TEST_F(EventManagerTest, FrameworkEventNamesAreTheirOwnText) {
   EXPECT_STREQ(EventManager::EVENT_UI_OPEN, "EVENT_UI_OPEN");
   EXPECT_STREQ(EventManager::EVENT_UI_CLOSE, "EVENT_UI_CLOSE");
 }
@@ -136,7 +144,7 @@ struct ChangeCase {
   std::vector<std::string> secondSend;  // calls of the following send
 };
 
-TEST(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
+TEST_F(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
   static Owner a{"a"}, b{"b"}, c{"c"}, d{"d"}, n{"new"};
   auto recorder = [](std::vector<std::string>& calls, const Owner* o) {
     return [&calls, o](const std::any&) { calls.push_back(o->tag); };
@@ -199,7 +207,7 @@ TEST(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
   }
 }
 
-TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
+TEST_F(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
@@ -223,7 +231,7 @@ TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
   EXPECT_EQ(EventManager::ListenerCount(id), 2);
 }
 
-TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
+TEST_F(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   const std::string id = Name("e");
   Owner a{"a"};
   int calls = 0;
@@ -241,7 +249,7 @@ TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   EXPECT_EQ(EventManager::ListenerCount(id), 0);
 }
 
-TEST(EventManagerTest, CallbackThatThrowsLeavesTheBusUsable) {
+TEST_F(EventManagerTest, CallbackThatThrowsLeavesTheBusUsable) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"};
   std::vector<std::string> calls;
