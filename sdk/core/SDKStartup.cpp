@@ -119,7 +119,8 @@ void SDKStartup::Update() { SDKTimerManager::Instance().DoUpdate(); }
 void SDKStartup::FixedUpdate() { SDKTimerManager::Instance().DoFixUpdate(); }
 
 void SDKStartup::OnDestroy() {
-  if (engine::Application* app = engine::Application::Current(); app && dueProvider_) app->RemoveDueTimeProvider(dueProvider_);
+  if (engine::Application* app = engine::Application::Current(); app && dueProvider_)
+    app->RemoveDueTimeProvider(dueProvider_);
   dueProvider_ = 0;
   if (g_instance.Is(this)) g_instance.Reset();
 }

@@ -12,8 +12,10 @@
 #include "sdk/infra/SDKUIView.h"
 
 // Debian's tweeny needs <cstdint> ahead of it.
+// clang-format off
 #include <cstdint>
 #include <tweeny/tweeny.h>
+// clang-format on
 
 #include <algorithm>
 
@@ -86,8 +88,10 @@ void ButtonCustom::ReadProperties(engine::PropertyReader& props) {
   props.Read("isOpenClickScale", isOpenClickScale);
   std::vector<float> scale;
   if (props.Read("pressScale", scale)) {
-    if (scale.size() == 3) pressScale = {scale[0], scale[1], scale[2]};
-    else props.Error("pressScale needs three numbers");
+    if (scale.size() == 3)
+      pressScale = {scale[0], scale[1], scale[2]};
+    else
+      props.Error("pressScale needs three numbers");
   }
   props.Read("scaleDuration", scaleDuration);
 }

@@ -2,8 +2,6 @@
 // count one watch-video completion each; an ad that isn't ready goes through the waiting
 // view (checked once a second for 3 s); organic users see none of the cash-style screens;
 // login shows and hides the waiting view.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/templates/Templates.h"
@@ -14,6 +12,7 @@
 #include "sdk/infra/AdAwaitView.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIManager.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -44,10 +43,13 @@ class ScriptedPlatform : public PlatformEditor {
     lastId = SDKStartup::instance()->bindCallBack(std::move(callback));
   }
   void SDKInit(BoolCallback callback) override {
-    const std::string id = SDKStartup::instance()->bindCallBack([callback](const std::string& p) { callback(p == "1"); });
+    const std::string id =
+        SDKStartup::instance()->bindCallBack([callback](const std::string& p) { callback(p == "1"); });
     if (initAnswer) NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", id + (*initAnswer ? "|1" : "|0"));
   }
-  void Answer(const std::string& payload) { NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + payload); }
+  void Answer(const std::string& payload) {
+    NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + payload);
+  }
 };
 
 class MoxSDKHelperTest : public sdktest::SdkTest {

@@ -1,11 +1,10 @@
 // The off-device bridge: stored device ids, answers from the settings and the user info,
 // simulated ads answered on a later frame, logged calls, a URL opener that takes only web
 // addresses, and the clipboard kept in memory.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/core/Log.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/platform/PlatformEditor.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -86,10 +85,11 @@ TEST_F(PlatformEditorTest, CallsThatNeedADeviceAreLogged) {
   bridge.ReportEvent("level", ordered_json{{"mode", 2}, {"win", true}});
   bridge.TracePageExposure("main", "Main");
   bridge.TraceElementClick("play", "Play");
-  for (const char* line : {"<color=#FF0000>编辑器不支持发送Email</color>", "<color=#FF0000>编辑器不支持此跳转GooglePlay</color>",
-                           "<color=#FF0000>编辑器不支持震动</color>", "广告调用[hide]-> banner", "广告调用[destroy]-> banner",
-                           "<color=#00FF00>自定义事件:</color> level ,属性:{\"mode\":2,\"win\":true}",
-                           "<color=#00FF00>页面上报:</color> main ,标题:Main", "<color=#00FF00>元素上报:</color> play ,标题:Play"})
+  for (const char* line :
+       {"<color=#FF0000>编辑器不支持发送Email</color>", "<color=#FF0000>编辑器不支持此跳转GooglePlay</color>",
+        "<color=#FF0000>编辑器不支持震动</color>", "广告调用[hide]-> banner", "广告调用[destroy]-> banner",
+        "<color=#00FF00>自定义事件:</color> level ,属性:{\"mode\":2,\"win\":true}",
+        "<color=#00FF00>页面上报:</color> main ,标题:Main", "<color=#00FF00>元素上报:</color> play ,标题:Play"})
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
@@ -104,9 +104,15 @@ TEST_F(PlatformEditorTest, OnlyWebAddressesAreOpened) {
     bool opens;
   };
   const Case cases[] = {
-      {"https://example.com/terms", true},  {"HTTP://example.com", true},     {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},       {"https://a b.com", false},       {"https://x.com\n--help", false},
-      {"-https://x.com", false},            {"", false},                      {"http://", false},
+      {"https://example.com/terms", true},
+      {"HTTP://example.com", true},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://a b.com", false},
+      {"https://x.com\n--help", false},
+      {"-https://x.com", false},
+      {"", false},
+      {"http://", false},
   };
   engine::LogCapture log;
   for (const Case& c : cases) {

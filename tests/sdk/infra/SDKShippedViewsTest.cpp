@@ -1,7 +1,5 @@
 // The shipped SDK view templates: each instantiates with its components, the adapter sets
 // the canvas match for the screen, and the opening animation overshoots and settles.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/CanvasScaler.h"
@@ -11,6 +9,7 @@
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIManager.h"
 #include "sdk/infra/SDKViewComponents.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,6 @@
 // The SDK view manager with test templates: one view per type, show / hide / close with the
 // listener's calls and the open and close notifications, failures, a view closed from its
 // own button, and the view components (adapter, opening animation, pressable button).
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
@@ -16,6 +14,7 @@
 #include "sdk/infra/SDKUIManager.h"
 #include "sdk/infra/SDKUIView.h"
 #include "sdk/infra/SDKViewComponents.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -291,6 +290,7 @@ TEST_F(SDKUIManagerTest, AdapterFollowsWidthOnNarrowScreens) {
     engine::Vec2 screen;
     float match;
   };
-  const Case cases[] = {{{1080, 2340}, 0}, {{720, 1440}, 0}, {{720, 1280}, 1}, {{750, 1334}, 1}, {{1536, 2048}, 1}, {{2048, 1536}, 1}};
+  const Case cases[] = {{{1080, 2340}, 0}, {{720, 1440}, 0},  {{720, 1280}, 1},
+                        {{750, 1334}, 1},  {{1536, 2048}, 1}, {{2048, 1536}, 1}};
   for (const Case& c : cases) EXPECT_EQ(adapter.MatchFor(c.screen), c.match) << c.screen.x << "x" << c.screen.y;
 }
