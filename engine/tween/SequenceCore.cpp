@@ -138,6 +138,10 @@ int SequenceCore::ChildCount() const {
 double SequenceCore::SequenceTime(int64_t loop, double local) const {
   const double d = Duration();
   if (d <= 0) return 0;
+  if (HasLinearEase()) {  // exact: children must end on the very frame they are due
+    const double t = std::clamp(local, 0.0, d);
+    return IsReversedLoop(loop) ? d - t : t;
+  }
   return std::clamp(Progress(loop, local), 0.0, 1.0) * d;
 }
 
