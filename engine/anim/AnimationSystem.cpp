@@ -18,6 +18,11 @@ AnimationSystem* AnimationSystem::Current() {
   return app ? &app->Service<AnimationSystem>() : nullptr;
 }
 
+AnimationSystem* AnimationSystem::Find() {
+  Application* app = Application::Current();
+  return app ? app->FindService<AnimationSystem>() : nullptr;
+}
+
 void AnimationSystem::Add(Component& owner, Animated& animated) {
   for (const Entry& e : entries_)
     if (e.animated == &animated) return;

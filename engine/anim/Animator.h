@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -104,7 +105,7 @@ class Animator : public Component, private Animated {
   bool Emit(Event::Kind kind, const std::string& name);
   double StateSpeed() const;
 
-  std::vector<State> states_;
+  std::vector<std::shared_ptr<const State>> states_;
   std::map<std::string, std::string, std::less<>> transitions_;
   std::string defaultState_;
   std::vector<std::pair<int, Listener>> listeners_;

@@ -180,7 +180,7 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
   clock_.Pause();
-  if (auto* system = AnimationSystem::Current()) system->Remove(*this);
+  if (auto* system = AnimationSystem::Find()) system->Remove(*this);
 }
 
 // ---------------------------------------------------------------------------------------------

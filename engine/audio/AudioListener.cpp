@@ -29,7 +29,7 @@ void AudioListener::OnEnable() {
 }
 
 void AudioListener::OnDisable() {
-  if (AudioSystem* audio = AudioSystem::Current(); audio && audio->listeners_ > 0) --audio->listeners_;
+  if (AudioSystem* audio = AudioSystem::Find(); audio && audio->listeners_ > 0) --audio->listeners_;
 }
 
 }  // namespace engine

@@ -63,7 +63,7 @@ void AudioSource::SetSpatialBlend(float blend) {
 
 void AudioSource::PushSettings() {
   if (!playing_) return;
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Backend().Update(voice_, settings_);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Backend().Update(voice_, settings_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -103,14 +103,14 @@ void AudioSource::Pause() {
   if (!IsPlaying()) return;
   Fold();
   paused_ = true;
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Backend().Pause(voice_);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Backend().Pause(voice_);
 }
 
 void AudioSource::UnPause() {
   if (!playing_ || !paused_) return;
   since_ = Now();
   paused_ = false;
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Backend().Resume(voice_);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Backend().Resume(voice_);
 }
 
 void AudioSource::Stop() {
@@ -121,7 +121,7 @@ void AudioSource::Halt(StopReason reason) {
   playing_ = false;
   paused_ = false;
   played_ = 0;
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Backend().Stop(voice_, reason);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Backend().Stop(voice_, reason);
   voice_ = 0;
 }
 
@@ -144,7 +144,7 @@ void AudioSource::SetTime(double seconds) {
   if (!playing_) return;  // the next Play starts from the start
   played_ = seconds;
   since_ = Now();
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Backend().Seek(voice_, seconds);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Backend().Seek(voice_, seconds);
 }
 
 void AudioSource::Tick() {
@@ -167,7 +167,7 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() {
   Stop();
-  if (AudioSystem* audio = AudioSystem::Current()) audio->Remove(*this);
+  if (AudioSystem* audio = AudioSystem::Find()) audio->Remove(*this);
 }
 
 void AudioSource::ReadProperties(PropertyReader& props) {

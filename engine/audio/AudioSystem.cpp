@@ -22,6 +22,11 @@ AudioSystem* AudioSystem::Current() {
   return app ? &app->Service<AudioSystem>() : nullptr;
 }
 
+AudioSystem* AudioSystem::Find() {
+  Application* app = Application::Current();
+  return app ? app->FindService<AudioSystem>() : nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Backend
 // ---------------------------------------------------------------------------------------------

@@ -30,6 +30,8 @@ class AudioSystem final : public FrameSystem {
 
   // The system of the running application (made on first use); nullptr when there is none.
   static AudioSystem* Current();
+  // The same, without making one (nothing plays when it was never made).
+  static AudioSystem* Find();
 
   // ---- backend ----------------------------------------------------------------------------
   AudioBackend& Backend() { return *backend_; }
