@@ -53,9 +53,15 @@ void BM_FrameTick(benchmark::State& state) {
   for (int i = 0; i < tweens; ++i) {
     SceneObject* o = all[static_cast<size_t>(i * 7) % all.size()];
     switch (i % 4) {
-      case 0: Tween::Move(o, {100, 50}, 1.0f + 0.01f * i).SetLoops(-1, LoopType::Yoyo); break;
-      case 1: Tween::Scale(o, 1.2f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo); break;
-      case 2: Tween::Rotate(o, 360, 2).SetEase(Ease::Linear).SetLoops(-1); break;
+      case 0:
+        Tween::Move(o, {100, 50}, 1.0f + 0.01f * i).SetLoops(-1, LoopType::Yoyo);
+        break;
+      case 1:
+        Tween::Scale(o, 1.2f, 0.5f).SetEase(Ease::OutBack).SetLoops(-1, LoopType::Yoyo);
+        break;
+      case 2:
+        Tween::Rotate(o, 360, 2).SetEase(Ease::Linear).SetLoops(-1);
+        break;
       default:
         Sequence::Create()
             .Append(Tween::MoveX(o, 30, 0.3f))
@@ -66,7 +72,8 @@ void BM_FrameTick(benchmark::State& state) {
     }
   }
   int ticks = 0;
-  for (int i = 0; i < routines; ++i) all[static_cast<size_t>(i * 13) % all.size()]->GetComponent<Spinner>()->StartRoutine(Ticker(&ticks));
+  for (int i = 0; i < routines; ++i)
+    all[static_cast<size_t>(i * 13) % all.size()]->GetComponent<Spinner>()->StartRoutine(Ticker(&ticks));
   app.Step(1.0 / 60);  // starts and first renders out of the measurement
   for (auto _ : state) app.Step(1.0 / 60);
   state.counters["objects"] = objects;
@@ -77,4 +84,8 @@ void BM_FrameTick(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_FrameTick)->Args({2000, 200, 50})->Args({2000, 0, 0})->Args({2000, 1000, 50})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameTick)
+    ->Args({2000, 200, 50})
+    ->Args({2000, 0, 0})
+    ->Args({2000, 1000, 50})
+    ->Unit(benchmark::kMicrosecond);

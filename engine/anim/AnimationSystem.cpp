@@ -46,8 +46,9 @@ int AnimationSystem::Count() const {
 
 void AnimationSystem::Compact() {
   if (walking_ > 0 || !holes_) return;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animated || !e.owner; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animated || !e.owner; }),
+      entries_.end());
   holes_ = false;
 }
 

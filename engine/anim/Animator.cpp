@@ -29,8 +29,10 @@ void Animator::AddState(State state) {
   const int i = FindIndex(state.clip.name);
   // Replaced, not changed in place: an advance under way keeps the state it holds.
   auto shared = std::make_shared<const State>(std::move(state));
-  if (i >= 0) states_[static_cast<size_t>(i)] = std::move(shared);
-  else states_.push_back(std::move(shared));
+  if (i >= 0)
+    states_[static_cast<size_t>(i)] = std::move(shared);
+  else
+    states_.push_back(std::move(shared));
 }
 
 void Animator::AddState(std::string name, double length, bool loop) {
@@ -52,7 +54,9 @@ const Animator::State* Animator::FindState(std::string_view name) const {
   return i >= 0 ? states_[static_cast<size_t>(i)].get() : nullptr;
 }
 
-void Animator::AddTransition(std::string trigger, std::string state) { transitions_[std::move(trigger)] = std::move(state); }
+void Animator::AddTransition(std::string trigger, std::string state) {
+  transitions_[std::move(trigger)] = std::move(state);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Playback
@@ -215,8 +219,8 @@ bool Animator::AdvanceOnce() {
                       s.next);
         return true;
       }
-      PlayIndex(next, std::max(0.0, now - length) / std::max(1e-12, StateSpeed()) *
-                          speed_ * states_[static_cast<size_t>(next)]->speed);
+      PlayIndex(next, std::max(0.0, now - length) / std::max(1e-12, StateSpeed()) * speed_ *
+                          states_[static_cast<size_t>(next)]->speed);
       return false;  // advance the next state in this frame too
     }
   }
@@ -282,16 +286,22 @@ void Animator::ReadProperties(PropertyReader& props) {
         State s;
         s.clip = std::move(*clip);
         if (auto it = node.find("loop"); it != node.end()) {
-          if (it->is_boolean()) s.loop = it->get<bool>();
-          else props.Error(fmt::format("Animator state '{}': \"loop\" must be true or false", s.clip.name));
+          if (it->is_boolean())
+            s.loop = it->get<bool>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"loop\" must be true or false", s.clip.name));
         }
         if (auto it = node.find("next"); it != node.end()) {
-          if (it->is_string()) s.next = it->get<std::string>();
-          else props.Error(fmt::format("Animator state '{}': \"next\" must be a state name", s.clip.name));
+          if (it->is_string())
+            s.next = it->get<std::string>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"next\" must be a state name", s.clip.name));
         }
         if (auto it = node.find("speed"); it != node.end()) {
-          if (it->is_number() && it->get<double>() >= 0) s.speed = it->get<double>();
-          else props.Error(fmt::format("Animator state '{}': \"speed\" must be 0 or more", s.clip.name));
+          if (it->is_number() && it->get<double>() >= 0)
+            s.speed = it->get<double>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"speed\" must be 0 or more", s.clip.name));
         }
         if (node.contains("playTimes"))
           props.Error(fmt::format("Animator state '{}': \"playTimes\" belongs to armatures", s.clip.name));
@@ -304,20 +314,26 @@ void Animator::ReadProperties(PropertyReader& props) {
       props.Error("property 'transitions' must map trigger names to state names");
     } else {
       for (auto it = transitions->begin(); it != transitions->end(); ++it) {
-        if (it->is_string()) AddTransition(it.key(), it->get<std::string>());
-        else props.Error(fmt::format("transition '{}' must name a state", it.key()));
+        if (it->is_string())
+          AddTransition(it.key(), it->get<std::string>());
+        else
+          props.Error(fmt::format("transition '{}' must name a state", it.key()));
       }
     }
   }
   std::string defaultState;
   if (props.Read("defaultState", defaultState)) {
-    if (!HasState(defaultState)) props.Error(fmt::format("defaultState '{}' is not one of the states", defaultState));
-    else SetDefaultState(defaultState);
+    if (!HasState(defaultState))
+      props.Error(fmt::format("defaultState '{}' is not one of the states", defaultState));
+    else
+      SetDefaultState(defaultState);
   }
   double speed = 1;
   if (props.Read("speed", speed)) {
-    if (speed < 0) props.Error("property 'speed' must be 0 or more");
-    else SetSpeed(speed);
+    if (speed < 0)
+      props.Error("property 'speed' must be 0 or more");
+    else
+      SetSpeed(speed);
   }
   bool unscaled = false;
   if (props.Read("unscaledTime", unscaled)) SetUnscaledTime(unscaled);

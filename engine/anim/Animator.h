@@ -33,9 +33,9 @@ class Animator : public Component, private Animated {
  public:
   // ---- types ------------------------------------------------------------------------------
   struct State {
-    AnimationClip clip;     // clip.name is the state's name
-    bool loop = false;      // plays for ever (End fires after each cycle)
-    std::string next;       // played when a non-looping state ends ("" stays on the last pose)
+    AnimationClip clip;  // clip.name is the state's name
+    bool loop = false;   // plays for ever (End fires after each cycle)
+    std::string next;    // played when a non-looping state ends ("" stays on the last pose)
     double speed = 1;
   };
   // What the current state is doing (the "first layer's" state).

@@ -26,8 +26,10 @@ void Armature::AddAnimation(Animation animation) {
   const int i = FindIndex(animation.clip.name);
   // Replaced, not changed in place: an advance under way keeps the animation it holds.
   auto shared = std::make_shared<const Animation>(std::move(animation));
-  if (i >= 0) animations_[static_cast<size_t>(i)] = std::move(shared);
-  else animations_.push_back(std::move(shared));
+  if (i >= 0)
+    animations_[static_cast<size_t>(i)] = std::move(shared);
+  else
+    animations_.push_back(std::move(shared));
 }
 
 void Armature::AddAnimation(std::string name, double length, int playTimes) {
@@ -158,13 +160,17 @@ void Armature::AdvanceAnimation() {
   }
   // Plays finished by now (a zero-length animation finishes each play at once).
   int64_t done = 0;
-  if (length <= 0) done = playTimes_ > 0 ? playTimes_ : 1;
-  else done = static_cast<int64_t>(std::floor((now + kSlack) / length));
+  if (length <= 0)
+    done = playTimes_ > 0 ? playTimes_ : 1;
+  else
+    done = static_cast<int64_t>(std::floor((now + kSlack) / length));
   if (playTimes_ > 0) done = std::min<int64_t>(done, playTimes_);
   const bool finished = playTimes_ > 0 && done >= playTimes_;
 
-  if (finished) a.clip.ApplyTo(*Owner(), length);
-  else if (length > 0) a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length);
+  if (finished)
+    a.clip.ApplyTo(*Owner(), length);
+  else if (length > 0)
+    a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length);
 
   int64_t from = loopsDone_;
   if (done - from > kMaxLoopEvents) from = done - kMaxLoopEvents;
@@ -226,26 +232,34 @@ void Armature::ReadProperties(PropertyReader& props) {
         Animation a;
         a.clip = std::move(*clip);
         if (auto it = node.find("playTimes"); it != node.end()) {
-          if (it->is_number_integer() && it->get<int>() >= 0) a.playTimes = it->get<int>();
-          else props.Error(fmt::format("Armature animation '{}': \"playTimes\" must be 0 (for ever) or more", a.clip.name));
+          if (it->is_number_integer() && it->get<int>() >= 0)
+            a.playTimes = it->get<int>();
+          else
+            props.Error(
+                fmt::format("Armature animation '{}': \"playTimes\" must be 0 (for ever) or more", a.clip.name));
         }
         for (const char* stateOnly : {"loop", "next", "speed"})
           if (node.contains(stateOnly))
-            props.Error(fmt::format("Armature animation '{}': \"{}\" belongs to animator states", a.clip.name, stateOnly));
+            props.Error(
+                fmt::format("Armature animation '{}': \"{}\" belongs to animator states", a.clip.name, stateOnly));
         AddAnimation(std::move(a));
       }
     }
   }
   std::string autoPlay;
   if (props.Read("animation", autoPlay)) {
-    if (!HasAnimation(autoPlay)) props.Error(fmt::format("animation '{}' is not one of the animations", autoPlay));
-    else autoPlay_ = autoPlay;
+    if (!HasAnimation(autoPlay))
+      props.Error(fmt::format("animation '{}' is not one of the animations", autoPlay));
+    else
+      autoPlay_ = autoPlay;
   }
   props.Read("playTimes", autoPlayTimes_);
   double scale = 1;
   if (props.Read("timeScale", scale)) {
-    if (scale < 0) props.Error("property 'timeScale' must be 0 or more");
-    else SetTimeScale(scale);
+    if (scale < 0)
+      props.Error("property 'timeScale' must be 0 or more");
+    else
+      SetTimeScale(scale);
   }
 }
 

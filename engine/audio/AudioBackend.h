@@ -15,8 +15,8 @@ using VoiceId = uint64_t;
 
 // How a voice sounds; sent at start and whenever the source changes it.
 struct VoiceSettings {
-  float volume = 1;        // 0..1
-  float pitch = 1;         // playback speed
+  float volume = 1;  // 0..1
+  float pitch = 1;   // playback speed
   bool loop = false;
   bool mute = false;       // silent but still playing
   int priority = 128;      // 0 most important .. 256 least

@@ -8,7 +8,10 @@ namespace engine {
 
 AudioClip::AudioClip(std::string assetPath, double length, int sampleRate, int channels,
                      std::shared_ptr<void> backendData)
-    : path_(std::move(assetPath)), length_(length > 0 ? length : 0), sampleRate_(sampleRate), channels_(channels),
+    : path_(std::move(assetPath)),
+      length_(length > 0 ? length : 0),
+      sampleRate_(sampleRate),
+      channels_(channels),
       backendData_(std::move(backendData)) {
   const size_t slash = path_.rfind('/');
   name_ = slash == std::string::npos ? path_ : path_.substr(slash + 1);

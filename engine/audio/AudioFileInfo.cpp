@@ -205,7 +205,8 @@ std::optional<AudioFileInfo> ParseMp3(std::span<const uint8_t> head, uint64_t fi
                                       std::string& error) {
   size_t at = 0;
   if (Tag(head, 0, "ID3") && head.size() >= 10) {  // ID3v2 tag: a syncsafe size after a 10-byte header
-    const uint32_t size = ((head[6] & 0x7F) << 21) | ((head[7] & 0x7F) << 14) | ((head[8] & 0x7F) << 7) | (head[9] & 0x7F);
+    const uint32_t size =
+        ((head[6] & 0x7F) << 21) | ((head[7] & 0x7F) << 14) | ((head[8] & 0x7F) << 7) | (head[9] & 0x7F);
     at = 10 + size + ((head[5] & 0x10) ? 10 : 0);
   }
   Mp3Frame frame;

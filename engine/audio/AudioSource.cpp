@@ -173,8 +173,10 @@ void AudioSource::OnDisable() {
 void AudioSource::ReadProperties(PropertyReader& props) {
   std::string path;
   if (props.Read("clip", path)) {
-    if (AudioClipPtr clip = AudioClip::Load(path)) SetClip(std::move(clip));
-    else props.Error(fmt::format("no audio clip at '{}'", path));
+    if (AudioClipPtr clip = AudioClip::Load(path))
+      SetClip(std::move(clip));
+    else
+      props.Error(fmt::format("no audio clip at '{}'", path));
   }
   float f = 0;
   if (props.Read("volume", f)) SetVolume(f);

@@ -94,8 +94,9 @@ void AudioSystem::Remove(const AudioSource& source) {
   for (Entry& e : sources_)
     if (e.source == &source) e.source = nullptr;
   if (walking_ == 0)
-    sources_.erase(std::remove_if(sources_.begin(), sources_.end(), [](const Entry& e) { return !e.source || !e.owner; }),
-                   sources_.end());
+    sources_.erase(
+        std::remove_if(sources_.begin(), sources_.end(), [](const Entry& e) { return !e.source || !e.owner; }),
+        sources_.end());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,14 +12,14 @@ namespace engine {
 
 struct AudioPlayRecord {
   VoiceId voice = 0;
-  std::string clip;  // asset path
+  std::string clip;        // asset path
   VoiceSettings settings;  // as last updated
   double startTime = 0;    // unscaled time when it started
   double offset = 0;       // seconds into the clip it started at
   int pauses = 0;
   bool paused = false;
   bool stopped = false;
-  double stopTime = 0;     // unscaled time of the frame in which it stopped
+  double stopTime = 0;  // unscaled time of the frame in which it stopped
   StopReason stopReason = StopReason::Stopped;
 };
 

@@ -34,8 +34,7 @@ class Tween : public TweenControls<Tween> {
   static Tween MoveX(SceneObject* object, float x, float duration);
   static Tween MoveY(SceneObject* object, float y, float duration);
   // Through the waypoints, starting from where the object is when the tween starts.
-  static Tween Path(SceneObject* object, std::vector<Vec2> waypoints, float duration,
-                    PathType type = PathType::Linear);
+  static Tween Path(SceneObject* object, std::vector<Vec2> waypoints, float duration, PathType type = PathType::Linear);
   static Tween Scale(SceneObject* object, Vec2 to, float duration);
   static Tween Scale(SceneObject* object, float to, float duration);
   // Degrees, counter-clockwise; interpolated as a number (720 turns twice).

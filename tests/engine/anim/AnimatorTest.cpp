@@ -8,9 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/ColorTarget.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -269,22 +268,18 @@ TEST_P(AnimatorBadPropsTest, ReportsWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorBadPropsTest,
-    ::testing::Values(BadAnimatorCase{R"({"states": {"name": "Open"}})", "must be a list of states"},
-                      BadAnimatorCase{R"({"states": [{"name": "Open"}]})", "needs a \"length\""},
-                      BadAnimatorCase{R"({"states": [{"length": 1}]})", "non-empty \"name\""},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": -1}]})", "needs a \"length\""},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scael": []}]})",
-                                      "unknown clip property 'scael'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scale": [[0, 1]]}]})",
-                                      "each key must be [time, 2 numbers]"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "events": [{"time": 1}]}]})",
-                                      "each event needs"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "defaultState": "B"})",
-                                      "defaultState 'B'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "transitions": {"T": "B"}})",
-                                      "missing state 'B'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "loop": 1}]})",
-                                      "\"loop\" must be true or false"}));
+    ::testing::Values(
+        BadAnimatorCase{R"({"states": {"name": "Open"}})", "must be a list of states"},
+        BadAnimatorCase{R"({"states": [{"name": "Open"}]})", "needs a \"length\""},
+        BadAnimatorCase{R"({"states": [{"length": 1}]})", "non-empty \"name\""},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": -1}]})", "needs a \"length\""},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scael": []}]})", "unknown clip property 'scael'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scale": [[0, 1]]}]})",
+                        "each key must be [time, 2 numbers]"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "events": [{"time": 1}]}]})", "each event needs"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "defaultState": "B"})", "defaultState 'B'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "transitions": {"T": "B"}})", "missing state 'B'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "loop": 1}]})", "\"loop\" must be true or false"}));
 
 TEST_F(AnimatorTest, ListenersMayReplaceThePlayingStateMidAdvance) {
   Animator* a = MakeAnimator();

@@ -1,8 +1,8 @@
 // Audio file headers: lengths from WAV chunks, Ogg granule positions and MP3 frames, and
 // bad or truncated files that give a reason instead of a length.
-#include "AudioFixtures.h"
 #include "engine/audio/AudioFileInfo.h"
 
+#include "AudioFixtures.h"
 #include <gtest/gtest.h>
 
 using namespace engine;
@@ -80,9 +80,12 @@ TEST_P(AudioBadFileTest, GivesAReasonAndNoLength) {
   const BadFile& c = GetParam();
   std::string error;
   std::optional<AudioFileInfo> info;
-  if (c.bytes.size() >= 4 && c.bytes[0] == 'R') info = Wav(c.bytes, error);
-  else if (c.bytes.size() >= 4 && c.bytes[0] == 'O') info = Ogg(c.bytes, error);
-  else info = ParseMp3(c.bytes, c.bytes.size(), false, error);
+  if (c.bytes.size() >= 4 && c.bytes[0] == 'R')
+    info = Wav(c.bytes, error);
+  else if (c.bytes.size() >= 4 && c.bytes[0] == 'O')
+    info = Ogg(c.bytes, error);
+  else
+    info = ParseMp3(c.bytes, c.bytes.size(), false, error);
   EXPECT_FALSE(info) << c.name;
   EXPECT_NE(error.find(c.error), std::string::npos) << c.name << ": " << error;
 }
@@ -108,14 +111,14 @@ Bytes OggOnlyHeader() {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AudioBadFileTest,
-    ::testing::Values(BadFile{"riff but not wave", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF/WAVE"},
-                      BadFile{"wav cut inside its format chunk", Cut(audiotest::Wav(0.1), 24), "format chunk is too short"},
-                      BadFile{"wav without data", WavWithoutData(), "no data chunk"},
-                      BadFile{"ogg cut in its first page", Cut(OggVorbis(1), 30), "not an Ogg file"},
-                      BadFile{"ogg of another codec", OggNotAudio(), "neither Vorbis nor Opus"},
-                      BadFile{"ogg without a position", OggOnlyHeader(), "gives a position"},
-                      BadFile{"noise", Bytes(3000, 0x42), "no MPEG audio frames"},
-                      BadFile{"empty", Bytes{}, "no MPEG audio frames"}),
+    ::testing::Values(
+        BadFile{"riff but not wave", Bytes{'R', 'I', 'F', 'F', 0, 0, 0, 0, 'A', 'V', 'I', ' '}, "not a RIFF/WAVE"},
+        BadFile{"wav cut inside its format chunk", Cut(audiotest::Wav(0.1), 24), "format chunk is too short"},
+        BadFile{"wav without data", WavWithoutData(), "no data chunk"},
+        BadFile{"ogg cut in its first page", Cut(OggVorbis(1), 30), "not an Ogg file"},
+        BadFile{"ogg of another codec", OggNotAudio(), "neither Vorbis nor Opus"},
+        BadFile{"ogg without a position", OggOnlyHeader(), "gives a position"},
+        BadFile{"noise", Bytes(3000, 0x42), "no MPEG audio frames"}, BadFile{"empty", Bytes{}, "no MPEG audio frames"}),
     [](const auto& param) {
       std::string n = param.param.name;
       for (char& ch : n)

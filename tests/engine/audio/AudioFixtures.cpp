@@ -134,7 +134,7 @@ Bytes Mp3(int frames, bool id3, bool xing) {
     PutText(b, "ID3");
     b.push_back(3);
     b.push_back(0);
-    b.push_back(0);  // flags
+    b.push_back(0);             // flags
     const uint32_t size = 300;  // syncsafe
     b.push_back(static_cast<uint8_t>((size >> 21) & 0x7F));
     b.push_back(static_cast<uint8_t>((size >> 14) & 0x7F));

@@ -1,7 +1,6 @@
 // Audio sources on a stepped clock with the headless backend: clips by asset path, stop at
 // the clip's length, loops that never finish, pause and resume, settings, and what the
 // backend records. Also that another backend can be installed behind the same sources.
-#include "AudioFixtures.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioListener.h"
@@ -13,9 +12,9 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/time/Time.h"
 
-#include <nlohmann/json.hpp>
-
+#include "AudioFixtures.h"
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -68,7 +67,9 @@ class CallLog final : public AudioBackend {
   void Stop(VoiceId v, StopReason r) override {
     calls_->push_back(fmt::format("stop {} {}", v, r == StopReason::Ended ? "ended" : "stopped"));
   }
-  void Update(VoiceId v, const VoiceSettings& s) override { calls_->push_back(fmt::format("update {} vol={}", v, s.volume)); }
+  void Update(VoiceId v, const VoiceSettings& s) override {
+    calls_->push_back(fmt::format("update {} vol={}", v, s.volume));
+  }
   void Seek(VoiceId v, double t) override { calls_->push_back(fmt::format("seek {} {}", v, t)); }
   void SetMasterVolume(float v) override { calls_->push_back(fmt::format("master {}", v)); }
 
@@ -300,7 +301,7 @@ TEST_F(AudioTest, AnotherBackendServesTheSameSources) {
   s->SetTime(0.25);
   app.Step(0.75);
   app.Step(0.1);
-  EXPECT_EQ(calls, (std::vector<std::string>{"master 1", "load Audio/Sound/ding", "start 2 ding vol=1",
-                                             "update 2 vol=0.5", "pause 2", "resume 2", "seek 2 0.25",
-                                             "stop 2 ended"}));
+  EXPECT_EQ(calls,
+            (std::vector<std::string>{"master 1", "load Audio/Sound/ding", "start 2 ding vol=1", "update 2 vol=0.5",
+                                      "pause 2", "resume 2", "seek 2 0.25", "stop 2 ended"}));
 }
