@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/ColorTarget.h"
 
 namespace engine {
 
@@ -23,13 +24,13 @@ struct GraphicPlacement {
   Renderer* renderer = nullptr;  // for sprite sizes; may be null
 };
 
-class Graphic : public Component {
+class Graphic : public Component, public ColorTarget {
  public:
   // ---- colour -----------------------------------------------------------------------------
   Color color = Color::White();
   // Read and write the colour (tweens fade and colour graphics through these).
-  virtual Color GetColor() const { return color; }
-  virtual void SetColor(Color c) { color = c; }
+  Color GetColor() const override { return color; }
+  void SetColor(Color c) override { color = c; }
   float GetAlpha() const { return color.a; }
   void SetAlpha(float a) { color.a = a; }
   // The colour a selectable's transition multiplies in (white when none).

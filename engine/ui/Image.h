@@ -3,15 +3,19 @@
 // filled images draw only fillAmount of themselves, horizontally, vertically or radially.
 #pragma once
 
+#include "engine/anim/SpriteTarget.h"
 #include "engine/ui/Graphic.h"
 
 #include <string>
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public Graphic, public SpriteTarget {
  public:
   enum class Type { Simple, Sliced, Filled };
+
+  // Sprite frames from animation clips land here.
+  void SetSprite(const std::string& reference) override { sprite = reference; }
 
   // ---- what it draws ----------------------------------------------------------------------
   std::string sprite;  // sprite reference; empty: a solid colour
