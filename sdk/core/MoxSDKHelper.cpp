@@ -1,0 +1,125 @@
+// The SDK facade.
+#include "sdk/core/MoxSDKHelper.h"
+
+#include "engine/core/Log.h"
+#include "sdk/core/SDKEnums.h"
+#include "sdk/core/SDKModules.h"
+#include "sdk/core/platform/NativePlatform.h"
+#include "sdk/infra/AdAwaitView.h"
+#include "sdk/infra/SDKUIManager.h"
+
+namespace Mox::SDK {
+
+namespace {
+// The game's WithdrawTaskType value for one watched video.
+constexpr int kWatchVideoTask = 2;
+}  // namespace
+
+MoxSDKHelper& MoxSDKHelper::Instance() {
+  static MoxSDKHelper helper;
+  return helper;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Login
+// ---------------------------------------------------------------------------------------------
+void MoxSDKHelper::Login(std::function<void(bool)> callback) {
+  SDKUIManager::Instance().Show(MoxSdkUIType::Await);
+  NativePlatform::Instance().SDKInit([this, callback = std::move(callback)](bool ok) {
+    if (ok) {
+      SDKUIManager::Instance().Hide(MoxSdkUIType::Await);
+      InitModel();
+    }
+    if (callback) callback(ok);
+  });
+}
+
+void MoxSDKHelper::InitModel() {
+  const SDKModules& m = SDKModules::Get();
+  SDKModules::Run(m.userModelInit);
+  SDKModules::Run(m.withdrawModelInit);
+  SDKModules::Run(m.rateUsModelInit);
+  SDKModules::Run(m.scratchCardModelInit);
+  SDKModules::Run(m.slotModelInit);
+  SDKModules::Run(m.monitorStart);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Switches
+// ---------------------------------------------------------------------------------------------
+bool MoxSDKHelper::isOrganic() { return NativePlatform::Instance().IsOrganic(); }
+
+bool MoxSDKHelper::isOpenEarned() {
+  auto& earned = SDKModules::Get().earnedSwitch;
+  if (!earned) return false;
+  const auto value = earned();
+  return value && *value == 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// SDK screens
+// ---------------------------------------------------------------------------------------------
+void MoxSDKHelper::ShowWithdraw() {
+  if (isOrganic()) return;
+  SDKModules::Run(SDKModules::Get().withdrawCheckReset);
+  SDKUIManager::Instance().Show(MoxSdkUIType::Withdraw);
+}
+
+void MoxSDKHelper::ShowRateUs() {
+  if (isOrganic()) {
+    engine::Log::Info("<color=#FF0000>自然用户,跳过评分页</color>");
+    return;
+  }
+  auto& canEvaluation = SDKModules::Get().canEvaluation;
+  if (canEvaluation && canEvaluation()) SDKUIManager::Instance().Show(MoxSdkUIType::RateUs);
+  else engine::Log::Info("<color=#FF0000>跳过评分页展示</color>");
+}
+
+void MoxSDKHelper::ShowScratchCard() {
+  if (isOrganic()) return;
+  SDKUIManager::Instance().Show(MoxSdkUIType::ScratchCard);
+}
+
+void MoxSDKHelper::ShowLuckySlot(std::function<void(bool)> callback) {
+  if (isOrganic()) return;
+  // The slot view always gets something callable, so it never has to test for a callback.
+  if (!callback) callback = [](bool) {};
+  SDKUIManager::Instance().Show(MoxSdkUIType::Slot, nullptr, [callback](engine::SceneObject* view) {
+    if (auto& set = SDKModules::Get().setSlotCallback) set(view, callback);
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Ads
+// ---------------------------------------------------------------------------------------------
+void MoxSDKHelper::ShowBannerAd(const std::string& sceneName, std::function<void(const std::string&)> callback) {
+  NativePlatform::Instance().ShowBannerAd(sceneName, std::move(callback));
+}
+void MoxSDKHelper::hideBannerAd() { NativePlatform::Instance().HideBannerAd(); }
+void MoxSDKHelper::destroyBanner() { NativePlatform::Instance().DestroyBanner(); }
+bool MoxSDKHelper::isBannerReady() { return NativePlatform::Instance().IsBannerReady(); }
+
+void MoxSDKHelper::showInterstitialAd(const std::string& sceneName, std::function<void(const std::string&)> callback) {
+  NativePlatform::Instance().ShowInterstitialAd(sceneName, std::move(callback));
+}
+bool MoxSDKHelper::isInterstitialReady() { return NativePlatform::Instance().IsInterstitialReady(); }
+
+void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function<void()> callback) {
+  if (isRewardVideoReady()) {
+    NativePlatform::Instance().ShowRewardVideoAd(sceneName, [callback](const std::string& state) {
+      if (ParseAdStateType(state) != AdStateType::AdReward) return;
+      if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
+      if (callback) callback();
+    });
+    return;
+  }
+  SDKUIManager::Instance().Show(MoxSdkUIType::AdAwait, nullptr, [sceneName, callback](engine::SceneObject* view) {
+    if (auto* waiting = view ? view->GetComponent<AdAwaitView>() : nullptr) waiting->SetParam(sceneName, callback);
+    else engine::Log::Error("MoxSDKHelper: the AdAwait view has no AdAwaitView component");
+  });
+}
+bool MoxSDKHelper::isRewardVideoReady() { return NativePlatform::Instance().IsRewardVideoReady(); }
+
+void MoxSDKHelper::doCommonUserInfo(std::function<void(bool, const nlohmann::ordered_json&)>) {}
+
+}  // namespace Mox::SDK

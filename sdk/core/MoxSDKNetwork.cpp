@@ -1,0 +1,122 @@
+// POST and GET request routines.
+#include "sdk/core/MoxSDKNetwork.h"
+
+#include "engine/core/Log.h"
+#include "sdk/core/HttpClient.h"
+#include "sdk/core/SDKConstant.h"
+
+#include <fmt/format.h>
+
+namespace Mox::SDK {
+
+namespace {
+
+// The text form of a query value: texts as they are, other values as JSON writes them.
+std::string ValueText(const nlohmann::ordered_json& v) {
+  if (v.is_string()) return v.get<std::string>();
+  if (v.is_null()) return {};
+  return v.dump();
+}
+
+void ReplaceNulls(nlohmann::ordered_json& node) {
+  if (node.is_object()) {
+    for (auto& [key, value] : node.items()) {
+      if (value.is_null()) value = "";
+      else ReplaceNulls(value);
+    }
+  } else if (node.is_array()) {
+    for (auto& element : node) ReplaceNulls(element);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+// ---------------------------------------------------------------------------------------------
+engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string bodyStr, TextCallback success,
+                                               TextCallback fail) {
+  HttpRequest request;
+  request.method = "POST";
+  request.url = url;
+  request.body = bodyStr;
+  request.headers = {"Content-Type: application/json"};
+  request.timeoutSeconds = SDKConstant::PostTimeoutSeconds();
+  request.caFile = SDKConstant::CaFile();
+  auto transfer = HttpClient::Instance().Send(request);
+  co_await engine::WaitUntil([transfer] { return transfer->Done(); });
+
+  const HttpResult& r = transfer->Result();
+  if (!r.transportOk || r.status != 200) {
+    engine::Log::Warning(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}",
+                                     url, bodyStr, r.error, r.body, r.status));
+    if (fail) fail(r.body.empty() ? r.error : r.body);
+    co_return;
+  }
+  engine::Log::Info(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2},结果码={3}", url, bodyStr, r.body,
+                                r.status));
+  if (success) success(r.body);
+}
+
+engine::Routine MoxSDKNetwork::SendGetRequest(std::string url, nlohmann::ordered_json data, TextCallback success,
+                                              TextCallback fail) {
+  const std::string fullUrl = BuildQueryUrl(url, data);
+  HttpRequest request;
+  request.method = "GET";
+  request.url = fullUrl;
+  request.headers = {"Content-Type: application/json"};
+  request.timeoutSeconds = SDKConstant::GetTimeoutSeconds();
+  request.caFile = SDKConstant::CaFile();
+  auto transfer = HttpClient::Instance().Send(request);
+  co_await engine::WaitUntil([transfer] { return transfer->Done(); });
+
+  const HttpResult& r = transfer->Result();
+  if (!r.transportOk || r.status != 200) {
+    engine::Log::Warning(fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", fullUrl, r.error, r.status));
+    if (fail) fail(r.error);
+    co_return;
+  }
+  const std::string text = ReplaceNullMembers(r.body);
+  engine::Log::Info(fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", fullUrl, text, r.status));
+  if (success) success(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Helpers
+// ---------------------------------------------------------------------------------------------
+std::string MoxSDKNetwork::PercentEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+                       c == '.' || c == '_' || c == '~';
+    if (plain) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+std::string MoxSDKNetwork::BuildQueryUrl(const std::string& url, const nlohmann::ordered_json& data) {
+  if (!data.is_object() || data.empty()) return url;
+  std::string query;
+  for (auto& [name, value] : data.items()) {
+    if (!query.empty()) query += '&';
+    query += fmt::format("{0}={1}", PercentEncode(name), PercentEncode(ValueText(value)));
+  }
+  return fmt::format("{0}?{1}", url, query);
+}
+
+std::string MoxSDKNetwork::ReplaceNullMembers(const std::string& text) {
+  nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
+  if (doc.is_discarded()) return text;
+  ReplaceNulls(doc);
+  return doc.dump();
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,160 @@
+// Envelope, signature and the signed POST.
+#include "sdk/core/NetDataUtils.h"
+
+#include "engine/core/Log.h"
+#include "sdk/core/MoxSDKNetwork.h"
+#include "sdk/core/MoxSDKUtils.h"
+#include "sdk/core/SDKConstant.h"
+#include "sdk/core/SDKModules.h"
+#include "sdk/core/SDKSecrets.h"
+#include "sdk/core/SDKStartup.h"
+
+#include <fmt/format.h>
+#include <openssl/evp.h>
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+namespace Mox::SDK {
+
+// ---------------------------------------------------------------------------------------------
+// Environment
+// ---------------------------------------------------------------------------------------------
+bool NetDataUtils::IsDebugServer() {
+  SDKStartup* root = SDKStartup::instance();
+  return root ? root->isDebugServer : true;
+}
+
+std::string NetDataUtils::GetHosts(std::string_view path) {
+  return (IsDebugServer() ? SDKConstant::TEST_URL() : SDKConstant::RELEASE_URL()) + std::string(path);
+}
+
+const std::string& NetDataUtils::Secret() {
+  return IsDebugServer() ? SDKConstant::DEBUG_SECRET_KEY() : SDKConstant::RELEASE_SECRET_KEY();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Envelope and signature
+// ---------------------------------------------------------------------------------------------
+nlohmann::ordered_json NetDataUtils::ConstituteParam(std::string_view api, nlohmann::ordered_json& data) {
+  if (!data.is_object()) data = nlohmann::ordered_json::object();
+  data["linkFlag"] = 0;
+  SDKStartup* root = SDKStartup::instance();
+  std::string requestId = MoxSDKUtils::RandomString(8);
+  std::transform(requestId.begin(), requestId.end(), requestId.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+
+  nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
+  envelope["api"] = std::string(api);
+  envelope["caller"] = root ? root->appID : std::string();
+  envelope["param"] = data;
+  envelope["requestId"] = requestId;
+  envelope["time"] = MoxSDKUtils::GetLocalTimeStamp();
+  if (auto& userInfo = SDKModules::Get().currentUserInfo) {
+    if (auto info = userInfo(); info && info->is_object()) {
+      auto it = info->find("traceId");
+      envelope["traceId"] = it != info->end() && it->is_string() ? it->get<std::string>() : std::string();
+    }
+  }
+  envelope["sign"] = GenerateSign(envelope);
+  return envelope;
+}
+
+std::string NetDataUtils::ValueText(const nlohmann::ordered_json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_null()) return {};
+  return value.dump();
+}
+
+std::string NetDataUtils::SignedEntries(const nlohmann::ordered_json& envelope) {
+  std::vector<std::string> entries;
+  if (!envelope.is_object()) return {};
+  for (auto& [name, value] : envelope.items()) {
+    if (name == "sign") continue;  // the signature never covers itself
+    if (name == "param" && value.is_object()) {
+      for (auto& [paramName, paramValue] : value.items()) {
+        const std::string text = ValueText(paramValue);
+        if (!text.empty()) entries.push_back(paramName + "=" + text + "&");
+      }
+      continue;
+    }
+    const std::string text = ValueText(value);
+    if (text.empty()) continue;
+    entries.push_back(name + "=" + text + "&");
+  }
+  // std::string compares bytes as unsigned values: an ordinal order.
+  std::sort(entries.begin(), entries.end());
+  std::string joined;
+  for (const std::string& e : entries) joined += e;
+  return joined;
+}
+
+std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) { return GenerateSign(envelope, Secret()); }
+
+std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret) {
+  const std::string joined = SignedEntries(envelope);
+  const std::string sign = GetMD5(fmt::format("{0}secretKey={1}", joined, secret), true);
+  engine::Log::Info("param: " + joined + " -- md5: " + sign);
+  return sign;
+}
+
+std::string NetDataUtils::GetMD5(std::string_view text, bool isUpper) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int length = 0;
+  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+    engine::Log::Error("NetDataUtils: MD5 digest failed");
+    return {};
+  }
+  const char* hex = isUpper ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  out.reserve(length * 2);
+  for (unsigned int i = 0; i < length; ++i) {
+    out.push_back(hex[digest[i] >> 4]);
+    out.push_back(hex[digest[i] & 15]);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Requests
+// ---------------------------------------------------------------------------------------------
+void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_json> data, Success success, Fail fail) {
+  std::string api;
+  for (size_t start = 0; start <= path.size();) {
+    const size_t slash = path.find('/', start);
+    const std::string_view piece = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    if (!piece.empty()) api = std::string(piece);
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  if (api.empty()) {
+    engine::Log::Error(fmt::format("url 格式错误: {}", path));
+    return;
+  }
+  nlohmann::ordered_json params = data ? std::move(*data) : nlohmann::ordered_json::object();
+  const nlohmann::ordered_json envelope = ConstituteParam(api, params);
+  const std::string url = GetHosts(path);
+  const std::string body = envelope.dump();
+  engine::Log::Info("-----> param: " + body);
+
+  SDKStartup* root = SDKStartup::instance();
+  if (!root) {
+    engine::Log::Error("NetDataUtils: no SDK root to run the request on");
+    if (fail) fail("no SDK root");
+    return;
+  }
+  auto onText = [success = std::move(success), fail](const std::string& text) {
+    std::string error;
+    auto response = ResponseStruct::Parse(text, error);
+    if (!response) {
+      engine::Log::Error("<color=#FF0000>NetDataUtils: the answer is not a response envelope: " + error + "</color>");
+      if (fail) fail(error);
+      return;
+    }
+    if (success) success(*response);
+  };
+  root->AddRoutine(MoxSDKNetwork::SendPostRequest(url, body, std::move(onText), std::move(fail)));
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,36 @@
+// Lenient reading of the response envelope.
+#include "sdk/core/ResponseStruct.h"
+
+#include <limits>
+
+namespace Mox::SDK {
+
+std::optional<ResponseStruct> ResponseStruct::Parse(std::string_view text, std::string& error) {
+  nlohmann::ordered_json doc;
+  try {
+    doc = nlohmann::ordered_json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+  if (!doc.is_object()) {
+    error = "the response is not a JSON object";
+    return std::nullopt;
+  }
+  ResponseStruct r;
+  if (auto it = doc.find("status"); it != doc.end() && it->is_number_integer()) {
+    const int64_t v = it->get<int64_t>();
+    if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) r.status = static_cast<int>(v);
+  }
+  if (auto it = doc.find("msg"); it != doc.end() && it->is_string()) r.msg = it->get<std::string>();
+  if (auto it = doc.find("data"); it != doc.end() && it->is_object()) r.data = *it;
+  if (auto it = doc.find("ts"); it != doc.end()) {
+    if (it->is_string()) r.ts = it->get<std::string>();
+    else if (it->is_number()) r.ts = it->dump();
+  }
+  if (auto it = doc.find("linkTimeMs"); it != doc.end() && it->is_number_integer()) r.linkTimeMs = it->get<int64_t>();
+  if (auto it = doc.find("dataEncode"); it != doc.end() && it->is_string()) r.dataEncode = it->get<std::string>();
+  return r;
+}
+
+}  // namespace Mox::SDK

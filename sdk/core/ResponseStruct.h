@@ -1,0 +1,27 @@
+// The server's answer envelope, read by member name. Members of the wrong kind read as their
+// defaults, so a caller sees a status other than 200 rather than a crash.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Mox::SDK {
+
+struct ResponseStruct {
+  int status = 0;                // 200 means success
+  std::string msg;               // the failure text when status is not 200
+  nlohmann::ordered_json data = nlohmann::ordered_json::object();  // the payload (an object)
+  std::string ts;                // server time stamp; read, not used
+  int64_t linkTimeMs = 0;        // read, not used
+  std::string dataEncode;        // read, not used
+
+  // Parses a response text. None, with the parse error in `error`, when the text isn't JSON
+  // or isn't a JSON object.
+  [[nodiscard]] static std::optional<ResponseStruct> Parse(std::string_view text, std::string& error);
+};
+
+}  // namespace Mox::SDK

@@ -1,0 +1,50 @@
+// Queued delivery of native messages to scene objects.
+#include "sdk/core/platform/NativeMessages.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Mox::SDK {
+
+NativeMessages& NativeMessages::Instance() {
+  if (engine::Application* app = engine::Application::Current()) return app->Service<NativeMessages>();
+  static NativeMessages detached;
+  return detached;
+}
+
+void NativeMessages::Send(std::string objectName, std::string method, std::string text) {
+  queue_.push_back({std::move(objectName), std::move(method), std::move(text)});
+}
+
+void NativeMessages::Deliver() {
+  std::vector<Message> batch;
+  batch.swap(queue_);
+  for (const Message& m : batch) {
+    engine::SceneObject* target = engine::SceneObject::FindPath(m.objectName);
+    if (!target) {
+      engine::Log::Warningf("NativeMessages: no object '{}' for {}; message dropped", m.objectName, m.method);
+      continue;
+    }
+    bool taken = false;
+    for (NativeMessageReceiver* r : target->GetComponents<NativeMessageReceiver>()) {
+      auto* c = dynamic_cast<engine::Component*>(r);
+      if (c && !c->IsActiveAndEnabled()) continue;
+      taken = r->OnNativeMessage(m.method, m.text) || taken;
+    }
+    if (!taken) engine::Log::Warningf("NativeMessages: '{}' has no operation {}; message dropped", m.objectName, m.method);
+  }
+}
+
+void NativeMessages::RunStage(engine::FrameStage stage) {
+  if (stage == engine::FrameStage::Input) Deliver();
+}
+
+bool NativeMessages::NextDue(double& outDelaySeconds) const {
+  if (queue_.empty()) return false;
+  outDelaySeconds = 0;
+  return true;
+}
+
+}  // namespace Mox::SDK
