@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "sdk/cashout/WithdrawConfig.h"
+#include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/DecimalText.h"
 #include "sdk/infra/LanguagesTool.h"
 
@@ -78,6 +79,21 @@ std::string MoxUnitFormat::ToCash(int cash, bool showUnit) { return ToCash(stati
 // ---------------------------------------------------------------------------------------------
 // Cash in audit mode
 // ---------------------------------------------------------------------------------------------
+
+std::string MoxUnitFormat::ToAuditCash(double cash, bool showUnit, std::string_view prefix,
+                                       std::string_view diamondUnit) {
+  return ToAuditCash(cash, showUnit, prefix, diamondUnit, MoxSDKHelper::Instance().isOrganic());
+}
+
+std::string MoxUnitFormat::ToAuditCash(float cash, bool showUnit, std::string_view prefix,
+                                       std::string_view diamondUnit) {
+  return ToAuditCash(DecimalText::FromFloat(cash), showUnit, prefix, diamondUnit);
+}
+
+std::string MoxUnitFormat::ToAuditCash(int cash, bool showUnit, std::string_view prefix,
+                                       std::string_view diamondUnit) {
+  return ToAuditCash(static_cast<double>(cash), showUnit, prefix, diamondUnit);
+}
 
 std::string MoxUnitFormat::ToAuditCash(double cash, bool showUnit, std::string_view prefix,
                                        std::string_view diamondUnit, bool organic) {

@@ -28,6 +28,10 @@ class MoxUnitFormat {
   // ---- cash in audit mode ------------------------------------------------------------------
   // `prefix` and, for organic users, the diamonds (cash rounded half to even, x 100) after
   // `diamondUnit` when showUnit; for everyone else ToCash.
+  static std::string ToAuditCash(double cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit);
+  static std::string ToAuditCash(float cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit);
+  static std::string ToAuditCash(int cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit);
+  // The same with the organic verdict given (the facade's isOrganic above).
   static std::string ToAuditCash(double cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit,
                                  bool organic);
 };
