@@ -179,7 +179,8 @@ void DevServer::Install() {
       data["unionSite"] = "";
       data["config"] = {{"online_earn_switch", 1}, {"new_user_shield_ad_time", 120}, {"interstitial_interval", 60}};
     }
-    LogLine("answered " + req.path + " (requestId " + requestId + ")");
+    const std::string traceId = envelope.contains("traceId") ? envelope["traceId"].get<std::string>() : std::string();
+    LogLine("answered " + req.path + " (requestId " + requestId + (traceId.empty() ? "" : ", traceId " + traceId) + ")");
     res.status = 200;
     res.set_content(Envelope(200, "success", std::move(data)).dump(), "application/json");
   };
@@ -190,6 +191,10 @@ void DevServer::Install() {
     server_->Post(release, [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, false, q, r); });
     server_->Post(test, [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, true, q, r); });
   }
+  // A readiness probe for scripts and tests; its payload is deliberately null.
+  server_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"status":200,"msg":"ok","data":null})", "application/json");
+  });
   server_->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (res.status == 404) {
       LogLine("no such path " + req.method + " " + req.path);

@@ -1,6 +1,6 @@
 // mox-devserver: the local stand-in for the maker's server. It listens on loopback only,
 // serves the user-info and pay-configuration requests under the release base and under
-// "/testenv", checks each signed envelope (see EnvelopeCheck.h) with that environment's
+// "/testenv" (and GET /health for readiness), checks each signed envelope (see EnvelopeCheck.h) with that environment's
 // secret, answers plausible data, and can inject faults for tests. Rejected requests get an
 // error envelope and a log line (never the secret). Depends on: cpp-httplib, nlohmann json.
 #pragma once

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/app/FrameSystem.h"
+#include "engine/templates/Templates.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -25,8 +26,10 @@ class AssetRequest {
   const std::optional<T>& Result() const { return result_; }
   // Called once when done (at once if it already is).
   void OnDone(std::function<void(const AssetRequest&)> callback) {
-    if (done_) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+      callback(*this);
+    else
+      callbacks_.push_back(std::move(callback));
   }
   void Complete(std::optional<T> result) {
     result_ = std::move(result);
@@ -44,6 +47,7 @@ class AssetRequest {
 
 using JsonRequest = AssetRequest<nlohmann::ordered_json>;
 using TextRequest = AssetRequest<std::string>;
+using TemplateRequest = AssetRequest<ObjectTemplate>;
 
 class AssetLoader final : public FrameSystem {
  public:
@@ -52,6 +56,9 @@ class AssetLoader final : public FrameSystem {
 
   std::shared_ptr<JsonRequest> LoadJsonAsync(std::string path);
   std::shared_ptr<TextRequest> LoadTextAsync(std::string path);
+  // A parsed object template (from the template cache when already parsed); instantiate
+  // the result with Templates::Instantiate.
+  std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string path);
   // Generic form: `load` runs on the main thread in a later frame and completes the request.
   void Enqueue(std::function<void()> load);
   int Pending() const { return static_cast<int>(queue_.size()); }

@@ -188,6 +188,12 @@ void HttpClient::Poll(int waitMs) {
   active_.erase(std::remove_if(active_.begin(), active_.end(), [](auto& t) { return t->done_; }), active_.end());
 }
 
+void HttpClient::DropIdleConnections() {
+  if (!active_.empty() || !multi_) return;
+  curl_multi_cleanup(static_cast<CURLM*>(multi_));
+  multi_ = curl_multi_init();
+}
+
 void HttpClient::RunStage(engine::FrameStage stage) {
   if (stage != engine::FrameStage::Input) return;
   engine::Application* app = engine::Application::Current();

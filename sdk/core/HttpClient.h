@@ -63,6 +63,9 @@ class HttpClient final : public engine::FrameSystem {
   // Advances transfers, waiting up to waitMs for network activity when some are in flight.
   void Poll(int waitMs = 0);
   int InFlight() const { return static_cast<int>(active_.size()); }
+  // Closes the connections kept open for reuse (when no transfer is in flight), so that a
+  // server going away doesn't wait for them.
+  void DropIdleConnections();
 
   // With a stepped clock the frame waits briefly for the network while transfers are in
   // flight, so that --fast runs and tests don't race ahead of real time.

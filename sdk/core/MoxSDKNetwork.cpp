@@ -18,6 +18,12 @@ std::string ValueText(const nlohmann::ordered_json& v) {
   return v.dump();
 }
 
+// The wait for a transfer, made outside the co_await expression and holding no ownership:
+// the routine's frame owns the transfer for as long as it waits.
+engine::WaitUntil DoneWait(const HttpTransfer* transfer) {
+  return engine::WaitUntil([transfer] { return transfer->Done(); });
+}
+
 void ReplaceNulls(nlohmann::ordered_json& node) {
   if (node.is_object()) {
     for (auto& [key, value] : node.items()) {
@@ -44,7 +50,7 @@ engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string body
   request.timeoutSeconds = SDKConstant::PostTimeoutSeconds();
   request.caFile = SDKConstant::CaFile();
   auto transfer = HttpClient::Instance().Send(request);
-  co_await engine::WaitUntil([transfer] { return transfer->Done(); });
+  co_await DoneWait(transfer.get());
 
   const HttpResult& r = transfer->Result();
   if (!r.transportOk || r.status != 200) {
@@ -68,7 +74,7 @@ engine::Routine MoxSDKNetwork::SendGetRequest(std::string url, nlohmann::ordered
   request.timeoutSeconds = SDKConstant::GetTimeoutSeconds();
   request.caFile = SDKConstant::CaFile();
   auto transfer = HttpClient::Instance().Send(request);
-  co_await engine::WaitUntil([transfer] { return transfer->Done(); });
+  co_await DoneWait(transfer.get());
 
   const HttpResult& r = transfer->Result();
   if (!r.transportOk || r.status != 200) {

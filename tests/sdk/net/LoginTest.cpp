@@ -1,0 +1,100 @@
+// Login off the device against mox-devserver: the user info and then the remote
+// configuration reach their parsers, the SDK models start in order, and the login fails
+// cleanly when the server is down or refuses the request.
+#include "tests/sdk/SdkTestFixture.h"
+
+#include "DevServerProcess.h"
+#include "engine/core/Log.h"
+#include "sdk/core/HttpClient.h"
+#include "sdk/core/MoxSDKHelper.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+using namespace Mox::SDK;
+using nlohmann::ordered_json;
+
+namespace {
+
+class LoginTest : public sdktest::SdkTest {
+ protected:
+  void SetUp() override {
+    SdkTest::SetUp();
+    SDKModules& m = SDKModules::Get();
+    m.formatUserInfo = [this](const std::string& text) {
+      order.push_back("userInfo");
+      userInfo = ordered_json::parse(text);
+    };
+    m.formatRemoteConfig = [this](const std::string& text) {
+      order.push_back("remoteConfig");
+      remoteConfig = ordered_json::parse(text);
+    };
+    m.currentUserInfo = [this] { return userInfo; };
+    for (auto [hook, name] : {std::pair{&m.userModelInit, "user"}, {&m.withdrawModelInit, "withdraw"},
+                              {&m.rateUsModelInit, "rateUs"}, {&m.scratchCardModelInit, "scratchCard"},
+                              {&m.slotModelInit, "slot"}, {&m.monitorStart, "monitor"}})
+      *hook = [this, name = std::string(name)] { order.push_back(name); };
+  }
+  void TearDown() override {
+    HttpClient::Instance().DropIdleConnections();
+    server.Stop();
+  }
+  std::optional<bool> Login() {
+    std::optional<bool> result;
+    MoxSDKHelper::Instance().Login([&](bool ok) { result = ok; });
+    EXPECT_FALSE(result) << "the answer comes on a later frame";
+    StepUntil([&] { return result.has_value(); }, 2000);
+    return result;
+  }
+
+  sdktest::DevServerProcess server;
+  std::vector<std::string> order;
+  std::optional<ordered_json> userInfo, remoteConfig;
+};
+
+}  // namespace
+
+TEST_F(LoginTest, LoginSucceedsAgainstTheLocalServer) {
+  ASSERT_TRUE(server.Start(sdktest::kDebugSecret, sdktest::kReleaseSecret, {"--app-id", "app1"})) << server.Error();
+  ASSERT_TRUE(SDKConstant::SetReleaseUrl(server.Url()));
+  const auto ok = Login();
+  ASSERT_TRUE(ok.has_value()) << server.Log();
+  EXPECT_TRUE(*ok);
+  ASSERT_TRUE(userInfo);
+  EXPECT_EQ((*userInfo)["channel"], "gp");
+  EXPECT_EQ(root->CallIdentifier(), 1) << "the login is one native call";
+  // The remote configuration follows without holding up the login.
+  ASSERT_TRUE(StepUntil([&] { return remoteConfig.has_value(); }, 2000));
+  EXPECT_EQ((*remoteConfig)["config"]["online_earn_switch"], 1);
+  EXPECT_EQ(order, (std::vector<std::string>{"userInfo", "user", "withdraw", "rateUs", "scratchCard", "slot", "monitor",
+                                             "remoteConfig"}));
+  // The request after the login carries the user's trace id.
+  const std::string traceId = (*userInfo)["traceId"];
+  EXPECT_NE(server.Log().find("answered /testenv/vextra-webapi-sdk/api/getPayOldClientConfig (requestId "),
+            std::string::npos);
+  EXPECT_NE(server.Log().find(", traceId " + traceId + ")"), std::string::npos) << server.Log();
+}
+
+TEST_F(LoginTest, LoginFailsWhenTheServerIsDown) {
+  ASSERT_TRUE(SDKConstant::SetReleaseUrl("http://127.0.0.1:" + std::to_string(sdktest::DevServerProcess::UnusedPort())));
+  const auto ok = Login();
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_FALSE(*ok);
+  EXPECT_TRUE(order.empty()) << "no user info, no models";
+  // Every retry is a new native call.
+  const auto again = Login();
+  ASSERT_TRUE(again.has_value());
+  EXPECT_FALSE(*again);
+  EXPECT_EQ(root->CallIdentifier(), 2);
+}
+
+TEST_F(LoginTest, LoginFailsWhenTheServerRefusesTheSignature) {
+  ASSERT_TRUE(server.Start("AnotherSecret12345", sdktest::kReleaseSecret, {"--app-id", "app1"})) << server.Error();
+  ASSERT_TRUE(SDKConstant::SetReleaseUrl(server.Url()));
+  const auto ok = Login();
+  ASSERT_TRUE(ok.has_value());
+  EXPECT_FALSE(*ok);
+  EXPECT_TRUE(order.empty());
+}
