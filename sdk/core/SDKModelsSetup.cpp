@@ -8,6 +8,12 @@
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/UserInfo.h"
 #include "sdk/infra/LanguagesTool.h"
+#include "sdk/infra/PoolManager.h"
+#include "sdk/infra/SDKLanguageComponent.h"
+#include "sdk/infra/VerifyHidden.h"
+#include "sdk/infra/VerifyIocn.h"
+
+#include "engine/templates/ComponentRegistry.h"
 
 namespace Mox::SDK {
 
@@ -27,6 +33,13 @@ void SDKModelsSetup::Install() {
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
+
+  // Components the SDK root and the SDK view templates make by name.
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  registry.Register<PoolManager>("PoolManager");
+  registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
+  registry.Register<VerifyHidden>("VerifyHidden");
+  registry.Register<VerifyIocn>("VerifyIocn");
 }
 
 }  // namespace Mox::SDK
