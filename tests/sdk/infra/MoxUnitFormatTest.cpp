@@ -1,9 +1,11 @@
 // Amount texts: decimal rounding, coin suffixes, cash per language and diamonds.
 #include "sdk/infra/MoxUnitFormat.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/WithdrawConfig.h"
+#include "sdk/core/SDKStartup.h"
 #include "sdk/infra/DecimalText.h"
 #include "sdk/infra/LanguagesTool.h"
 
@@ -162,6 +164,33 @@ TEST_F(CashFormatTest, OrganicUsersSeeWholeDiamonds) {
   EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, false, "+", "\u2666", true), "+200");
   EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.4, true, "", "", true), "0");
   EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, true, "+", "\u2666", false), "+$2.50");
+}
+
+}  // namespace
+
+// ---- the facade's verdict ----------------------------------------------------------------------
+
+namespace {
+
+TEST(AuditCashTest, FollowsTheFacadesOrganicVerdict) {
+  for (bool organic : {true, false}) {
+    engine::Application app{std::make_unique<engine::SteppedClockSource>()};
+    engine::Preferences::Install(nullptr);
+    engine::Preferences::SetString(LanguagesTool::kLanguageKey, "English");
+    LanguagesTool::ResetInstance();
+    WithdrawConfig config;
+    config.pays = {{SDKLanguageType::English, 1, "$", {}}};
+    WithdrawConfig::SetInstance(config);
+    SDKStartupSettings settings;
+    settings.isOrganic = organic;
+    SDKStartup::CreateRoot(settings);
+    LanguagesTool::Instance().InitLanguageProperty();
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, true, "+", "D"), organic ? "+D200" : "+$2.50");
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(3, false, "", ""), organic ? "300" : "3.00") << "int form";
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.5f, true, "", "D"), organic ? "D0" : "$0.50") << "float form";
+    WithdrawConfig::ResetInstance();
+    LanguagesTool::ResetInstance();
+  }
 }
 
 }  // namespace
