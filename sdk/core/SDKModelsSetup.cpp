@@ -9,6 +9,7 @@
 #include "sdk/core/UserInfo.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/PoolManager.h"
+#include "sdk/infra/SDKAudioManager.h"
 #include "sdk/infra/SDKLanguageComponent.h"
 #include "sdk/infra/VerifyHidden.h"
 #include "sdk/infra/VerifyIocn.h"
@@ -36,6 +37,7 @@ void SDKModelsSetup::Install() {
 
   // Components the SDK root and the SDK view templates make by name.
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  registry.Register<SDKAudioManager>("SDKAudioManager");
   registry.Register<PoolManager>("PoolManager");
   registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
   registry.Register<VerifyHidden>("VerifyHidden");
