@@ -50,7 +50,17 @@ std::optional<WithdrawConfig> WithdrawConfig::Parse(const JsonRead::Json& root, 
     JsonRead::ExpectObject(root, "WithdrawConfig");
     WithdrawConfig c;
     if (const auto* lang = JsonRead::Find(root, "languageType")) c.languageType = ReadLanguage(*lang, "languageType");
-    JsonRead::Array<PayConfigItem>(root, "pays", c.pays, ReadPay);
+    // A bad row costs only its own language, which then shows the default language's money.
+    if (const auto* pays = JsonRead::Find(root, "pays")) {
+      if (!pays->is_array()) throw JsonRead::Error("pays: expected an array");
+      for (size_t i = 0; i < pays->size(); ++i) {
+        try {
+          c.pays.push_back(ReadPay((*pays)[i]));
+        } catch (const JsonRead::Error& e) {
+          engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置 pays[{}] 无效, 已跳过: {}</color>", i, e.what());
+        }
+      }
+    }
     return c;
   } catch (const JsonRead::Error& e) {
     error = e.what();

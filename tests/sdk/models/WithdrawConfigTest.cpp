@@ -132,4 +132,17 @@ TEST(PaySettingsTest, PayConfigurationFallsBackToTheDefaultLanguage) {
   EXPECT_NE(error.find("Klingon"), std::string::npos);
 }
 
+TEST(PaySettingsTest, ABadPayRowCostsOnlyItsOwnLanguage) {
+  engine::LogCapture log;
+  std::string error;
+  auto parsed = WithdrawConfig::Parse(nlohmann::ordered_json::parse(R"({
+    "pays": [{"languageType": "Klingon", "rate": 9}, {"languageType": "Thai", "rate": "many"},
+             {"languageType": "English", "rate": 1, "unit": "$"}]
+  })"), error);
+  ASSERT_TRUE(parsed) << error;
+  ASSERT_EQ(parsed->pays.size(), 1u);
+  EXPECT_EQ(log.Count("pays["), 2);
+  EXPECT_EQ(parsed->GetPayConfig("Thai")->unit, "$") << "Thai falls back to the default language";
+}
+
 }  // namespace
