@@ -1,11 +1,10 @@
 // Cost of the SDK's amount texts: SDK views format balances and gear amounts on every
 // refresh, and the decimal rounding works on text rather than on the binary value.
+#include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/infra/DecimalText.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/MoxUnitFormat.h"
-
-#include "engine/prefs/PreferenceStore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -19,23 +19,23 @@ namespace Mox::SDK {
 // One gear (withdrawal tier).
 struct WithdrawGearsStruct {
   int Id = 0;
-  float Amount = 0;              // cash needed before the gear can be started; shown amount
-  float Cash = 0;                // cash taken when started, given back when reset
-  int TimeLimit = 0;             // hours the gear may stay queued; <= 0: no limit
-  std::vector<int> Conditions;   // condition ids, in the order they must be completed
+  float Amount = 0;             // cash needed before the gear can be started; shown amount
+  float Cash = 0;               // cash taken when started, given back when reset
+  int TimeLimit = 0;            // hours the gear may stay queued; <= 0: no limit
+  std::vector<int> Conditions;  // condition ids, in the order they must be completed
 };
 
 // One task condition of a gear.
 struct WithdrawConditionStruct {
   int Id = 0;
-  int Type = 0;          // WithdrawTaskType value: BingoGame 0, SlotGame 1, WatchVideo 2, FlyBox 3, GameTask 4
-  int Condition = 0;     // completions needed
-  int TimeLimit = 0;     // hours the condition may stay open; <= 0: no limit
-  int Icon = 0;          // SDK icon id
+  int Type = 0;       // WithdrawTaskType value: BingoGame 0, SlotGame 1, WatchVideo 2, FlyBox 3, GameTask 4
+  int Condition = 0;  // completions needed
+  int TimeLimit = 0;  // hours the condition may stay open; <= 0: no limit
+  int Icon = 0;       // SDK icon id
   float IconScale = 0;
-  int TipsTextId = 0;    // SDK text of the progress tip: {0} = Condition, {1} = TimeLimit
-  int UnlockTitle = 0;   // SDK text of the title when the condition becomes current
-  int UnlockContent = 0; // SDK text of the content then, same arguments as TipsTextId
+  int TipsTextId = 0;     // SDK text of the progress tip: {0} = Condition, {1} = TimeLimit
+  int UnlockTitle = 0;    // SDK text of the title when the condition becomes current
+  int UnlockContent = 0;  // SDK text of the content then, same arguments as TipsTextId
   std::string ReportPage;
   std::string ReportClose;
 };
@@ -57,7 +57,7 @@ struct WithdrawGeneralConfig {
 };
 
 struct WithdrawConfigStruct {
-  std::vector<WithdrawGearsStruct> Withdraws;                    // in display order
+  std::vector<WithdrawGearsStruct> Withdraws;                              // in display order
   std::map<std::string, WithdrawConditionStruct, std::less<>> Conditions;  // by decimal id
   std::vector<DailyBoostStruct> Daily;
   std::vector<GameBoostStruct> Game;

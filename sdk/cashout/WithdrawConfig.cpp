@@ -74,8 +74,10 @@ const WithdrawConfig& WithdrawConfig::Instance() {
     slot = std::make_unique<WithdrawConfig>();
     if (auto json = engine::Assets::LoadJson(kAssetPath)) {
       std::string error;
-      if (auto parsed = Parse(*json, error)) *slot = std::move(*parsed);
-      else engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置错误: {}</color>", error);
+      if (auto parsed = Parse(*json, error))
+        *slot = std::move(*parsed);
+      else
+        engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置错误: {}</color>", error);
     } else {
       engine::Log::Error("<color=#FF0000>[SDK]--未找到支付配置: MoxSDK/Configs/WithdrawConfig</color>");
     }
@@ -83,7 +85,9 @@ const WithdrawConfig& WithdrawConfig::Instance() {
   return *slot;
 }
 
-void WithdrawConfig::SetInstance(WithdrawConfig config) { Slot() = std::make_unique<WithdrawConfig>(std::move(config)); }
+void WithdrawConfig::SetInstance(WithdrawConfig config) {
+  Slot() = std::make_unique<WithdrawConfig>(std::move(config));
+}
 
 void WithdrawConfig::ResetInstance() { Slot().reset(); }
 

@@ -25,8 +25,8 @@ struct CashStyle {
 // The money shown for one language.
 struct PayConfigItem {
   SDKLanguageType languageType = SDKLanguageType::English;
-  int rate = 1;                  // displayed money = cash x rate
-  std::string unit;              // money unit shown with amounts ("$", "Rp", ...)
+  int rate = 1;                   // displayed money = cash x rate
+  std::string unit;               // money unit shown with amounts ("$", "Rp", ...)
   std::vector<CashStyle> styles;  // index mode - 1 belongs to WithdrawMode value `mode`
 };
 

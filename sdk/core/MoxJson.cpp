@@ -39,7 +39,8 @@ template <class I>
 I Integer(const Json& v, std::string_view what) {
   if (v.is_number_integer() && !v.is_number_unsigned()) {
     const int64_t i = v.get<int64_t>();
-    if (i < static_cast<int64_t>(std::numeric_limits<I>::min()) || i > static_cast<int64_t>(std::numeric_limits<I>::max()))
+    if (i < static_cast<int64_t>(std::numeric_limits<I>::min()) ||
+        i > static_cast<int64_t>(std::numeric_limits<I>::max()))
       Fail(what, "integer out of range");
     return static_cast<I>(i);
   }

@@ -35,7 +35,8 @@ UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
 // Keeps a damaged text under a key of its own, never over an earlier backup.
 std::string KeepDamaged(const std::string& text, int64_t now) {
   std::string key = fmt::format("{}{}", MoxUserModel::kDamagedKeyPrefix, now);
-  for (int n = 1; engine::Preferences::HasKey(key); ++n) key = fmt::format("{}{}_{}", MoxUserModel::kDamagedKeyPrefix, now, n);
+  for (int n = 1; engine::Preferences::HasKey(key); ++n)
+    key = fmt::format("{}{}_{}", MoxUserModel::kDamagedKeyPrefix, now, n);
   engine::Preferences::SetString(key, text);
   return key;
 }
@@ -64,7 +65,8 @@ void MoxUserModel::Initialize() {
       data_ = ParseRecord(text, now);
     } catch (const JsonRead::Error& e) {
       const std::string backup = KeepDamaged(text, now);
-      engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup, e.what());
+      engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup,
+                          e.what());
       data_ = FreshRecord(now);
       Save();
     }

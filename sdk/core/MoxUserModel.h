@@ -19,9 +19,9 @@ namespace Mox::SDK {
 struct UserInfoStruct {
   double cash = 0;
   double coin = 0;
-  int bornDay = 1;        // stored, not used
-  int64_t bornTime = 0;   // when the record was created (ms)
-  int64_t lastTime = 0;   // last day change seen while online (ms)
+  int bornDay = 1;       // stored, not used
+  int64_t bornTime = 0;  // when the record was created (ms)
+  int64_t lastTime = 0;  // last day change seen while online (ms)
 };
 
 class MoxUserModel : public MoxMonitorModel {

@@ -1,6 +1,7 @@
 // The SDKModules entry points of the SDK models, language and withdraw table.
 #include "sdk/core/SDKModelsSetup.h"
 
+#include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/MoxUserModel.h"
@@ -13,8 +14,6 @@
 #include "sdk/infra/SDKLanguageComponent.h"
 #include "sdk/infra/VerifyHidden.h"
 #include "sdk/infra/VerifyIocn.h"
-
-#include "engine/templates/ComponentRegistry.h"
 
 namespace Mox::SDK {
 

@@ -13,7 +13,7 @@
 namespace Mox::SDK {
 
 struct UserInfo {
-  std::string traceId;    // trace id sent with every request
+  std::string traceId;  // trace id sent with every request
   std::string city;
   int userId = 0;
   std::string ip;         // address the server saw

@@ -50,9 +50,12 @@ std::string LanguageOfLocale(std::string_view locale) {
 std::string FormatComposite(std::string_view format, std::span<const FormatValue> args) {
   fmt::dynamic_format_arg_store<fmt::format_context> store;
   for (const FormatValue& a : args) {
-    if (auto* i = std::get_if<int64_t>(&a)) store.push_back(*i);
-    else if (auto* d = std::get_if<double>(&a)) store.push_back(*d);
-    else store.push_back(std::get<std::string>(a));
+    if (auto* i = std::get_if<int64_t>(&a))
+      store.push_back(*i);
+    else if (auto* d = std::get_if<double>(&a))
+      store.push_back(*d);
+    else
+      store.push_back(std::get<std::string>(a));
   }
   try {
     return fmt::vformat(fmt::string_view(format.data(), format.size()), store);

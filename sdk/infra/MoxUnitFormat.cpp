@@ -90,8 +90,7 @@ std::string MoxUnitFormat::ToAuditCash(float cash, bool showUnit, std::string_vi
   return ToAuditCash(DecimalText::FromFloat(cash), showUnit, prefix, diamondUnit);
 }
 
-std::string MoxUnitFormat::ToAuditCash(int cash, bool showUnit, std::string_view prefix,
-                                       std::string_view diamondUnit) {
+std::string MoxUnitFormat::ToAuditCash(int cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit) {
   return ToAuditCash(static_cast<double>(cash), showUnit, prefix, diamondUnit);
 }
 

@@ -10,7 +10,8 @@ namespace {
 
 engine::Handle<PoolManager> g_instance;
 
-engine::Routine AfterDelay(double seconds, engine::Handle<engine::SceneObject> go, std::function<void(engine::SceneObject*)> then) {
+engine::Routine AfterDelay(double seconds, engine::Handle<engine::SceneObject> go,
+                           std::function<void(engine::SceneObject*)> then) {
   co_await engine::WaitSeconds(seconds);
   if (engine::SceneObject* object = go.Get(); object && !object->IsDestroying()) then(object);
 }

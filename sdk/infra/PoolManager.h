@@ -9,6 +9,7 @@
 #include "engine/templates/Templates.h"
 
 #include <climits>
+
 #include <deque>
 #include <map>
 #include <string>

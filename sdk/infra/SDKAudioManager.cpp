@@ -62,9 +62,8 @@ std::vector<engine::AudioSource*> SDKAudioManager::Sources() const {
 }
 
 int SDKAudioManager::IdleCount() {
-  std::erase_if(audioSourceArr_, [](const engine::Handle<engine::AudioSource>& h) {
-    return !h || h->Owner()->IsDestroying();
-  });
+  std::erase_if(audioSourceArr_,
+                [](const engine::Handle<engine::AudioSource>& h) { return !h || h->Owner()->IsDestroying(); });
   return static_cast<int>(audioSourceArr_.size());
 }
 

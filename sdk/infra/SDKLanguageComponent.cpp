@@ -9,8 +9,10 @@ namespace Mox::SDK {
 void SDKLanguageComponent::ReadProperties(engine::PropertyReader& props) { props.Read("normalID", normalID); }
 
 void SDKLanguageComponent::Awake() {
-  if (engine::Label* label = GetComponent<engine::Label>()) uiText_ = label->GetHandleAs<engine::Label>();
-  else engine::Log::Warningf("SDKLanguageComponent: '{}' has no Label", Owner()->Path());
+  if (engine::Label* label = GetComponent<engine::Label>())
+    uiText_ = label->GetHandleAs<engine::Label>();
+  else
+    engine::Log::Warningf("SDKLanguageComponent: '{}' has no Label", Owner()->Path());
 }
 
 void SDKLanguageComponent::OnEnable() {

@@ -17,8 +17,8 @@ namespace Mox::SDK {
 class SDKLanguageComponent : public engine::Component {
  public:
   // ---- what it shows --------------------------------------------------------------------------
-  std::string normalID;                               // SDK text id
-  std::optional<std::vector<FormatValue>> formatArgs;  // none: the text as it stands
+  std::string normalID;                                  // SDK text id
+  std::optional<std::vector<FormatValue>> formatArgs;    // none: the text as it stands
   const std::string& textId() const { return textId_; }  // the id last shown
 
   // ---- changes ------------------------------------------------------------------------------

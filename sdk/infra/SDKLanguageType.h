@@ -13,11 +13,16 @@ namespace Mox::SDK {
 // "English" for English, and so on; empty for a value outside the enumeration.
 constexpr std::string_view ToString(SDKLanguageType type) {
   switch (type) {
-    case SDKLanguageType::Chinese: return "Chinese";
-    case SDKLanguageType::English: return "English";
-    case SDKLanguageType::Indonesian: return "Indonesian";
-    case SDKLanguageType::Portuguese: return "Portuguese";
-    case SDKLanguageType::Thai: return "Thai";
+    case SDKLanguageType::Chinese:
+      return "Chinese";
+    case SDKLanguageType::English:
+      return "English";
+    case SDKLanguageType::Indonesian:
+      return "Indonesian";
+    case SDKLanguageType::Portuguese:
+      return "Portuguese";
+    case SDKLanguageType::Thai:
+      return "Thai";
   }
   return {};
 }

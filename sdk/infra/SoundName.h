@@ -31,8 +31,8 @@ enum class SoundName {
 enum class SoundType { mp3 = 0, ogg = 1 };
 
 inline constexpr std::array<std::string_view, 16> kSoundNames = {
-    "add",    "BingoStar",  "click", "urgeWord",     "victory",  "bigwin",     "changecard", "goodjob",
-    "guagua", "jackpot",    "slotreward", "win",     "slot_machine", "shutdown", "slotappear", "appear"};
+    "add",    "BingoStar", "click",      "urgeWord", "victory",      "bigwin",   "changecard", "goodjob",
+    "guagua", "jackpot",   "slotreward", "win",      "slot_machine", "shutdown", "slotappear", "appear"};
 
 // The name's text ("click" for click); empty for a value outside the enumeration.
 constexpr std::string_view ToString(SoundName name) {

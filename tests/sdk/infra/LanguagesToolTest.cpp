@@ -1,12 +1,11 @@
 // The SDK language: chosen once per installation, texts by id, changes and formats; and the
 // shipped SDK text table.
-#include "sdk/infra/LanguagesTool.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/WithdrawConfig.h"
+#include "sdk/infra/LanguagesTool.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -138,15 +137,17 @@ TEST(SystemLanguageTest, LocaleNamesMapToTheSdkLanguages) {
   const char* saved = std::getenv("LC_ALL");
   const std::string keep = saved ? saved : "";
   const std::pair<const char*, const char*> cases[] = {
-      {"th_TH.UTF-8", "Thai"}, {"pt_BR", "Portuguese"},   {"id_ID.UTF-8", "Indonesian"},
+      {"th_TH.UTF-8", "Thai"},    {"pt_BR", "Portuguese"},    {"id_ID.UTF-8", "Indonesian"},
       {"zh_CN.UTF-8", "Chinese"}, {"en_US.UTF-8", "English"}, {"fr_FR.UTF-8", "Unknown"},
   };
   for (auto [locale, name] : cases) {
     setenv("LC_ALL", locale, 1);
     EXPECT_EQ(LanguagesTool::SystemLanguageName(), name) << locale;
   }
-  if (saved) setenv("LC_ALL", keep.c_str(), 1);
-  else unsetenv("LC_ALL");
+  if (saved)
+    setenv("LC_ALL", keep.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 // ---- the shipped table -------------------------------------------------------------------------
@@ -195,11 +196,13 @@ TEST(ShippedSdkLanguageTest, WithdrawConditionTextsExistAndTakeTheirArguments) {
   ASSERT_TRUE(config.IsLoaded());
   for (const auto& [key, c] : config.config().Conditions) {
     // {0} is the count; {1} the hours, given only to conditions with a time limit.
-    const std::set<std::string> expected = c.TimeLimit > 0 ? std::set<std::string>{"0", "1"} : std::set<std::string>{"0"};
+    const std::set<std::string> expected =
+        c.TimeLimit > 0 ? std::set<std::string>{"0", "1"} : std::set<std::string>{"0"};
     for (int id : {c.TipsTextId, c.UnlockContent}) {
       const std::string sid = std::to_string(id);
       ASSERT_TRUE(table->contains(sid)) << "condition " << key << " text " << sid;
-      EXPECT_EQ(Placeholders((*table)[sid]["English"].get<std::string>()), expected) << "condition " << key << " text " << sid;
+      EXPECT_EQ(Placeholders((*table)[sid]["English"].get<std::string>()), expected)
+          << "condition " << key << " text " << sid;
     }
     EXPECT_TRUE(table->contains(std::to_string(c.UnlockTitle))) << "condition " << key;
   }

@@ -1,6 +1,4 @@
 // Amount texts: decimal rounding, coin suffixes, cash per language and diamonds.
-#include "sdk/infra/MoxUnitFormat.h"
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -8,6 +6,7 @@
 #include "sdk/core/SDKStartup.h"
 #include "sdk/infra/DecimalText.h"
 #include "sdk/infra/LanguagesTool.h"
+#include "sdk/infra/MoxUnitFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -82,18 +81,10 @@ TEST(MoxUnitFormatTest, CoinsGetMagnitudeSuffixes) {
     const char* prefix;
     const char* expected;
   } cases[] = {
-      {0, "", "0"},
-      {1e9, "x", "x1B"},
-      {1234567, "", "1.235M"},
-      {2000000, "", "2M"},
-      {999999, "", "999999"},
-      {999999.4, "", "999999"},
-      {1234.5, "+", "+1235"},
-      {1500000000000, "", "1.5T"},
-      {2.5e15, "", "2.5q"},
-      {3e18, "", "3Q"},
-      {4.2e21, "", "4200Q"},
-      {1000500, "", "1.001M"},  // 1.0005 rounds away from zero
+      {0, "", "0"},           {1e9, "x", "x1B"},           {1234567, "", "1.235M"},
+      {2000000, "", "2M"},    {999999, "", "999999"},      {999999.4, "", "999999"},
+      {1234.5, "+", "+1235"}, {1500000000000, "", "1.5T"}, {2.5e15, "", "2.5q"},
+      {3e18, "", "3Q"},       {4.2e21, "", "4200Q"},       {1000500, "", "1.001M"},  // 1.0005 rounds away from zero
   };
   for (const Case& c : cases) EXPECT_EQ(MoxUnitFormat::ToCoin(c.amount, c.prefix), c.expected) << c.amount;
   EXPECT_EQ(MoxUnitFormat::ToCoin(1500000, ""), "1.5M") << "int form";

@@ -1,10 +1,9 @@
 // The SDK object pool on the SDK root: delayed return, reuse, a full pool, preloading.
-#include "sdk/infra/PoolManager.h"
-
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/SDKModelsSetup.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/infra/PoolManager.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

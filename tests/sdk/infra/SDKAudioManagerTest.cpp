@@ -1,7 +1,5 @@
 // SDK sounds: clips from the resource rows, source reuse after the clip's length, SoundStop
 // and SoundClear, on the headless audio backend and a stepped clock.
-#include "sdk/infra/SDKAudioManager.h"
-
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSystem.h"
@@ -9,6 +7,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/SDKModelsSetup.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/infra/SDKAudioManager.h"
 #include "sdk/infra/SDKResources.h"
 
 #include <gtest/gtest.h>
@@ -189,7 +188,8 @@ TEST(SoundNameTest, NamesAndNumbers) {
   EXPECT_EQ(static_cast<int>(SoundName::appear), 15);
   EXPECT_EQ(ParseSoundName("BingoStar"), SoundName::BingoStar);
   EXPECT_EQ(ParseSoundName("bingostar"), std::nullopt) << "exact names only";
-  for (int i = 0; i <= 15; ++i) EXPECT_EQ(ParseSoundName(ToString(static_cast<SoundName>(i))), static_cast<SoundName>(i));
+  for (int i = 0; i <= 15; ++i)
+    EXPECT_EQ(ParseSoundName(ToString(static_cast<SoundName>(i))), static_cast<SoundName>(i));
 }
 
 }  // namespace

@@ -1,7 +1,4 @@
 // Localised SDK labels and audit-mode icons, made in code and from templates.
-#include "sdk/infra/SDKLanguageComponent.h"
-#include "sdk/infra/VerifyIocn.h"
-
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
@@ -9,6 +6,8 @@
 #include "engine/ui/UiSetup.h"
 #include "sdk/core/SDKModelsSetup.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/infra/SDKLanguageComponent.h"
+#include "sdk/infra/VerifyIocn.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

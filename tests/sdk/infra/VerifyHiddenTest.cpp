@@ -1,9 +1,8 @@
 // Audit-mode hiding of cash-only elements.
-#include "sdk/infra/VerifyHidden.h"
-
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/infra/VerifyHidden.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,6 @@
 #include "sdk/core/MoxMonitorModel.h"
 
 #include "SdkRunFixture.h"
-
 #include <nlohmann/json.hpp>
 
 #include <memory>
@@ -58,7 +57,8 @@ class MonitorTest : public sdktest::SdkRunFixture {
     return n;
   }
   int64_t StoredLastLoginTime() const {
-    return nlohmann::json::parse(engine::Preferences::GetString(MoxMonitorModel::kMonitorKey))["lastLoginTime"].get<int64_t>();
+    return nlohmann::json::parse(engine::Preferences::GetString(MoxMonitorModel::kMonitorKey))["lastLoginTime"]
+        .get<int64_t>();
   }
 
   std::vector<Heard> heard;

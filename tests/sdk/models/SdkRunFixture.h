@@ -67,8 +67,10 @@ class SdkRunFixture : public ::testing::Test {
     EndRun();
     engine::WallClock::SetSource(nullptr);
     Mox::SDK::LanguagesTool::ResetInstance();
-    if (hadTz_) setenv("TZ", savedTz_.c_str(), 1);
-    else unsetenv("TZ");
+    if (hadTz_)
+      setenv("TZ", savedTz_.c_str(), 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   static void UseZone(const char* zone) {

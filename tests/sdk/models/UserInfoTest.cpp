@@ -1,8 +1,7 @@
 // The login records: user info and remote configuration parsed by member name.
+#include "engine/core/Log.h"
 #include "sdk/core/RemoteConfig.h"
 #include "sdk/core/UserInfo.h"
-
-#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,8 @@ TEST(UserInfoTest, MalformedTextLogsAndKeepsThePreviousInfo) {
 }
 
 TEST(UserInfoTest, WrittenRecordReadsBackTheSame) {
-  auto first = UserInfo::FormatData(R"({"traceId": "a", "city": "Bangkok", "userId": 9, "isBindingUser": 2, "unionSite": "s"})");
+  auto first =
+      UserInfo::FormatData(R"({"traceId": "a", "city": "Bangkok", "userId": 9, "isBindingUser": 2, "unionSite": "s"})");
   ASSERT_TRUE(first);
   auto again = UserInfo::FormatData(first->ToJson().dump());
   ASSERT_TRUE(again);

@@ -1,10 +1,9 @@
 // The SDK balances: a new installation, writes that notify then save, persistence across
 // runs, damaged records kept aside, the online day mark, and the login that sets it all up.
 #include "sdk/core/MoxUserModel.h"
-
-#include "SdkRunFixture.h"
 #include "sdk/core/UserInfo.h"
 
+#include "SdkRunFixture.h"
 #include <nlohmann/json.hpp>
 
 #include <algorithm>

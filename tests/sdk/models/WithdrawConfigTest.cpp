@@ -1,9 +1,8 @@
 // The withdraw table loader and the pay settings of the shipped asset and of broken texts.
-#include "sdk/cashout/MoxWithdrawConfig.h"
-#include "sdk/cashout/WithdrawConfig.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "sdk/cashout/MoxWithdrawConfig.h"
+#include "sdk/cashout/WithdrawConfig.h"
 
 #include <gtest/gtest.h>
 
@@ -122,7 +121,8 @@ TEST(PaySettingsTest, PayConfigurationFallsBackToTheDefaultLanguage) {
   auto parsed = WithdrawConfig::Parse(nlohmann::ordered_json::parse(R"({
     "languageType": "Portuguese",
     "pays": [{"languageType": 10, "rate": 1, "unit": "$"}, {"languageType": "Portuguese", "rate": 5, "unit": "R$"}]
-  })"), error);
+  })"),
+                                      error);
   ASSERT_TRUE(parsed) << error;
   EXPECT_EQ(parsed->GetPayConfig("English")->unit, "$") << "languages as numbers or names";
   EXPECT_EQ(parsed->GetPayConfig("Thai")->unit, "R$");
@@ -138,7 +138,8 @@ TEST(PaySettingsTest, ABadPayRowCostsOnlyItsOwnLanguage) {
   auto parsed = WithdrawConfig::Parse(nlohmann::ordered_json::parse(R"({
     "pays": [{"languageType": "Klingon", "rate": 9}, {"languageType": "Thai", "rate": "many"},
              {"languageType": "English", "rate": 1, "unit": "$"}]
-  })"), error);
+  })"),
+                                      error);
   ASSERT_TRUE(parsed) << error;
   ASSERT_EQ(parsed->pays.size(), 1u);
   EXPECT_EQ(log.Count("pays["), 2);
