@@ -54,7 +54,9 @@ std::string Text(const nlohmann::ordered_json& param, const char* name, const st
 DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
 DevServer::~DevServer() = default;
 
-bool DevServer::IsLoopback(const std::string& host) { return host == "127.0.0.1" || host == "::1" || host == "localhost"; }
+bool DevServer::IsLoopback(const std::string& host) {
+  return host == "127.0.0.1" || host == "::1" || host == "localhost";
+}
 
 bool DevServer::LoadSecrets(std::string& error) {
   const std::string& file = options_.secretFile;
@@ -75,7 +77,8 @@ bool DevServer::LoadSecrets(std::string& error) {
     error = "secret file '" + file + "' is not a JSON object";
     return false;
   }
-  if (auto it = doc.find("MOX_DEBUG_SECRET_KEY"); it != doc.end() && it->is_string()) debugSecret_ = it->get<std::string>();
+  if (auto it = doc.find("MOX_DEBUG_SECRET_KEY"); it != doc.end() && it->is_string())
+    debugSecret_ = it->get<std::string>();
   if (auto it = doc.find("MOX_RELEASE_SECRET_KEY"); it != doc.end() && it->is_string())
     releaseSecret_ = it->get<std::string>();
   if (debugSecret_.empty()) {
@@ -111,7 +114,8 @@ void DevServer::Install() {
         stopping_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [this] { return stopped_; });
         break;
       }
-      case Fault::None: break;
+      case Fault::None:
+        break;
     }
 
     auto reject = [&](int status, const std::string& reason, const std::string& requestId) {
@@ -180,7 +184,8 @@ void DevServer::Install() {
       data["config"] = {{"online_earn_switch", 1}, {"new_user_shield_ad_time", 120}, {"interstitial_interval", 60}};
     }
     const std::string traceId = envelope.contains("traceId") ? envelope["traceId"].get<std::string>() : std::string();
-    LogLine("answered " + req.path + " (requestId " + requestId + (traceId.empty() ? "" : ", traceId " + traceId) + ")");
+    LogLine("answered " + req.path + " (requestId " + requestId + (traceId.empty() ? "" : ", traceId " + traceId) +
+            ")");
     res.status = 200;
     res.set_content(Envelope(200, "success", std::move(data)).dump(), "application/json");
   };
@@ -188,8 +193,10 @@ void DevServer::Install() {
   for (const char* path : {kUserInfoPath, kPayConfigPath}) {
     const std::string release = path;
     const std::string test = std::string(kTestPrefix) + path;
-    server_->Post(release, [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, false, q, r); });
-    server_->Post(test, [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, true, q, r); });
+    server_->Post(release,
+                  [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, false, q, r); });
+    server_->Post(test,
+                  [handle, release](const httplib::Request& q, httplib::Response& r) { handle(release, true, q, r); });
   }
   // A readiness probe for scripts and tests; its payload is deliberately null.
   server_->Get("/health", [](const httplib::Request&, httplib::Response& res) {

@@ -1,8 +1,9 @@
 // mox-devserver: the local stand-in for the maker's server. It listens on loopback only,
 // serves the user-info and pay-configuration requests under the release base and under
-// "/testenv" (and GET /health for readiness), checks each signed envelope (see EnvelopeCheck.h) with that environment's
-// secret, answers plausible data, and can inject faults for tests. Rejected requests get an
-// error envelope and a log line (never the secret). Depends on: cpp-httplib, nlohmann json.
+// "/testenv" (and GET /health for readiness), checks each signed envelope (see
+// EnvelopeCheck.h) with that environment's secret, answers plausible data, and can inject
+// faults for tests. Rejected requests get an error envelope and a log line (never the
+// secret). Depends on: cpp-httplib, nlohmann json.
 #pragma once
 
 #include "EnvelopeCheck.h"
@@ -25,9 +26,9 @@ enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson };
 struct Options {
   std::string host = "127.0.0.1";
   int port = 8787;
-  std::string secretFile;    // JSON with MOX_DEBUG_SECRET_KEY and MOX_RELEASE_SECRET_KEY
+  std::string secretFile;  // JSON with MOX_DEBUG_SECRET_KEY and MOX_RELEASE_SECRET_KEY
   Fault fault = Fault::None;
-  int delayMs = 30000;       // for Fault::Delay
+  int delayMs = 30000;  // for Fault::Delay
   CheckSettings check;
 };
 

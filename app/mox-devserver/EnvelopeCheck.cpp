@@ -87,9 +87,8 @@ CheckResult CheckEnvelope(const nlohmann::ordered_json& envelope, std::string_vi
   const auto& requestId = envelope["requestId"];
   if (!requestId.is_string()) return Fail(400, "requestId is not text");
   const std::string& rid = requestId.get_ref<const std::string&>();
-  if (rid.size() != 8 || !std::all_of(rid.begin(), rid.end(), [](char c) {
-        return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-      }))
+  if (rid.size() != 8 ||
+      !std::all_of(rid.begin(), rid.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }))
     return Fail(400, "requestId is not 8 upper-case letters and digits");
   const auto& time = envelope["time"];
   if (!time.is_number_integer()) return Fail(400, "time is not an integer");

@@ -1,6 +1,5 @@
 // mox-devserver: parses its options and runs the local server until it is stopped.
 #include "DevServer.h"
-
 #include <CLI/CLI.hpp>
 
 #include <csignal>
@@ -48,10 +47,11 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   options.check.timeWindowMs = windowSeconds * 1000;
-  static const std::map<std::string, devserver::Fault> kFaults = {
-      {"none", devserver::Fault::None},           {"500-body", devserver::Fault::Status500WithBody},
-      {"500-empty", devserver::Fault::Status500Empty}, {"delay", devserver::Fault::Delay},
-      {"not-json", devserver::Fault::NotJson}};
+  static const std::map<std::string, devserver::Fault> kFaults = {{"none", devserver::Fault::None},
+                                                                  {"500-body", devserver::Fault::Status500WithBody},
+                                                                  {"500-empty", devserver::Fault::Status500Empty},
+                                                                  {"delay", devserver::Fault::Delay},
+                                                                  {"not-json", devserver::Fault::NotJson}};
   options.fault = kFaults.at(fault);
 
   if (!devserver::DevServer::IsLoopback(options.host)) {

@@ -79,7 +79,8 @@ HttpClient& HttpClient::Instance() {
 // ---------------------------------------------------------------------------------------------
 std::shared_ptr<HttpTransfer> HttpClient::Send(const HttpRequest& request) {
   auto t = std::make_shared<HttpTransfer>();
-  t->native_ = std::unique_ptr<HttpTransfer::Native, void (*)(HttpTransfer::Native*)>(new HttpTransfer::Native, FreeNative);
+  t->native_ =
+      std::unique_ptr<HttpTransfer::Native, void (*)(HttpTransfer::Native*)>(new HttpTransfer::Native, FreeNative);
   HttpTransfer::Native& n = *t->native_;
   n.easy = curl_easy_init();
   active_.push_back(t);

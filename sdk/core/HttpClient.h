@@ -15,10 +15,10 @@ namespace Mox::SDK {
 struct HttpRequest {
   std::string method = "GET";  // "GET" or "POST"
   std::string url;
-  std::string body;            // POST only; sent as is
+  std::string body;                  // POST only; sent as is
   std::vector<std::string> headers;  // "Name: value"
   double timeoutSeconds = 10;
-  std::string caFile;          // empty: the system's CA store
+  std::string caFile;  // empty: the system's CA store
 };
 
 struct HttpResult {
@@ -26,7 +26,7 @@ struct HttpResult {
   long status = 0;           // HTTP status code, 0 without an answer
   std::string statusLine;    // "HTTP/1.1 500 Internal Server Error"
   std::string body;
-  std::string error;         // transport error text, or the status line for a status other than 200
+  std::string error;  // transport error text, or the status line for a status other than 200
 };
 
 // One transfer in flight; read its result once Done().

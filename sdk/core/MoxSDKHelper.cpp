@@ -71,8 +71,10 @@ void MoxSDKHelper::ShowRateUs() {
     return;
   }
   auto& canEvaluation = SDKModules::Get().canEvaluation;
-  if (canEvaluation && canEvaluation()) SDKUIManager::Instance().Show(MoxSdkUIType::RateUs);
-  else engine::Log::Info("<color=#FF0000>跳过评分页展示</color>");
+  if (canEvaluation && canEvaluation())
+    SDKUIManager::Instance().Show(MoxSdkUIType::RateUs);
+  else
+    engine::Log::Info("<color=#FF0000>跳过评分页展示</color>");
 }
 
 void MoxSDKHelper::ShowScratchCard() {
@@ -114,8 +116,10 @@ void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function
     return;
   }
   SDKUIManager::Instance().Show(MoxSdkUIType::AdAwait, nullptr, [sceneName, callback](engine::SceneObject* view) {
-    if (auto* waiting = view ? view->GetComponent<AdAwaitView>() : nullptr) waiting->SetParam(sceneName, callback);
-    else engine::Log::Error("MoxSDKHelper: the AdAwait view has no AdAwaitView component");
+    if (auto* waiting = view ? view->GetComponent<AdAwaitView>() : nullptr)
+      waiting->SetParam(sceneName, callback);
+    else
+      engine::Log::Error("MoxSDKHelper: the AdAwait view has no AdAwaitView component");
   });
 }
 bool MoxSDKHelper::isRewardVideoReady() { return NativePlatform::Instance().IsRewardVideoReady(); }

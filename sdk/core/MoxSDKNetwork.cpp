@@ -27,8 +27,10 @@ engine::WaitUntil DoneWait(const HttpTransfer* transfer) {
 void ReplaceNulls(nlohmann::ordered_json& node) {
   if (node.is_object()) {
     for (auto& [key, value] : node.items()) {
-      if (value.is_null()) value = "";
-      else ReplaceNulls(value);
+      if (value.is_null())
+        value = "";
+      else
+        ReplaceNulls(value);
     }
   } else if (node.is_array()) {
     for (auto& element : node) ReplaceNulls(element);
@@ -54,13 +56,14 @@ engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string body
 
   const HttpResult& r = transfer->Result();
   if (!r.transportOk || r.status != 200) {
-    engine::Log::Warning(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}",
-                                     url, bodyStr, r.error, r.body, r.status));
+    engine::Log::Warning(
+        fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}", url,
+                    bodyStr, r.error, r.body, r.status));
     if (fail) fail(r.body.empty() ? r.error : r.body);
     co_return;
   }
-  engine::Log::Info(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2},结果码={3}", url, bodyStr, r.body,
-                                r.status));
+  engine::Log::Info(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2},结果码={3}", url, bodyStr,
+                                r.body, r.status));
   if (success) success(r.body);
 }
 
@@ -78,7 +81,8 @@ engine::Routine MoxSDKNetwork::SendGetRequest(std::string url, nlohmann::ordered
 
   const HttpResult& r = transfer->Result();
   if (!r.transportOk || r.status != 200) {
-    engine::Log::Warning(fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", fullUrl, r.error, r.status));
+    engine::Log::Warning(
+        fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", fullUrl, r.error, r.status));
     if (fail) fail(r.error);
     co_return;
   }

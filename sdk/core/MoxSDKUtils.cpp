@@ -66,7 +66,8 @@ std::string MoxSDKUtils::RandomString(int length) {
   if (length <= 0) return out;
   out.reserve(static_cast<size_t>(length));
   for (int i = 0; i < length; ++i)
-    out.push_back(kAlphabet[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(kAlphabet.size())))]);
+    out.push_back(
+        kAlphabet[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(kAlphabet.size())))]);
   return out;
 }
 

@@ -90,7 +90,9 @@ std::string NetDataUtils::SignedEntries(const nlohmann::ordered_json& envelope) 
   return joined;
 }
 
-std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) { return GenerateSign(envelope, Secret()); }
+std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) {
+  return GenerateSign(envelope, Secret());
+}
 
 std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret) {
   const std::string joined = SignedEntries(envelope);
@@ -123,7 +125,8 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
   std::string api;
   for (size_t start = 0; start <= path.size();) {
     const size_t slash = path.find('/', start);
-    const std::string_view piece = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view piece =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (!piece.empty()) api = std::string(piece);
     if (slash == std::string_view::npos) break;
     start = slash + 1;

@@ -25,8 +25,10 @@ std::optional<ResponseStruct> ResponseStruct::Parse(std::string_view text, std::
   if (auto it = doc.find("msg"); it != doc.end() && it->is_string()) r.msg = it->get<std::string>();
   if (auto it = doc.find("data"); it != doc.end() && it->is_object()) r.data = *it;
   if (auto it = doc.find("ts"); it != doc.end()) {
-    if (it->is_string()) r.ts = it->get<std::string>();
-    else if (it->is_number()) r.ts = it->dump();
+    if (it->is_string())
+      r.ts = it->get<std::string>();
+    else if (it->is_number())
+      r.ts = it->dump();
   }
   if (auto it = doc.find("linkTimeMs"); it != doc.end() && it->is_number_integer()) r.linkTimeMs = it->get<int64_t>();
   if (auto it = doc.find("dataEncode"); it != doc.end() && it->is_string()) r.dataEncode = it->get<std::string>();

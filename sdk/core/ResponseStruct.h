@@ -12,12 +12,12 @@
 namespace Mox::SDK {
 
 struct ResponseStruct {
-  int status = 0;                // 200 means success
-  std::string msg;               // the failure text when status is not 200
+  int status = 0;                                                  // 200 means success
+  std::string msg;                                                 // the failure text when status is not 200
   nlohmann::ordered_json data = nlohmann::ordered_json::object();  // the payload (an object)
-  std::string ts;                // server time stamp; read, not used
-  int64_t linkTimeMs = 0;        // read, not used
-  std::string dataEncode;        // read, not used
+  std::string ts;                                                  // server time stamp; read, not used
+  int64_t linkTimeMs = 0;                                          // read, not used
+  std::string dataEncode;                                          // read, not used
 
   // Parses a response text. None, with the parse error in `error`, when the text isn't JSON
   // or isn't a JSON object.

@@ -27,9 +27,12 @@ std::optional<std::string> NormaliseBase(std::string_view url) {
   std::string u(url);
   while (!u.empty() && u.back() == '/') u.pop_back();
   size_t hostStart = 0;
-  if (u.rfind("https://", 0) == 0) hostStart = 8;
-  else if (u.rfind("http://", 0) == 0) hostStart = 7;
-  else return std::nullopt;
+  if (u.rfind("https://", 0) == 0)
+    hostStart = 8;
+  else if (u.rfind("http://", 0) == 0)
+    hostStart = 7;
+  else
+    return std::nullopt;
   if (u.size() == hostStart) return std::nullopt;
   if (u.find_first_of("/?#@ \t\r\n", hostStart) != std::string::npos) return std::nullopt;
   return u;
@@ -39,12 +42,15 @@ BuildSettings Load() {
   BuildSettings s;
   const auto doc = engine::Assets::LoadJson(kSettingsAsset);
   if (!doc || !doc->is_object()) {
-    engine::Log::Errorf("SDKConstant: settings asset {} is missing or not an object; no server address", kSettingsAsset);
+    engine::Log::Errorf("SDKConstant: settings asset {} is missing or not an object; no server address",
+                        kSettingsAsset);
     return s;
   }
   if (auto it = doc->find("releaseUrl"); it != doc->end() && it->is_string()) {
-    if (auto base = NormaliseBase(it->get<std::string>())) s.releaseUrl = *base;
-    else engine::Log::Errorf("SDKConstant: {}: releaseUrl is not an http(s) base address", kSettingsAsset);
+    if (auto base = NormaliseBase(it->get<std::string>()))
+      s.releaseUrl = *base;
+    else
+      engine::Log::Errorf("SDKConstant: {}: releaseUrl is not an http(s) base address", kSettingsAsset);
   }
   if (auto it = doc->find("caFile"); it != doc->end() && it->is_string()) s.caFile = it->get<std::string>();
   if (auto it = doc->find("postTimeoutSeconds"); it != doc->end() && it->is_number() && it->get<double>() > 0)

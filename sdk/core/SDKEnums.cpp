@@ -8,7 +8,7 @@ namespace Mox::SDK {
 namespace {
 
 constexpr std::array<std::string_view, 12> kUITypeNames = {
-    "None",          "Await",       "AdAwait",    "Withdraw", "Information", "RateUs", "AccelerateRankings",
+    "None",          "Await",      "AdAwait",     "Withdraw", "Information", "RateUs", "AccelerateRankings",
     "ConditionTips", "PeopleTips", "ScratchCard", "Slot",     "SlotReward"};
 
 constexpr std::array<std::string_view, 7> kAdStateNames = {"AdLoaded", "AdLoadFailed", "AdShown", "AdShownFailed",

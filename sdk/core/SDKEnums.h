@@ -1,5 +1,5 @@
-// The SDK's enumerations (the sound names belong to the SDK audio player). Their values are fixed: some travel as numbers, some (the ad states,
-// the view types in log lines) as names, so each has a name table and a parser.
+// The SDK's enumerations (the sound names belong to the SDK audio player). Their values are fixed: some travel as
+// numbers, some (the ad states, the view types in log lines) as names, so each has a name table and a parser.
 #pragma once
 
 #include <optional>

@@ -40,7 +40,8 @@ std::string Lookup(std::string_view name) {
 fs::path SDKSecrets::DefaultFile() {
   if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg && fs::path(xdg).is_absolute())
     return fs::path(xdg) / "bingo" / "secrets.json";
-  if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / ".config" / "bingo" / "secrets.json";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return fs::path(home) / ".config" / "bingo" / "secrets.json";
   return fs::path(".config") / "bingo" / "secrets.json";
 }
 
@@ -55,8 +56,9 @@ std::optional<std::string> SDKSecrets::ReadFile(const fs::path& file, std::strin
     return std::nullopt;
   }
   if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
-    engine::Log::Errorf("SDKSecrets: {} is accessible by other users (mode {:o}); refused, make it private with chmod 600",
-                        file.string(), st.st_mode & 0777);
+    engine::Log::Errorf(
+        "SDKSecrets: {} is accessible by other users (mode {:o}); refused, make it private with chmod 600",
+        file.string(), st.st_mode & 0777);
     return std::nullopt;
   }
   std::ifstream in(file, std::ios::binary);

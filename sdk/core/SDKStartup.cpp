@@ -9,6 +9,7 @@
 #include "sdk/core/SDKModules.h"
 #include "sdk/infra/SDKTimerManager.h"
 #include "sdk/infra/SDKUIManager.h"
+#include "sdk/infra/SDKViewComponents.h"
 
 #include <nlohmann/json.hpp>
 
@@ -94,6 +95,7 @@ void SDKStartup::Awake() {
   if (SDKStartup* other = g_instance.Get(); other && other != this)
     engine::Log::Error("SDKStartup: a second SDK root was created; the newest one takes the native answers");
   g_instance = GetHandleAs<SDKStartup>();
+  RegisterSDKViewComponents();
   // The one scene lives for the whole run, so the root survives every view change as it is.
   SDKUIManager::Instance().SetUICamera(sdkCamera);
   SDKModules::Run(SDKModules::Get().languageInit);
@@ -117,7 +119,8 @@ void SDKStartup::Update() { SDKTimerManager::Instance().DoUpdate(); }
 void SDKStartup::FixedUpdate() { SDKTimerManager::Instance().DoFixUpdate(); }
 
 void SDKStartup::OnDestroy() {
-  if (engine::Application* app = engine::Application::Current(); app && dueProvider_) app->RemoveDueTimeProvider(dueProvider_);
+  if (engine::Application* app = engine::Application::Current(); app && dueProvider_)
+    app->RemoveDueTimeProvider(dueProvider_);
   dueProvider_ = 0;
   if (g_instance.Is(this)) g_instance.Reset();
 }

@@ -58,7 +58,8 @@ std::optional<SDKResources> SDKResources::FromJson(const nlohmann::ordered_json&
       const auto& row = (*it)[i];
       auto type = row.is_object() && row.contains("type") ? ReadType(row["type"]) : std::nullopt;
       if (!type || !row.contains("view") || !row["view"].is_string()) {
-        engine::Log::Errorf("SDKResources: {}: uiConfig[{}] needs a known type and a view template; row skipped", where, i);
+        engine::Log::Errorf("SDKResources: {}: uiConfig[{}] needs a known type and a view template; row skipped", where,
+                            i);
         continue;
       }
       SDKUIConfig c;

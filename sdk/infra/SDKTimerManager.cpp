@@ -46,7 +46,8 @@ int SDKTimerManager::CallActionDelta(std::function<void()> func, float interval,
     return 0;
   }
   const int id = ++timerid;
-  deltaTickDic[id] = Tick{id, (start != 0 ? start : interval) + deltaTime, count, interval, std::move(func), false, false};
+  deltaTickDic[id] =
+      Tick{id, (start != 0 ? start : interval) + deltaTime, count, interval, std::move(func), false, false};
   return id;
 }
 
@@ -67,18 +68,24 @@ void SDKTimerManager::DeleteTimer(int tid) {
 bool SDKTimerManager::ContainTimer(int tid) const { return tickDict.count(tid) || deltaTickDic.count(tid); }
 
 void SDKTimerManager::PauseTimer(int tid) {
-  if (Tick* t = Find(tid)) t->pause = true;
-  else engine::Log::Error(fmt::format("pause timer no id:{}", tid));
+  if (Tick* t = Find(tid))
+    t->pause = true;
+  else
+    engine::Log::Error(fmt::format("pause timer no id:{}", tid));
 }
 
 void SDKTimerManager::RecoverTimer(int tid) {
-  if (Tick* t = Find(tid)) t->pause = false;
-  else engine::Log::Error(fmt::format("recover timer no id:{}", tid));
+  if (Tick* t = Find(tid))
+    t->pause = false;
+  else
+    engine::Log::Error(fmt::format("recover timer no id:{}", tid));
 }
 
 void SDKTimerManager::SetFixTimerStatus(int tid, bool value) {
-  if (Tick* t = Find(tid)) t->fix = value;
-  else engine::Log::Error(fmt::format("pause timer no id:{}", tid));
+  if (Tick* t = Find(tid))
+    t->fix = value;
+  else
+    engine::Log::Error(fmt::format("pause timer no id:{}", tid));
 }
 
 void SDKTimerManager::PauseAllTimer() {

@@ -14,13 +14,13 @@ namespace Mox::SDK {
 
 // One timer.
 struct Tick {
-  int tid = 0;            // unique across both tables
-  double start = 0;       // clock reading at which the next call is due
-  int count = 0;          // calls left; 0 (or less) = unlimited
-  double interval = 0;    // seconds between calls
+  int tid = 0;          // unique across both tables
+  double start = 0;     // clock reading at which the next call is due
+  int count = 0;        // calls left; 0 (or less) = unlimited
+  double interval = 0;  // seconds between calls
   std::function<void()> cbfunc;
-  bool pause = false;     // not called while set; its due time doesn't move
-  bool fix = false;       // spared by CancelAllTime()
+  bool pause = false;  // not called while set; its due time doesn't move
+  bool fix = false;    // spared by CancelAllTime()
 };
 
 class SDKTimerManager {
@@ -71,8 +71,8 @@ class SDKTimerManager {
   Tick* Find(int tid);
   void RunPass(Table& table, double now, std::vector<int>& snapshot, std::vector<int>& deletions);
 
-  Table tickDict;       // delay timers
-  Table deltaTickDic;   // delta timers
+  Table tickDict;      // delay timers
+  Table deltaTickDic;  // delta timers
   double unscaledTime = 0;
   double deltaTime = 0;
   int timerid = 0;

@@ -3,21 +3,14 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/templates/Templates.h"
+#include "engine/ui/Canvas.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIView.h"
 
 #include <fmt/format.h>
 
 namespace Mox::SDK {
-
-namespace {
-// PLACEHOLDER until object templates are merged.
-engine::SceneObject* InstantiateTemplate(const std::string& path, engine::SceneObject* parent) {
-  (void)parent;
-  engine::Log::Errorf("SDKUIManager: cannot instantiate {} yet", path);
-  return nullptr;
-}
-}  // namespace
 
 SDKUIManager& SDKUIManager::Instance() {
   if (engine::Application* app = engine::Application::Current()) return app->Service<SDKUIManager>();
@@ -81,12 +74,36 @@ void SDKUIManager::Show(MoxSdkUIType type, std::shared_ptr<MoxSDKViewListener> l
     if (auto* view = existing->GetComponent<SDKUIView>()) view->listener = listener;
     if (listener) listener->OnOpen();
   } else {
-    engine::SceneObject* object = InstantiateTemplate(config->view, UIRoot());
+    engine::SceneObject* object = engine::Templates::Instantiate(config->view, UIRoot());
     if (!object) {
-      if (listener) listener->OnFail("view template failed");
+      // The template logged what is wrong with it.
+      if (listener) listener->OnFail("view template failed: " + config->view);
       return;
     }
-    (void)onOpen;
+    auto* view = object->GetComponent<SDKUIView>();
+    if (!view) {
+      engine::Log::Errorf("SDKUIManager: template {} has no SDK view component on its root; not shown", config->view);
+      object->Destroy();
+      if (listener) listener->OnFail("view template failed: " + config->view);
+      return;
+    }
+    view->listener = listener;
+    view->uiType = type;
+    if (listener) listener->OnShow();
+    // Templates already name their root after the template. Views draw as their own canvas
+    // layer at their row's sorting (the UI renders every canvas on the one screen camera).
+    if (auto* canvas = object->GetComponent<engine::Canvas>()) {
+      canvas->overrideSorting = true;
+      canvas->sortingLayerName = config->sortingLayer;
+      canvas->sortingOrder = config->sortingOrder;
+    }
+    object->Transform().anchoredPosition = {0, 0};
+    object->Transform().scale = {1, 1};
+    object->Transform().rotation = 0;
+    object->SetActive(true);
+    if (listener) listener->OnOpen();
+    viewDic[type] = object->GetHandle();
+    if (onOpen) onOpen(object);
   }
   openCallback.Emit();
 }

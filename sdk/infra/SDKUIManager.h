@@ -46,9 +46,13 @@ class SDKUIManager {
 
   // ---- notifications ------------------------------------------------------------------------
   // After every Show that finds or makes a view.
-  [[nodiscard]] SDKConnection AddOpenCallback(std::function<void()> callback) { return openCallback.Subscribe(std::move(callback)); }
+  [[nodiscard]] SDKConnection AddOpenCallback(std::function<void()> callback) {
+    return openCallback.Subscribe(std::move(callback));
+  }
   // After every Hide and Close of an existing view.
-  [[nodiscard]] SDKConnection AddCloseCallback(std::function<void()> callback) { return closeCallback.Subscribe(std::move(callback)); }
+  [[nodiscard]] SDKConnection AddCloseCallback(std::function<void()> callback) {
+    return closeCallback.Subscribe(std::move(callback));
+  }
 
   // ---- scene parts --------------------------------------------------------------------------
   // The parent of all SDK views ("MoxSDK/Views"), found on first use.

@@ -33,7 +33,8 @@ void NativeMessages::Deliver() {
       if (c && !c->IsActiveAndEnabled()) continue;
       taken = r->OnNativeMessage(m.method, m.text) || taken;
     }
-    if (!taken) engine::Log::Warningf("NativeMessages: '{}' has no operation {}; message dropped", m.objectName, m.method);
+    if (!taken)
+      engine::Log::Warningf("NativeMessages: '{}' has no operation {}; message dropped", m.objectName, m.method);
   }
 }
 

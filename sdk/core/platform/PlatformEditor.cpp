@@ -63,9 +63,13 @@ bool IsSuccessPayload(const std::string& text) {
 // ---------------------------------------------------------------------------------------------
 // Desktop seams
 // ---------------------------------------------------------------------------------------------
-void PlatformEditor::SetClipboardSink(std::function<void(const std::string&)> sink) { Seams().clipboardSink = std::move(sink); }
+void PlatformEditor::SetClipboardSink(std::function<void(const std::string&)> sink) {
+  Seams().clipboardSink = std::move(sink);
+}
 const std::string& PlatformEditor::ClipboardText() { return Seams().clipboard; }
-void PlatformEditor::SetUrlOpener(std::function<bool(const std::string&)> opener) { Seams().urlOpener = std::move(opener); }
+void PlatformEditor::SetUrlOpener(std::function<bool(const std::string&)> opener) {
+  Seams().urlOpener = std::move(opener);
+}
 
 bool PlatformEditor::IsOpenableUrl(std::string_view url) {
   auto startsWithNoCase = [&](std::string_view prefix) {
@@ -247,7 +251,8 @@ void PlatformEditor::ShowRewardVideoAd(const std::string& sceneName, TextCallbac
 // ---------------------------------------------------------------------------------------------
 // Server requests
 // ---------------------------------------------------------------------------------------------
-void PlatformEditor::Request(std::string_view path, nlohmann::ordered_json params, bool logData, ResultCallback callback) {
+void PlatformEditor::Request(std::string_view path, nlohmann::ordered_json params, bool logData,
+                             ResultCallback callback) {
   NetDataUtils::Post(
       path, std::move(params),
       [callback, logData](const ResponseStruct& response) {

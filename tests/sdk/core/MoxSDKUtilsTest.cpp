@@ -1,9 +1,8 @@
 // MoxSDKUtils: clock texts, random texts and picks (the weighted draw honours its weights
 // exactly), the local-calendar day check across clock changes, and the count-up animation.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/core/Random.h"
 #include "sdk/core/MoxSDKUtils.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +19,10 @@ class MoxSDKUtilsTest : public sdktest::SdkTest {
  protected:
   void TearDown() override { SetZone(nullptr); }
   static void SetZone(const char* tz) {
-    if (tz) setenv("TZ", tz, 1);
-    else unsetenv("TZ");
+    if (tz)
+      setenv("TZ", tz, 1);
+    else
+      unsetenv("TZ");
     tzset();
   }
   static void SetNow(int64_t ms) {
@@ -127,7 +128,8 @@ TEST_F(MoxSDKUtilsTest, IsPhoneIsATallScreen) {
 
 TEST_F(MoxSDKUtilsTest, IncreaseAnimCountsUpToTheTargetOverItsTime) {
   std::vector<int> values;
-  const auto id = MoxSDKUtils::IncreaseAnim(0, 100, [&](int v) { values.push_back(v); }, 1.0f);
+  const auto id = MoxSDKUtils::IncreaseAnim(
+      0, 100, [&](int v) { values.push_back(v); }, 1.0f);
   ASSERT_TRUE(id);
   app.RunFor(0.5);
   ASSERT_FALSE(values.empty());
@@ -141,7 +143,8 @@ TEST_F(MoxSDKUtilsTest, IncreaseAnimCountsUpToTheTargetOverItsTime) {
   EXPECT_EQ(values.size(), count) << "the animation ends at its target";
 
   std::vector<float> stopped;
-  const auto other = MoxSDKUtils::IncreaseAnim(0.f, 10.f, [&](float v) { stopped.push_back(v); }, 1.0f);
+  const auto other = MoxSDKUtils::IncreaseAnim(
+      0.f, 10.f, [&](float v) { stopped.push_back(v); }, 1.0f);
   root->RemoveRoutine(other);
   const size_t before = stopped.size();
   app.RunFor(2);

@@ -1,8 +1,7 @@
 // Secrets and build settings: environment before file, the file must be private, bad files
 // are refused with a line that never holds the secret; base addresses are checked.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/core/Log.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +40,8 @@ class SDKSecretsTest : public sdktest::SdkTest {
   std::string dir;
 };
 
-constexpr const char* kFile = R"({"MOX_DEBUG_SECRET_KEY": "FileDebugSecret123", "MOX_RELEASE_SECRET_KEY": "FileRelease12345"})";
+constexpr const char* kFile =
+    R"({"MOX_DEBUG_SECRET_KEY": "FileDebugSecret123", "MOX_RELEASE_SECRET_KEY": "FileRelease12345"})";
 
 }  // namespace
 

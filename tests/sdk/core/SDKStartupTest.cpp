@@ -1,10 +1,9 @@
 // The SDK root: its start-up, native answer dispatch by call identifier, and the message path
 // that carries answers to it on a later frame.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "sdk/core/platform/NativeMessages.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +55,10 @@ TEST_F(SDKStartupTest, MessagesAreSplitAtTheBar) {
     std::vector<std::string> payloads;
   };
   const Case cases[] = {
-      {"1|a|b", {"a"}},        // text after a second bar is not part of the payload
-      {"1|", {""}},            // an empty payload still answers
-      {"1", {}},               // no bar: ignored
-      {"|1", {}},              // an empty id names no call
+      {"1|a|b", {"a"}},  // text after a second bar is not part of the payload
+      {"1|", {""}},      // an empty payload still answers
+      {"1", {}},         // no bar: ignored
+      {"|1", {}},        // an empty id names no call
       {"1|AdShown", {"AdShown"}},
   };
   for (const Case& c : cases) {

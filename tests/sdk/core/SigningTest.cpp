@@ -1,12 +1,11 @@
 // The request envelope and its signature: a fixed vector against an MD5 computed outside the
 // program, which values are signed, the ordinal order of the entries, the envelope's member
 // order, and that the secret stays out of the log.
-#include "tests/sdk/SdkTestFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/NetDataUtils.h"
+#include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -38,12 +37,14 @@ TEST_F(SigningTest, FixedVectorMatchesAnMd5ComputedElsewhere) {
                            {"param", {{"appId", "app1"}, {"os", "android"}, {"linkFlag", 0}}},
                            {"requestId", "K3J9ZQ2A"},
                            {"time", int64_t{1700000000000}}};
-  EXPECT_EQ(NetDataUtils::SignedEntries(envelope),
-            "api=getPayOldClientConfig&appId=app1&caller=app1&linkFlag=0&os=android&requestId=K3J9ZQ2A&time=1700000000000&");
+  EXPECT_EQ(
+      NetDataUtils::SignedEntries(envelope),
+      "api=getPayOldClientConfig&appId=app1&caller=app1&linkFlag=0&os=android&requestId=K3J9ZQ2A&time=1700000000000&");
   // md5sum of the joined entries + "secretKey=" + the secret, computed with coreutils.
   EXPECT_EQ(NetDataUtils::GenerateSign(envelope, sdktest::kDebugSecret), "9B3D24DD8601193B4DCBFA7074C97C2D");
   EXPECT_EQ(NetDataUtils::GenerateSign(envelope, sdktest::kReleaseSecret), "8B1DD9ABEC862CC31D325F3276373343");
-  EXPECT_EQ(NetDataUtils::GenerateSign(envelope), "9B3D24DD8601193B4DCBFA7074C97C2D") << "the test environment is the default";
+  EXPECT_EQ(NetDataUtils::GenerateSign(envelope), "9B3D24DD8601193B4DCBFA7074C97C2D")
+      << "the test environment is the default";
   root->isDebugServer = false;
   EXPECT_EQ(NetDataUtils::GenerateSign(envelope), "8B1DD9ABEC862CC31D325F3276373343");
 }
@@ -101,10 +102,11 @@ TEST_F(SigningTest, WhichValuesAreSignedAndHow) {
   const std::vector<Case> cases = {
       {"empty text is sent but not signed; 0 is signed as 0", {{"a", ""}, {"b", 0}}, {"b=0&"}, {"a="}},
       {"linkFlag 5 is sent and signed as 0", {{"linkFlag", 5}}, {"linkFlag=0&"}, {"linkFlag=5"}},
-      {"negative and 64-bit integers in decimal", {{"n", -12}, {"big", int64_t{9007199254740993}}},
-       {"n=-12&", "big=9007199254740993&"}, {}},
-      {"a parameter named like a member gives a second entry", {{"time", "5"}},
-       {"time=1700000000000&time=5&"}, {}},
+      {"negative and 64-bit integers in decimal",
+       {{"n", -12}, {"big", int64_t{9007199254740993}}},
+       {"n=-12&", "big=9007199254740993&"},
+       {}},
+      {"a parameter named like a member gives a second entry", {{"time", "5"}}, {"time=1700000000000&time=5&"}, {}},
   };
   for (const Case& c : cases) {
     ordered_json data = c.param;
@@ -149,8 +151,8 @@ TEST_F(SigningTest, TheSecretNeverReachesTheLog) {
 TEST_F(SigningTest, APathWithoutSegmentsSendsNothing) {
   engine::LogCapture log;
   bool called = false;
-  NetDataUtils::Post("///", std::nullopt, [&](const ResponseStruct&) { called = true; },
-                     [&](const std::string&) { called = true; });
+  NetDataUtils::Post(
+      "///", std::nullopt, [&](const ResponseStruct&) { called = true; }, [&](const std::string&) { called = true; });
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "url 格式错误: ///"));
   EXPECT_EQ(HttpClient::Instance().InFlight(), 0);
   app.RunFor(0.5);

@@ -3,18 +3,18 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -55,22 +55,26 @@ bool DevServerProcess::Start(const std::string& debugSecret, const std::string& 
   std::vector<std::string> args = {ServerPath(), "--port", "0", "--secret-file", secretFile};
   for (auto& a : extraArgs) args.push_back(a);
   int out[2];
-  if (pipe(out) != 0) {
+  if (pipe2(out, O_CLOEXEC) != 0) {
     error_ = "pipe failed";
     return false;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
   const std::string logFile = dir_ + "/server.log";
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const int logFd = open(logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   auto argv = Argv(args);
-  pid_t pid = 0;
-  const int rc = posix_spawn(&pid, ServerPath(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // The server ends with the test process, even when the test crashes.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    dup2(out[1], STDOUT_FILENO);
+    if (logFd >= 0) dup2(logFd, STDERR_FILENO);
+    close(out[0]);
+    execv(ServerPath(), argv.data());
+    _exit(127);
+  }
   close(out[1]);
-  if (rc != 0) {
+  if (logFd >= 0) close(logFd);
+  if (pid < 0) {
     close(out[0]);
     error_ = "cannot start " + std::string(ServerPath());
     return false;

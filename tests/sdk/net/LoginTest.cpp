@@ -1,13 +1,12 @@
 // Login off the device against mox-devserver: the user info and then the remote
 // configuration reach their parsers, the SDK models start in order, and the login fails
 // cleanly when the server is down or refuses the request.
-#include "tests/sdk/SdkTestFixture.h"
-
-#include "DevServerProcess.h"
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKHelper.h"
+#include "tests/sdk/SdkTestFixture.h"
 
+#include "DevServerProcess.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -32,9 +31,12 @@ class LoginTest : public sdktest::SdkTest {
       remoteConfig = ordered_json::parse(text);
     };
     m.currentUserInfo = [this] { return userInfo; };
-    for (auto [hook, name] : {std::pair{&m.userModelInit, "user"}, {&m.withdrawModelInit, "withdraw"},
-                              {&m.rateUsModelInit, "rateUs"}, {&m.scratchCardModelInit, "scratchCard"},
-                              {&m.slotModelInit, "slot"}, {&m.monitorStart, "monitor"}})
+    for (auto [hook, name] : {std::pair{&m.userModelInit, "user"},
+                              {&m.withdrawModelInit, "withdraw"},
+                              {&m.rateUsModelInit, "rateUs"},
+                              {&m.scratchCardModelInit, "scratchCard"},
+                              {&m.slotModelInit, "slot"},
+                              {&m.monitorStart, "monitor"}})
       *hook = [this, name = std::string(name)] { order.push_back(name); };
   }
   void TearDown() override {
@@ -78,7 +80,8 @@ TEST_F(LoginTest, LoginSucceedsAgainstTheLocalServer) {
 }
 
 TEST_F(LoginTest, LoginFailsWhenTheServerIsDown) {
-  ASSERT_TRUE(SDKConstant::SetReleaseUrl("http://127.0.0.1:" + std::to_string(sdktest::DevServerProcess::UnusedPort())));
+  ASSERT_TRUE(
+      SDKConstant::SetReleaseUrl("http://127.0.0.1:" + std::to_string(sdktest::DevServerProcess::UnusedPort())));
   const auto ok = Login();
   ASSERT_TRUE(ok.has_value());
   EXPECT_FALSE(*ok);

@@ -1,15 +1,14 @@
 // Signed requests against mox-devserver on a free loopback port: a good and a bad signature,
 // a stale time, server faults (500 with and without a body, a time-out, a 200 that isn't
 // JSON), the server's own envelope checks, its loopback-only rule, and a GET.
-#include "tests/sdk/SdkTestFixture.h"
-
-#include "DevServerProcess.h"
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/NetDataUtils.h"
 #include "sdk/core/platform/PlatformEditor.h"
+#include "tests/sdk/SdkTestFixture.h"
 
+#include "DevServerProcess.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -114,9 +113,9 @@ TEST_F(ServerRoundTripTest, ServerFaultsReachTheFailCallback) {
   };
   const Case cases[] = {
       {"500-body", "internal server error (injected)"},  // the body
-      {"500-empty", "500"},                               // no body: the error text
-      {"not-json", "parse error"},                        // a 200 that isn't an envelope
-      {"delay", "imed out"},                              // past the client's time-out
+      {"500-empty", "500"},                              // no body: the error text
+      {"not-json", "parse error"},                       // a 200 that isn't an envelope
+      {"delay", "imed out"},                             // past the client's time-out
   };
   SDKConstant::SetTimeouts(0.3, 0.3);
   for (const Case& c : cases) {
@@ -156,8 +155,11 @@ TEST_F(ServerRoundTripTest, ServerChecksTheEnvelope) {
     std::string contentType;
     int status;
   };
-  ordered_json reordered = {{"caller", "app1"}, {"api", "doCommonUserInfo"}, {"param", {{"linkFlag", 0}}},
-                            {"requestId", "ABCD1234"}, {"time", now}};
+  ordered_json reordered = {{"caller", "app1"},
+                            {"api", "doCommonUserInfo"},
+                            {"param", {{"linkFlag", 0}}},
+                            {"requestId", "ABCD1234"},
+                            {"time", now}};
   ordered_json linkOne = good;
   linkOne["param"]["linkFlag"] = 1;
   ordered_json lowerId = good;
@@ -199,25 +201,26 @@ TEST_F(ServerRoundTripTest, SeveralRequestsMayBeInFlightAtOnce) {
   StartServer();
   int answered = 0;
   for (int i = 0; i < 4; ++i)
-    NetDataUtils::Post(kPayConfig, std::nullopt, [&](const ResponseStruct& r) { answered += r.status == 200; },
-                       [](const std::string&) {});
+    NetDataUtils::Post(
+        kPayConfig, std::nullopt, [&](const ResponseStruct& r) { answered += r.status == 200; },
+        [](const std::string&) {});
   EXPECT_TRUE(StepUntil([&] { return answered == 4; }, 2000));
 }
 
 TEST_F(ServerRoundTripTest, GetSendsEncodedQueriesAndBlanksNullMembers) {
   StartServer();
   std::optional<std::string> ok, failed;
-  root->AddRoutine(MoxSDKNetwork::SendGetRequest(server.Url() + "/health", ordered_json{{"q", "a b&c=d"}, {"n", 3}},
-                                                 [&](const std::string& t) { ok = t; },
-                                                 [&](const std::string& e) { failed = e; }));
+  root->AddRoutine(MoxSDKNetwork::SendGetRequest(
+      server.Url() + "/health", ordered_json{{"q", "a b&c=d"}, {"n", 3}}, [&](const std::string& t) { ok = t; },
+      [&](const std::string& e) { failed = e; }));
   ASSERT_TRUE(StepUntil([&] { return ok || failed; }, 2000));
   ASSERT_TRUE(ok) << *failed;
   EXPECT_EQ(*ok, R"({"status":200,"msg":"ok","data":""})");
 
   ok.reset();
-  root->AddRoutine(MoxSDKNetwork::SendGetRequest(server.Url() + "/nothing-here", ordered_json::object(),
-                                                 [&](const std::string& t) { ok = t; },
-                                                 [&](const std::string& e) { failed = e; }));
+  root->AddRoutine(MoxSDKNetwork::SendGetRequest(
+      server.Url() + "/nothing-here", ordered_json::object(), [&](const std::string& t) { ok = t; },
+      [&](const std::string& e) { failed = e; }));
   failed.reset();
   ASSERT_TRUE(StepUntil([&] { return ok || failed; }, 2000));
   ASSERT_TRUE(failed);
