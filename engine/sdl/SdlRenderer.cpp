@@ -23,6 +23,22 @@ constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
 
 constexpr Vec2 kOutlineOffsets[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
+// Whether the texture's u axis runs more up or down the screen than across it (a sprite
+// turned about a quarter), judged from the mesh's first triangle.
+bool Transposed(const ImageMesh& mesh) {
+  if (mesh.indices.size() < 3) return false;
+  const MeshVertex& a = mesh.vertices[mesh.indices[0]];
+  const MeshVertex& b = mesh.vertices[mesh.indices[1]];
+  const MeshVertex& c = mesh.vertices[mesh.indices[2]];
+  const float du1 = b.uv.x - a.uv.x, du2 = c.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, dv2 = c.uv.y - a.uv.y;
+  const float det = du1 * dv2 - du2 * dv1;
+  if (std::fabs(det) < 1e-12f) return false;
+  // Screen direction of growing u: solve position = a + U * du + V * dv for U.
+  const Vec2 e1 = b.position - a.position, e2 = c.position - a.position;
+  const Vec2 alongU = (e1 * dv2 - e2 * dv1) / det;
+  return std::fabs(alongU.y) > std::fabs(alongU.x);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -193,6 +209,24 @@ void SdlRenderer::DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Co
   for (const MeshVertex& v : mesh.vertices) {
     SDL_FPoint p = ToOutput(v.position + offset);
     vertexBuffer_.push_back({p, c, {v.uv.x, v.uv.y}});
+  }
+  // SDL's software renderer turns triangle pairs that form an upright rectangle into a
+  // blit, which can mirror but not transpose: a sprite turned a quarter would come out
+  // mirrored. For such meshes every triangle is split at its centroid, so that no two
+  // triangles form a rectangle and each is drawn as it is.
+  if (texture && Transposed(mesh)) {
+    expanded_.clear();
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const SDL_Vertex& a = vertexBuffer_[mesh.indices[i]];
+      const SDL_Vertex& b = vertexBuffer_[mesh.indices[i + 1]];
+      const SDL_Vertex& d = vertexBuffer_[mesh.indices[i + 2]];
+      const SDL_Vertex g{{(a.position.x + b.position.x + d.position.x) / 3, (a.position.y + b.position.y + d.position.y) / 3},
+                         c,
+                         {(a.tex_coord.x + b.tex_coord.x + d.tex_coord.x) / 3, (a.tex_coord.y + b.tex_coord.y + d.tex_coord.y) / 3}};
+      for (const SDL_Vertex* v : {&g, &a, &b, &g, &b, &d, &g, &d, &a}) expanded_.push_back(*v);
+    }
+    SDL_RenderGeometry(renderer_, texture, expanded_.data(), static_cast<int>(expanded_.size()), nullptr, 0);
+    return;
   }
   SDL_RenderGeometry(renderer_, texture, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()), mesh.indices.data(),
                      static_cast<int>(mesh.indices.size()));

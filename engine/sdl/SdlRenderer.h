@@ -88,6 +88,7 @@ class SdlRenderer final : public Renderer {
   bool drewFrame_ = false;
   DrawList lastList_;  // window mode: redrawn for screenshots
   std::vector<SDL_Vertex> vertexBuffer_;
+  std::vector<SDL_Vertex> expanded_;
 };
 
 }  // namespace engine

@@ -232,3 +232,36 @@ TEST_F(SdlRendererImageTest, ScreenshotNeedsAFrameAndAWritablePath) {
   EXPECT_TRUE(renderer_->SaveScreenshot(nested.string())) << "missing folders are made";
   EXPECT_TRUE(fs::exists(nested));
 }
+
+TEST_F(SdlRendererImageTest, TurnedSpritesKeepTheirOrientation) {
+  // Left half green, right half blue; upper-right corner white.
+  fs::create_directories(Resources() / "Icons");
+  std::ofstream(Resources() / "Icons" / "halves.svg")
+      << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\">"
+         "<rect x=\"0\" y=\"0\" width=\"20\" height=\"20\" fill=\"#00ff00\"/>"
+         "<rect x=\"20\" y=\"0\" width=\"20\" height=\"20\" fill=\"#0000ff\"/>"
+         "<rect x=\"30\" y=\"0\" width=\"10\" height=\"5\" fill=\"#ffffff\"/></svg>";
+  DrawList list = List();
+  // Turned a quarter counter-clockwise: the image's left (green) is at the bottom, its top
+  // edge faces left, so the white corner lands at the top left.
+  DrawImage turned = ImageAt({0, 0, 1, 1}, kWhite, "Icons/halves");
+  turned.corners[0] = {200, 100};
+  turned.corners[1] = {120, 100};
+  turned.corners[2] = {120, 260};
+  turned.corners[3] = {200, 260};
+  list.commands.push_back(turned);
+  // Turned half way round: upside down.
+  DrawImage flipped = ImageAt({0, 0, 1, 1}, kWhite, "Icons/halves");
+  flipped.corners[0] = {320, 460};
+  flipped.corners[1] = {320, 380};
+  flipped.corners[2] = {160, 380};
+  flipped.corners[3] = {160, 460};
+  list.commands.push_back(flipped);
+  const Picture p = Shoot(list, "turned_sprites");
+  EXPECT_TRUE(Near(p.At(160, 130), {0, 255, 0}, 20)) << "quarter turn: green at the bottom";
+  EXPECT_TRUE(Near(p.At(160, 230), {0, 0, 255}, 20));
+  EXPECT_TRUE(Near(p.At(125, 255), {255, 255, 255}, 20)) << "quarter turn: white corner top left";
+  EXPECT_TRUE(Near(p.At(300, 420), {0, 255, 0}, 20)) << "half turn: green on the right";
+  EXPECT_TRUE(Near(p.At(180, 420), {0, 0, 255}, 20));
+  EXPECT_TRUE(Near(p.At(165, 385), {255, 255, 255}, 20)) << "half turn: white corner bottom left";
+}
