@@ -25,6 +25,12 @@ std::shared_ptr<TextRequest> AssetLoader::LoadTextAsync(std::string path) {
   return request;
 }
 
+std::shared_ptr<TemplateRequest> AssetLoader::LoadTemplateAsync(std::string path) {
+  auto request = std::make_shared<TemplateRequest>(path);
+  Enqueue([request, path] { request->Complete(Templates::Load(path)); });
+  return request;
+}
+
 void AssetLoader::RunStage(FrameStage) {
   const int64_t frame = Time::frameCount();
   std::vector<Job> due;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/app/FrameSystem.h"
+#include "engine/templates/Templates.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -44,6 +45,7 @@ class AssetRequest {
 
 using JsonRequest = AssetRequest<nlohmann::ordered_json>;
 using TextRequest = AssetRequest<std::string>;
+using TemplateRequest = AssetRequest<ObjectTemplate>;
 
 class AssetLoader final : public FrameSystem {
  public:
@@ -52,6 +54,9 @@ class AssetLoader final : public FrameSystem {
 
   std::shared_ptr<JsonRequest> LoadJsonAsync(std::string path);
   std::shared_ptr<TextRequest> LoadTextAsync(std::string path);
+  // A parsed object template (from the template cache when already parsed); instantiate
+  // the result with Templates::Instantiate.
+  std::shared_ptr<TemplateRequest> LoadTemplateAsync(std::string path);
   // Generic form: `load` runs on the main thread in a later frame and completes the request.
   void Enqueue(std::function<void()> load);
   int Pending() const { return static_cast<int>(queue_.size()); }

@@ -1,0 +1,132 @@
+// Program wiring and the frame loop.
+#include "app/bingo/BingoApp.h"
+
+#include "app/bingo/RendererFactory.h"
+#include "app/bingo/SampleScene.h"
+#include "engine/app/Application.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSetup.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+namespace {
+constexpr double kFrameSeconds = 1.0 / 60.0;
+// A headless run without a script shows the sample scene for this much game time.
+constexpr double kSampleRunSeconds = 3.0;
+// Real-time pacing gives up catching up after falling this far behind.
+constexpr double kMaxLagSeconds = 0.25;
+}  // namespace
+
+BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
+
+bool BingoApp::SetUpPreferences() {
+  // Kept in memory until the SQLite store is wired in; --data-dir is recorded for it.
+  engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+  if (!options_.dataDir.empty())
+    engine::Log::Infof("bingo: preferences kept in memory for this run (data dir '{}')", options_.dataDir);
+  return true;
+}
+
+void BingoApp::SeedRandom() {
+  uint64_t seed = 0;
+  if (options_.seed) {
+    seed = *options_.seed;
+  } else {
+    std::random_device device;
+    seed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  }
+  engine::Random::Shared().Seed(seed);
+  engine::Log::Infof("bingo: random seed {}", seed);
+}
+
+int BingoApp::Run() {
+  if (!SetUpPreferences()) return 1;
+  SeedRandom();
+
+  std::unique_ptr<engine::ClockSource> clock;
+  if (options_.fast) clock = std::make_unique<engine::SteppedClockSource>();
+  else clock = std::make_unique<engine::RealClockSource>();
+  engine::Application app(std::move(clock));
+
+  std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
+  app.GetScene().SetScreenSize(renderer->OutputSize());
+  app.InstallService<engine::Renderer>(std::move(renderer));
+  engine::InstallUi(app);
+
+  engine::SceneObject* scene = LoadSampleScene();
+  if (!scene) {
+    fmt::print(stderr, "bingo: the sample scene '{}' could not be built (see the log)\n", kSampleScenePath);
+    return 1;
+  }
+
+  if (!options_.scriptFile.empty()) {
+    auto& driver = app.Service<engine::AutomationDriver>();
+    driver.screenshotDir = options_.screenshotDir;
+    driver.quitAtEnd = true;
+    if (!driver.LoadFile(options_.scriptFile)) {
+      fmt::print(stderr, "bingo: {}\n", driver.Error());
+      return 1;
+    }
+    driver.Start();
+  }
+  limitedRun_ = options_.scriptFile.empty() && options_.frames == 0 &&
+                (options_.headless || !app.FindService<engine::Renderer>()->Draws());
+
+  Loop(app);
+
+  int objects = 0;
+  std::vector<engine::SceneObject*> stack;
+  for (int i = 0; i < app.GetScene().RootCount(); ++i) stack.push_back(app.GetScene().RootAt(i));
+  while (!stack.empty()) {
+    engine::SceneObject* o = stack.back();
+    stack.pop_back();
+    ++objects;
+    for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+  }
+  auto* controller = scene ? scene->GetComponent<SampleSceneController>() : nullptr;
+  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_,
+             engine::Time::time(), objects, controller ? controller->Taps() : 0);
+  if (auto* driver = app.FindService<engine::AutomationDriver>(); driver && driver->Failed()) {
+    fmt::print(stderr, "bingo: {}\n", driver->Error());
+    return app.ExitCode() != 0 ? app.ExitCode() : 1;
+  }
+  return app.ExitCode();
+}
+
+bool BingoApp::Done(engine::Application& app) const {
+  if (app.QuitRequested()) return true;
+  if (options_.frames > 0 && frames_ >= options_.frames) return true;
+  if (limitedRun_ && engine::Time::time() >= kSampleRunSeconds) return true;
+  return false;
+}
+
+void BingoApp::Loop(engine::Application& app) {
+  using Clock = std::chrono::steady_clock;
+  if (options_.fast) {
+    while (!Done(app)) {
+      app.StepToNextDue(kFrameSeconds, 1.0);
+      ++frames_;
+    }
+    return;
+  }
+  const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFrameSeconds));
+  auto next = Clock::now();
+  while (!Done(app)) {
+    app.Tick();
+    ++frames_;
+    next += frame;
+    const auto now = Clock::now();
+    if (now - next > std::chrono::duration<double>(kMaxLagSeconds)) next = now;  // too far behind: start afresh
+    else std::this_thread::sleep_until(next);
+  }
+}

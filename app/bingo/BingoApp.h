@@ -1,0 +1,31 @@
+// The bingo program's wiring: preference store, random seed, clock, renderer, UI, the
+// scene, the automation driver, and the frame loop (stepped for --fast, real time at 60
+// frames a second otherwise). main only parses options and hands them here.
+#pragma once
+
+#include "app/bingo/BingoOptions.h"
+
+#include <cstdint>
+
+namespace engine {
+class Application;
+}
+
+class BingoApp {
+ public:
+  explicit BingoApp(BingoOptions options);
+
+  // Runs until the script, the frame limit, the sample run's length or a quit ends it;
+  // returns the process exit code.
+  int Run();
+
+ private:
+  bool SetUpPreferences();
+  void SeedRandom();
+  void Loop(engine::Application& app);
+  bool Done(engine::Application& app) const;
+
+  BingoOptions options_;
+  int64_t frames_ = 0;
+  bool limitedRun_ = false;  // headless without a script: a short sample run
+};

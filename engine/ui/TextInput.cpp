@@ -1,0 +1,164 @@
+// Text input editing, focus and its label/placeholder view.
+#include "engine/ui/TextInput.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/templates/PropertyReader.h"
+#include "engine/ui/Label.h"
+
+namespace engine {
+
+// ---------------------------------------------------------------------------------------------
+// UTF-8
+// ---------------------------------------------------------------------------------------------
+namespace {
+// Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
+size_t SequenceLength(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  size_t n = 0;
+  uint32_t cp = 0;
+  if (b < 0x80) return 1;
+  if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
+  else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
+  else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
+  else return 0;
+  if (i + n > s.size()) return 0;
+  for (size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(s[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  // Overlong forms, surrogates and values past U+10FFFF are not valid.
+  if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000)) return 0;
+  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
+  return n;
+}
+}  // namespace
+
+int TextInput::CharacterCount(std::string_view s) {
+  int count = 0;
+  for (size_t i = 0; i < s.size(); ++count) {
+    const size_t n = SequenceLength(s, i);
+    i += n ? n : 1;
+  }
+  return count;
+}
+
+std::string TextInput::Sanitize(std::string_view s) {
+  std::string out;
+  for (size_t i = 0; i < s.size();) {
+    const size_t n = SequenceLength(s, i);
+    if (n == 0) {
+      ++i;
+      continue;
+    }
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (!(n == 1 && (b < 0x20 || b == 0x7F))) out.append(s.substr(i, n));
+    i += n;
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text and view
+// ---------------------------------------------------------------------------------------------
+void TextInput::Assign(std::string_view text, bool notify) {
+  std::string clean = Sanitize(text);
+  if (characterLimit > 0 && CharacterCount(clean) > characterLimit) {
+    size_t i = 0;
+    for (int kept = 0; kept < characterLimit && i < clean.size(); ++kept) i += SequenceLength(clean, i);
+    clean.resize(i);
+  }
+  if (clean == text_) return;
+  text_ = std::move(clean);
+  RefreshView();
+  if (notify) onValueChanged.Invoke(text_);
+}
+
+void TextInput::SetTextComponent(Label* label) {
+  label_ = label ? label->GetHandleAs<Label>() : Handle<Label>{};
+  RefreshView();
+}
+
+void TextInput::SetPlaceholder(Graphic* graphic) {
+  placeholder_ = graphic ? graphic->GetHandleAs<Graphic>() : Handle<Graphic>{};
+  RefreshView();
+}
+
+void TextInput::RefreshView() {
+  if (Label* l = label_.Get()) {
+    l->richText = false;  // typed text is shown as typed
+    l->SetText(text_);
+  }
+  if (Graphic* p = placeholder_.Get()) p->SetEnabled(text_.empty());
+}
+
+void TextInput::Start() {
+  Selectable::Start();
+  if (!textPath_.empty() && !label_) {
+    SceneObject* o = FindRelative(Owner(), textPath_);
+    Label* l = o ? o->GetComponent<Label>() : nullptr;
+    if (!l) Log::Warningf("{}: text label '{}' not found", Owner()->Path(), textPath_);
+    else label_ = l->GetHandleAs<Label>();
+  }
+  if (!placeholderPath_.empty() && !placeholder_) {
+    SceneObject* o = FindRelative(Owner(), placeholderPath_);
+    Graphic* g = o ? o->GetComponent<Graphic>() : nullptr;
+    if (!g) Log::Warningf("{}: placeholder '{}' not found", Owner()->Path(), placeholderPath_);
+    else placeholder_ = g->GetHandleAs<Graphic>();
+  }
+  RefreshView();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Editing
+// ---------------------------------------------------------------------------------------------
+void TextInput::Focus() {
+  if (!IsActiveAndEnabled() || !IsInteractable()) return;
+  if (focused_) return;
+  focused_ = true;
+  if (Application* app = Application::Current())
+    if (auto* dispatcher = app->FindService<InputDispatcher>()) dispatcher->SetFocus(this);
+}
+
+void TextInput::EndEdit() {
+  if (!focused_) return;
+  focused_ = false;
+  onEndEdit.Invoke(text_);
+}
+
+void TextInput::OnDisable() {
+  Selectable::OnDisable();
+  EndEdit();
+}
+
+void TextInput::HandleTextEvent(const TextInputEvent& e) {
+  if (!focused_) return;
+  switch (e.kind) {
+    case TextInputEvent::Kind::Text: Assign(text_ + Sanitize(e.text), true); break;
+    case TextInputEvent::Kind::Backspace: {
+      if (text_.empty()) break;
+      size_t cut = text_.size() - 1;
+      while (cut > 0 && (static_cast<unsigned char>(text_[cut]) & 0xC0) == 0x80) --cut;
+      Assign(std::string_view(text_).substr(0, cut), true);
+      break;
+    }
+    case TextInputEvent::Kind::Submit:
+    case TextInputEvent::Kind::Cancel: EndEdit(); break;
+  }
+}
+
+void TextInput::OnPointerClick(const PointerEventData&) { Focus(); }
+
+void TextInput::ReadProperties(PropertyReader& props) {
+  Selectable::ReadProperties(props);
+  if (props.Read("characterLimit", characterLimit) && characterLimit < 0)
+    props.Error("property 'characterLimit' must not be negative");
+  std::string text;
+  if (props.Read("text", text)) SetTextWithoutNotify(text);
+  props.Read("textComponent", textPath_);
+  props.Read("placeholder", placeholderPath_);
+}
+
+}  // namespace engine
