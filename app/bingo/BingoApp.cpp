@@ -10,6 +10,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSetup.h"
 
@@ -61,6 +62,7 @@ int BingoApp::Run() {
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
+  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
   engine::InstallUi(app);
 
   engine::SceneObject* scene = LoadSampleScene();

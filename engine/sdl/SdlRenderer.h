@@ -23,9 +23,11 @@
 namespace engine {
 
 class SdlFonts;
+class SdlImageBaker;
 class SdlSpriteCache;
 class SdlTextCache;
 struct ImageMesh;
+struct SpriteTexture;
 
 struct SdlRendererOptions {
   enum class Mode { Window, Offscreen };
@@ -70,6 +72,11 @@ class SdlRenderer final : public Renderer {
   void Render(const DrawList& list);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
+  // The output rect of an upright, unmirrored quad; false when it is turned or mirrored.
+  bool UprightRect(const Vec2 corners[4], SDL_Rect& out) const;
+  // Software renderer: fills and unscaled copies of baked sprites; false when the image
+  // needs the general path.
+  bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
   void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;
@@ -79,9 +86,11 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen target
   bool videoInit_ = false;
   bool vsync_ = false;
+  bool software_ = false;  // SDL's software renderer: take the fast paths
   std::unique_ptr<SdlFonts> fonts_;
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
+  std::unique_ptr<SdlImageBaker> baker_;  // software renderer only
   // Per-frame state.
   Vec2 scale_{1, 1};  // scene units to output pixels
   float outputHeight_ = 0;
