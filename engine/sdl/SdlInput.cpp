@@ -83,7 +83,6 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseAt_ = WindowToScene({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      if (mouseDown_) Pointer(kUp, mouseAt_, 0);  // a lost release: end the old press first
       mouseDown_ = true;
       Pointer(kDown, mouseAt_, 0);
       break;
