@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
@@ -17,6 +18,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <filesystem>
 #include <random>
 #include <thread>
 
@@ -31,10 +33,18 @@ constexpr double kMaxLagSeconds = 0.25;
 BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
 
 bool BingoApp::SetUpPreferences() {
-  // Kept in memory until the SQLite store is wired in; --data-dir is recorded for it.
+  const std::filesystem::path dir =
+      options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::unique_ptr<engine::SqlitePreferenceStore> store;
+  if (!dir.empty()) store = engine::SqlitePreferenceStore::Open(dir);
+  if (store) {
+    engine::Log::Infof("bingo: preferences in {}", store->File().string());
+    engine::Preferences::Install(std::move(store));
+    return true;
+  }
+  // Still playable, but say plainly that nothing of this run will be kept.
+  engine::Log::Errorf("bingo: no preference store in '{}'; this run's progress will not be kept", dir.string());
   engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-  if (!options_.dataDir.empty())
-    engine::Log::Infof("bingo: preferences kept in memory for this run (data dir '{}')", options_.dataDir);
   return true;
 }
 
@@ -53,12 +63,22 @@ void BingoApp::SeedRandom() {
 int BingoApp::Run() {
   if (!SetUpPreferences()) return 1;
   SeedRandom();
+  const int code = RunApplication();
+  engine::Preferences::Flush();
+  engine::Preferences::Install(nullptr);  // closes the store
+  return code;
+}
 
+int BingoApp::RunApplication() {
   std::unique_ptr<engine::ClockSource> clock;
-  if (options_.fast) clock = std::make_unique<engine::SteppedClockSource>();
-  else clock = std::make_unique<engine::RealClockSource>();
+  if (options_.fast)
+    clock = std::make_unique<engine::SteppedClockSource>();
+  else
+    clock = std::make_unique<engine::RealClockSource>();
   engine::Application app(std::move(clock));
 
+  // Backends first (renderer, then any window event pump), so that their frame stages run
+  // ahead of the UI's input dispatch and rendering installed by InstallUi.
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
@@ -96,8 +116,8 @@ int BingoApp::Run() {
     for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
   }
   auto* controller = scene ? scene->GetComponent<SampleSceneController>() : nullptr;
-  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_,
-             engine::Time::time(), objects, controller ? controller->Taps() : 0);
+  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_, engine::Time::time(),
+             objects, controller ? controller->Taps() : 0);
   if (auto* driver = app.FindService<engine::AutomationDriver>(); driver && driver->Failed()) {
     fmt::print(stderr, "bingo: {}\n", driver->Error());
     return app.ExitCode() != 0 ? app.ExitCode() : 1;
@@ -128,7 +148,9 @@ void BingoApp::Loop(engine::Application& app) {
     ++frames_;
     next += frame;
     const auto now = Clock::now();
-    if (now - next > std::chrono::duration<double>(kMaxLagSeconds)) next = now;  // too far behind: start afresh
-    else std::this_thread::sleep_until(next);
+    if (now - next > std::chrono::duration<double>(kMaxLagSeconds))
+      next = now;  // too far behind: start afresh
+    else
+      std::this_thread::sleep_until(next);
   }
 }

@@ -20,7 +20,10 @@ class BingoApp {
   int Run();
 
  private:
+  // The SQLite store in --data-dir (or the user's data folder); memory, with an error
+  // line, when it cannot be opened.
   bool SetUpPreferences();
+  int RunApplication();
   void SeedRandom();
   void Loop(engine::Application& app);
   bool Done(engine::Application& app) const;

@@ -26,8 +26,10 @@ class AssetRequest {
   const std::optional<T>& Result() const { return result_; }
   // Called once when done (at once if it already is).
   void OnDone(std::function<void(const AssetRequest&)> callback) {
-    if (done_) callback(*this);
-    else callbacks_.push_back(std::move(callback));
+    if (done_)
+      callback(*this);
+    else
+      callbacks_.push_back(std::move(callback));
   }
   void Complete(std::optional<T> result) {
     result_ = std::move(result);

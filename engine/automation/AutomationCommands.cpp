@@ -66,9 +66,7 @@ std::string Absence(std::string_view path) {
   return {};
 }
 
-Routine RunWait(AutomationContext&, const AutomationLine& line) {
-  co_await WaitSeconds(*ParseSeconds(line.args[0]));
-}
+Routine RunWait(AutomationContext&, const AutomationLine& line) { co_await WaitSeconds(*ParseSeconds(line.args[0])); }
 
 Routine RunTap(AutomationContext& ctx, const AutomationLine& line) {
   const std::string& path = line.args[0];
@@ -141,8 +139,10 @@ Routine RunPref(AutomationContext& ctx, const AutomationLine& line) {
   // The store keeps texts and integers apart; a text read of an integer gives the fallback.
   static const std::string kNoText = "\x01no text\x01";
   const std::string text = Preferences::GetString(key, kNoText);
-  if (text != kNoText) ctx.Print(fmt::format("pref {} = {}", key, text));
-  else ctx.Print(fmt::format("pref {} = {}", key, Preferences::GetInt(key)));
+  if (text != kNoText)
+    ctx.Print(fmt::format("pref {} = {}", key, text));
+  else
+    ctx.Print(fmt::format("pref {} = {}", key, Preferences::GetInt(key)));
 }
 
 Routine RunQuit(AutomationContext& ctx, const AutomationLine&) {

@@ -44,9 +44,12 @@ bool AutomationDriver::LoadText(std::string_view text, std::string name) {
     std::string problem;
     const AutomationCommand* c = commands.Find(line.command);
     const int n = static_cast<int>(line.args.size());
-    if (!c) problem = fmt::format("unknown command '{}'", line.command);
-    else if (n < c->minArgs || n > c->maxArgs) problem = fmt::format("usage: {}", c->usage);
-    else if (c->check) problem = c->check(line);
+    if (!c)
+      problem = fmt::format("unknown command '{}'", line.command);
+    else if (n < c->minArgs || n > c->maxArgs)
+      problem = fmt::format("usage: {}", c->usage);
+    else if (c->check)
+      problem = c->check(line);
     if (!problem.empty()) {
       error_ = fmt::format("script {}:{}: {} (in '{}')", script->name, line.number, problem, line.text);
       Log::Error(error_);

@@ -24,7 +24,7 @@ class AutomationDriver final : public AutomationContext {
 
   // ---- setup ------------------------------------------------------------------------------
   std::string screenshotDir = ".";
-  bool quitAtEnd = true;  // quit when the last command is done (headless runs)
+  bool quitAtEnd = true;                         // quit when the last command is done (headless runs)
   std::function<void(std::string_view)> output;  // default: stdout
 
   // Reads and checks a script file (every command known, argument counts and values).

@@ -12,10 +12,10 @@
 namespace engine {
 
 struct AutomationLine {
-  int number = 0;              // 1-based line in the file
+  int number = 0;  // 1-based line in the file
   std::string command;
   std::vector<std::string> args;
-  std::string text;            // the line as written (for messages)
+  std::string text;  // the line as written (for messages)
 };
 
 struct AutomationScript {

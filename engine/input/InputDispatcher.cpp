@@ -98,6 +98,11 @@ bool InputDispatcher::NextDue(double& outDelaySeconds) const {
 void InputDispatcher::Dispatch(const PointerEvent& e) {
   SceneObject* hit = HitObject(e.position);
   if (e.action == PointerAction::Down) {
+    // A press whose release never came (a lost event) is cancelled before the new one.
+    if (auto old = presses_.find(e.pointerId); old != presses_.end()) {
+      Deliver(old->second, {PointerAction::Cancel, e.position, e.pointerId}, hit);
+      presses_.erase(old);
+    }
     lastPressHit_ = hit ? hit->GetHandle() : Handle<SceneObject>{};
     lastPressFrame_ = static_cast<int>(Time::frameCount());
     ChangeFocus(hit);

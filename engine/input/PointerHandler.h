@@ -33,9 +33,9 @@ constexpr bool HasAny(PointerEvents set, PointerEvents bits) { return (set & bit
 // What a handler learns about the pointer.
 struct PointerEventData {
   int pointerId = 0;
-  Vec2 position;        // scene space, now
-  Vec2 pressPosition;   // where it went down
-  Vec2 delta;           // movement since the last event of this pointer
+  Vec2 position;                    // scene space, now
+  Vec2 pressPosition;               // where it went down
+  Vec2 delta;                       // movement since the last event of this pointer
   Handle<SceneObject> hitObject;    // the object of the top-most graphic under the pointer now
   Handle<SceneObject> pressObject;  // the object of the graphic it went down on
   bool dragging = false;

@@ -4,9 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/templates/Templates.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace engine {

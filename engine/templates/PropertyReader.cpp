@@ -1,9 +1,11 @@
 // Typed reads of template properties with error collection.
 #include "engine/templates/PropertyReader.h"
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include <fmt/format.h>
+#include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -42,6 +44,12 @@ bool PropertyReader::Read(std::string_view name, int& out) {
   const Json* v = Find(name);
   if (!v) return false;
   if (!v->is_number_integer()) return Error(fmt::format("property '{}' must be an integer", name)), false;
+  // Out-of-range values would silently wrap; they are a mistake in the file.
+  const bool fits = v->is_number_unsigned()
+                        ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                        : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              v->get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) return Error(fmt::format("property '{}' is out of range", name)), false;
   out = v->get<int>();
   return true;
 }
@@ -94,7 +102,8 @@ bool PropertyReader::Read(std::string_view name, Color& out) {
   if (!v) return false;
   if (v->is_string()) {
     const std::string s = v->get<std::string>();
-    if (!Color::FromHex(s.c_str(), out)) return Error(fmt::format("property '{}' must be a colour like \"#RRGGBB\"", name)), false;
+    if (!Color::FromHex(s.c_str(), out))
+      return Error(fmt::format("property '{}' must be a colour like \"#RRGGBB\"", name)), false;
     return true;
   }
   float f[4] = {1, 1, 1, 1};

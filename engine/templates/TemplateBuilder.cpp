@@ -7,9 +7,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PropertyReader.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <exception>
@@ -89,9 +88,12 @@ SceneObject* TemplateBuilder::BuildNode(const Json& node, const ObjectTemplate& 
   const bool hasNested = reader.Has("template");
   const bool nestedOk = !hasNested || (reader.Read("template", nested) && !nested.empty());
   if (!hasName) {
-    if (isFileRoot) name = LastSegment(tmpl.Path());
-    else if (hasNested && nestedOk) name = LastSegment(nested);
-    else return Fail(at, "a child node needs a 'name'"), nullptr;
+    if (isFileRoot)
+      name = LastSegment(tmpl.Path());
+    else if (hasNested && nestedOk)
+      name = LastSegment(nested);
+    else
+      return Fail(at, "a child node needs a 'name'"), nullptr;
   }
   at.nodePath = isFileRoot ? name : parentPath + "/" + name;
   current_ = at;
@@ -132,7 +134,8 @@ SceneObject* TemplateBuilder::BuildNode(const Json& node, const ObjectTemplate& 
   return object;
 }
 
-SceneObject* TemplateBuilder::BuildNested(const std::string& path, const Site& at, SceneObject* parent, bool& activeOut) {
+SceneObject* TemplateBuilder::BuildNested(const std::string& path, const Site& at, SceneObject* parent,
+                                          bool& activeOut) {
   if (std::find(building_.begin(), building_.end(), path) != building_.end())
     return Fail(at, fmt::format("template '{}' includes itself", path)), nullptr;
   if (building_.size() >= kMaxNesting)
@@ -213,7 +216,9 @@ bool TemplateBuilder::AddChildren(const Json& list, const ObjectTemplate& tmpl, 
 // ---------------------------------------------------------------------------------------------
 // Errors
 // ---------------------------------------------------------------------------------------------
-std::string TemplateBuilder::Where(const Site& at) { return at.nodePath.empty() ? at.file : at.file + ":" + at.nodePath; }
+std::string TemplateBuilder::Where(const Site& at) {
+  return at.nodePath.empty() ? at.file : at.file + ":" + at.nodePath;
+}
 
 bool TemplateBuilder::Fail(const Site& at, std::string_view message) {
   return FailRaw(fmt::format("{}: {}", Where(at), message));

@@ -10,9 +10,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateBuilder.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <map>

@@ -78,8 +78,9 @@ class Templates {
   // The same from a parsed node; sourceName stands for the file in log lines. Only an
   // ordered_json binds here, so a string literal always means an asset path.
   template <class J>
-    requires std::same_as<J, nlohmann::ordered_json>
-  static SceneObject* Instantiate(const J& json, SceneObject* parent = nullptr, std::string_view sourceName = "<json>") {
+  requires std::same_as<J, nlohmann::ordered_json>
+  static SceneObject* Instantiate(const J& json, SceneObject* parent = nullptr,
+                                  std::string_view sourceName = "<json>") {
     return InstantiateJson(json, parent, sourceName);
   }
   static SceneObject* InstantiateJson(const nlohmann::ordered_json& json, SceneObject* parent,

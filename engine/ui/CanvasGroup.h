@@ -10,8 +10,8 @@ namespace engine {
 class CanvasGroup : public Component {
  public:
   float alpha = 1;
-  bool interactable = true;     // selectables below accept input
-  bool blocksRaycasts = true;   // graphics below can be hit
+  bool interactable = true;    // selectables below accept input
+  bool blocksRaycasts = true;  // graphics below can be hit
   bool ignoreParentGroups = false;
 
   float GetAlpha() const { return alpha; }

@@ -14,9 +14,12 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
   const float w = screen.x / referenceResolution.x;
   const float h = screen.y / referenceResolution.y;
   switch (screenMatchMode) {
-    case ScreenMatchMode::Expand: return std::min(w, h);
-    case ScreenMatchMode::Shrink: return std::max(w, h);
-    case ScreenMatchMode::MatchWidthOrHeight: break;
+    case ScreenMatchMode::Expand:
+      return std::min(w, h);
+    case ScreenMatchMode::Shrink:
+      return std::max(w, h);
+    case ScreenMatchMode::MatchWidthOrHeight:
+      break;
   }
   const float m = std::clamp(matchWidthOrHeight, 0.f, 1.f);
   const float logScale = std::log2(w) * (1 - m) + std::log2(h) * m;

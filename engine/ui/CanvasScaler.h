@@ -16,10 +16,10 @@ class CanvasScaler : public Component {
   enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
 
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
-  float scaleFactor = 1;                   // constant-pixel mode
-  Vec2 referenceResolution{800, 600};      // scale-with-screen mode
+  float scaleFactor = 1;               // constant-pixel mode
+  Vec2 referenceResolution{800, 600};  // scale-with-screen mode
   ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
-  float matchWidthOrHeight = 0;            // 0..1
+  float matchWidthOrHeight = 0;  // 0..1
 
   // The factor from canvas units to screen pixels for a screen of this size (1 for bad input).
   float ScaleFor(Vec2 screenSize) const;

@@ -14,12 +14,12 @@ class Renderer;
 
 // Where the UI tree placed a graphic this frame, and what it inherits from above.
 struct GraphicPlacement {
-  Rect rect;            // the object's rect in its own space
-  Affine2D world;       // object space to scene space
-  Vec2 corners[4];      // the rect's corners in scene space (lower-left first, clockwise)
-  bool hasClip = false; // clipped by a mask above
+  Rect rect;             // the object's rect in its own space
+  Affine2D world;        // object space to scene space
+  Vec2 corners[4];       // the rect's corners in scene space (lower-left first, clockwise)
+  bool hasClip = false;  // clipped by a mask above
   Rect clip;
-  float alpha = 1;      // product of the canvas groups above
+  float alpha = 1;               // product of the canvas groups above
   Renderer* renderer = nullptr;  // for sprite sizes; may be null
 };
 

@@ -92,8 +92,10 @@ void Image::ReadProperties(PropertyReader& props) {
   props.Read("preserveAspect", preserveAspect);
   std::vector<float> b;
   if (props.Read("border", b)) {
-    if (b.size() != 4) props.Error("property 'border' must be [left, bottom, right, top]");
-    else std::copy(b.begin(), b.end(), border);
+    if (b.size() != 4)
+      props.Error("property 'border' must be [left, bottom, right, top]");
+    else
+      std::copy(b.begin(), b.end(), border);
   }
 }
 

@@ -14,7 +14,7 @@ class Image : public Graphic {
   enum class Type { Simple, Sliced, Filled };
 
   // ---- what it draws ----------------------------------------------------------------------
-  std::string sprite;       // sprite reference; empty: a solid colour
+  std::string sprite;  // sprite reference; empty: a solid colour
   Type type = Type::Simple;
   bool preserveAspect = false;
   float border[4] = {0, 0, 0, 0};  // sliced: left, bottom, right, top (sprite pixels)
@@ -22,7 +22,7 @@ class Image : public Graphic {
   // ---- fill -------------------------------------------------------------------------------
   FillMethod fillMethod = FillMethod::Radial360;
   int fillOrigin = 0;
-  float fillAmount = 1;     // 0..1
+  float fillAmount = 1;  // 0..1
   bool fillClockwise = true;
   float GetFillAmount() const { return fillAmount; }
   void SetFillAmount(float amount);

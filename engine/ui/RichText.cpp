@@ -25,10 +25,18 @@ std::optional<Color> NamedColor(std::string_view name) {
     Color color;
   };
   static constexpr Named kNames[] = {
-      {"red", {1, 0, 0, 1}},      {"green", {0, 0.5f, 0, 1}},     {"lime", {0, 1, 0, 1}},
-      {"blue", {0, 0, 1, 1}},     {"white", {1, 1, 1, 1}},        {"black", {0, 0, 0, 1}},
-      {"yellow", {1, 0.92f, 0.016f, 1}}, {"cyan", {0, 1, 1, 1}}, {"magenta", {1, 0, 1, 1}},
-      {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+      {"red", {1, 0, 0, 1}},
+      {"green", {0, 0.5f, 0, 1}},
+      {"lime", {0, 1, 0, 1}},
+      {"blue", {0, 0, 1, 1}},
+      {"white", {1, 1, 1, 1}},
+      {"black", {0, 0, 0, 1}},
+      {"yellow", {1, 0.92f, 0.016f, 1}},
+      {"cyan", {0, 1, 1, 1}},
+      {"magenta", {1, 0, 1, 1}},
+      {"grey", {0.5f, 0.5f, 0.5f, 1}},
+      {"gray", {0.5f, 0.5f, 0.5f, 1}},
+      {"orange", {1, 0.65f, 0, 1}},
   };
   for (const Named& n : kNames)
     if (n.name == name) return n.color;
@@ -64,11 +72,16 @@ std::optional<Tag> ReadTag(std::string_view text, size_t at) {
   if (!body.empty() && body.front() == '/') {
     tag.closing = true;
     body.remove_prefix(1);
-    if (body == "color") tag.kind = TagKind::Color;
-    else if (body == "b") tag.kind = TagKind::Bold;
-    else if (body == "i") tag.kind = TagKind::Italic;
-    else if (body == "size") tag.kind = TagKind::Size;
-    else return std::nullopt;
+    if (body == "color")
+      tag.kind = TagKind::Color;
+    else if (body == "b")
+      tag.kind = TagKind::Bold;
+    else if (body == "i")
+      tag.kind = TagKind::Italic;
+    else if (body == "size")
+      tag.kind = TagKind::Size;
+    else
+      return std::nullopt;
     return tag;
   }
   if (body == "b") {
@@ -125,8 +138,10 @@ std::vector<Tag> PairTags(std::string_view text) {
 
 void Append(std::vector<TextRun>& runs, std::string_view text, Color color) {
   if (text.empty()) return;
-  if (!runs.empty() && runs.back().color == color) runs.back().text.append(text);
-  else runs.push_back({std::string(text), color});
+  if (!runs.empty() && runs.back().color == color)
+    runs.back().text.append(text);
+  else
+    runs.push_back({std::string(text), color});
 }
 
 }  // namespace

@@ -66,9 +66,12 @@ void Selectable::OnDisable() {
 void Selectable::RefreshTint() {
   Graphic* g = targetResolved_ ? target_.Get() : nullptr;
   if (!g || transition != Transition::ColorTint) return;
-  if (!IsInteractable()) g->tint = disabledColor;
-  else if (pressed_) g->tint = pressedColor;
-  else g->tint = normalColor;
+  if (!IsInteractable())
+    g->tint = disabledColor;
+  else if (pressed_)
+    g->tint = pressedColor;
+  else
+    g->tint = normalColor;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

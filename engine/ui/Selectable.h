@@ -32,7 +32,9 @@ class Selectable : public Component, public PointerHandler {
   void SetTargetGraphic(Graphic* graphic);
   bool IsPressed() const { return pressed_; }
 
-  PointerEvents HandledPointerEvents() const override { return PointerEvents::Down | PointerEvents::Up | PointerEvents::Click; }
+  PointerEvents HandledPointerEvents() const override {
+    return PointerEvents::Down | PointerEvents::Up | PointerEvents::Click;
+  }
   void OnPointerDown(const PointerEventData& e) override;
   void OnPointerUp(const PointerEventData& e) override;
 

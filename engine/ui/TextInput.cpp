@@ -19,10 +19,14 @@ size_t SequenceLength(std::string_view s, size_t i) {
   size_t n = 0;
   uint32_t cp = 0;
   if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) n = 2, cp = b & 0x1F;
-  else if ((b & 0xF0) == 0xE0) n = 3, cp = b & 0x0F;
-  else if ((b & 0xF8) == 0xF0) n = 4, cp = b & 0x07;
-  else return 0;
+  if ((b & 0xE0) == 0xC0)
+    n = 2, cp = b & 0x1F;
+  else if ((b & 0xF0) == 0xE0)
+    n = 3, cp = b & 0x0F;
+  else if ((b & 0xF8) == 0xF0)
+    n = 4, cp = b & 0x07;
+  else
+    return 0;
   if (i + n > s.size()) return 0;
   for (size_t k = 1; k < n; ++k) {
     const auto c = static_cast<unsigned char>(s[i + k]);
@@ -99,14 +103,18 @@ void TextInput::Start() {
   if (!textPath_.empty() && !label_) {
     SceneObject* o = FindRelative(Owner(), textPath_);
     Label* l = o ? o->GetComponent<Label>() : nullptr;
-    if (!l) Log::Warningf("{}: text label '{}' not found", Owner()->Path(), textPath_);
-    else label_ = l->GetHandleAs<Label>();
+    if (!l)
+      Log::Warningf("{}: text label '{}' not found", Owner()->Path(), textPath_);
+    else
+      label_ = l->GetHandleAs<Label>();
   }
   if (!placeholderPath_.empty() && !placeholder_) {
     SceneObject* o = FindRelative(Owner(), placeholderPath_);
     Graphic* g = o ? o->GetComponent<Graphic>() : nullptr;
-    if (!g) Log::Warningf("{}: placeholder '{}' not found", Owner()->Path(), placeholderPath_);
-    else placeholder_ = g->GetHandleAs<Graphic>();
+    if (!g)
+      Log::Warningf("{}: placeholder '{}' not found", Owner()->Path(), placeholderPath_);
+    else
+      placeholder_ = g->GetHandleAs<Graphic>();
   }
   RefreshView();
 }
@@ -136,7 +144,9 @@ void TextInput::OnDisable() {
 void TextInput::HandleTextEvent(const TextInputEvent& e) {
   if (!focused_) return;
   switch (e.kind) {
-    case TextInputEvent::Kind::Text: Assign(text_ + Sanitize(e.text), true); break;
+    case TextInputEvent::Kind::Text:
+      Assign(text_ + Sanitize(e.text), true);
+      break;
     case TextInputEvent::Kind::Backspace: {
       if (text_.empty()) break;
       size_t cut = text_.size() - 1;
@@ -145,7 +155,9 @@ void TextInput::HandleTextEvent(const TextInputEvent& e) {
       break;
     }
     case TextInputEvent::Kind::Submit:
-    case TextInputEvent::Kind::Cancel: EndEdit(); break;
+    case TextInputEvent::Kind::Cancel:
+      EndEdit();
+      break;
   }
 }
 

@@ -17,14 +17,18 @@ void Toggle::Start() {
   if (!groupPath_.empty() && !group_) {
     SceneObject* o = FindRelative(Owner(), groupPath_);
     ToggleGroup* g = o ? o->GetComponent<ToggleGroup>() : nullptr;
-    if (!g) Log::Warningf("{}: toggle group '{}' not found", Owner()->Path(), groupPath_);
-    else SetGroup(g);
+    if (!g)
+      Log::Warningf("{}: toggle group '{}' not found", Owner()->Path(), groupPath_);
+    else
+      SetGroup(g);
   }
   if (!checkmarkPath_.empty() && !checkmark_) {
     SceneObject* o = FindRelative(Owner(), checkmarkPath_);
     Graphic* g = o ? o->GetComponent<Graphic>() : nullptr;
-    if (!g) Log::Warningf("{}: checkmark graphic '{}' not found", Owner()->Path(), checkmarkPath_);
-    else checkmark_ = g->GetHandleAs<Graphic>();
+    if (!g)
+      Log::Warningf("{}: checkmark graphic '{}' not found", Owner()->Path(), checkmarkPath_);
+    else
+      checkmark_ = g->GetHandleAs<Graphic>();
   }
   RefreshCheckmark();
 }

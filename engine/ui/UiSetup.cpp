@@ -41,7 +41,8 @@ void RegisterUiComponents() {
 
 void InstallUi(Application& app) {
   RegisterUiComponents();
-  if (!app.FindService<Renderer>()) app.InstallService<Renderer>(std::make_unique<NullRenderer>(app.GetScene().ScreenSize()));
+  if (!app.FindService<Renderer>())
+    app.InstallService<Renderer>(std::make_unique<NullRenderer>(app.GetScene().ScreenSize()));
   app.Service<InputQueue>();
   app.Service<TextInputQueue>();
   app.Service<InputDispatcher>();

@@ -17,8 +17,8 @@ class Scene;
 struct UiElement {
   Graphic* graphic = nullptr;
   GraphicPlacement placement;
-  bool visible = true;     // false for a mask that hides its own graphic
-  bool raycastable = true; // raycaster on, groups block raycasts, graphic is a raycast target
+  bool visible = true;      // false for a mask that hides its own graphic
+  bool raycastable = true;  // raycaster on, groups block raycasts, graphic is a raycast target
 };
 
 struct UiLayer {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
+#include "engine/templates/Templates.h"
 
 #include <nlohmann/json.hpp>
 
@@ -32,9 +33,11 @@ class TestProbe : public engine::Component {
   std::string tag;
   int count = 0;
   engine::Color color;
-  std::string needs;           // a child path looked up in Awake
+  std::string needs;  // a child path looked up in Awake
   engine::SceneObject* found = nullptr;
-  std::vector<int> list;       // read through the raw JSON (throws on a wrong form)
+  std::vector<int> list;  // read through the raw JSON (throws on a wrong form)
+  std::string spawn;      // a template instantiated under this object in Awake
+  engine::SceneObject* spawned = nullptr;
   int updates = 0;
 
   void ReadProperties(engine::PropertyReader& props) override {
@@ -42,6 +45,7 @@ class TestProbe : public engine::Component {
     props.Read("count", count);
     props.Read("color", color);
     props.Read("needs", needs);
+    props.Read("spawn", spawn);
     if (const nlohmann::ordered_json* raw = props.Raw("list")) list = raw->get<std::vector<int>>();
     Events().push_back(tag + ":Read");
   }
@@ -49,6 +53,7 @@ class TestProbe : public engine::Component {
  protected:
   void Awake() override {
     if (!needs.empty()) found = engine::RequireChild(this, needs);
+    if (!spawn.empty()) spawned = engine::Templates::Instantiate(spawn, Owner());
     Events().push_back(tag + ":Awake");
   }
   void OnEnable() override { Events().push_back(tag + ":OnEnable"); }

@@ -1,7 +1,5 @@
 // Object templates: tree building, hook order, property and rect reading, nested templates,
 // the one-line errors for bad input, child lookups, the parse-once cache and async loads.
-#include "TemplateTestProbe.h"
-
 #include "engine/app/Application.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/assets/Assets.h"
@@ -12,6 +10,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/time/Clock.h"
 
+#include "TemplateTestProbe.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -222,6 +221,22 @@ TEST_F(TemplatesTest, InactiveRootOrParentDefersAwake) {
   EXPECT_EQ(probe::Events(), (std::vector<std::string>{"h:Read"}));
 }
 
+TEST_F(TemplatesTest, AnAwakeMayInstantiateAnotherTemplate) {
+  SceneObject* root = Templates::Instantiate(Json::parse(R"({"name": "List",
+      "components": [{"type": "TestProbe", "properties": {"tag": "list", "spawn": "Templates/Button"}}],
+      "children": [{"name": "Footer", "components": [{"type": "TestProbe", "properties": {"tag": "footer"}}]}]})"),
+                                             nullptr, "Views/List");
+  ASSERT_NE(root, nullptr);
+  probe::TestProbe* list = ProbeAt(root, "");
+  ASSERT_NE(list->spawned, nullptr);
+  EXPECT_EQ(list->spawned->Parent(), root);
+  EXPECT_EQ(root->ChildCount(), 2);
+  EXPECT_EQ(Templates::SourceOf(list->spawned->Find("Label")), "Templates/Button");
+  EXPECT_EQ(Templates::SourceOf(root->Find("Footer")), "Views/List");
+  EXPECT_GE(IndexOf("label:Awake"), 0);
+  EXPECT_GE(IndexOf("footer:Awake"), 0) << "the outer tree finishes activating after the inner one";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bad input: one line naming the file and the node, nothing left, nothing awoken
 // ---------------------------------------------------------------------------------------------
@@ -251,11 +266,13 @@ TEST_F(TemplatesTest, BadNodesFailWithOneLineAndLeaveNothing) {
       {R"({"name": "R", "children": {"name": "A"}})", "Case.json:R: member 'children' must be an array"},
       {R"({"name": "R", "chidren": []})", "Case.json:R: unknown member 'chidren'"},
       {R"({"name": "R", "active": "yes"})", "Case.json:R: member 'active' must be true or false"},
-      {R"({"name": "R", "children": [{"name": "A", "layer": 1.5}]})", "Case.json:R/A: member 'layer' must be an integer"},
+      {R"({"name": "R", "children": [{"name": "A", "layer": 1.5}]})",
+       "Case.json:R/A: member 'layer' must be an integer"},
       {R"({"name": "R", "rect": {"pivot": [1]}})", "Case.json:R rect: property 'pivot' must be [x, y]"},
       {R"({"name": "R", "rect": {"position": [1, 2]}})", "Case.json:R: rect: unknown member 'position'"},
       {R"({"name": "R", "rect": [0, 0]})", "Case.json:R: member 'rect' must be an object"},
-      {R"({"name": "R", "children": [{"name": "A", "template": 5}]})", "Case.json:R/A: member 'template' must be an asset path"},
+      {R"({"name": "R", "children": [{"name": "A", "template": 5}]})",
+       "Case.json:R/A: member 'template' must be an asset path"},
       {R"({"name": "R", "children": [{"name": "A", "template": "Templates/Missing"}]})",
        "Case.json:R/A: nested template Templates/Missing.json: no such template file"},
       {R"({"name": "R", "children": [{"name": "A", "template": "../Templates/Button"}]})",
@@ -271,7 +288,8 @@ TEST_F(TemplatesTest, BadNodesFailWithOneLineAndLeaveNothing) {
     Json json = Json::parse(c.json);
     if (json.is_object() && (!json.contains("components") || json["components"].is_array())) {
       if (!json.contains("components")) json["components"] = Json::array();
-      json["components"].insert(json["components"].begin(), Json{{"type", "TestProbe"}, {"properties", {{"tag", "first"}}}});
+      json["components"].insert(json["components"].begin(),
+                                Json{{"type", "TestProbe"}, {"properties", {{"tag", "first"}}}});
     }
     EXPECT_EQ(Templates::Instantiate(json, parent, "Case.json"), nullptr);
     EXPECT_EQ(ErrorLines(log), 1);
@@ -298,7 +316,8 @@ TEST_F(TemplatesTest, BadFilesFailWithOneLineNamingTheFile) {
       {"../Templates/Sample", "Templates: refused template path '../Templates/Sample'"},
       {"/etc/passwd", "Templates: refused template path '/etc/passwd'"},
       {"Templates\\Sample", "Templates: refused template path 'Templates\\Sample'"},
-      {"Templates/UnknownComponent", "Templates: Templates/UnknownComponent.json:Unknown/Child: unknown component type 'Mystery'"},
+      {"Templates/UnknownComponent",
+       "Templates: Templates/UnknownComponent.json:Unknown/Child: unknown component type 'Mystery'"},
       {"Templates/BadOuter",
        "Templates: Templates/BadInner.json:Inner/Part: unknown component type 'NoSuchComponent' "
        "(in Templates/BadOuter.json:Outer/Slot)"},
@@ -350,7 +369,8 @@ TEST_F(TemplatesTest, RequireChildFindsPartsOrNamesTheTemplate) {
 TEST_F(TemplatesTest, RequireChildLogsWhenAViewsPartIsMissingAtAwake) {
   LogCapture log;
   SceneObject* root = Templates::Instantiate(
-      Json::parse(R"({"name": "V", "components": [{"type": "TestProbe", "properties": {"tag": "v", "needs": "Top/CoinText"}}]})"),
+      Json::parse(
+          R"({"name": "V", "components": [{"type": "TestProbe", "properties": {"tag": "v", "needs": "Top/CoinText"}}]})"),
       nullptr, "Views/V");
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(ProbeAt(root, "")->found, nullptr);

@@ -1,10 +1,10 @@
 // Toggles with groups and text inputs fed through the text-input queue, driven by taps.
-#include "UiFixture.h"
-
 #include "engine/input/TextInputQueue.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
+
+#include "UiFixture.h"
 
 using namespace engine;
 using uitest::UiFixture;

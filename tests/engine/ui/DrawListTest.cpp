@@ -1,12 +1,12 @@
 // What the render system hands the renderer: placement under canvas scalers, image fills,
 // mask clips, group alpha, outlines and native sizes.
-#include "UiFixture.h"
-
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
+
+#include "UiFixture.h"
 
 #include <cmath>
 

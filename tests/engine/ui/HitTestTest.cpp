@@ -1,11 +1,11 @@
 // Hit-testing across canvases and sort orders, the switches that let taps through, and
 // which handler a tap reaches.
-#include "UiFixture.h"
-
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
+
+#include "UiFixture.h"
 
 using namespace engine;
 using uitest::UiFixture;
@@ -203,6 +203,21 @@ TEST_F(UiFixture, ClickNeedsDownAndUpOnTheSameHandler) {
   app.Step(1.0 / 60);
   EXPECT_EQ(a, 1);
   EXPECT_EQ(b, 2);
+}
+
+TEST_F(UiFixture, APressWithoutItsReleaseIsCancelledByTheNextPress) {
+  SceneObject* canvas = MakeCanvas("C", 0);
+  int a = 0, b = 0;
+  Button* first = MakeButton(this, "A", canvas, {100, 100}, &a);
+  MakeButton(this, "B", canvas, {300, 100}, &b);
+  app.Step(1.0 / 60);
+  auto& q = app.Service<InputQueue>();
+  q.Push({PointerAction::Down, {100, 100}, 0});  // its up is lost
+  q.Push({PointerAction::Down, {300, 100}, 0});
+  q.Push({PointerAction::Up, {100, 100}, 0});
+  app.Step(1.0 / 60);
+  EXPECT_EQ(a + b, 0) << "neither press was released on its own button";
+  EXPECT_FALSE(first->IsPressed()) << "the first button is not left pressed";
 }
 
 TEST_F(UiFixture, NonInteractableButtonsIgnoreTaps) {

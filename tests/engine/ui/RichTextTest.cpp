@@ -45,14 +45,14 @@ TEST_P(RichTextTest, Runs) {
 INSTANTIATE_TEST_SUITE_P(
     Tags, RichTextTest,
     ::testing::Values(
-        RichCase{"Plain", "Win 100 coins", {{"Win 100 coins", kBase}}},
-        RichCase{"Empty", "", {}},
+        RichCase{"Plain", "Win 100 coins", {{"Win 100 coins", kBase}}}, RichCase{"Empty", "", {}},
         RichCase{"OneTag", "Win <color=#FF0000>100</color> coins", {{"Win ", kBase}, {"100", kRed}, {" coins", kBase}}},
         RichCase{"WholeText", "<color=#FF0000>all</color>", {{"all", kRed}}},
         RichCase{"WithAlpha", "<color=#00FF0080>x</color>", {{"x", Color{0, 1, 0, 128.f / 255.f}}}},
         RichCase{"Lowercase", "<color=#ff0000>x</color>", {{"x", kRed}}},
         RichCase{"Named", "<color=red>x</color>", {{"x", kRed}}},
-        RichCase{"Nested", "a<color=#FF0000>b<color=#00FF00>c</color>d</color>e",
+        RichCase{"Nested",
+                 "a<color=#FF0000>b<color=#00FF00>c</color>d</color>e",
                  {{"a", kBase}, {"b", kRed}, {"c", kGreen}, {"d", kRed}, {"e", kBase}}},
         RichCase{"Adjacent", "<color=#FF0000>a</color><color=#FF0000>b</color>", {{"ab", kRed}}},
         RichCase{"StyleTagsDropped", "<b>big</b> <size=40>win</size>", {{"big win", kBase}}},
@@ -66,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"NoBracket", "<color=#FF0000 x", {{"<color=#FF0000 x", kBase}}},
         RichCase{"UnknownTag", "<blink>x</blink>", {{"<blink>x</blink>", kBase}}},
         RichCase{"LessThan", "1 < 2 and 3 > 2", {{"1 < 2 and 3 > 2", kBase}}},
-        RichCase{"OneClosedOneOpen", "<color=#FF0000>a</color><color=#00FF00>b",
-                 {{"a", kRed}, {"<color=#00FF00>b", kBase}}},
+        RichCase{
+            "OneClosedOneOpen", "<color=#FF0000>a</color><color=#00FF00>b", {{"a", kRed}, {"<color=#00FF00>b", kBase}}},
         RichCase{"Crossed", "<color=#FF0000><b>x</color></b>", {{"<color=#FF0000>x</color>", kBase}}},
         RichCase{"Utf8", "<color=#FF0000>ชนะ</color> 赢", {{"ชนะ", kRed}, {" 赢", kBase}}}),
     [](const auto& p) { return std::string(p.param.name); });

@@ -1,7 +1,5 @@
 // UI components built from object templates: their properties arrive, bad ones are refused
 // with a line naming the node.
-#include "UiFixture.h"
-
 #include "engine/templates/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasScaler.h"
@@ -10,6 +8,7 @@
 #include "engine/ui/TextInput.h"
 #include "engine/ui/Toggle.h"
 
+#include "UiFixture.h"
 #include <nlohmann/json.hpp>
 
 using namespace engine;
@@ -83,9 +82,10 @@ class BadUiPropertyTest : public UiFixture, public ::testing::WithParamInterface
 TEST_P(BadUiPropertyTest, IsRefusedNamingTheNode) {
   const BadUiProperty& c = GetParam();
   Json node = {{"name", "Root"},
-               {"children", Json::array({{{"name", "Part"},
-                                          {"components", Json::array({{{"type", c.component},
-                                                                       {"properties", Json::parse(c.properties)}}})}}})}};
+               {"children",
+                Json::array({{{"name", "Part"},
+                              {"components",
+                               Json::array({{{"type", c.component}, {"properties", Json::parse(c.properties)}}})}}})}};
   LogCapture log;
   EXPECT_EQ(Templates::Instantiate(node, nullptr, "Bad.json"), nullptr);
   EXPECT_TRUE(log.Contains("Part")) << "the node is named";
@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BadUiPropertyTest,
     ::testing::Values(BadUiProperty{"ImageType", "Image", R"({"type": "Tiled"})", "type"},
                       BadUiProperty{"FillRange", "Image", R"({"fillAmount": 1.5})", "fillAmount"},
-                      BadUiProperty{"FillOrigin", "Image", R"({"fillMethod": "Horizontal", "fillOrigin": 2})", "fillOrigin"},
+                      BadUiProperty{"FillOrigin", "Image", R"({"fillMethod": "Horizontal", "fillOrigin": 2})",
+                                    "fillOrigin"},
                       BadUiProperty{"Border", "Image", R"({"border": [1, 2]})", "border"},
                       BadUiProperty{"Alignment", "Label", R"({"alignment": "Middle"})", "alignment"},
                       BadUiProperty{"FontSize", "Label", R"({"fontSize": 0})", "fontSize"},
