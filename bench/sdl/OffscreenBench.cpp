@@ -154,13 +154,34 @@ void BM_OffscreenBusyFrame(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  const DrawList list = BusyList();
+  DrawList list = BusyList();
   renderer->Draw(list);  // loads sprites and fonts, fills the text cache
-  for (auto _ : state) renderer->Draw(list);
+  int frame = 0;
+  for (auto _ : state) {
+    // A frame equal to the last one is skipped: nudge one image so that each is drawn in full.
+    std::get<DrawImage>(list.commands[1]).corners[0].x += (++frame % 2) ? 1.f : -1.f;
+    renderer->Draw(list);
+  }
   state.counters["commands"] = static_cast<double>(list.commands.size());
   ReportPeakMemory(state);
 }
 BENCHMARK(BM_OffscreenBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The same busy list again: the renderer compares it with the frame showing and stops.
+void BM_OffscreenUnchangedFrame(benchmark::State& state) {
+  Resources resources;
+  auto renderer = MakeRenderer();
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  const DrawList list = BusyList();
+  renderer->Draw(list);
+  for (auto _ : state) renderer->Draw(list);
+  state.counters["frames_drawn"] = static_cast<double>(renderer->FramesRendered());
+  ReportPeakMemory(state);
+}
+BENCHMARK(BM_OffscreenUnchangedFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_OffscreenBusyFrameChangingLabels(benchmark::State& state) {
   Resources resources;
@@ -178,6 +199,7 @@ void BM_OffscreenBusyFrameChangingLabels(benchmark::State& state) {
     for (DrawCommand& c : list.commands) {
       if (auto* t = std::get_if<DrawText>(&c); t && n++ % 10 == 0) t->runs[0].text = std::to_string(frame * 100 + n);
     }
+    std::get<DrawImage>(list.commands[1]).corners[0].x += (frame % 2) ? 1.f : -1.f;  // never equal to the last
     renderer->Draw(list);
     ++frame;
   }

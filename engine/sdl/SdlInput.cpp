@@ -78,6 +78,9 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) FollowWindowSize();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPresses();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        renderer_.Invalidate();
       break;
 
     case SDL_MOUSEBUTTONDOWN:

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,9 @@ struct SdlRendererOptions {
   std::string title = "Bingo";
   bool vsync = true;
 };
+
+// Whether two lists draw the same frame (every command equal, in order).
+bool SameDrawList(const DrawList& a, const DrawList& b);
 
 class SdlRenderer final : public Renderer {
  public:
@@ -63,8 +67,15 @@ class SdlRenderer final : public Renderer {
   Vec2 WindowSize() const;
   // True when presenting waits for the display's refresh.
   bool VsyncActive() const { return vsync_; }
-  // Number of text textures kept (for tests and measurements).
+  // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
+  void Invalidate() { damaged_ = true; }
+
+  // ---- measurements -----------------------------------------------------------------------
+  // Number of text textures kept.
   size_t CachedTextCount() const;
+  // Frames drawn, and frames skipped because they equalled the one showing.
+  int64_t FramesRendered() const { return framesRendered_; }
+  int64_t FramesSkipped() const { return framesSkipped_; }
 
  private:
   SdlRenderer() = default;
@@ -95,7 +106,10 @@ class SdlRenderer final : public Renderer {
   Vec2 scale_{1, 1};  // scene units to output pixels
   float outputHeight_ = 0;
   bool drewFrame_ = false;
-  DrawList lastList_;  // window mode: redrawn for screenshots
+  bool damaged_ = false;
+  DrawList lastList_;  // what is showing (window screenshots draw it again)
+  Vec2 lastOutput_;
+  int64_t framesRendered_ = 0, framesSkipped_ = 0;
   std::vector<SDL_Vertex> vertexBuffer_;
   std::vector<SDL_Vertex> expanded_;
 };

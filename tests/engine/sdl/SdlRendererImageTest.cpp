@@ -315,3 +315,38 @@ TEST_F(SdlRendererImageTest, UprightShortcutsMatchTheGeneralPath) {
   EXPECT_GT(compared, 5000);
   EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
 }
+
+TEST_F(SdlRendererImageTest, AFrameLikeTheLastIsNotDrawnAgain) {
+  DrawList list = List();
+  list.commands.push_back(ImageAt({20, 20, 100, 100}, kRed));
+  list.commands.push_back(TextAt({20, 200, 300, 60}, "Same"));
+  renderer_->Draw(list);
+  renderer_->Draw(list);
+  renderer_->Draw(list);
+  EXPECT_EQ(renderer_->FramesRendered(), 1);
+  EXPECT_EQ(renderer_->FramesSkipped(), 2);
+  struct Change {
+    const char* what;
+    void (*apply)(DrawList&);
+  };
+  const Change changes[] = {
+      {"colour", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).color.g = 0.5f; }},
+      {"corner", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).corners[2].x += 1; }},
+      {"fill", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).fillAmount = 0.5f; }},
+      {"text", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].text = "Other"; }},
+      {"run colour", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].color.b = 0; }},
+      {"clear colour", [](DrawList& l) { l.clearColor.r = 1; }},
+      {"one more command", [](DrawList& l) { l.commands.push_back(ImageAt({0, 0, 5, 5}, kBlue)); }},
+  };
+  int64_t rendered = renderer_->FramesRendered();
+  for (const Change& c : changes) {
+    c.apply(list);
+    renderer_->Draw(list);
+    EXPECT_EQ(renderer_->FramesRendered(), ++rendered) << c.what;
+  }
+  renderer_->Invalidate();
+  renderer_->Draw(list);
+  EXPECT_EQ(renderer_->FramesRendered(), ++rendered) << "a damaged target is drawn again";
+  const Picture p = Shoot(list, "unchanged_frames");
+  EXPECT_TRUE(Near(p.At(70, 70), {255, 128, 0})) << "the screenshot holds the frame showing";
+}
