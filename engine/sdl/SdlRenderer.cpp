@@ -22,6 +22,18 @@ namespace {
 constexpr float kDesktopShare = 0.9f;
 constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
 
+// Whether the machine has a GPU that OpenGL can render on (Linux: a DRM render node).
+bool HasGpu() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
 constexpr Vec2 kOutlineOffsets[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 // Whether the texture's u axis runs more up or down the screen than across it (a sprite
@@ -157,6 +169,14 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (!HasGpu()) {
+      // Without a GPU, OpenGL would be Mesa's CPU rasteriser: several times the CPU time and
+      // memory of SDL's own software renderer with the fast paths below. SDL_RENDER_DRIVER
+      // and SDL_FRAMEBUFFER_ACCELERATION in the environment still decide when set.
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      Log::Info("SdlRenderer: no GPU found; drawing the window with SDL's software renderer");
+    }
     const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
