@@ -11,7 +11,6 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,7 +51,8 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("bingo-sdl-audio-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ =
+        fs::temp_directory_path() / ("bingo-sdl-audio-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::create_directories(dir_ / "Audio");
     // Long enough that the dummy device, which plays in real time, is still playing it.
     WriteWav(dir_ / "Audio" / "long.wav", 6.0);
