@@ -191,3 +191,28 @@ TEST_F(SdlAudioTest, AudioSourcesPlayThroughTheMixer) {
   source->Stop();
   EXPECT_FALSE(mixer->VoicePlaying(voice));
 }
+
+TEST_F(SdlAudioTest, ALoopStartedPartWayGoesOnWithTheWholeClip) {
+  UseDriver("dummy");
+  SdlAudioBackend audio;
+  const AudioClipPtr clip = audio.LoadClip("Audio/long");
+  ASSERT_TRUE(clip);
+  VoiceSettings loop;
+  loop.loop = true;
+  audio.Start(1, clip, loop, 2.0);  // the tail first, then the whole clip round and round
+  audio.Start(2, clip, {}, 2.0);    // plays its tail once
+  VoiceSettings later;
+  audio.Start(3, clip, later, 0);
+  later.loop = true;
+  audio.Update(3, later);  // switched to looping while playing
+  ASSERT_TRUE(audio.VoicePlaying(1) && audio.VoicePlaying(2) && audio.VoicePlaying(3));
+  Mix_HaltChannel(-1);  // as if every tail had played out
+  audio.Frame();
+  EXPECT_TRUE(audio.VoicePlaying(1)) << "the loop goes on";
+  EXPECT_FALSE(audio.VoicePlaying(2)) << "a clip that does not loop stays over";
+  EXPECT_TRUE(audio.VoicePlaying(3));
+  audio.Pause(1);
+  Mix_HaltChannel(-1);
+  audio.Frame();
+  EXPECT_FALSE(audio.VoicePlaying(1)) << "a paused loop waits for its resume";
+}
