@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "engine/templates/PropertyReader.h"
 #include "engine/templates/TemplateBuilder.h"
 
 #include <fmt/format.h>
@@ -22,6 +23,15 @@
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+std::string ObjectTemplate::RootName() const {
+  if (root_ && root_->is_object()) {
+    auto it = root_->find("name");
+    if (it != root_->end() && it->is_string()) return it->get<std::string>();
+  }
+  const size_t slash = path_.rfind('/');
+  return slash == std::string::npos ? path_ : path_.substr(slash + 1);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Cache
@@ -92,6 +102,19 @@ std::optional<ObjectTemplate> Templates::Load(std::string_view path) {
   std::optional<ObjectTemplate> tmpl = LoadTemplateFile(path, error);
   if (!tmpl) Log::Errorf("Templates: {}", error);
   return tmpl;
+}
+
+bool Templates::ReadTemplate(PropertyReader& props, std::string_view name, ObjectTemplate& out) {
+  std::string path;
+  if (!props.Read(name, path)) return false;
+  std::string error;
+  std::optional<ObjectTemplate> tmpl = LoadTemplateFile(path, error);
+  if (!tmpl) {
+    props.Error(fmt::format("property '{}': template {}", name, error));
+    return false;
+  }
+  out = std::move(*tmpl);
+  return true;
 }
 
 bool Templates::IsCached(std::string_view path) {

@@ -35,6 +35,7 @@
 
 namespace engine {
 
+class PropertyReader;
 class SceneObject;
 
 // A parsed template file: cheap to copy, shares the parsed JSON with the template cache.
@@ -50,6 +51,8 @@ class ObjectTemplate {
   const std::string& File() const { return file_; }
   // The root node (valid only when the template is not empty).
   const nlohmann::ordered_json& Root() const { return *root_; }
+  // The name its root object gets: the root node's "name", else the file's name.
+  std::string RootName() const;
   bool Empty() const { return root_ == nullptr; }
   explicit operator bool() const { return root_ != nullptr; }
 
@@ -69,6 +72,11 @@ class Templates {
   static bool IsCached(std::string_view path);
   // Forgets every parsed template (tests, or after the files changed on disk).
   static void ClearCache();
+
+  // Reads a property that names another template (a list item, a pooled effect) and loads
+  // it, so that a missing or broken file fails the instantiation that reads it with one line
+  // naming the node. Returns false when the property is absent or bad.
+  static bool ReadTemplate(PropertyReader& props, std::string_view name, ObjectTemplate& out);
 
   // ---- instantiation ----------------------------------------------------------------------
   // Builds the template's tree under parent (a root object of the current scene when null),

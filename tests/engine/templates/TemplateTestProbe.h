@@ -38,6 +38,7 @@ class TestProbe : public engine::Component {
   std::vector<int> list;  // read through the raw JSON (throws on a wrong form)
   std::string spawn;      // a template instantiated under this object in Awake
   engine::SceneObject* spawned = nullptr;
+  engine::ObjectTemplate item;  // a template named by a property, for lists and pools
   int updates = 0;
 
   void ReadProperties(engine::PropertyReader& props) override {
@@ -46,6 +47,7 @@ class TestProbe : public engine::Component {
     props.Read("color", color);
     props.Read("needs", needs);
     props.Read("spawn", spawn);
+    engine::Templates::ReadTemplate(props, "item", item);
     if (const nlohmann::ordered_json* raw = props.Raw("list")) list = raw->get<std::vector<int>>();
     Events().push_back(tag + ":Read");
   }

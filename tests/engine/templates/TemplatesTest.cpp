@@ -237,6 +237,20 @@ TEST_F(TemplatesTest, AnAwakeMayInstantiateAnotherTemplate) {
   EXPECT_GE(IndexOf("footer:Awake"), 0) << "the outer tree finishes activating after the inner one";
 }
 
+TEST_F(TemplatesTest, APropertyMayNameATemplateToInstantiateLater) {
+  SceneObject* root = Templates::Instantiate(Json::parse(R"({"name": "Shop",
+      "components": [{"type": "TestProbe", "properties": {"tag": "shop", "item": "Templates/Button"}}]})"));
+  ASSERT_NE(root, nullptr);
+  const ObjectTemplate& item = ProbeAt(root, "")->item;
+  ASSERT_TRUE(item);
+  EXPECT_EQ(item.Path(), "Templates/Button");
+  EXPECT_EQ(item.RootName(), "Button");
+  EXPECT_EQ(IndexOf("button:Read"), -1) << "naming a template does not build it";
+  for (int i = 0; i < 3; ++i) ASSERT_NE(Templates::Instantiate(item, root), nullptr);
+  EXPECT_EQ(root->ChildCount(), 3);
+  EXPECT_EQ(TagsWith("Awake").size(), 7u);  // the shop, then a button and its label each time
+}
+
 // ---------------------------------------------------------------------------------------------
 // Bad input: one line naming the file and the node, nothing left, nothing awoken
 // ---------------------------------------------------------------------------------------------
@@ -278,6 +292,11 @@ TEST_F(TemplatesTest, BadNodesFailWithOneLineAndLeaveNothing) {
       {R"({"name": "R", "children": [{"name": "A", "template": "../Templates/Button"}]})",
        "Case.json:R/A: nested template refused template path '../Templates/Button'"},
       {R"([1, 2])", "Case.json:[root]: a node must be a JSON object"},
+      {R"({"name": "R", "children": [{"name": "List", "components": [{"type": "TestProbe", "properties": {"item": "Templates/Gone"}}]}]})",
+       "Case.json:R/List: property 'item': template Templates/Gone.json: no such template file (component "
+       "'TestProbe')"},
+      {R"({"name": "R", "components": [{"type": "TestProbe", "properties": {"item": "Templates/Broken"}}]})",
+       "Case.json:R: property 'item': template Templates/Broken.json: not valid JSON"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
