@@ -84,6 +84,10 @@ void AudioSource::Fold() {
 
 void AudioSource::Play() {
   if (!clip_) return;
+  if (!IsActiveAndEnabled()) {
+    Log::Warningf("AudioSource: '{}' is disabled or inactive; it does not play", Owner() ? Owner()->Path() : "?");
+    return;
+  }
   AudioSystem* audio = AudioSystem::Current();
   if (!audio) {
     Log::Error("AudioSource: no application is running; nothing plays");

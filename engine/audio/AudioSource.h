@@ -37,7 +37,8 @@ class AudioSource : public Component {
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
   // ---- playback ---------------------------------------------------------------------------
-  // From the start (a playing source starts again). Does nothing without a clip.
+  // From the start (a playing source starts again). Does nothing without a clip, or (with a
+  // log line) while the source is disabled or its object inactive.
   void Play();
   // Keeps the place; IsPlaying reads false until UnPause.
   void Pause();

@@ -58,7 +58,8 @@ class Tween : public TweenControls<Tween> {
 
   // ---- by target or id --------------------------------------------------------------------
   // Targets: the scene object of a transform tween, the ColorTarget, a Fill's owner, or what
-  // SetTarget named. Each returns how many tweens it touched.
+  // SetTarget named. Each returns how many tweens it touched. Tweens inside a sequence are
+  // controlled through their sequence (give it SetTarget to reach it this way).
   template <class T>
   static int KillTweensOf(const T* target, bool complete = false) {
     auto* m = TweenManager::Current();

@@ -155,3 +155,26 @@ TEST(AudioFileInfoTest, FilesAreReadByContent) {
   EXPECT_FALSE(ReadAudioFileInfo(dir.Path() / "missing.wav", error));
   EXPECT_NE(error.find("cannot be opened"), std::string::npos);
 }
+
+TEST(AudioFileInfoTest, CutAndCorruptedFilesNeverReadOutOfBounds) {
+  // Every prefix of each kind of file, and each with bytes overwritten, under the sanitizers.
+  const std::vector<Bytes> files = {audiotest::Wav(0.01, 8000, 1, 16, true), OggVorbis(0.5, 8000, 10), OggOpus(0.2),
+                                    Mp3(3, true, true)};
+  std::string error;
+  for (const Bytes& whole : files) {
+    for (size_t n = 0; n <= whole.size(); n += (n < 200 ? 1 : 37)) {
+      Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
+      (void)ParseWav(cut, whole.size(), error);
+      (void)ParseOgg(cut, cut, error);
+      (void)ParseMp3(cut, whole.size(), true, error);
+      for (size_t at = 0; at < cut.size(); at += 7) {
+        Bytes bad = cut;
+        bad[at] = static_cast<uint8_t>(0xFF - bad[at]);
+        (void)ParseWav(bad, bad.size(), error);
+        (void)ParseOgg(bad, bad, error);
+        (void)ParseMp3(bad, bad.size(), false, error);
+      }
+    }
+  }
+  SUCCEED();
+}

@@ -64,7 +64,7 @@ Bytes Wav(double seconds, int sampleRate, int channels, int bits, bool extraChun
   return b;
 }
 
-Bytes OggPage(const OggPageSpec& page, uint32_t sequence) {
+Bytes OggPage(const OggPageFields& page, uint32_t sequence) {
   Bytes b;
   PutText(b, "OggS");
   b.push_back(0);  // version

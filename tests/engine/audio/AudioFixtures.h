@@ -15,12 +15,12 @@ using Bytes = std::vector<uint8_t>;
 // A PCM WAV of `seconds` of silence; `extraChunk` adds an odd-sized LIST chunk before the data.
 Bytes Wav(double seconds, int sampleRate = 22050, int channels = 1, int bits = 16, bool extraChunk = false);
 
-struct OggPageSpec {
+struct OggPageFields {
   uint64_t granule;
   uint32_t serial = 0x1234;
   Bytes payload;  // one packet (lacing values are made to fit)
 };
-Bytes OggPage(const OggPageSpec& page, uint32_t sequence);
+Bytes OggPage(const OggPageFields& page, uint32_t sequence);
 // An Ogg Vorbis stream whose last page says `seconds` at `sampleRate`; `padding` bytes of
 // audio pages lie between the headers and the last page.
 Bytes OggVorbis(double seconds, int sampleRate = 44100, size_t padding = 1000);

@@ -230,6 +230,10 @@ TEST_F(AudioTest, DisablingOrDestroyingStopsTheSource) {
   s->Owner()->SetActive(false);
   EXPECT_FALSE(s->IsPlaying());
   EXPECT_TRUE(Records().Plays().back().stopped);
+  LogCapture log;
+  s->Play();
+  EXPECT_FALSE(s->IsPlaying());
+  EXPECT_TRUE(log.Contains("is disabled or inactive"));
   s->Owner()->SetActive(true);
   s->Play();
   s->Owner()->Destroy();
