@@ -6,7 +6,13 @@
 
 namespace Mox {
 
-void LanguageComponent::ChangeLanguage() { text_.Refresh(uiText()); }
+void LanguageComponent::ChangeLanguage() { text_.Refresh(FindLabel()); }
+
+engine::Label* LanguageComponent::FindLabel() {
+  if (!uiText_)
+    if (engine::Label* label = GetComponent<engine::Label>()) uiText_ = label->GetHandleAs<engine::Label>();
+  return uiText_.Get();
+}
 
 void LanguageComponent::ChangeNormalId(std::string textId) {
   text_.normalID = std::move(textId);
@@ -27,19 +33,17 @@ void LanguageComponent::SetFormatText(FormatArgs args) {
 
 void LanguageComponent::ReadProperties(engine::PropertyReader& props) { text_.ReadProperties(props); }
 
-void LanguageComponent::Awake() {
-  if (engine::Label* label = GetComponent<engine::Label>())
-    uiText_ = label->GetHandleAs<engine::Label>();
-  else
-    engine::Log::Warningf("LanguageComponent on \"{}\": the object has no text label", Owner()->Path());
-}
+void LanguageComponent::Awake() { FindLabel(); }
 
 void LanguageComponent::OnEnable() {
   text_.Subscribe([this] { ChangeLanguage(); });
   ChangeLanguage();
 }
 
-void LanguageComponent::Start() { ChangeLanguage(); }
+void LanguageComponent::Start() {
+  if (!FindLabel()) engine::Log::Warningf("LanguageComponent on \"{}\": the object has no text label", Owner()->Path());
+  ChangeLanguage();
+}
 
 void LanguageComponent::OnDisable() { text_.Unsubscribe(); }
 

@@ -38,6 +38,9 @@ class LanguageComponent : public engine::Component {
   void OnDisable() override;
 
  private:
+  // The label, looked up again while there is none (it may be added after this component).
+  engine::Label* FindLabel();
+
   LocalisedText text_;
   engine::Handle<engine::Label> uiText_;
 };

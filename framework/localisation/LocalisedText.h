@@ -7,6 +7,7 @@
 #include "framework/localisation/CompositeFormat.h"
 #include "framework/localisation/LanguageManager.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 

@@ -100,14 +100,22 @@ TEST_F(LocalisedLabelTest, DestroyedLabelsStopListening) {
   LanguageManager::Instance().ChangeLanguage("Thai");  // must not reach the destroyed label
 }
 
-TEST_F(LocalisedLabelTest, AComponentWithoutALabelWarnsAndShowsNothing) {
+TEST_F(LocalisedLabelTest, AComponentFindsALabelAddedAfterItAndWarnsWhenThereIsNone) {
   engine::LogCapture log;
-  engine::SceneObject* o = engine::SceneObject::Create("Bare");
-  auto* c = o->AddComponent<LanguageComponent>();
-  c->ChangeNormalId("10001");
+  engine::SceneObject* late = engine::SceneObject::Create("Late");
+  auto* first = late->AddComponent<LanguageComponent>();
+  first->ChangeNormalId("10001");
+  late->AddComponent<engine::Label>();
+  app.Step(1.0 / 60);
+  EXPECT_EQ(TextOf(first), "Play");
+
+  auto* bare = engine::SceneObject::Create("Bare")->AddComponent<LanguageComponent>();
+  bare->ChangeNormalId("10001");
+  app.Step(1.0 / 60);
   LanguageManager::Instance().ChangeLanguage("Thai");
-  EXPECT_EQ(c->uiText(), nullptr);
-  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "has no text label"));
+  EXPECT_EQ(bare->uiText(), nullptr);
+  EXPECT_EQ(log.Count("has no text label"), 1);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "\"Bare\": the object has no text label"));
 }
 
 TEST_F(LocalisedLabelTest, TemplatesSetTheIdAndArgumentsAndRefuseBadArguments) {
