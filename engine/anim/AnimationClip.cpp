@@ -6,9 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ColorTarget.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -26,8 +25,8 @@ template <class T>
 T Sample(const std::vector<Keyframe<T>>& keys, double time) {
   if (time <= keys.front().time) return keys.front().value;
   if (time >= keys.back().time) return keys.back().value;
-  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                     [](double t, const Keyframe<T>& k) { return t < k.time; });
+  const auto next =
+      std::upper_bound(keys.begin(), keys.end(), time, [](double t, const Keyframe<T>& k) { return t < k.time; });
   const auto prev = next - 1;
   const double span = next->time - prev->time;
   const double t = span > 0 ? (time - prev->time) / span : 1.0;
@@ -51,7 +50,8 @@ bool ReadKeys(const Json& node, const char* name, int width, std::vector<Keyfram
   for (const Json& key : *it) {
     if (!key.is_array() || static_cast<int>(key.size()) != width + 1 ||
         !std::all_of(key.begin(), key.end(), [](const Json& v) { return v.is_number(); })) {
-      error = fmt::format("clip property '{}': each key must be [time, {} number{}]", name, width, width > 1 ? "s" : "");
+      error =
+          fmt::format("clip property '{}': each key must be [time, {} number{}]", name, width, width > 1 ? "s" : "");
       return false;
     }
     Keyframe<T> k;
@@ -60,8 +60,10 @@ bool ReadKeys(const Json& node, const char* name, int width, std::vector<Keyfram
       error = fmt::format("clip property '{}': key times must be 0 or more", name);
       return false;
     }
-    if constexpr (std::is_same_v<T, Vec2>) k.value = {key[1].get<float>(), key[2].get<float>()};
-    else k.value = key[1].get<float>();
+    if constexpr (std::is_same_v<T, Vec2>)
+      k.value = {key[1].get<float>(), key[2].get<float>()};
+    else
+      k.value = key[1].get<float>();
     out.push_back(k);
   }
   return true;
@@ -115,8 +117,8 @@ std::optional<AnimationClip> AnimationClip::FromJson(const Json& node, std::stri
     error = "a clip must be an object";
     return std::nullopt;
   }
-  static constexpr const char* kKnown[] = {"name", "length", "scale", "position", "rotation",
-                                           "alpha", "sprites", "events", "loop", "next", "speed", "playTimes"};
+  static constexpr const char* kKnown[] = {"name",    "length", "scale", "position", "rotation", "alpha",
+                                           "sprites", "events", "loop",  "next",     "speed",    "playTimes"};
   for (auto it = node.begin(); it != node.end(); ++it) {
     if (std::find_if(std::begin(kKnown), std::end(kKnown), [&](const char* k) { return it.key() == k; }) ==
         std::end(kKnown)) {
@@ -145,7 +147,8 @@ std::optional<AnimationClip> AnimationClip::FromJson(const Json& node, std::stri
     return std::nullopt;
   }
   if (auto sprites = node.find("sprites"); sprites != node.end()) {
-    if (!sprites->is_array() || !std::all_of(sprites->begin(), sprites->end(), [](const Json& s) { return s.is_string(); })) {
+    if (!sprites->is_array() ||
+        !std::all_of(sprites->begin(), sprites->end(), [](const Json& s) { return s.is_string(); })) {
       error = fmt::format("clip '{}': \"sprites\" must be a list of sprite references", clip.name);
       return std::nullopt;
     }

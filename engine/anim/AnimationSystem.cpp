@@ -18,6 +18,11 @@ AnimationSystem* AnimationSystem::Current() {
   return app ? &app->Service<AnimationSystem>() : nullptr;
 }
 
+AnimationSystem* AnimationSystem::Find() {
+  Application* app = Application::Current();
+  return app ? app->FindService<AnimationSystem>() : nullptr;
+}
+
 void AnimationSystem::Add(Component& owner, Animated& animated) {
   for (const Entry& e : entries_)
     if (e.animated == &animated) return;
@@ -41,8 +46,9 @@ int AnimationSystem::Count() const {
 
 void AnimationSystem::Compact() {
   if (walking_ > 0 || !holes_) return;
-  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animated || !e.owner; }),
-                 entries_.end());
+  entries_.erase(
+      std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.animated || !e.owner; }),
+      entries_.end());
   holes_ = false;
 }
 

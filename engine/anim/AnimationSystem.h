@@ -30,6 +30,8 @@ class AnimationSystem final : public FrameSystem {
 
   // The system of the running application (made on first use); nullptr when there is none.
   static AnimationSystem* Current();
+  // The same, without making one (for leaving it: nothing to leave when it was never made).
+  static AnimationSystem* Find();
 
   // Joins (or leaves) the frame's advance; joining twice is harmless.
   void Add(Component& owner, Animated& animated);

@@ -27,8 +27,12 @@ constexpr int kMaxSwitchesPerFrame = 16;
 void Animator::AddState(State state) {
   state.clip.Normalize();
   const int i = FindIndex(state.clip.name);
-  if (i >= 0) states_[static_cast<size_t>(i)] = std::move(state);
-  else states_.push_back(std::move(state));
+  // Replaced, not changed in place: an advance under way keeps the state it holds.
+  auto shared = std::make_shared<const State>(std::move(state));
+  if (i >= 0)
+    states_[static_cast<size_t>(i)] = std::move(shared);
+  else
+    states_.push_back(std::move(shared));
 }
 
 void Animator::AddState(std::string name, double length, bool loop) {
@@ -41,23 +45,25 @@ void Animator::AddState(std::string name, double length, bool loop) {
 
 int Animator::FindIndex(std::string_view name) const {
   for (size_t i = 0; i < states_.size(); ++i)
-    if (states_[i].clip.name == name) return static_cast<int>(i);
+    if (states_[i]->clip.name == name) return static_cast<int>(i);
   return -1;
 }
 
 const Animator::State* Animator::FindState(std::string_view name) const {
   const int i = FindIndex(name);
-  return i >= 0 ? &states_[static_cast<size_t>(i)] : nullptr;
+  return i >= 0 ? states_[static_cast<size_t>(i)].get() : nullptr;
 }
 
-void Animator::AddTransition(std::string trigger, std::string state) { transitions_[std::move(trigger)] = std::move(state); }
+void Animator::AddTransition(std::string trigger, std::string state) {
+  transitions_[std::move(trigger)] = std::move(state);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Playback
 // ---------------------------------------------------------------------------------------------
 double Animator::StateSpeed() const {
   if (current_ < 0) return speed_;
-  return speed_ * states_[static_cast<size_t>(current_)].speed;
+  return speed_ * states_[static_cast<size_t>(current_)]->speed;
 }
 
 bool Animator::Play(std::string_view state, double normalizedTime) {
@@ -66,7 +72,7 @@ bool Animator::Play(std::string_view state, double normalizedTime) {
     Log::Warningf("Animator: '{}' has no state '{}'", Owner() ? Owner()->Path() : "?", state);
     return false;
   }
-  const double length = states_[static_cast<size_t>(i)].clip.length;
+  const double length = states_[static_cast<size_t>(i)]->clip.length;
   return PlayIndex(i, std::max(0.0, normalizedTime) * length);
 }
 
@@ -79,7 +85,7 @@ bool Animator::PlayIndex(int index, double offsetSeconds) {
   clock_.SetSpeed(StateSpeed());
   clock_.Restart(offsetSeconds);
   if (!IsActiveAndEnabled()) clock_.Pause();  // time runs once the animator is enabled
-  const State& s = states_[static_cast<size_t>(index)];
+  const State& s = *states_[static_cast<size_t>(index)];
   double pose = offsetSeconds;
   if (s.loop && s.clip.length > 0) pose = std::fmod(offsetSeconds, s.clip.length);
   if (Owner()) s.clip.ApplyTo(*Owner(), pose);
@@ -102,7 +108,7 @@ void Animator::Stop() {
 Animator::StateInfo Animator::GetCurrentStateInfo() const {
   StateInfo info;
   if (current_ < 0) return info;
-  const State& s = states_[static_cast<size_t>(current_)];
+  const State& s = *states_[static_cast<size_t>(current_)];
   info.name = s.clip.name;
   info.length = s.clip.length;
   info.loop = s.loop;
@@ -112,12 +118,12 @@ Animator::StateInfo Animator::GetCurrentStateInfo() const {
 
 const std::string& Animator::CurrentState() const {
   static const std::string kNone;
-  return current_ < 0 ? kNone : states_[static_cast<size_t>(current_)].clip.name;
+  return current_ < 0 ? kNone : states_[static_cast<size_t>(current_)]->clip.name;
 }
 
 bool Animator::IsPlaying() const {
   if (current_ < 0) return false;
-  const State& s = states_[static_cast<size_t>(current_)];
+  const State& s = *states_[static_cast<size_t>(current_)];
   return s.loop || clock_.Elapsed() < s.clip.length - kSlack;
 }
 
@@ -166,7 +172,8 @@ void Animator::AdvanceAnimation() {
 
 bool Animator::AdvanceOnce() {
   if (current_ < 0 || !Owner()) return true;
-  const State& s = states_[static_cast<size_t>(current_)];
+  const std::shared_ptr<const State> hold = states_[static_cast<size_t>(current_)];  // listeners may replace it
+  const State& s = *hold;
   const double length = s.clip.length;
   const double now = clock_.Elapsed();
   const bool first = fresh_;
@@ -212,8 +219,8 @@ bool Animator::AdvanceOnce() {
                       s.next);
         return true;
       }
-      PlayIndex(next, std::max(0.0, now - length) / std::max(1e-12, StateSpeed()) *
-                          speed_ * states_[static_cast<size_t>(next)].speed);
+      PlayIndex(next, std::max(0.0, now - length) / std::max(1e-12, StateSpeed()) * speed_ *
+                          states_[static_cast<size_t>(next)]->speed);
       return false;  // advance the next state in this frame too
     }
   }
@@ -222,7 +229,7 @@ bool Animator::AdvanceOnce() {
 
 bool Animator::NextAnimationDue(double& outDelaySeconds) const {
   if (current_ < 0) return false;
-  const State& s = states_[static_cast<size_t>(current_)];
+  const State& s = *states_[static_cast<size_t>(current_)];
   if (fresh_) {
     outDelaySeconds = 0;
     return true;
@@ -258,7 +265,7 @@ void Animator::OnEnable() {
 
 void Animator::OnDisable() {
   clock_.Pause();
-  if (auto* system = AnimationSystem::Current()) system->Remove(*this);
+  if (auto* system = AnimationSystem::Find()) system->Remove(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -279,16 +286,22 @@ void Animator::ReadProperties(PropertyReader& props) {
         State s;
         s.clip = std::move(*clip);
         if (auto it = node.find("loop"); it != node.end()) {
-          if (it->is_boolean()) s.loop = it->get<bool>();
-          else props.Error(fmt::format("Animator state '{}': \"loop\" must be true or false", s.clip.name));
+          if (it->is_boolean())
+            s.loop = it->get<bool>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"loop\" must be true or false", s.clip.name));
         }
         if (auto it = node.find("next"); it != node.end()) {
-          if (it->is_string()) s.next = it->get<std::string>();
-          else props.Error(fmt::format("Animator state '{}': \"next\" must be a state name", s.clip.name));
+          if (it->is_string())
+            s.next = it->get<std::string>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"next\" must be a state name", s.clip.name));
         }
         if (auto it = node.find("speed"); it != node.end()) {
-          if (it->is_number() && it->get<double>() >= 0) s.speed = it->get<double>();
-          else props.Error(fmt::format("Animator state '{}': \"speed\" must be 0 or more", s.clip.name));
+          if (it->is_number() && it->get<double>() >= 0)
+            s.speed = it->get<double>();
+          else
+            props.Error(fmt::format("Animator state '{}': \"speed\" must be 0 or more", s.clip.name));
         }
         if (node.contains("playTimes"))
           props.Error(fmt::format("Animator state '{}': \"playTimes\" belongs to armatures", s.clip.name));
@@ -301,20 +314,26 @@ void Animator::ReadProperties(PropertyReader& props) {
       props.Error("property 'transitions' must map trigger names to state names");
     } else {
       for (auto it = transitions->begin(); it != transitions->end(); ++it) {
-        if (it->is_string()) AddTransition(it.key(), it->get<std::string>());
-        else props.Error(fmt::format("transition '{}' must name a state", it.key()));
+        if (it->is_string())
+          AddTransition(it.key(), it->get<std::string>());
+        else
+          props.Error(fmt::format("transition '{}' must name a state", it.key()));
       }
     }
   }
   std::string defaultState;
   if (props.Read("defaultState", defaultState)) {
-    if (!HasState(defaultState)) props.Error(fmt::format("defaultState '{}' is not one of the states", defaultState));
-    else SetDefaultState(defaultState);
+    if (!HasState(defaultState))
+      props.Error(fmt::format("defaultState '{}' is not one of the states", defaultState));
+    else
+      SetDefaultState(defaultState);
   }
   double speed = 1;
   if (props.Read("speed", speed)) {
-    if (speed < 0) props.Error("property 'speed' must be 0 or more");
-    else SetSpeed(speed);
+    if (speed < 0)
+      props.Error("property 'speed' must be 0 or more");
+    else
+      SetSpeed(speed);
   }
   bool unscaled = false;
   if (props.Read("unscaledTime", unscaled)) SetUnscaledTime(unscaled);

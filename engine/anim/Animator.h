@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -32,9 +33,9 @@ class Animator : public Component, private Animated {
  public:
   // ---- types ------------------------------------------------------------------------------
   struct State {
-    AnimationClip clip;     // clip.name is the state's name
-    bool loop = false;      // plays for ever (End fires after each cycle)
-    std::string next;       // played when a non-looping state ends ("" stays on the last pose)
+    AnimationClip clip;  // clip.name is the state's name
+    bool loop = false;   // plays for ever (End fires after each cycle)
+    std::string next;    // played when a non-looping state ends ("" stays on the last pose)
     double speed = 1;
   };
   // What the current state is doing (the "first layer's" state).
@@ -104,7 +105,7 @@ class Animator : public Component, private Animated {
   bool Emit(Event::Kind kind, const std::string& name);
   double StateSpeed() const;
 
-  std::vector<State> states_;
+  std::vector<std::shared_ptr<const State>> states_;
   std::map<std::string, std::string, std::less<>> transitions_;
   std::string defaultState_;
   std::vector<std::pair<int, Listener>> listeners_;

@@ -24,8 +24,12 @@ constexpr int64_t kMaxLoopEvents = 64;
 void Armature::AddAnimation(Animation animation) {
   animation.clip.Normalize();
   const int i = FindIndex(animation.clip.name);
-  if (i >= 0) animations_[static_cast<size_t>(i)] = std::move(animation);
-  else animations_.push_back(std::move(animation));
+  // Replaced, not changed in place: an advance under way keeps the animation it holds.
+  auto shared = std::make_shared<const Animation>(std::move(animation));
+  if (i >= 0)
+    animations_[static_cast<size_t>(i)] = std::move(shared);
+  else
+    animations_.push_back(std::move(shared));
 }
 
 void Armature::AddAnimation(std::string name, double length, int playTimes) {
@@ -38,13 +42,13 @@ void Armature::AddAnimation(std::string name, double length, int playTimes) {
 
 int Armature::FindIndex(std::string_view name) const {
   for (size_t i = 0; i < animations_.size(); ++i)
-    if (animations_[i].clip.name == name) return static_cast<int>(i);
+    if (animations_[i]->clip.name == name) return static_cast<int>(i);
   return -1;
 }
 
 std::vector<std::string> Armature::AnimationNames() const {
   std::vector<std::string> names;
-  for (const auto& a : animations_) names.push_back(a.clip.name);
+  for (const auto& a : animations_) names.push_back(a->clip.name);
   return names;
 }
 
@@ -57,7 +61,7 @@ bool Armature::Play(std::string_view name, int playTimes) {
     Log::Warningf("Armature: '{}' has no animation '{}'", Owner() ? Owner()->Path() : "?", name);
     return false;
   }
-  const Animation& a = animations_[static_cast<size_t>(i)];
+  const Animation& a = *animations_[static_cast<size_t>(i)];
   current_ = i;
   lastName_ = a.clip.name;
   playTimes_ = playTimes < 0 ? a.playTimes : playTimes;
@@ -88,7 +92,7 @@ int Armature::CurrentPlayTimes() const { return static_cast<int>(loopsDone_); }
 
 double Armature::CurrentTime() const {
   if (current_ < 0) return 0;
-  const double length = animations_[static_cast<size_t>(current_)].clip.length;
+  const double length = animations_[static_cast<size_t>(current_)]->clip.length;
   const double t = clock_.Elapsed();
   if (completed_) return length;
   return length > 0 ? std::fmod(t, length) : 0;
@@ -146,7 +150,8 @@ bool Armature::Emit(const char* type) {
 // ---------------------------------------------------------------------------------------------
 void Armature::AdvanceAnimation() {
   if (current_ < 0 || stopped_ || completed_ || !Owner()) return;
-  const Animation& a = animations_[static_cast<size_t>(current_)];
+  const std::shared_ptr<const Animation> hold = animations_[static_cast<size_t>(current_)];  // listeners may replace it
+  const Animation& a = *hold;
   const double length = a.clip.length;
   const double now = clock_.Elapsed();
   if (!started_) {
@@ -155,13 +160,17 @@ void Armature::AdvanceAnimation() {
   }
   // Plays finished by now (a zero-length animation finishes each play at once).
   int64_t done = 0;
-  if (length <= 0) done = playTimes_ > 0 ? playTimes_ : 1;
-  else done = static_cast<int64_t>(std::floor((now + kSlack) / length));
+  if (length <= 0)
+    done = playTimes_ > 0 ? playTimes_ : 1;
+  else
+    done = static_cast<int64_t>(std::floor((now + kSlack) / length));
   if (playTimes_ > 0) done = std::min<int64_t>(done, playTimes_);
   const bool finished = playTimes_ > 0 && done >= playTimes_;
 
-  if (finished) a.clip.ApplyTo(*Owner(), length);
-  else if (length > 0) a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length);
+  if (finished)
+    a.clip.ApplyTo(*Owner(), length);
+  else if (length > 0)
+    a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length);
 
   int64_t from = loopsDone_;
   if (done - from > kMaxLoopEvents) from = done - kMaxLoopEvents;
@@ -180,7 +189,7 @@ bool Armature::NextAnimationDue(double& outDelaySeconds) const {
     outDelaySeconds = 0;
     return true;
   }
-  const double length = animations_[static_cast<size_t>(current_)].clip.length;
+  const double length = animations_[static_cast<size_t>(current_)]->clip.length;
   if (length <= 0) {
     outDelaySeconds = 0;
     return true;
@@ -202,7 +211,7 @@ void Armature::OnEnable() {
 
 void Armature::OnDisable() {
   clock_.Pause();
-  if (auto* system = AnimationSystem::Current()) system->Remove(*this);
+  if (auto* system = AnimationSystem::Find()) system->Remove(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -223,26 +232,34 @@ void Armature::ReadProperties(PropertyReader& props) {
         Animation a;
         a.clip = std::move(*clip);
         if (auto it = node.find("playTimes"); it != node.end()) {
-          if (it->is_number_integer() && it->get<int>() >= 0) a.playTimes = it->get<int>();
-          else props.Error(fmt::format("Armature animation '{}': \"playTimes\" must be 0 (for ever) or more", a.clip.name));
+          if (it->is_number_integer() && it->get<int>() >= 0)
+            a.playTimes = it->get<int>();
+          else
+            props.Error(
+                fmt::format("Armature animation '{}': \"playTimes\" must be 0 (for ever) or more", a.clip.name));
         }
         for (const char* stateOnly : {"loop", "next", "speed"})
           if (node.contains(stateOnly))
-            props.Error(fmt::format("Armature animation '{}': \"{}\" belongs to animator states", a.clip.name, stateOnly));
+            props.Error(
+                fmt::format("Armature animation '{}': \"{}\" belongs to animator states", a.clip.name, stateOnly));
         AddAnimation(std::move(a));
       }
     }
   }
   std::string autoPlay;
   if (props.Read("animation", autoPlay)) {
-    if (!HasAnimation(autoPlay)) props.Error(fmt::format("animation '{}' is not one of the animations", autoPlay));
-    else autoPlay_ = autoPlay;
+    if (!HasAnimation(autoPlay))
+      props.Error(fmt::format("animation '{}' is not one of the animations", autoPlay));
+    else
+      autoPlay_ = autoPlay;
   }
   props.Read("playTimes", autoPlayTimes_);
   double scale = 1;
   if (props.Read("timeScale", scale)) {
-    if (scale < 0) props.Error("property 'timeScale' must be 0 or more");
-    else SetTimeScale(scale);
+    if (scale < 0)
+      props.Error("property 'timeScale' must be 0 or more");
+    else
+      SetTimeScale(scale);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -90,7 +91,7 @@ class Armature : public Component, private Animated {
     std::string type;
     Listener listener;
   };
-  std::vector<Animation> animations_;
+  std::vector<std::shared_ptr<const Animation>> animations_;
   std::vector<ListenerEntry> listeners_;
   int nextListenerId_ = 1;
   std::string autoPlay_;

@@ -75,8 +75,8 @@ void ParticleEmitter::Spawn(float age) {
                          std::max(settings_.lifetimeMin, settings_.lifetimeMax));
   ++emitted_;
   if (age >= p.lifetime) return;  // born and gone within the step
-  const float speed = rng.Range(std::min(settings_.speedMin, settings_.speedMax),
-                                std::max(settings_.speedMin, settings_.speedMax));
+  const float speed =
+      rng.Range(std::min(settings_.speedMin, settings_.speedMax), std::max(settings_.speedMin, settings_.speedMax));
   const float direction = (settings_.angle + rng.Range(-0.5f, 0.5f) * settings_.spread) * kDegToRad;
   p.velocity = {std::cos(direction) * speed, std::sin(direction) * speed};
   p.age = age;
@@ -107,9 +107,9 @@ void ParticleEmitter::AdvanceAnimation() {
     p.age += dt;
     UpdateParticle(p);
   }
-  particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
-                                  [](const Particle& p) { return p.age >= p.lifetime; }),
-                   particles_.end());
+  particles_.erase(
+      std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+      particles_.end());
 
   if (emitting_) {
     const double cycleLength = std::max(1e-3, static_cast<double>(settings_.duration));
@@ -180,7 +180,7 @@ void ParticleEmitter::OnEnable() {
 
 void ParticleEmitter::OnDisable() {
   clock_.Pause();
-  if (auto* system = AnimationSystem::Current()) system->Remove(*this);
+  if (auto* system = AnimationSystem::Find()) system->Remove(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -196,8 +196,10 @@ void ParticleEmitter::ReadProperties(PropertyReader& props) {
       return;
     }
     if (!props.Read(name, pair)) return;
-    if (pair.size() != 2) props.Error(fmt::format("property '{}' must be a number or [min, max]", name));
-    else lo = pair[0], hi = pair[1];
+    if (pair.size() != 2)
+      props.Error(fmt::format("property '{}' must be a number or [min, max]", name));
+    else
+      lo = pair[0], hi = pair[1];
   };
   props.Read("rate", s.rate);
   props.Read("burst", s.burst);

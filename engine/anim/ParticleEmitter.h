@@ -25,21 +25,21 @@
 namespace engine {
 
 struct ParticleSettings {
-  float rate = 10;             // particles per second while emitting
-  int burst = 0;               // particles at the start of each cycle
-  float duration = 1;          // seconds of one emission cycle
-  bool loop = true;            // cycles for ever; otherwise stops emitting after one
+  float rate = 10;     // particles per second while emitting
+  int burst = 0;       // particles at the start of each cycle
+  float duration = 1;  // seconds of one emission cycle
+  bool loop = true;    // cycles for ever; otherwise stops emitting after one
   float lifetimeMin = 1, lifetimeMax = 1;
   float speedMin = 100, speedMax = 100;
-  float angle = 90;            // direction in degrees (90: up)
-  float spread = 0;            // full width of the cone of directions, in degrees
-  Vec2 gravity{0, 0};          // units per second squared
+  float angle = 90;    // direction in degrees (90: up)
+  float spread = 0;    // full width of the cone of directions, in degrees
+  Vec2 gravity{0, 0};  // units per second squared
   float startScale = 1, endScale = 1;
   float startAlpha = 1, endAlpha = 1;
-  std::string sprite;          // sprite reference of each particle
+  std::string sprite;  // sprite reference of each particle
   Color color = Color::White();
-  Vec2 size{16, 16};           // of a particle at scale 1
-  int maxParticles = 100;      // live at once; births beyond it are dropped
+  Vec2 size{16, 16};       // of a particle at scale 1
+  int maxParticles = 100;  // live at once; births beyond it are dropped
   bool playOnAwake = false;
 };
 
@@ -95,13 +95,13 @@ class ParticleEmitter : public Component, private Animated {
 
   ParticleSettings settings_;
   std::vector<Particle> particles_;
-  PlayClock clock_;         // seconds since Play
-  double lastTime_ = 0;     // clock reading at the last advance
+  PlayClock clock_;      // seconds since Play
+  double lastTime_ = 0;  // clock reading at the last advance
   bool playing_ = false;
   bool emitting_ = false;
-  bool burstsDue_ = false;  // the first cycle's burst waits for the first advance
-  long long cycle_ = 0;     // cycles whose bursts have been emitted
-  long long rateCount_ = 0; // rate-driven births so far
+  bool burstsDue_ = false;   // the first cycle's burst waits for the first advance
+  long long cycle_ = 0;      // cycles whose bursts have been emitted
+  long long rateCount_ = 0;  // rate-driven births so far
   int emitted_ = 0;
 };
 

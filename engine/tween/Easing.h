@@ -4,9 +4,10 @@
 
 #include "engine/tween/Ease.h"
 
-#include <cstdint>
-
+// clang-format off
+#include <cstdint>  // must come before tweeny
 #include <tweeny/tweeny.h>
+// clang-format on
 
 #include <string_view>
 

@@ -18,9 +18,12 @@ Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
 }
 }  // namespace
 
-PathTween::PathTween(TweenManager* manager, Getter getter, Setter setter, std::vector<Vec2> waypoints,
-                     double duration, PathType type)
-    : TweenCore(manager), getter_(std::move(getter)), setter_(std::move(setter)), given_(std::move(waypoints)),
+PathTween::PathTween(TweenManager* manager, Getter getter, Setter setter, std::vector<Vec2> waypoints, double duration,
+                     PathType type)
+    : TweenCore(manager),
+      getter_(std::move(getter)),
+      setter_(std::move(setter)),
+      given_(std::move(waypoints)),
       type_(type) {
   SetDuration(duration);
   SetEase(Ease::Linear);

@@ -58,8 +58,10 @@ class Sequence : public TweenControls<Sequence> {
   template <class F, class S>
   Sequence& Build(F&& f, const TweenControls<S>& tween) {
     if (SequenceCore* s = Core()) {
-      if (!tween.IsActive()) LogEmptyChild();
-      else f(*s);
+      if (!tween.IsActive())
+        LogEmptyChild();
+      else
+        f(*s);
     }
     return *this;
   }

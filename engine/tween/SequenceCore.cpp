@@ -67,8 +67,8 @@ bool SequenceCore::CanAdopt(const std::shared_ptr<TweenCore>& child) const {
 void SequenceCore::Place(double atTime, Item item) {
   atTime = std::max(0.0, atTime);
   item.start = atTime;
-  const auto at = std::upper_bound(items_.begin(), items_.end(), atTime,
-                                   [](double t, const Item& i) { return t < i.start; });
+  const auto at =
+      std::upper_bound(items_.begin(), items_.end(), atTime, [](double t, const Item& i) { return t < i.start; });
   double end = atTime;
   if (item.tween) {
     TweenCore& child = *item.tween;
@@ -129,7 +129,8 @@ bool SequenceCore::InsertCallback(double atTime, std::function<void()> callback)
 }
 
 int SequenceCore::ChildCount() const {
-  return static_cast<int>(std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.tween != nullptr; }));
+  return static_cast<int>(
+      std::count_if(items_.begin(), items_.end(), [](const Item& i) { return i.tween != nullptr; }));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -20,8 +20,9 @@ Tween TransformTween(SceneObject* object, T to, float duration, Get get, Set set
   }
   auto* m = TweenManager::Current();
   if (!m) return {};
-  auto core = m->Make<PropertyTween<T>>([object, get] { return get(object->Transform()); },
-                                        [object, set](const T& v) { set(object->Transform(), v); }, to, FloatSeconds(duration));
+  auto core =
+      m->Make<PropertyTween<T>>([object, get] { return get(object->Transform()); },
+                                [object, set](const T& v) { set(object->Transform(), v); }, to, FloatSeconds(duration));
   core->SetTargetId(TweenTargetId(object));
   core->LinkTo(object);
   return Tween(core);
@@ -129,8 +130,8 @@ Tween Tween::Fill(Component* owner, std::function<float()> get, std::function<vo
   }
   auto* m = TweenManager::Current();
   if (!m) return {};
-  auto core = m->Make<PropertyTween<float>>(std::move(get), [set = std::move(set)](const float& v) { set(v); }, to,
-                                            FloatSeconds(duration));
+  auto core = m->Make<PropertyTween<float>>(
+      std::move(get), [set = std::move(set)](const float& v) { set(v); }, to, FloatSeconds(duration));
   core->SetTargetId(TweenTargetId(owner));
   core->LinkTo(owner);
   return Tween(core);
@@ -143,8 +144,8 @@ Tween Tween::To(std::function<float()> get, std::function<void(float)> set, floa
   }
   auto* m = TweenManager::Current();
   if (!m) return {};
-  return Tween(
-      m->Make<PropertyTween<float>>(std::move(get), [set = std::move(set)](const float& v) { set(v); }, to, FloatSeconds(duration)));
+  return Tween(m->Make<PropertyTween<float>>(
+      std::move(get), [set = std::move(set)](const float& v) { set(v); }, to, FloatSeconds(duration)));
 }
 
 Tween Tween::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
@@ -154,8 +155,8 @@ Tween Tween::To(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 t
   }
   auto* m = TweenManager::Current();
   if (!m) return {};
-  return Tween(
-      m->Make<PropertyTween<Vec2>>(std::move(get), [set = std::move(set)](const Vec2& v) { set(v); }, to, FloatSeconds(duration)));
+  return Tween(m->Make<PropertyTween<Vec2>>(
+      std::move(get), [set = std::move(set)](const Vec2& v) { set(v); }, to, FloatSeconds(duration)));
 }
 
 Tween Tween::Value(float from, float to, float duration, std::function<void(float)> onValue) {

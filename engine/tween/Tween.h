@@ -34,8 +34,7 @@ class Tween : public TweenControls<Tween> {
   static Tween MoveX(SceneObject* object, float x, float duration);
   static Tween MoveY(SceneObject* object, float y, float duration);
   // Through the waypoints, starting from where the object is when the tween starts.
-  static Tween Path(SceneObject* object, std::vector<Vec2> waypoints, float duration,
-                    PathType type = PathType::Linear);
+  static Tween Path(SceneObject* object, std::vector<Vec2> waypoints, float duration, PathType type = PathType::Linear);
   static Tween Scale(SceneObject* object, Vec2 to, float duration);
   static Tween Scale(SceneObject* object, float to, float duration);
   // Degrees, counter-clockwise; interpolated as a number (720 turns twice).
@@ -59,7 +58,8 @@ class Tween : public TweenControls<Tween> {
 
   // ---- by target or id --------------------------------------------------------------------
   // Targets: the scene object of a transform tween, the ColorTarget, a Fill's owner, or what
-  // SetTarget named. Each returns how many tweens it touched.
+  // SetTarget named. Each returns how many tweens it touched. Tweens inside a sequence are
+  // controlled through their sequence (give it SetTarget to reach it this way).
   template <class T>
   static int KillTweensOf(const T* target, bool complete = false) {
     auto* m = TweenManager::Current();

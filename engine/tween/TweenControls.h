@@ -21,44 +21,70 @@ class TweenControls {
  public:
   // ---- settings ---------------------------------------------------------------------------
   // The curve of each loop (tweens default to OutQuad, sequences to Linear).
-  Self& SetEase(Ease ease) { return With([&](TweenCore& c) { c.SetEase(ease); }); }
-  Self& SetEase(EaseFunction ease) { return With([&](TweenCore& c) { c.SetEase(std::move(ease)); }); }
+  Self& SetEase(Ease ease) {
+    return With([&](TweenCore& c) { c.SetEase(ease); });
+  }
+  Self& SetEase(EaseFunction ease) {
+    return With([&](TweenCore& c) { c.SetEase(std::move(ease)); });
+  }
   // Seconds to wait before the first loop starts (set it before the tween starts).
-  Self& SetDelay(float seconds) { return With([&](TweenCore& c) { c.SetDelay(FloatSeconds(seconds)); }); }
+  Self& SetDelay(float seconds) {
+    return With([&](TweenCore& c) { c.SetDelay(FloatSeconds(seconds)); });
+  }
   // Number of loops; -1 loops for ever. Yoyo runs every other loop backwards.
   Self& SetLoops(int loops, LoopType type = LoopType::Restart) {
     return With([&](TweenCore& c) { c.SetLoops(loops, type); });
   }
   // true: runs on unscaled time (ignores Time::SetTimeScale); false: game time (the default).
-  Self& SetUpdate(bool unscaledTime) { return With([&](TweenCore& c) { c.SetUnscaled(unscaledTime); }); }
+  Self& SetUpdate(bool unscaledTime) {
+    return With([&](TweenCore& c) { c.SetUnscaled(unscaledTime); });
+  }
   // The end value is an offset from the start value.
-  Self& SetRelative(bool relative = true) { return With([&](TweenCore& c) { c.SetRelative(relative); }); }
+  Self& SetRelative(bool relative = true) {
+    return With([&](TweenCore& c) { c.SetRelative(relative); });
+  }
   // Plays from the given value to the current one (shown at once, even during the delay).
-  Self& From() { return With([](TweenCore& c) { c.SetFrom(); }); }
+  Self& From() {
+    return With([](TweenCore& c) { c.SetFrom(); });
+  }
   // An id to kill tweens by (Tween::KillById).
-  Self& SetId(std::string id) { return With([&](TweenCore& c) { c.SetId(std::move(id)); }); }
+  Self& SetId(std::string id) {
+    return With([&](TweenCore& c) { c.SetId(std::move(id)); });
+  }
   // Files the tween under a target for Tween::KillTweensOf and friends.
   template <class T>
   Self& SetTarget(const T* target) {
     return With([&](TweenCore& c) { c.SetTargetId(TweenTargetId(target)); });
   }
   // Ends the tween silently when the object is destroyed (for value tweens that touch it).
-  Self& SetLink(SceneObject* object) { return With([&](TweenCore& c) { c.LinkTo(object); }); }
-  Self& SetLink(Component* component) { return With([&](TweenCore& c) { c.LinkTo(component); }); }
+  Self& SetLink(SceneObject* object) {
+    return With([&](TweenCore& c) { c.LinkTo(object); });
+  }
+  Self& SetLink(Component* component) {
+    return With([&](TweenCore& c) { c.LinkTo(component); });
+  }
 
   // ---- callbacks --------------------------------------------------------------------------
   // When the first loop starts (after the delay); once.
-  Self& OnStart(std::function<void()> f) { return With([&](TweenCore& c) { c.onStart = std::move(f); }); }
+  Self& OnStart(std::function<void()> f) {
+    return With([&](TweenCore& c) { c.onStart = std::move(f); });
+  }
   // After every frame's render while playing.
-  Self& OnUpdate(std::function<void()> f) { return With([&](TweenCore& c) { c.onUpdate = std::move(f); }); }
+  Self& OnUpdate(std::function<void()> f) {
+    return With([&](TweenCore& c) { c.onUpdate = std::move(f); });
+  }
   // At the end of each loop.
   Self& OnStepComplete(std::function<void()> f) {
     return With([&](TweenCore& c) { c.onStepComplete = std::move(f); });
   }
   // When the tween reaches its end (or is killed with completion); exactly once.
-  Self& OnComplete(std::function<void()> f) { return With([&](TweenCore& c) { c.onComplete = std::move(f); }); }
+  Self& OnComplete(std::function<void()> f) {
+    return With([&](TweenCore& c) { c.onComplete = std::move(f); });
+  }
   // When the tween ends for any reason: completion, kill, or its target's destruction.
-  Self& OnKill(std::function<void()> f) { return With([&](TweenCore& c) { c.onKill = std::move(f); }); }
+  Self& OnKill(std::function<void()> f) {
+    return With([&](TweenCore& c) { c.onKill = std::move(f); });
+  }
 
   // ---- control ----------------------------------------------------------------------------
   // Stops the tween; with `complete`, first jumps to the end and fires OnComplete.

@@ -10,8 +10,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Ease.h"
 
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -40,8 +40,10 @@ double FloatSeconds(float seconds);
 // address, so that a pointer to any base of an object names the same target.
 template <class T>
 const void* TweenTargetId(const T* target) {
-  if constexpr (std::is_polymorphic_v<T>) return dynamic_cast<const void*>(target);
-  else return static_cast<const void*>(target);
+  if constexpr (std::is_polymorphic_v<T>)
+    return dynamic_cast<const void*>(target);
+  else
+    return static_cast<const void*>(target);
 }
 
 class TweenCore : public std::enable_shared_from_this<TweenCore> {
@@ -52,7 +54,7 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
     Silent,  // rewinds and jumps: values change, callbacks stay quiet
   };
   struct GotoResult {
-    bool alive = true;       // false: a target died; the tween must end silently
+    bool alive = true;        // false: a target died; the tween must end silently
     bool reachedEnd = false;  // the position reached the end of the last loop (first time)
   };
 

@@ -157,8 +157,10 @@ void TweenManager::RunStage(FrameStage stage) {
     if (!IsRoot(*t) || t->paused_) continue;
     const auto r = t->Goto(t->Position(), TweenCore::Mode::Play);
     if (t->dead_) continue;  // its own callback ended it
-    if (!r.alive) End(*t, false);
-    else if (r.reachedEnd) End(*t, true);
+    if (!r.alive)
+      End(*t, false);
+    else if (r.reachedEnd)
+      End(*t, true);
   }
   --walking_;
   Sweep();

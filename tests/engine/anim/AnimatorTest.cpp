@@ -8,9 +8,8 @@
 #include "engine/time/Time.h"
 #include "engine/tween/ColorTarget.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -269,19 +268,37 @@ TEST_P(AnimatorBadPropsTest, ReportsWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AnimatorBadPropsTest,
-    ::testing::Values(BadAnimatorCase{R"({"states": {"name": "Open"}})", "must be a list of states"},
-                      BadAnimatorCase{R"({"states": [{"name": "Open"}]})", "needs a \"length\""},
-                      BadAnimatorCase{R"({"states": [{"length": 1}]})", "non-empty \"name\""},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": -1}]})", "needs a \"length\""},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scael": []}]})",
-                                      "unknown clip property 'scael'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scale": [[0, 1]]}]})",
-                                      "each key must be [time, 2 numbers]"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "events": [{"time": 1}]}]})",
-                                      "each event needs"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "defaultState": "B"})",
-                                      "defaultState 'B'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "transitions": {"T": "B"}})",
-                                      "missing state 'B'"},
-                      BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "loop": 1}]})",
-                                      "\"loop\" must be true or false"}));
+    ::testing::Values(
+        BadAnimatorCase{R"({"states": {"name": "Open"}})", "must be a list of states"},
+        BadAnimatorCase{R"({"states": [{"name": "Open"}]})", "needs a \"length\""},
+        BadAnimatorCase{R"({"states": [{"length": 1}]})", "non-empty \"name\""},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": -1}]})", "needs a \"length\""},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scael": []}]})", "unknown clip property 'scael'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "scale": [[0, 1]]}]})",
+                        "each key must be [time, 2 numbers]"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "events": [{"time": 1}]}]})", "each event needs"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "defaultState": "B"})", "defaultState 'B'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1}], "transitions": {"T": "B"}})", "missing state 'B'"},
+        BadAnimatorCase{R"({"states": [{"name": "A", "length": 1, "loop": 1}]})", "\"loop\" must be true or false"}));
+
+TEST_F(AnimatorTest, ListenersMayReplaceThePlayingStateMidAdvance) {
+  Animator* a = MakeAnimator();
+  Animator::State s;
+  s.clip.name = "Show";
+  s.clip.length = 1;
+  s.clip.events = {{0.2, "first"}, {0.4, "second"}};
+  a->AddState(s);
+  a->AddListener([&](const Animator::Event& e) {
+    if (e.name != "first") return;
+    Animator::State shorter;  // replaces the state whose events are being walked
+    shorter.clip.name = "Show";
+    shorter.clip.length = 0.5;
+    a->AddState(shorter);
+    for (int i = 0; i < 20; ++i) a->AddState("Filler" + std::to_string(i), 1);
+  });
+  a->Play("Show");
+  app.Step(0.5);  // both events in one step; the walk finishes on the state it started with
+  EXPECT_EQ(events, (std::vector<std::string>{"Show:first@0.500", "Show:second@0.500"}));
+  app.Step(0.1);
+  EXPECT_EQ(events.back(), "Show:end@0.600") << "the next advance plays the replaced state";
+}

@@ -7,9 +7,8 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/time/Time.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>
@@ -73,8 +72,8 @@ TEST_P(ArmaturePlayCountTest, CompletesAfterItsPlays) {
 
 INSTANTIATE_TEST_SUITE_P(Counts, ArmaturePlayCountTest,
                          ::testing::Values(PlayCountCase{"open", 1, 1, 1.2}, PlayCountCase{"open", 3, 3, 3.6},
-                                           PlayCountCase{"idle", 0, 10, -1},   // 0: for ever
-                                           PlayCountCase{"go", -1, 2, 1.6},    // its own count (2)
+                                           PlayCountCase{"idle", 0, 10, -1},    // 0: for ever
+                                           PlayCountCase{"go", -1, 2, 1.6},     // its own count (2)
                                            PlayCountCase{"idle", -1, 10, -1}),  // its own count (for ever)
                          [](const auto& param) {
                            return std::string(param.param.name) + "_" +

@@ -7,9 +7,8 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/time/Time.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <vector>
 

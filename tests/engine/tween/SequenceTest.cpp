@@ -188,8 +188,12 @@ TEST_F(SequenceTest, NestedSequencesAndBigSteps) {
                        .Append(Tween::Scale(card, 1.2f, 0.05f))
                        .Append(Tween::Scale(card, 1.0f, 0.05f))
                        .AppendCallback([&] { ++inner; });
-  Sequence::Create().AppendInterval(0.1f).Append(pulse).Append(Tween::MoveX(card, 5, 0.1f)).SetLoops(3).OnComplete(
-      Mark("done"));
+  Sequence::Create()
+      .AppendInterval(0.1f)
+      .Append(pulse)
+      .Append(Tween::MoveX(card, 5, 0.1f))
+      .SetLoops(3)
+      .OnComplete(Mark("done"));
   app.Step(10);
   EXPECT_EQ(inner, 3) << "each loop of the outer sequence replays the inner one";
   EXPECT_EQ(events, (std::vector<std::string>{"done@10.000"}));

@@ -67,7 +67,8 @@ TEST_F(TweenTest, ALateFrameCompletesAtOnceAndTheStartFrameDoesNotAdvance) {
   app.Step(0.5);  // some time has passed before the tween is made
   Tween::MoveX(obj, 100, 0.3f).SetEase(Ease::Linear).OnComplete([&] { ++completions; });
   app.Step(0.25);
-  EXPECT_NEAR(obj->Transform().anchoredPosition.x, 100 * 0.25f / 0.3f, 1e-3) << "time counts from the frame it was made";
+  EXPECT_NEAR(obj->Transform().anchoredPosition.x, 100 * 0.25f / 0.3f, 1e-3)
+      << "time counts from the frame it was made";
   app.Step(0.25);
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(obj->Transform().anchoredPosition.x, 100);
@@ -75,10 +76,9 @@ TEST_F(TweenTest, ALateFrameCompletesAtOnceAndTheStartFrameDoesNotAdvance) {
 
 TEST_F(TweenTest, SteppedClockJumpsStraightToDelayEndAndCompletion) {
   std::vector<double> events;
-  Tween::Move(obj, {10, 20}, 0.3f)
-      .SetDelay(0.2f)
-      .OnStart([&] { events.push_back(Time::time()); })
-      .OnComplete([&] { events.push_back(Time::time()); });
+  Tween::Move(obj, {10, 20}, 0.3f).SetDelay(0.2f).OnStart([&] { events.push_back(Time::time()); }).OnComplete([&] {
+    events.push_back(Time::time());
+  });
   app.StepToNextDue(1.0 / 60, 10);  // the frame of creation is due at once
   while (events.size() < 2 && Time::time() < 5) app.StepToNextDue(0, 10);
   ASSERT_EQ(events.size(), 2u);
@@ -137,12 +137,12 @@ TEST_P(TweenLoopTest, FollowsTheLoopShape) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, TweenLoopTest,
-    ::testing::Values(LoopCase{"restart twice", 2, LoopType::Restart, {{0.5, 5}, {1.25, 2.5}, {2.0, 10}, {3.0, 10}}, 2, true},
-                      LoopCase{"yoyo twice", 2, LoopType::Yoyo, {{0.5, 5}, {1.25, 7.5}, {2.0, 0}}, 2, true},
-                      LoopCase{"yoyo three times ends at the far end", 3, LoopType::Yoyo, {{1.5, 5}, {2.5, 5}, {3.0, 10}}, 3,
-                               true},
-                      LoopCase{"endless restart", -1, LoopType::Restart, {{0.5, 5}, {10.25, 2.5}}, 10, false},
-                      LoopCase{"endless yoyo", -1, LoopType::Yoyo, {{1.5, 5}, {3.75, 2.5}}, 3, false}),
+    ::testing::Values(
+        LoopCase{"restart twice", 2, LoopType::Restart, {{0.5, 5}, {1.25, 2.5}, {2.0, 10}, {3.0, 10}}, 2, true},
+        LoopCase{"yoyo twice", 2, LoopType::Yoyo, {{0.5, 5}, {1.25, 7.5}, {2.0, 0}}, 2, true},
+        LoopCase{"yoyo three times ends at the far end", 3, LoopType::Yoyo, {{1.5, 5}, {2.5, 5}, {3.0, 10}}, 3, true},
+        LoopCase{"endless restart", -1, LoopType::Restart, {{0.5, 5}, {10.25, 2.5}}, 10, false},
+        LoopCase{"endless yoyo", -1, LoopType::Yoyo, {{1.5, 5}, {3.75, 2.5}}, 3, false}),
     [](const auto& param) {
       std::string n = param.param.name;
       for (char& ch : n)
@@ -175,7 +175,8 @@ TEST_F(TweenTest, KillWithAndWithoutCompleting) {
 
 TEST_F(TweenTest, CompletingAnEndlessLoopFinishesTheLoopUnderWay) {
   int completions = 0;
-  Tween t = Tween::MoveX(obj, 10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
+  Tween t =
+      Tween::MoveX(obj, 10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] { ++completions; });
   app.Step(1.25);  // on the way back
   t.Complete();
   EXPECT_EQ(completions, 1);
@@ -218,10 +219,8 @@ TEST_F(TweenTest, GameTimeFollowsTheTimeScaleAndUnscaledTimeDoesNot) {
 
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilently) {
   int completions = 0, updates = 0, kills = 0;
-  Tween t = Tween::Scale(obj, 2, 1)
-                .OnUpdate([&] { ++updates; })
-                .OnComplete([&] { ++completions; })
-                .OnKill([&] { ++kills; });
+  Tween t =
+      Tween::Scale(obj, 2, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; }).OnKill([&] { ++kills; });
   app.Step(0.5);
   const int updatesBefore = updates;
   obj->Destroy();
@@ -382,9 +381,7 @@ TEST_F(TweenTest, ValueTweenDelayedCallAndZeroDuration) {
 TEST_F(TweenTest, CallbacksMayStartAndKillTweens) {
   // A pulse: up in one tween, back down in another started from the first's completion.
   int done = 0;
-  Tween::Scale(obj, 1.2f, 0.05f).OnComplete([&] {
-    Tween::Scale(obj, 1.0f, 0.05f).OnComplete([&] { ++done; });
-  });
+  Tween::Scale(obj, 1.2f, 0.05f).OnComplete([&] { Tween::Scale(obj, 1.0f, 0.05f).OnComplete([&] { ++done; }); });
   for (int i = 0; i < 10 && done == 0; ++i) app.StepToNextDue(0, 1);
   EXPECT_EQ(done, 1);
   EXPECT_EQ(obj->Transform().scale, (Vec2{1, 1}));
