@@ -106,6 +106,24 @@ std::vector<Vec2> FillRegion(FillMethod method, int origin, float amount, bool c
 // ---------------------------------------------------------------------------------------------
 // Meshes
 // ---------------------------------------------------------------------------------------------
+bool SlicedBorders(const DrawImage& image, Vec2 spritePixels, float out[4]) {
+  const Vec2* c = image.corners;
+  const float width = (c[3] - c[0]).Length(), height = (c[1] - c[0]).Length();
+  const float* b = image.border;
+  if (!image.sliced || spritePixels.x <= 0 || spritePixels.y <= 0 || width <= 0 || height <= 0 ||
+      !(b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0))
+    return false;
+  const float left = std::max(0.f, b[0]), right = std::max(0.f, b[2]);
+  const float bottom = std::max(0.f, b[1]), top = std::max(0.f, b[3]);
+  const float shrinkX = left + right > width ? width / (left + right) : 1.f;
+  const float shrinkY = bottom + top > height ? height / (bottom + top) : 1.f;
+  out[0] = left * shrinkX;
+  out[1] = bottom * shrinkY;
+  out[2] = right * shrinkX;
+  out[3] = top * shrinkY;
+  return true;
+}
+
 ImageMesh BuildImageMesh(const DrawImage& image, Vec2 spritePixels) {
   ImageMesh mesh;
   const Vec2* c = image.corners;
@@ -122,24 +140,18 @@ ImageMesh BuildImageMesh(const DrawImage& image, Vec2 spritePixels) {
     return mesh;
   }
 
-  const float width = (c[3] - c[0]).Length(), height = (c[1] - c[0]).Length();
-  const float* b = image.border;  // left, bottom, right, top
-  const bool sliced = image.sliced && spritePixels.x > 0 && spritePixels.y > 0 && width > 0 && height > 0 &&
-                      (b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0);
-  if (!sliced) {
+  float b[4];
+  if (!SlicedBorders(image, spritePixels, b)) {
     AddQuad(mesh, c, {0, 0}, {1, 1}, {0, 0}, {1, 1});
     return mesh;
   }
-
   // Grid lines across (x) and up (y), in quad fractions and in sprite fractions.
-  const float left = std::max(0.f, b[0]), right = std::max(0.f, b[2]);
-  const float bottom = std::max(0.f, b[1]), top = std::max(0.f, b[3]);
-  const float shrinkX = left + right > width ? width / (left + right) : 1.f;
-  const float shrinkY = bottom + top > height ? height / (bottom + top) : 1.f;
-  const float px[4] = {0, left * shrinkX / width, 1 - right * shrinkX / width, 1};
-  const float py[4] = {0, bottom * shrinkY / height, 1 - top * shrinkY / height, 1};
-  const float ux[4] = {0, std::min(1.f, left / spritePixels.x), std::max(0.f, 1 - right / spritePixels.x), 1};
-  const float uy[4] = {0, std::min(1.f, bottom / spritePixels.y), std::max(0.f, 1 - top / spritePixels.y), 1};
+  const float width = (c[3] - c[0]).Length(), height = (c[1] - c[0]).Length();
+  const float* sb = image.border;
+  const float px[4] = {0, b[0] / width, 1 - b[2] / width, 1};
+  const float py[4] = {0, b[1] / height, 1 - b[3] / height, 1};
+  const float ux[4] = {0, std::min(1.f, std::max(0.f, sb[0]) / spritePixels.x), std::max(0.f, 1 - std::max(0.f, sb[2]) / spritePixels.x), 1};
+  const float uy[4] = {0, std::min(1.f, std::max(0.f, sb[1]) / spritePixels.y), std::max(0.f, 1 - std::max(0.f, sb[3]) / spritePixels.y), 1};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       AddQuad(mesh, c, {px[i], py[j]}, {px[i + 1], py[j + 1]}, {ux[i], uy[j]}, {ux[i + 1], uy[j + 1]});

@@ -35,6 +35,11 @@ Vec2 QuadPoint(const Vec2 corners[4], Vec2 uv);
 // Empty when nothing is filled.
 std::vector<Vec2> FillRegion(FillMethod method, int origin, float amount, bool clockwise);
 
+// The nine-slice borders of an image in scene units (left, bottom, right, top): one scene
+// unit per sprite pixel, shrunk together when the image is smaller than its two borders.
+// False when the image is not sliced (or has no border to keep).
+bool SlicedBorders(const DrawImage& image, Vec2 spritePixels, float out[4]);
+
 // The mesh for an image whose sprite is spritePixels in size (used by nine-slice borders;
 // any size for solid colour). Borders are in sprite pixels, drawn one scene pixel each and
 // shrunk together when the image is smaller than its two borders.

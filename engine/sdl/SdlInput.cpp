@@ -78,12 +78,14 @@ void SdlInput::Handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) FollowWindowSize();
       else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPresses();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        renderer_.Invalidate();
       break;
 
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       mouseAt_ = WindowToScene({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      if (mouseDown_) Pointer(kUp, mouseAt_, 0);  // a lost release: end the old press first
       mouseDown_ = true;
       Pointer(kDown, mouseAt_, 0);
       break;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/sdl/ImageMesh.h"
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlImageBaker.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 
@@ -20,6 +21,18 @@ namespace {
 // Part of the desktop a new window may take, and its smallest size.
 constexpr float kDesktopShare = 0.9f;
 constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
+
+// Whether the machine has a GPU that OpenGL can render on (Linux: a DRM render node).
+bool HasGpu() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
 
 constexpr Vec2 kOutlineOffsets[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
@@ -39,7 +52,51 @@ bool Transposed(const ImageMesh& mesh) {
   return std::fabs(alongU.y) > std::fabs(alongU.x);
 }
 
+bool Same(const Vec2& a, const Vec2& b) { return a == b; }
+bool Same(const Color& a, const Color& b) { return a == b; }
+bool Same(const Rect& a, const Rect& b) { return a == b; }
+
+bool SameCorners(const Vec2 (&a)[4], const Vec2 (&b)[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (!(a[i] == b[i])) return false;
+  return true;
+}
+
+bool SameImage(const DrawImage& a, const DrawImage& b) {
+  return SameCorners(a.corners, b.corners) && a.sprite == b.sprite && Same(a.color, b.color) && a.filled == b.filled &&
+         a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
+         a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) &&
+         a.hasClip == b.hasClip && Same(a.clip, b.clip) && a.outlineWidth == b.outlineWidth &&
+         Same(a.outlineColor, b.outlineColor);
+}
+
+bool SameText(const DrawText& a, const DrawText& b) {
+  if (!SameCorners(a.corners, b.corners) || a.font != b.font || a.size != b.size || a.alignH != b.alignH ||
+      a.alignV != b.alignV || a.wrap != b.wrap || a.hasClip != b.hasClip || !Same(a.clip, b.clip) ||
+      a.outlineWidth != b.outlineWidth || !Same(a.outlineColor, b.outlineColor) || a.runs.size() != b.runs.size())
+    return false;
+  for (size_t i = 0; i < a.runs.size(); ++i)
+    if (a.runs[i].text != b.runs[i].text || !Same(a.runs[i].color, b.runs[i].color)) return false;
+  return true;
+}
+
 }  // namespace
+
+bool SameDrawList(const DrawList& a, const DrawList& b) {
+  if (!Same(a.screenSize, b.screenSize) || !Same(a.clearColor, b.clearColor) || a.commands.size() != b.commands.size())
+    return false;
+  for (size_t i = 0; i < a.commands.size(); ++i) {
+    const DrawCommand& x = a.commands[i];
+    const DrawCommand& y = b.commands[i];
+    if (x.index() != y.index()) return false;
+    if (const auto* image = std::get_if<DrawImage>(&x)) {
+      if (!SameImage(*image, std::get<DrawImage>(y))) return false;
+    } else if (!SameText(std::get<DrawText>(x), std::get<DrawText>(y))) {
+      return false;
+    }
+  }
+  return true;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -73,9 +130,24 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
     }
     Log::Infof("SdlRenderer: offscreen {}x{} (software)", wantW, wantH);
   } else {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool askedForDriver = asked && *asked;
+#if defined(__linux__)
+    if (!askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      Log::Warning("SdlRenderer: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      return false;
+    }
+#endif
     videoInit_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!videoInit_) {
-      Log::Errorf("SdlRenderer: cannot start SDL video: {}", SDL_GetError());
+      Log::Warningf("SdlRenderer: cannot start SDL video: {}", SDL_GetError());
+      return false;
+    }
+    // Without a display SDL falls back to its EGL "offscreen" driver: a window nobody sees at
+    // several times the memory of the software offscreen mode. Only take it when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(askedForDriver && SDL_strcmp(asked, "offscreen") == 0)) {
+      Log::Warning("SdlRenderer: no display to open a window on");
       return false;
     }
     // Fit a window of the wanted aspect into the usable desktop.
@@ -93,10 +165,18 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
-      Log::Errorf("SdlRenderer: cannot open a window: {}", SDL_GetError());
+      Log::Warningf("SdlRenderer: cannot open a window: {}", SDL_GetError());
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (!HasGpu()) {
+      // Without a GPU, OpenGL would be Mesa's CPU rasteriser: several times the CPU time and
+      // memory of SDL's own software renderer with the fast paths below. SDL_RENDER_DRIVER
+      // and SDL_FRAMEBUFFER_ACCELERATION in the environment still decide when set.
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      Log::Info("SdlRenderer: no GPU found; drawing the window with SDL's software renderer");
+    }
     const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
@@ -113,8 +193,12 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
                info.name ? info.name : "?", vsync_ ? "on" : "off");
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && SDL_strcmp(info.name, "software") == 0);
   fonts_ = std::make_unique<SdlFonts>();
-  sprites_ = std::make_unique<SdlSpriteCache>(renderer_);
+  sprites_ = std::make_unique<SdlSpriteCache>(renderer_, software_);
+  if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   return true;
 }
@@ -122,6 +206,7 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them before it.
   texts_.reset();
+  baker_.reset();
   sprites_.reset();
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -160,15 +245,23 @@ size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
 // Frames
 // ---------------------------------------------------------------------------------------------
 void SdlRenderer::Draw(const DrawList& list) {
-  Render(list);
-  if (window_) {
-    SDL_RenderPresent(renderer_);
-    lastList_ = list;
-  } else {
-    SDL_RenderFlush(renderer_);
+  // A frame like the last one on an undamaged target is already showing: drawing it again
+  // would only burn time (the caches' clocks stand still with it).
+  const Vec2 out = OutputSize();
+  if (drewFrame_ && !damaged_ && out == lastOutput_ && SameDrawList(list, lastList_)) {
+    ++framesSkipped_;
+    return;
   }
+  Render(list);
+  if (window_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+  lastList_ = list;
+  lastOutput_ = out;
+  damaged_ = false;
   drewFrame_ = true;
+  ++framesRendered_;
   texts_->EndFrame();
+  if (baker_) baker_->EndFrame();
 }
 
 SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputHeight_ - p.y * scale_.y}; }
@@ -236,22 +329,103 @@ void SdlRenderer::DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Co
 // Images
 // ---------------------------------------------------------------------------------------------
 void SdlRenderer::DrawImageCommand(const DrawImage& image) {
-  SDL_Texture* texture = nullptr;
-  Vec2 spriteSize{1, 1};
+  const SpriteTexture* sprite = nullptr;
   if (!image.sprite.empty()) {
-    const SpriteTexture* sprite = sprites_->Get(image.sprite);
+    sprite = sprites_->Get(image.sprite);
     if (!sprite) return;
-    texture = sprite->texture;
-    spriteSize = sprite->size;
   }
-  const ImageMesh mesh = BuildImageMesh(image, spriteSize);
-  if (mesh.Empty() || !ApplyClip(image.hasClip, image.clip)) return;
+  if (image.filled && !(image.fillAmount > 0)) return;
+  if (!ApplyClip(image.hasClip, image.clip)) return;
+  if (software_) {
+    SDL_Rect rect;
+    if (UprightRect(image.corners, rect)) {
+      if (rect.w <= 0 || rect.h <= 0) return;  // smaller than a pixel
+      if (DrawUprightImage(image, sprite, rect)) return;
+    }
+  }
+  SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+  const ImageMesh mesh = BuildImageMesh(image, sprite ? sprite->size : Vec2{1, 1});
+  if (mesh.Empty()) return;
   if (image.outlineWidth > 0) {
     Color outline = image.outlineColor;
     outline.a *= image.color.a;
     for (Vec2 o : kOutlineOffsets) DrawMesh(mesh, texture, outline, o * image.outlineWidth);
   }
   DrawMesh(mesh, texture, image.color, {0, 0});
+}
+
+bool SdlRenderer::UprightRect(const Vec2 corners[4], SDL_Rect& out) const {
+  const SDL_FPoint ll = ToOutput(corners[0]), ul = ToOutput(corners[1]), ur = ToOutput(corners[2]), lr = ToOutput(corners[3]);
+  constexpr float kEps = 0.01f;
+  if (std::fabs(ll.x - ul.x) > kEps || std::fabs(lr.x - ur.x) > kEps || std::fabs(ll.y - lr.y) > kEps ||
+      std::fabs(ul.y - ur.y) > kEps || lr.x < ll.x || ul.y > ll.y)
+    return false;
+  const long x0 = std::lround(ll.x), x1 = std::lround(lr.x), y0 = std::lround(ul.y), y1 = std::lround(ll.y);
+  out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect) {
+  // The part shown: all of it, or a horizontal or vertical fill's share.
+  SDL_Rect part = rect;
+  if (image.filled) {
+    if (image.fillMethod != FillMethod::Horizontal && image.fillMethod != FillMethod::Vertical) return false;
+    const float a = std::min(image.fillAmount, 1.f);
+    const bool fromEnd = image.fillOrigin == 1;  // right, or top
+    if (image.fillMethod == FillMethod::Horizontal) {
+      part.w = static_cast<int>(std::lround(rect.w * a));
+      if (fromEnd) part.x = rect.x + rect.w - part.w;
+    } else {
+      part.h = static_cast<int>(std::lround(rect.h * a));
+      if (!fromEnd) part.y = rect.y + rect.h - part.h;
+    }
+    if (part.w <= 0 || part.h <= 0) return true;
+  }
+  const int outline = image.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.outlineWidth * scale_.x))) : 0;
+  Color outlineColor = image.outlineColor;
+  outlineColor.a *= image.color.a;
+
+  if (!sprite) {
+    auto fill = [&](const Color& color, int dx, int dy) {
+      const SDL_Color c = ToSdlColor(color);
+      if (c.a == 0) return;
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      const SDL_Rect r{part.x + dx, part.y + dy, part.w, part.h};
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    };
+    if (outline)
+      for (Vec2 o : kOutlineOffsets) fill(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline);
+    fill(image.color, 0, 0);
+    return true;
+  }
+
+  // Sprites: a copy baked at this size and tint, then copied unscaled.
+  float sceneBorder[4];
+  float outBorder[4];
+  const bool sliced = SlicedBorders(image, sprite->size, sceneBorder);
+  if (sliced) {
+    outBorder[0] = sceneBorder[0] * scale_.x;
+    outBorder[1] = sceneBorder[1] * scale_.y;
+    outBorder[2] = sceneBorder[2] * scale_.x;
+    outBorder[3] = sceneBorder[3] * scale_.y;
+  }
+  auto copy = [&](const Color& color, int dx, int dy) {
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return true;
+    const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,
+                                          sliced ? image.border : nullptr);
+    if (!baked) return false;
+    const SDL_Rect src{part.x - rect.x, part.y - rect.y, part.w, part.h};
+    const SDL_Rect dst{part.x + dx, part.y + dy, part.w, part.h};
+    SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
+    return true;
+  };
+  if (outline)
+    for (Vec2 o : kOutlineOffsets)
+      if (!copy(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline)) return false;
+  return copy(image.color, 0, 0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -285,6 +459,23 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
     bottom = std::round((c[0].y + bottom) * scale_.y) / scale_.y - c[0].y;
   }
   auto at = [&](float x, float y) { return c[0] + ex * x + ey * y; };
+  if (upright) {
+    // One output pixel per texel: a plain copy.
+    const SDL_FPoint topLeft = ToOutput(at(left, bottom + blockH));
+    const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), image->width,
+                       image->height};
+    if (text.outlineWidth > 0) {
+      if (const TextImage* outline = texts_->Get(text, pixelSize, wrapPixels, text.outlineColor)) {
+        const int d = std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale_.x)));
+        for (Vec2 o : kOutlineOffsets) {
+          const SDL_Rect shifted{dst.x + static_cast<int>(o.x) * d, dst.y - static_cast<int>(o.y) * d, dst.w, dst.h};
+          SDL_RenderCopy(renderer_, outline->texture, nullptr, &shifted);
+        }
+      }
+    }
+    SDL_RenderCopy(renderer_, image->texture, nullptr, &dst);
+    return;
+  }
   ImageMesh mesh;
   mesh.vertices = {{at(left, bottom), {0, 1}},
                    {at(left, bottom + blockH), {0, 0}},

@@ -16,6 +16,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,9 +24,11 @@
 namespace engine {
 
 class SdlFonts;
+class SdlImageBaker;
 class SdlSpriteCache;
 class SdlTextCache;
 struct ImageMesh;
+struct SpriteTexture;
 
 struct SdlRendererOptions {
   enum class Mode { Window, Offscreen };
@@ -36,6 +39,9 @@ struct SdlRendererOptions {
   std::string title = "Bingo";
   bool vsync = true;
 };
+
+// Whether two lists draw the same frame (every command equal, in order).
+bool SameDrawList(const DrawList& a, const DrawList& b);
 
 class SdlRenderer final : public Renderer {
  public:
@@ -61,8 +67,15 @@ class SdlRenderer final : public Renderer {
   Vec2 WindowSize() const;
   // True when presenting waits for the display's refresh.
   bool VsyncActive() const { return vsync_; }
-  // Number of text textures kept (for tests and measurements).
+  // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
+  void Invalidate() { damaged_ = true; }
+
+  // ---- measurements -----------------------------------------------------------------------
+  // Number of text textures kept.
   size_t CachedTextCount() const;
+  // Frames drawn, and frames skipped because they equalled the one showing.
+  int64_t FramesRendered() const { return framesRendered_; }
+  int64_t FramesSkipped() const { return framesSkipped_; }
 
  private:
   SdlRenderer() = default;
@@ -70,6 +83,11 @@ class SdlRenderer final : public Renderer {
   void Render(const DrawList& list);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
+  // The output rect of an upright, unmirrored quad; false when it is turned or mirrored.
+  bool UprightRect(const Vec2 corners[4], SDL_Rect& out) const;
+  // Software renderer: fills and unscaled copies of baked sprites; false when the image
+  // needs the general path.
+  bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
   void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;
@@ -79,14 +97,19 @@ class SdlRenderer final : public Renderer {
   SDL_Surface* surface_ = nullptr;  // offscreen target
   bool videoInit_ = false;
   bool vsync_ = false;
+  bool software_ = false;  // SDL's software renderer: take the fast paths
   std::unique_ptr<SdlFonts> fonts_;
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
+  std::unique_ptr<SdlImageBaker> baker_;  // software renderer only
   // Per-frame state.
   Vec2 scale_{1, 1};  // scene units to output pixels
   float outputHeight_ = 0;
   bool drewFrame_ = false;
-  DrawList lastList_;  // window mode: redrawn for screenshots
+  bool damaged_ = false;
+  DrawList lastList_;  // what is showing (window screenshots draw it again)
+  Vec2 lastOutput_;
+  int64_t framesRendered_ = 0, framesSkipped_ = 0;
   std::vector<SDL_Vertex> vertexBuffer_;
   std::vector<SDL_Vertex> expanded_;
 };

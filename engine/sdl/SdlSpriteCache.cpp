@@ -10,7 +10,10 @@ namespace engine {
 
 SdlSpriteCache::~SdlSpriteCache() {
   for (auto& [name, sprite] : sprites_)
-    if (sprite) SDL_DestroyTexture(sprite->texture);
+    if (sprite) {
+      SDL_DestroyTexture(sprite->texture);
+      if (sprite->pixels) SDL_FreeSurface(sprite->pixels);
+    }
 }
 
 std::string SdlSpriteCache::AssetPathOf(std::string_view sprite) {
@@ -45,6 +48,8 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
   }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+  SDL_Surface* pixels = nullptr;
+  if (texture && keepPixels_) pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
   if (!texture) {
     Log::Errorf("SdlRenderer: cannot make a texture for sprite '{}': {}", sprite, SDL_GetError());
@@ -52,7 +57,7 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return SpriteTexture{texture, size};
+  return SpriteTexture{texture, size, pixels};
 }
 
 }  // namespace engine

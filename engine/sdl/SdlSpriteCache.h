@@ -18,12 +18,14 @@ namespace engine {
 
 struct SpriteTexture {
   SDL_Texture* texture = nullptr;
-  Vec2 size;  // pixels
+  Vec2 size;                     // pixels
+  SDL_Surface* pixels = nullptr;  // ARGB8888 copy, when the cache keeps pixels
 };
 
 class SdlSpriteCache {
  public:
-  explicit SdlSpriteCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+  // With keepPixels, each sprite also keeps its pixels for resampling on the CPU.
+  SdlSpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
   ~SdlSpriteCache();
   SdlSpriteCache(const SdlSpriteCache&) = delete;
   SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -37,6 +39,7 @@ class SdlSpriteCache {
   std::optional<SpriteTexture> Load(std::string_view sprite);
 
   SDL_Renderer* renderer_;
+  bool keepPixels_;
   std::unordered_map<std::string, std::optional<SpriteTexture>> sprites_;
 };
 

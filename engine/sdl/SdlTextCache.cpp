@@ -12,7 +12,7 @@ namespace engine {
 namespace {
 
 // Frames a texture may go unused before it is freed.
-constexpr uint64_t kKeepFrames = 90;
+constexpr uint64_t kKeepFrames = 30;
 
 // Measuring for the layout: one chain at one pixel size.
 class ChainMeasure final : public TextMeasure {
@@ -73,7 +73,8 @@ SDL_Color ToSdlColor(const Color& c) {
   return {ch(c.r), ch(c.g), ch(c.b), ch(c.a)};
 }
 
-SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFonts& fonts) : renderer_(renderer), fonts_(fonts) {}
+SdlTextCache::SdlTextCache(SDL_Renderer* renderer, SdlFonts& fonts, size_t budgetBytes)
+    : renderer_(renderer), fonts_(fonts), budget_(budgetBytes) {}
 
 SdlTextCache::~SdlTextCache() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.image.texture);
@@ -99,20 +100,31 @@ const TextImage* SdlTextCache::Get(const DrawText& text, int pixelSize, float wr
   }
   std::optional<TextImage> image = Render(text, pixelSize, wrapWidth, recolor);
   if (!image) return nullptr;
+  bytes_ += static_cast<size_t>(image->width) * image->height * 4;
+  // Over budget: free the least recently used textures, never one drawn this frame.
+  while (bytes_ > budget_ && !entries_.empty()) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const auto& l, const auto& r) { return l.second.lastFrame < r.second.lastFrame; });
+    if (oldest->second.lastFrame == frame_) break;
+    Free(oldest);
+  }
   auto [it, inserted] = entries_.emplace(std::move(key), Entry{*image, frame_});
   return &it->second.image;
 }
 
+void SdlTextCache::Free(std::unordered_map<std::string, Entry>::iterator it) {
+  bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
+  SDL_DestroyTexture(it->second.image.texture);
+  entries_.erase(it);
+}
+
 void SdlTextCache::EndFrame() {
   ++frame_;
-  if (frame_ % 30 != 0) return;
+  if (frame_ % 10 != 0) return;
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame > kKeepFrames) {
-      SDL_DestroyTexture(it->second.image.texture);
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
+    auto next = std::next(it);
+    if (frame_ - it->second.lastFrame > kKeepFrames) Free(it);
+    it = next;
   }
 }
 

@@ -28,7 +28,8 @@ struct TextImage {
 
 class SdlTextCache {
  public:
-  SdlTextCache(SDL_Renderer* renderer, SdlFonts& fonts);
+  // Textures beyond budgetBytes are freed, least recently used first.
+  SdlTextCache(SDL_Renderer* renderer, SdlFonts& fonts, size_t budgetBytes = 8u << 20);
   ~SdlTextCache();
   SdlTextCache(const SdlTextCache&) = delete;
   SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -39,6 +40,7 @@ class SdlTextCache {
   // Call once a frame after drawing: frees textures that were not used for a while.
   void EndFrame();
   size_t Size() const { return entries_.size(); }
+  size_t Bytes() const { return bytes_; }
 
  private:
   struct Entry {
@@ -47,8 +49,12 @@ class SdlTextCache {
   };
   std::optional<TextImage> Render(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor);
 
+  void Free(std::unordered_map<std::string, Entry>::iterator it);
+
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
+  size_t budget_;
+  size_t bytes_ = 0;
   std::unordered_map<std::string, Entry> entries_;
   uint64_t frame_ = 0;
 };

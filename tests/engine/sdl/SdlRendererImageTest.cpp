@@ -265,3 +265,88 @@ TEST_F(SdlRendererImageTest, TurnedSpritesKeepTheirOrientation) {
   EXPECT_TRUE(Near(p.At(180, 420), {0, 0, 255}, 20));
   EXPECT_TRUE(Near(p.At(165, 385), {255, 255, 255}, 20)) << "half turn: white corner bottom left";
 }
+
+TEST_F(SdlRendererImageTest, UprightShortcutsMatchTheGeneralPath) {
+  // Upright images take copies baked at their size; a quad tilted by a hair takes the
+  // triangle path. Inside their edges both must show the same pixels.
+  WritePng(Resources() / "UI" / "frame.png", 30, 30, {40, 200, 255, 255}, 8, {255, 120, 0, 255});
+  WritePng(Resources() / "UI" / "half.png", 4, 4, {255, 255, 255, 128});
+  auto build = [&](float tilt) {
+    DrawList list = List({0.2f, 0.2f, 0.2f, 1});
+    auto add = [&](DrawImage image) {
+      image.corners[1].x += tilt;
+      image.corners[2].x += tilt;
+      list.commands.push_back(image);
+    };
+    DrawImage sliced = ImageAt({20, 400, 200, 120}, {1, 0.8f, 0.8f, 1}, "UI/frame");
+    sliced.sliced = true;
+    for (float& b : sliced.border) b = 8;
+    add(sliced);
+    DrawImage stretched = ImageAt({240, 400, 100, 200}, {1, 1, 1, 0.7f}, "UI/frame");
+    add(stretched);
+    DrawImage fill = ImageAt({20, 200, 300, 60}, {0, 1, 0.5f, 1}, "UI/half");
+    fill.filled = true;
+    fill.fillAmount = 0.4f;
+    fill.fillOrigin = 1;
+    add(fill);
+    DrawImage solid = ImageAt({20, 100, 150, 60}, {1, 0, 1, 0.5f});
+    solid.outlineWidth = 3;
+    solid.outlineColor = {1, 1, 0, 1};
+    add(solid);
+    return list;
+  };
+  const Picture fast = Shoot(build(0), "upright_fast");
+  const Picture general = Shoot(build(0.05f), "upright_general");
+  int compared = 0, differing = 0;
+  for (int y = 90; y < 610; y += 3) {
+    for (int x = 10; x < 350; x += 3) {
+      // Skip pixels within two of any edge, where the two rasterisers may round differently.
+      bool nearEdge = false;
+      for (int dy = -2; dy <= 2 && !nearEdge; ++dy)
+        for (int dx = -2; dx <= 2 && !nearEdge; ++dx) {
+          const Rgba a = fast.At(x + dx, y + dy), b = fast.At(x, y);
+          nearEdge = std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 30;
+        }
+      if (nearEdge) continue;
+      ++compared;
+      if (!Near(fast.At(x, y), general.At(x, y), 8)) ++differing;
+    }
+  }
+  EXPECT_GT(compared, 5000);
+  EXPECT_LT(differing, compared / 100) << differing << " of " << compared << " pixels differ";
+}
+
+TEST_F(SdlRendererImageTest, AFrameLikeTheLastIsNotDrawnAgain) {
+  DrawList list = List();
+  list.commands.push_back(ImageAt({20, 20, 100, 100}, kRed));
+  list.commands.push_back(TextAt({20, 200, 300, 60}, "Same"));
+  renderer_->Draw(list);
+  renderer_->Draw(list);
+  renderer_->Draw(list);
+  EXPECT_EQ(renderer_->FramesRendered(), 1);
+  EXPECT_EQ(renderer_->FramesSkipped(), 2);
+  struct Change {
+    const char* what;
+    void (*apply)(DrawList&);
+  };
+  const Change changes[] = {
+      {"colour", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).color.g = 0.5f; }},
+      {"corner", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).corners[2].x += 1; }},
+      {"fill", [](DrawList& l) { std::get<DrawImage>(l.commands[0]).fillAmount = 0.5f; }},
+      {"text", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].text = "Other"; }},
+      {"run colour", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].color.b = 0; }},
+      {"clear colour", [](DrawList& l) { l.clearColor.r = 1; }},
+      {"one more command", [](DrawList& l) { l.commands.push_back(ImageAt({0, 0, 5, 5}, kBlue)); }},
+  };
+  int64_t rendered = renderer_->FramesRendered();
+  for (const Change& c : changes) {
+    c.apply(list);
+    renderer_->Draw(list);
+    EXPECT_EQ(renderer_->FramesRendered(), ++rendered) << c.what;
+  }
+  renderer_->Invalidate();
+  renderer_->Draw(list);
+  EXPECT_EQ(renderer_->FramesRendered(), ++rendered) << "a damaged target is drawn again";
+  const Picture p = Shoot(list, "unchanged_frames");
+  EXPECT_TRUE(Near(p.At(70, 70), {255, 128, 0})) << "the screenshot holds the frame showing";
+}

@@ -261,7 +261,12 @@ TEST_F(SdlRendererTextTest, TextTexturesAreCachedByContentAndFreedWhenUnused) {
   std::get<DrawText>(list.commands[1]).runs[0].color = {1, 0, 0, 1};
   renderer_->Draw(list);
   EXPECT_EQ(renderer_->CachedTextCount(), 2u) << "a new colour is new content";
-  const DrawList empty = List();
-  for (int i = 0; i < 200; ++i) renderer_->Draw(empty);
+  // Frames without the labels (each one different, so each is drawn).
+  DrawList other = List();
+  other.commands.push_back(ImageAt({0, 0, 10, 10}, {1, 0, 0, 1}));
+  for (int i = 0; i < 200; ++i) {
+    std::get<DrawImage>(other.commands[0]).corners[2].x = static_cast<float>(10 + i % 2);
+    renderer_->Draw(other);
+  }
   EXPECT_EQ(renderer_->CachedTextCount(), 0u);
 }
