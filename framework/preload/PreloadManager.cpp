@@ -3,7 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/assets/AssetLoader.h"
-#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "framework/scheduler/ScheduleManager.h"
@@ -118,14 +118,9 @@ std::function<bool()> PreloadManager::StartLoad(const Task& task) {
       return [done] { return *done; };
     }
     case ResType::AudioClip: {
-      // Without a clip cache plugged in (SetLoader), the clip's file is looked up on a later
-      // frame so that the batch keeps its order and pace.
-      auto done = std::make_shared<bool>(false);
-      loader.Enqueue([done, path = task.resPath] {
-        (void)engine::Assets::Resolve(path, {".ogg", ".wav", ".mp3"});
-        *done = true;
-      });
-      return [done] { return *done; };
+      // Into the audio system's clip cache, where the sound player finds it later.
+      auto request = app->Service<engine::AudioSystem>().LoadClipAsync(task.resPath);
+      return [request] { return request->IsDone(); };
     }
   }
   return nullptr;

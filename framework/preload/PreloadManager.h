@@ -2,9 +2,10 @@
 // loading every view template of the view table and a fixed list of sounds and configuration
 // texts, strictly one asset after another (each load takes at least one frame), reporting
 // progress after each and calling a completion callback at the end. A missing asset counts as
-// done and the batch goes on. Loads of each kind go through a loader that can be replaced (the
-// audio player plugs in its clip cache). Main thread only. Depends on the view manager's table,
-// the scheduler's frame routines and the engine's asset loader and renderer.
+// done and the batch goes on. Templates land in the template cache, clips in the audio system's
+// clip cache, sprites in the renderer's; the loader of each kind can be replaced. Main thread
+// only. Depends on the view manager's table, the scheduler's frame routines and the engine's
+// asset loader, audio system and renderer.
 //
 //   Mox::PreloadManager::Instance().PreloadResources(Mox::PreloadConfig::configs,
 //       [](float p) { bar->SetFillAmount(p); }, [] { OnLoadComplete(); });

@@ -2,6 +2,7 @@
 // tables, one load at a time, progress counts, completion in the frame of the last progress,
 // missing files counted as done), empty batches, strict one-after-another loading, and batches
 // that replace each other.
+#include "engine/audio/AudioSystem.h"
 #include "engine/time/Time.h"
 #include "framework/preload/PreloadManager.h"
 #include "tests/framework/ui/ViewFixture.h"
@@ -16,6 +17,28 @@ using Mox::PreloadManager;
 using Mox::ResType;
 
 namespace {
+
+// A WAV file of a tenth of a second of silence (8 kHz, mono, 16 bits).
+void WriteWav(const fs::path& file) {
+  const uint32_t samples = 800, dataBytes = samples * 2;
+  std::string bytes = "RIFF";
+  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  u32(36 + dataBytes);
+  bytes += "WAVEfmt ";
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  bytes += "data";
+  u32(dataBytes);
+  bytes.append(dataBytes, '\0');
+  fs::create_directories(file.parent_path());
+  std::ofstream(file, std::ios::binary) << bytes;
+}
 
 class PreloadManagerTest : public ViewFixture {
  protected:
@@ -121,16 +144,23 @@ TEST_F(PreloadManagerTest, EachLoadStartsOnlyWhenThePreviousOneHasFinished) {
 
 TEST_F(PreloadManagerTest, MissingAssetsCountAsDoneAndTheBatchGoesOn) {
   WriteFile("Config/Present", R"({"x": 1})");
+  WriteWav(engine::Assets::Root() / "Audio" / "Sound" / "tone.wav");
   int completions = 0;
   std::vector<float> progress;
-  Preloader().PreloadResources({{{"Audio/Sound/nothing"}, ResType::AudioClip},
+  Preloader().PreloadResources({{{"Audio/Sound/nothing", "Audio/Sound/tone"}, ResType::AudioClip},
                                 {{"Config/Missing", "Config/Present"}, ResType::TextAsset},
                                 {{"Atlas/None"}, ResType::SpriteAtlas},
                                 {{"UI/NoSuchView"}, ResType::ObjectTemplate}},
                                [&](float p) { progress.push_back(p); }, [&] { ++completions; });
   for (int i = 0; i < 20 && completions == 0; ++i) Step();
   EXPECT_EQ(completions, 1);
-  EXPECT_EQ(progress, (std::vector<float>{0.2f, 0.4f, 0.6f, 0.8f, 1.0f}));
+  ASSERT_EQ(progress.size(), 6u);
+  EXPECT_EQ(progress.back(), 1.0f);
+  // The clip that exists is in the audio system's cache: it is served without its file.
+  fs::remove(engine::Assets::Root() / "Audio" / "Sound" / "tone.wav");
+  engine::AudioClipPtr clip = app.Service<engine::AudioSystem>().FindClip("Audio/Sound/tone");
+  ASSERT_NE(clip, nullptr);
+  EXPECT_NEAR(clip->Length(), 0.1, 1e-6);
 }
 
 TEST_F(PreloadManagerTest, ANewBatchReplacesTheOneInProgress) {
