@@ -16,13 +16,13 @@ class Camera : public Component {
  public:
   enum class ClearFlags { Skybox, SolidColor, DepthOnly, Nothing };
 
-  float depth = 0;                      // cameras draw in increasing depth
+  float depth = 0;  // cameras draw in increasing depth
   ClearFlags clearFlags = ClearFlags::Skybox;
   Color backgroundColor = Color::Black();
   uint32_t cullingMask = ~uint32_t{0};  // bit n set: shows scene layer n
   float nearClipPlane = 0.3f;
   float farClipPlane = 1000;
-  float fieldOfView = 60;               // degrees, vertical
+  float fieldOfView = 60;  // degrees, vertical
   bool orthographic = false;
   bool allowHDR = true;
   bool useOcclusionCulling = true;

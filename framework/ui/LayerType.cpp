@@ -5,11 +5,16 @@ namespace Mox {
 
 std::string_view LayerName(LayerType type) {
   switch (type) {
-    case LayerType::MainUI: return "MainUI";
-    case LayerType::ViewLayer: return "ViewLayer";
-    case LayerType::ViewEffect: return "ViewEffect";
-    case LayerType::RequestLayer: return "RequestLayer";
-    case LayerType::ToastLayer: return "ToastLayer";
+    case LayerType::MainUI:
+      return "MainUI";
+    case LayerType::ViewLayer:
+      return "ViewLayer";
+    case LayerType::ViewEffect:
+      return "ViewEffect";
+    case LayerType::RequestLayer:
+      return "RequestLayer";
+    case LayerType::ToastLayer:
+      return "ToastLayer";
   }
   return {};
 }

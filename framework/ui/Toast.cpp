@@ -14,12 +14,11 @@ namespace {
 // Fades a graphic's alpha to 0; the tween ends with the graphic.
 engine::Tween FadeOut(engine::Graphic* graphic, float seconds) {
   engine::Handle<engine::Graphic> target = graphic->GetHandleAs<engine::Graphic>();
-  return engine::Tween::To(
-             [target] { return target ? target->color.a : 0.0f; },
-             [target](float a) {
-               if (engine::Graphic* g = target.Get()) g->color.a = a;
-             },
-             0.0f, seconds)
+  return engine::Tween::To([target] { return target ? target->color.a : 0.0f; },
+                           [target](float a) {
+                             if (engine::Graphic* g = target.Get()) g->color.a = a;
+                           },
+                           0.0f, seconds)
       .SetLink(graphic);
 }
 }  // namespace

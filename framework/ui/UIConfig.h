@@ -13,12 +13,12 @@ namespace Mox {
 
 // One row of the view table.
 struct UIParam {
-  std::string viewName;          // key of the table and name of the view's scene object
-  std::string templatePath;      // asset path of the view's object template
-  bool isPreload = false;        // carried along; the preloader loads every template anyway
-  bool enableMask = false;       // the dimming mask lies behind this view while it is open
+  std::string viewName;             // key of the table and name of the view's scene object
+  std::string templatePath;         // asset path of the view's object template
+  bool isPreload = false;           // carried along; the preloader loads every template anyway
+  bool enableMask = false;          // the dimming mask lies behind this view while it is open
   bool isMaskClickToClose = false;  // a tap on the mask closes it when it is the top masked view
-  bool isPause = false;          // the game counts as paused while it is open
+  bool isPause = false;             // the game counts as paused while it is open
 };
 
 struct UIConfig {

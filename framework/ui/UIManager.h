@@ -67,9 +67,7 @@ class UIManager : public Singleton<UIManager> {
   void Show(std::string_view viewName, std::type_identity_t<std::function<void(T*)>> onOpened = nullptr) {
     OpenedCallback opened;
     if (onOpened)
-      opened = [cb = std::move(onOpened)](engine::SceneObject* view) {
-        cb(view ? view->GetComponent<T>() : nullptr);
-      };
+      opened = [cb = std::move(onOpened)](engine::SceneObject* view) { cb(view ? view->GetComponent<T>() : nullptr); };
     ShowView(viewName, std::move(opened));
   }
   void ShowView(std::string_view viewName, OpenedCallback onOpened);
@@ -132,7 +130,7 @@ class UIManager : public Singleton<UIManager> {
   engine::Handle<engine::SceneObject> uiCamera_;
   engine::Handle<engine::SceneObject> uiRoot_;
   std::map<LayerType, engine::Handle<engine::Canvas>> layers;
-  std::vector<UIParam> rows_;                        // the view table in its order
+  std::vector<UIParam> rows_;                           // the view table in its order
   std::map<std::string, size_t, std::less<>> uiConfig;  // view name → index in rows_
   std::vector<std::string> loading;
   std::map<std::string, engine::Handle<BaseUI>, std::less<>> viewMap;

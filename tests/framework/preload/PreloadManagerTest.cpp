@@ -22,8 +22,12 @@ namespace {
 void WriteWav(const fs::path& file) {
   const uint32_t samples = 800, dataBytes = samples * 2;
   std::string bytes = "RIFF";
-  auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
-  auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF)); };
+  auto u32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
+  auto u16 = [&](uint16_t v) {
+    for (int i = 0; i < 2; ++i) bytes.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+  };
   u32(36 + dataBytes);
   bytes += "WAVEfmt ";
   u32(16);
@@ -112,7 +116,8 @@ TEST_F(PreloadManagerTest, TheGamesBatchLoadsEveryViewTemplateThenTheFixedListOn
 TEST_F(PreloadManagerTest, AnEmptyBatchCompletesAtOnceWithoutProgress) {
   int progress = 0;
   int completions = 0;
-  Preloader().PreloadResources({}, [&](float) { ++progress; }, [&] { ++completions; });
+  Preloader().PreloadResources(
+      {}, [&](float) { ++progress; }, [&] { ++completions; });
   EXPECT_EQ(completions, 1);
   EXPECT_EQ(progress, 0);
   EXPECT_FALSE(Preloader().IsLoading());
@@ -123,8 +128,8 @@ TEST_F(PreloadManagerTest, EachLoadStartsOnlyWhenThePreviousOneHasFinished) {
   Preloader().SetLoader(ResType::TextAsset, loads.Loader());
   std::vector<float> progress;
   bool complete = false;
-  Preloader().PreloadResources({{{"a", "b", "c"}, ResType::TextAsset}}, [&](float p) { progress.push_back(p); },
-                               [&] { complete = true; });
+  Preloader().PreloadResources(
+      {{{"a", "b", "c"}, ResType::TextAsset}}, [&](float p) { progress.push_back(p); }, [&] { complete = true; });
   EXPECT_EQ(loads.started, (std::vector<std::string>{"a"}));
   for (int i = 0; i < 5; ++i) Step();
   EXPECT_EQ(loads.started, (std::vector<std::string>{"a"})) << "b waits for a";
@@ -147,11 +152,12 @@ TEST_F(PreloadManagerTest, MissingAssetsCountAsDoneAndTheBatchGoesOn) {
   WriteWav(engine::Assets::Root() / "Audio" / "Sound" / "tone.wav");
   int completions = 0;
   std::vector<float> progress;
-  Preloader().PreloadResources({{{"Audio/Sound/nothing", "Audio/Sound/tone"}, ResType::AudioClip},
-                                {{"Config/Missing", "Config/Present"}, ResType::TextAsset},
-                                {{"Atlas/None"}, ResType::SpriteAtlas},
-                                {{"UI/NoSuchView"}, ResType::ObjectTemplate}},
-                               [&](float p) { progress.push_back(p); }, [&] { ++completions; });
+  Preloader().PreloadResources(
+      {{{"Audio/Sound/nothing", "Audio/Sound/tone"}, ResType::AudioClip},
+       {{"Config/Missing", "Config/Present"}, ResType::TextAsset},
+       {{"Atlas/None"}, ResType::SpriteAtlas},
+       {{"UI/NoSuchView"}, ResType::ObjectTemplate}},
+      [&](float p) { progress.push_back(p); }, [&] { ++completions; });
   for (int i = 0; i < 20 && completions == 0; ++i) Step();
   EXPECT_EQ(completions, 1);
   ASSERT_EQ(progress.size(), 6u);
@@ -167,13 +173,13 @@ TEST_F(PreloadManagerTest, ANewBatchReplacesTheOneInProgress) {
   ManualLoads loads;
   Preloader().SetLoader(ResType::TextAsset, loads.Loader());
   int oldCalls = 0;
-  Preloader().PreloadResources({{{"old1", "old2"}, ResType::TextAsset}}, [&](float) { ++oldCalls; },
-                               [&] { ++oldCalls; });
+  Preloader().PreloadResources(
+      {{{"old1", "old2"}, ResType::TextAsset}}, [&](float) { ++oldCalls; }, [&] { ++oldCalls; });
   Step();
   std::vector<float> progress;
   int completions = 0;
-  Preloader().PreloadResources({{{"new"}, ResType::TextAsset}}, [&](float p) { progress.push_back(p); },
-                               [&] { ++completions; });
+  Preloader().PreloadResources(
+      {{{"new"}, ResType::TextAsset}}, [&](float p) { progress.push_back(p); }, [&] { ++completions; });
   EXPECT_EQ(Preloader().total(), 1);
   loads.done["old1"] = loads.done["new"] = true;
   for (int i = 0; i < 5; ++i) Step();

@@ -93,9 +93,9 @@ TEST_F(MaskTest, TheMaskStaysUnderItsViewWhenViewsBelowCloseAndItsViewMovesDown)
     const char* name;
     std::vector<const char*> below;
   };
-  for (const Case& c : {Case{"one unmasked view below", {"Plain"}},
-                        Case{"two unmasked views below", {"Plain", "Plain2"}},
-                        Case{"a masked view below", {"Masked2"}}}) {
+  for (const Case& c :
+       {Case{"one unmasked view below", {"Plain"}}, Case{"two unmasked views below", {"Plain", "Plain2"}},
+        Case{"a masked view below", {"Masked2"}}}) {
     SCOPED_TRACE(c.name);
     for (const char* b : c.below) OpenFully(b);
     OpenFully("Masked");
@@ -126,9 +126,9 @@ TEST_F(MaskTest, ATapOnTheMaskClosesTheTopMaskedViewOnlyWhenItsRowSaysSo) {
     std::vector<const char*> closed;
     std::vector<const char*> stay;
   };
-  for (const Case& c : {Case{{"Keeper"}, {}, {"Keeper"}}, Case{{"Closer"}, {"Closer"}, {}},
-                        Case{{"Closer", "Keeper"}, {}, {"Closer", "Keeper"}},
-                        Case{{"Keeper", "Closer"}, {"Closer"}, {"Keeper"}}}) {
+  for (const Case& c :
+       {Case{{"Keeper"}, {}, {"Keeper"}}, Case{{"Closer"}, {"Closer"}, {}},
+        Case{{"Closer", "Keeper"}, {}, {"Closer", "Keeper"}}, Case{{"Keeper", "Closer"}, {"Closer"}, {"Keeper"}}}) {
     SCOPED_TRACE(c.open.back());
     for (const char* v : c.open) OpenFully(v);
     TapAt(kOutside);

@@ -92,9 +92,9 @@ TEST_F(UIManagerTest, InitializeBuildsTheCameraTheScaledRootAndFiveSortedLayers)
 }
 
 TEST_F(UIManagerTest, TheTableKeepsTheFirstOfTwoRowsWithOneNameAndSkipsBadRows) {
-  WriteTable({Row("A", "Views/First", true), Row("A", "Views/Second"), R"({"viewName": "Bad/Name", "templatePath": "x"})",
-              R"({"viewName": "NoPath"})", R"({"viewName": "Flag", "templatePath": "x", "enableMask": "yes"})", "42",
-              Row("B", "Views/Probe")});
+  WriteTable({Row("A", "Views/First", true), Row("A", "Views/Second"),
+              R"({"viewName": "Bad/Name", "templatePath": "x"})", R"({"viewName": "NoPath"})",
+              R"({"viewName": "Flag", "templatePath": "x", "enableMask": "yes"})", "42", Row("B", "Views/Probe")});
   Initialize();
   EXPECT_EQ(log.Count("重复的视图名: [ A ], 跳过"), 1);
   ASSERT_NE(Ui().GetUIParam("A"), nullptr);
@@ -116,7 +116,8 @@ TEST_F(UIManagerTest, TheShippedTableHasARowForEveryViewTheGameOpens) {
     EXPECT_TRUE(engine::Assets::IsSafePath(row->templatePath)) << name;
   }
   // Full-screen views must not count as pausing: the level pauses whenever a pausing view is open.
-  for (const char* name : {"LoadingView", "MainView", "LevelView"}) EXPECT_FALSE(Ui().GetUIParam(name)->isPause) << name;
+  for (const char* name : {"LoadingView", "MainView", "LevelView"})
+    EXPECT_FALSE(Ui().GetUIParam(name)->isPause) << name;
   EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "UIConfig"));
 }
 

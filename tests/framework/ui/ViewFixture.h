@@ -22,11 +22,11 @@
 #include "tests/engine/ui/UiFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace viewtest {
@@ -65,8 +65,9 @@ class ProbeView : public Mox::BaseUI {
 // middle with a 100 x 100 button.
 inline std::string ViewTemplate(bool animated = true, const std::string& component = "ProbeView") {
   std::string components = component.empty() ? "" : fmt::format(R"(, {{"type": "{}"}})", component);
-  std::string head = animated ? R"("template": "Mox/ViewRoot", "components": [)" + components.substr(components.empty() ? 0 : 2) + "],"
-                              : R"("components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"})" + components + "],";
+  std::string head =
+      animated ? R"("template": "Mox/ViewRoot", "components": [)" + components.substr(components.empty() ? 0 : 2) + "],"
+               : R"("components": [{"type": "Canvas"}, {"type": "GraphicRaycaster"})" + components + "],";
   return "{" + head + R"(
     "children": [
       { "name": "Panel", "rect": { "sizeDelta": [300, 300] },
@@ -78,13 +79,13 @@ inline std::string ViewTemplate(bool animated = true, const std::string& compone
 
 class ViewFixture : public uitest::UiFixture {
  protected:
-  static constexpr engine::Vec2 kCentre{360, 640};    // the panel's button
-  static constexpr engine::Vec2 kOutside{60, 100};    // on the mask, off every panel
+  static constexpr engine::Vec2 kCentre{360, 640};  // the panel's button
+  static constexpr engine::Vec2 kOutside{60, 100};  // on the mask, off every panel
 
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("bingo-view-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ =
+        fs::temp_directory_path() / ("bingo-view-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::create_directories(dir_);
     fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources" / "Mox", dir_ / "Mox", fs::copy_options::recursive);
     previousRoot_ = engine::Assets::Root();
@@ -102,8 +103,10 @@ class ViewFixture : public uitest::UiFixture {
 
     root = engine::SceneObject::Create("GameRoot");
     engine::SceneObject::Create("Schedule", root)->AddComponent<Mox::ScheduleManager>();
-    Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_OPEN, [](const std::any&) { Note("EVENT_UI_OPEN"); }, this);
-    Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, [](const std::any&) { Note("EVENT_UI_CLOSE"); }, this);
+    Mox::EventManager::addEventListener(
+        Mox::EventManager::EVENT_UI_OPEN, [](const std::any&) { Note("EVENT_UI_OPEN"); }, this);
+    Mox::EventManager::addEventListener(
+        Mox::EventManager::EVENT_UI_CLOSE, [](const std::any&) { Note("EVENT_UI_CLOSE"); }, this);
   }
 
   void TearDown() override {

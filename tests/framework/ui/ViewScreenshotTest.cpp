@@ -118,8 +118,8 @@ TEST_F(ViewScreenshotTest, APopupOverTheMaskWithAToast) {
   ui.ShowToast("Reward saved!");
   Step(0.6);  // the popup's open animation and the mask's fade are over; the toast rises
 
-  const std::string path = (fs::path(BINGO_BINARY_DIR) / "test-screenshots" / "framework" /
-                            "view_over_mask_with_toast.png").string();
+  const std::string path =
+      (fs::path(BINGO_BINARY_DIR) / "test-screenshots" / "framework" / "view_over_mask_with_toast.png").string();
   fs::create_directories(fs::path(path).parent_path());
   ASSERT_TRUE(sdl_->SaveScreenshot(path));
   Picture p;
