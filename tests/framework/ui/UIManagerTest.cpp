@@ -199,6 +199,26 @@ TEST_F(UIManagerTest, AViewWithoutAnimatorOpensAtOnceWhenItStarts) {
   EXPECT_EQ(view->clicks, 1) << "its button takes taps";
 }
 
+TEST_F(UIManagerTest, AViewTemplateWithoutCanvasGetsOneSoItStacksAndTakesTaps) {
+  WriteFile("Views/Bare", R"({"components": [{"type": "ProbeView"}], "children": [
+    { "name": "Panel", "rect": { "sizeDelta": [300, 300] },
+      "components": [ { "type": "Image", "properties": { "color": "#FFFFFF" } } ],
+      "children": [ { "name": "Button", "rect": { "sizeDelta": [100, 100] },
+        "components": [ { "type": "Image" }, { "type": "Button" } ] } ] } ] })");
+  WriteTable({Row("A", "Views/Probe"), Row("Bare", "Views/Bare")});
+  Initialize();
+  Open("A");
+  ProbeView* bare = Open("Bare");
+  ASSERT_NE(bare, nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "view 'Bare' (Views/Bare) has no Canvas"));
+  ASSERT_NE(bare->viewCanvas(), nullptr);
+  EXPECT_TRUE(bare->viewCanvas()->overrideSorting);
+  EXPECT_EQ(bare->viewLayer(), 10);
+  RunFor(0.5);
+  TapAt(kCentre);
+  EXPECT_EQ(bare->clicks, 1);
+}
+
 TEST_F(UIManagerTest, ShowIsRefusedWhileLoadingWhenOpenAndForUnknownNames) {
   Initialize();
   int callbacks = 0;
