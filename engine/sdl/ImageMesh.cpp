@@ -129,7 +129,8 @@ ImageMesh BuildImageMesh(const DrawImage& image, Vec2 spritePixels) {
   const Vec2* c = image.corners;
 
   if (image.filled) {
-    const std::vector<Vec2> poly = FillRegion(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
+    const std::vector<Vec2> poly =
+        FillRegion(image.fillMethod, image.fillOrigin, image.fillAmount, image.fillClockwise);
     if (poly.size() < 3) return mesh;
     for (Vec2 p : poly) mesh.vertices.push_back({QuadPoint(c, p), {p.x, 1 - p.y}});
     for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i) {
@@ -150,8 +151,10 @@ ImageMesh BuildImageMesh(const DrawImage& image, Vec2 spritePixels) {
   const float* sb = image.border;
   const float px[4] = {0, b[0] / width, 1 - b[2] / width, 1};
   const float py[4] = {0, b[1] / height, 1 - b[3] / height, 1};
-  const float ux[4] = {0, std::min(1.f, std::max(0.f, sb[0]) / spritePixels.x), std::max(0.f, 1 - std::max(0.f, sb[2]) / spritePixels.x), 1};
-  const float uy[4] = {0, std::min(1.f, std::max(0.f, sb[1]) / spritePixels.y), std::max(0.f, 1 - std::max(0.f, sb[3]) / spritePixels.y), 1};
+  const float ux[4] = {0, std::min(1.f, std::max(0.f, sb[0]) / spritePixels.x),
+                       std::max(0.f, 1 - std::max(0.f, sb[2]) / spritePixels.x), 1};
+  const float uy[4] = {0, std::min(1.f, std::max(0.f, sb[1]) / spritePixels.y),
+                       std::max(0.f, 1 - std::max(0.f, sb[3]) / spritePixels.y), 1};
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       AddQuad(mesh, c, {px[i], py[j]}, {px[i + 1], py[j + 1]}, {ux[i], uy[j]}, {ux[i + 1], uy[j + 1]});

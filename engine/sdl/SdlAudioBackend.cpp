@@ -63,7 +63,9 @@ SdlAudioBackend::~SdlAudioBackend() {
   if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Install(Application& app) { app.Service<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>()); }
+void SdlAudioBackend::Install(Application& app) {
+  app.Service<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
+}
 
 // ---------------------------------------------------------------------------------------------
 // Clips
@@ -161,13 +163,15 @@ bool SdlAudioBackend::PlayOn(Voice& v, VoiceId id, double offsetSeconds) {
   return true;
 }
 
-void SdlAudioBackend::Start(VoiceId voice, const AudioClipPtr& clip, const VoiceSettings& settings, double offsetSeconds) {
+void SdlAudioBackend::Start(VoiceId voice, const AudioClipPtr& clip, const VoiceSettings& settings,
+                            double offsetSeconds) {
   if (!clip) return;
   Voice& v = voices_[voice];
   v.clip = clip;
   v.settings = settings;
   v.paused = false;
-  if (settings.pitch != 1.f) Log::Debugf("SdlAudio: '{}' plays at pitch 1 (pitch {} is not mixed)", clip->Path(), settings.pitch);
+  if (settings.pitch != 1.f)
+    Log::Debugf("SdlAudio: '{}' plays at pitch 1 (pitch {} is not mixed)", clip->Path(), settings.pitch);
   if (open_) PlayOn(v, voice, offsetSeconds);
 }
 

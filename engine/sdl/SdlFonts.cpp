@@ -18,11 +18,14 @@ constexpr size_t kMaxOpenFaces = 48;
 constexpr int kProbeSize = 16;
 
 // Known file names, best first, for each link of the default chain.
-constexpr std::array<std::string_view, 3> kLatin = {"DejaVuSans.ttf", "NotoSans-Regular.ttf", "LiberationSans-Regular.ttf"};
-constexpr std::array<std::string_view, 8> kThai = {"Loma.ttf", "Loma.otf", "Garuda.ttf", "Garuda.otf",
-                                                   "Norasi.ttf", "Norasi.otf", "Waree.ttf", "NotoSansThai-Regular.ttf"};
+constexpr std::array<std::string_view, 3> kLatin = {"DejaVuSans.ttf", "NotoSans-Regular.ttf",
+                                                    "LiberationSans-Regular.ttf"};
+constexpr std::array<std::string_view, 8> kThai = {
+    "Loma.ttf",   "Loma.otf",   "Garuda.ttf", "Garuda.otf",
+    "Norasi.ttf", "Norasi.otf", "Waree.ttf",  "NotoSansThai-Regular.ttf"};
 constexpr std::array<std::string_view, 5> kChinese = {"wqy-microhei.ttc", "DroidSansFallbackFull.ttf",
-                                                      "DroidSansFallback.ttf", "wqy-zenhei.ttc", "NotoSansCJK-Regular.ttc"};
+                                                      "DroidSansFallback.ttf", "wqy-zenhei.ttc",
+                                                      "NotoSansCJK-Regular.ttc"};
 
 }  // namespace
 

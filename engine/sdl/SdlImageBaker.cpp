@@ -55,8 +55,11 @@ void ResampleRegion(const SDL_Surface* src, float sx, float sy, float sw, float 
         const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
         const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
         const float wx = fx - x0, wy = fy - y0;
-        const Premultiplied a = Texel(src, x0, y0), b = Texel(src, x1, y0), d = Texel(src, x0, y1), e = Texel(src, x1, y1);
-        auto mix = [&](float p, float q, float r, float s) { return (p * (1 - wx) + q * wx) * (1 - wy) + (r * (1 - wx) + s * wx) * wy; };
+        const Premultiplied a = Texel(src, x0, y0), b = Texel(src, x1, y0), d = Texel(src, x0, y1),
+                            e = Texel(src, x1, y1);
+        auto mix = [&](float p, float q, float r, float s) {
+          return (p * (1 - wx) + q * wx) * (1 - wy) + (r * (1 - wx) + s * wx) * wy;
+        };
         c = {mix(a.r, b.r, d.r, e.r), mix(a.g, b.g, d.g, e.g), mix(a.b, b.b, d.b, e.b), mix(a.a, b.a, d.a, e.a)};
       } else {
         // Shrinking: the mean of the texels whose centres the pixel covers.
@@ -98,7 +101,8 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
                                      SDL_Color tint, const float* border, const float* spriteBorder) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
   if (static_cast<size_t>(width) * height * 4 > budget_ / 2) return nullptr;  // too big to keep: draw it scaled
-  std::string key = fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
+  std::string key =
+      fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
   if (border) key += fmt::format("\x1f{:.2f},{:.2f},{:.2f},{:.2f}", border[0], border[1], border[2], border[3]);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame_;
@@ -114,8 +118,10 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
   } else {
     // Columns and rows of the nine-slice, in output pixels and in sprite pixels. Borders are
     // given left, bottom, right, top; surfaces run top to bottom.
-    const int ox[4] = {0, static_cast<int>(std::lround(border[0])), width - static_cast<int>(std::lround(border[2])), width};
-    const int oy[4] = {0, static_cast<int>(std::lround(border[3])), height - static_cast<int>(std::lround(border[1])), height};
+    const int ox[4] = {0, static_cast<int>(std::lround(border[0])), width - static_cast<int>(std::lround(border[2])),
+                       width};
+    const int oy[4] = {0, static_cast<int>(std::lround(border[3])), height - static_cast<int>(std::lround(border[1])),
+                       height};
     const float sx[4] = {0, std::min(sw, spriteBorder[0]), std::max(0.f, sw - spriteBorder[2]), sw};
     const float sy[4] = {0, std::min(sh, spriteBorder[3]), std::max(0.f, sh - spriteBorder[1]), sh};
     for (int j = 0; j < 3; ++j)
@@ -140,8 +146,9 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
 
 void SdlImageBaker::EvictOverBudget() {
   while (bytes_ > budget_ && entries_.size() > 1) {
-    auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                   [](const auto& l, const auto& r) { return l.second.lastFrame < r.second.lastFrame; });
+    auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& l, const auto& r) {
+      return l.second.lastFrame < r.second.lastFrame;
+    });
     if (oldest->second.lastFrame == frame_) break;  // everything is in use this frame
     bytes_ -= static_cast<size_t>(oldest->second.image.width) * oldest->second.image.height * 4;
     SDL_DestroyTexture(oldest->second.image.texture);

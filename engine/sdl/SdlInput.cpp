@@ -58,8 +58,10 @@ void SdlInput::SyncTextEntry() {
   auto* text = app_.FindService<TextInputQueue>();
   const bool wanted = text && text->WantsText();
   if (wanted == textEntry_) return;
-  if (wanted) SDL_StartTextInput();
-  else SDL_StopTextInput();
+  if (wanted)
+    SDL_StartTextInput();
+  else
+    SDL_StopTextInput();
   textEntry_ = wanted;
 }
 
@@ -76,8 +78,10 @@ void SdlInput::Handle(const SDL_Event& e) {
       break;
 
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) FollowWindowSize();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) CancelPresses();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+        FollowWindowSize();
+      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        CancelPresses();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
         renderer_.Invalidate();
@@ -135,11 +139,18 @@ void SdlInput::Handle(const SDL_Event& e) {
       auto* text = app_.FindService<TextInputQueue>();
       if (!text || !text->WantsText()) break;
       switch (e.key.keysym.sym) {
-        case SDLK_BACKSPACE: text->PushBackspace(); break;
+        case SDLK_BACKSPACE:
+          text->PushBackspace();
+          break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: text->PushSubmit(); break;
-        case SDLK_ESCAPE: text->PushCancel(); break;
-        default: break;
+        case SDLK_KP_ENTER:
+          text->PushSubmit();
+          break;
+        case SDLK_ESCAPE:
+          text->PushCancel();
+          break;
+        default:
+          break;
       }
       break;
     }

@@ -117,7 +117,8 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     videoInit_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-    if (!videoInit_) Log::Warningf("SdlRenderer: no video subsystem ({}); drawing offscreen without it", SDL_GetError());
+    if (!videoInit_)
+      Log::Warningf("SdlRenderer: no video subsystem ({}); drawing offscreen without it", SDL_GetError());
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, wantW, wantH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface_) {
       Log::Errorf("SdlRenderer: cannot make a {}x{} surface: {}", wantW, wantH, SDL_GetError());
@@ -221,7 +222,8 @@ SdlRenderer::~SdlRenderer() {
 Vec2 SdlRenderer::OutputSize() const {
   if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
+    return {static_cast<float>(w), static_cast<float>(h)};
   return {0, 0};
 }
 
@@ -253,8 +255,10 @@ void SdlRenderer::Draw(const DrawList& list) {
     return;
   }
   Render(list);
-  if (window_) SDL_RenderPresent(renderer_);
-  else SDL_RenderFlush(renderer_);
+  if (window_)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
   lastList_ = list;
   lastOutput_ = out;
   damaged_ = false;
@@ -268,15 +272,18 @@ SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputH
 
 void SdlRenderer::Render(const DrawList& list) {
   const Vec2 out = OutputSize();
-  scale_ = {list.screenSize.x > 0 ? out.x / list.screenSize.x : 1.f, list.screenSize.y > 0 ? out.y / list.screenSize.y : 1.f};
+  scale_ = {list.screenSize.x > 0 ? out.x / list.screenSize.x : 1.f,
+            list.screenSize.y > 0 ? out.y / list.screenSize.y : 1.f};
   outputHeight_ = out.y;
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color clear = ToSdlColor(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
   for (const DrawCommand& command : list.commands) {
-    if (const auto* image = std::get_if<DrawImage>(&command)) DrawImageCommand(*image);
-    else DrawTextCommand(std::get<DrawText>(command));
+    if (const auto* image = std::get_if<DrawImage>(&command))
+      DrawImageCommand(*image);
+    else
+      DrawTextCommand(std::get<DrawText>(command));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -290,7 +297,8 @@ bool SdlRenderer::ApplyClip(bool hasClip, const Rect& clip) {
   const long top = std::lround(outputHeight_ - (clip.y + clip.height) * scale_.y);
   const long bottom = std::lround(outputHeight_ - clip.y * scale_.y);
   if (x1 <= x0 || bottom <= top) return false;  // nothing shows through an empty clip
-  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
+  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
+                   static_cast<int>(bottom - top)};
   SDL_RenderSetClipRect(renderer_, &r);
   return true;
 }
@@ -313,16 +321,17 @@ void SdlRenderer::DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Co
       const SDL_Vertex& a = vertexBuffer_[mesh.indices[i]];
       const SDL_Vertex& b = vertexBuffer_[mesh.indices[i + 1]];
       const SDL_Vertex& d = vertexBuffer_[mesh.indices[i + 2]];
-      const SDL_Vertex g{{(a.position.x + b.position.x + d.position.x) / 3, (a.position.y + b.position.y + d.position.y) / 3},
-                         c,
-                         {(a.tex_coord.x + b.tex_coord.x + d.tex_coord.x) / 3, (a.tex_coord.y + b.tex_coord.y + d.tex_coord.y) / 3}};
+      const SDL_Vertex g{
+          {(a.position.x + b.position.x + d.position.x) / 3, (a.position.y + b.position.y + d.position.y) / 3},
+          c,
+          {(a.tex_coord.x + b.tex_coord.x + d.tex_coord.x) / 3, (a.tex_coord.y + b.tex_coord.y + d.tex_coord.y) / 3}};
       for (const SDL_Vertex* v : {&g, &a, &b, &g, &b, &d, &g, &d, &a}) expanded_.push_back(*v);
     }
     SDL_RenderGeometry(renderer_, texture, expanded_.data(), static_cast<int>(expanded_.size()), nullptr, 0);
     return;
   }
-  SDL_RenderGeometry(renderer_, texture, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()), mesh.indices.data(),
-                     static_cast<int>(mesh.indices.size()));
+  SDL_RenderGeometry(renderer_, texture, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()),
+                     mesh.indices.data(), static_cast<int>(mesh.indices.size()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -355,7 +364,8 @@ void SdlRenderer::DrawImageCommand(const DrawImage& image) {
 }
 
 bool SdlRenderer::UprightRect(const Vec2 corners[4], SDL_Rect& out) const {
-  const SDL_FPoint ll = ToOutput(corners[0]), ul = ToOutput(corners[1]), ur = ToOutput(corners[2]), lr = ToOutput(corners[3]);
+  const SDL_FPoint ll = ToOutput(corners[0]), ul = ToOutput(corners[1]), ur = ToOutput(corners[2]),
+                   lr = ToOutput(corners[3]);
   constexpr float kEps = 0.01f;
   if (std::fabs(ll.x - ul.x) > kEps || std::fabs(lr.x - ur.x) > kEps || std::fabs(ll.y - lr.y) > kEps ||
       std::fabs(ul.y - ur.y) > kEps || lr.x < ll.x || ul.y > ll.y)
@@ -381,7 +391,8 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
     }
     if (part.w <= 0 || part.h <= 0) return true;
   }
-  const int outline = image.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.outlineWidth * scale_.x))) : 0;
+  const int outline =
+      image.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.outlineWidth * scale_.x))) : 0;
   Color outlineColor = image.outlineColor;
   outlineColor.a *= image.color.a;
 
@@ -396,7 +407,8 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
       SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     };
     if (outline)
-      for (Vec2 o : kOutlineOffsets) fill(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline);
+      for (Vec2 o : kOutlineOffsets)
+        fill(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline);
     fill(image.color, 0, 0);
     return true;
   }
@@ -446,10 +458,14 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
   const Vec2 ey = h > 0 ? alongY / h : Vec2{0, 1};
   const float blockW = image->textWidth / scale_.x, blockH = image->height / scale_.y;
   float left = 0, bottom = 0;
-  if (text.alignH == TextAlignH::Center) left = (w - blockW) * 0.5f;
-  else if (text.alignH == TextAlignH::Right) left = w - blockW;
-  if (text.alignV == TextAlignV::Top) bottom = h - blockH;
-  else if (text.alignV == TextAlignV::Middle) bottom = (h - blockH) * 0.5f;
+  if (text.alignH == TextAlignH::Center)
+    left = (w - blockW) * 0.5f;
+  else if (text.alignH == TextAlignH::Right)
+    left = w - blockW;
+  if (text.alignV == TextAlignV::Top)
+    bottom = h - blockH;
+  else if (text.alignV == TextAlignV::Middle)
+    bottom = (h - blockH) * 0.5f;
   left -= image->padLeft / scale_.x;
   const float texW = image->width / scale_.x;
   const bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
@@ -508,7 +524,8 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     // The window's back buffer is gone after presenting: draw the last frame again unshown.
     Render(lastList_);
     const Vec2 out = OutputSize();
-    shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32,
+                                          SDL_PIXELFORMAT_ARGB8888);
     if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
       Log::Errorf("screenshot '{}': cannot read the window: {}", path, SDL_GetError());
       if (shot) SDL_FreeSurface(shot);

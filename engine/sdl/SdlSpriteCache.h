@@ -18,7 +18,7 @@ namespace engine {
 
 struct SpriteTexture {
   SDL_Texture* texture = nullptr;
-  Vec2 size;                     // pixels
+  Vec2 size;                      // pixels
   SDL_Surface* pixels = nullptr;  // ARGB8888 copy, when the cache keeps pixels
 };
 

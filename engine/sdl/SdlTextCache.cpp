@@ -82,8 +82,8 @@ SdlTextCache::~SdlTextCache() {
 
 const TextImage* SdlTextCache::Get(const DrawText& text, int pixelSize, float wrapWidth,
                                    const std::optional<Color>& recolor) {
-  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}", text.font, pixelSize, wrapWidth > 0 ? std::lround(wrapWidth) : 0,
-                                static_cast<int>(text.alignH));
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}", text.font, pixelSize,
+                                wrapWidth > 0 ? std::lround(wrapWidth) : 0, static_cast<int>(text.alignH));
   auto addColor = [&key](const Color& c) {
     const SDL_Color s = ToSdlColor(c);
     key += fmt::format("\x1f{:02x}{:02x}{:02x}{:02x}", s.r, s.g, s.b, s.a);
@@ -103,8 +103,9 @@ const TextImage* SdlTextCache::Get(const DrawText& text, int pixelSize, float wr
   bytes_ += static_cast<size_t>(image->width) * image->height * 4;
   // Over budget: free the least recently used textures, never one drawn this frame.
   while (bytes_ > budget_ && !entries_.empty()) {
-    auto oldest = std::min_element(entries_.begin(), entries_.end(),
-                                   [](const auto& l, const auto& r) { return l.second.lastFrame < r.second.lastFrame; });
+    auto oldest = std::min_element(entries_.begin(), entries_.end(), [](const auto& l, const auto& r) {
+      return l.second.lastFrame < r.second.lastFrame;
+    });
     if (oldest->second.lastFrame == frame_) break;
     Free(oldest);
   }
@@ -169,16 +170,18 @@ std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSiz
   for (int li = 0; li < lines; ++li) {
     const LayoutLine& line = layout.lines[li];
     float offset = 0;
-    if (text.alignH == TextAlignH::Center) offset = (layout.width - line.width) * 0.5f;
-    else if (text.alignH == TextAlignH::Right) offset = layout.width - line.width;
+    if (text.alignH == TextAlignH::Center)
+      offset = (layout.width - line.width) * 0.5f;
+    else if (text.alignH == TextAlignH::Right)
+      offset = layout.width - line.width;
     const int lineTop = li * lineSkip;
     for (const LayoutPiece& piece : line.pieces) {
       TTF_Font* face = fonts_.Face(chain, piece.font, pixelSize);
       if (!face) continue;
       TTF_SetFontScriptName(face, HasThai(piece.text) ? "Thai" : "Zyyy");
-      const SDL_Color color = ToSdlColor(recolor ? Color{recolor->r, recolor->g, recolor->b,
-                                                         recolor->a * text.runs[piece.run].color.a}
-                                                 : text.runs[piece.run].color);
+      const SDL_Color color =
+          ToSdlColor(recolor ? Color{recolor->r, recolor->g, recolor->b, recolor->a * text.runs[piece.run].color.a}
+                             : text.runs[piece.run].color);
       if (color.a == 0) continue;
       SDL_Surface* glyphs = TTF_RenderUTF8_Blended(face, piece.text.c_str(), color);
       if (!glyphs) continue;

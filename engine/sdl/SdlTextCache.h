@@ -47,7 +47,8 @@ class SdlTextCache {
     TextImage image;
     uint64_t lastFrame = 0;
   };
-  std::optional<TextImage> Render(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor);
+  std::optional<TextImage> Render(const DrawText& text, int pixelSize, float wrapWidth,
+                                  const std::optional<Color>& recolor);
 
   void Free(std::unordered_map<std::string, Entry>::iterator it);
 

@@ -11,7 +11,6 @@
 #include "engine/sdl/SdlAudioBackend.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unistd.h>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -51,7 +51,8 @@ class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
     static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("bingo-sdl-audio-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ =
+        fs::temp_directory_path() / ("bingo-sdl-audio-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     fs::create_directories(dir_ / "Audio");
     // Long enough that the dummy device, which plays in real time, is still playing it.
     WriteWav(dir_ / "Audio" / "long.wav", 6.0);
@@ -189,4 +190,29 @@ TEST_F(SdlAudioTest, AudioSourcesPlayThroughTheMixer) {
   source->UnPause();
   source->Stop();
   EXPECT_FALSE(mixer->VoicePlaying(voice));
+}
+
+TEST_F(SdlAudioTest, ALoopStartedPartWayGoesOnWithTheWholeClip) {
+  UseDriver("dummy");
+  SdlAudioBackend audio;
+  const AudioClipPtr clip = audio.LoadClip("Audio/long");
+  ASSERT_TRUE(clip);
+  VoiceSettings loop;
+  loop.loop = true;
+  audio.Start(1, clip, loop, 2.0);  // the tail first, then the whole clip round and round
+  audio.Start(2, clip, {}, 2.0);    // plays its tail once
+  VoiceSettings later;
+  audio.Start(3, clip, later, 0);
+  later.loop = true;
+  audio.Update(3, later);  // switched to looping while playing
+  ASSERT_TRUE(audio.VoicePlaying(1) && audio.VoicePlaying(2) && audio.VoicePlaying(3));
+  Mix_HaltChannel(-1);  // as if every tail had played out
+  audio.Frame();
+  EXPECT_TRUE(audio.VoicePlaying(1)) << "the loop goes on";
+  EXPECT_FALSE(audio.VoicePlaying(2)) << "a clip that does not loop stays over";
+  EXPECT_TRUE(audio.VoicePlaying(3));
+  audio.Pause(1);
+  Mix_HaltChannel(-1);
+  audio.Frame();
+  EXPECT_FALSE(audio.VoicePlaying(1)) << "a paused loop waits for its resume";
 }

@@ -1,8 +1,6 @@
 // The SDL event pump on the dummy video driver: mouse and touch become scene-space pointer
 // events, a real click reaches a UI button in the frame it arrives, typed text goes to the
 // text queue, quit requests quit, and a resized window resizes the scene.
-#include "SdlTestSupport.h"
-
 #include "engine/app/Application.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/TextInputQueue.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSetup.h"
+
+#include "SdlTestSupport.h"
 
 using namespace engine;
 using namespace sdltest;
@@ -97,7 +97,7 @@ TEST_F(SdlInputTest, TouchesGetTheirOwnPointerIds) {
   input->Handle(Finger(SDL_FINGERDOWN, 93, 0.1f, 0.9f));
   input->Handle(Finger(SDL_FINGERMOTION, 71, 0.5f, 0.5f));
   input->Handle(Finger(SDL_FINGERUP, 71, 0.5f, 0.5f));
-  input->Handle(Finger(SDL_FINGERDOWN, 55, 0.2f, 0.2f));  // reuses the freed id
+  input->Handle(Finger(SDL_FINGERDOWN, 55, 0.2f, 0.2f));   // reuses the freed id
   input->Handle(Finger(SDL_FINGERUP, 12345, 0.2f, 0.2f));  // never pressed: ignored
   const auto e = Taken();
   ASSERT_EQ(e.size(), 5u);

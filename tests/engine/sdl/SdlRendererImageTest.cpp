@@ -1,9 +1,9 @@
 // Offscreen screenshots of images: solid and sprite quads at known rects, tint and alpha,
 // rotation, clip rects, nine-slice borders, fills, outlines, SVG and atlas sprites, and the
 // scale from scene size to output size.
-#include "SdlTestSupport.h"
-
 #include "engine/core/Log.h"
+
+#include "SdlTestSupport.h"
 
 #include <cmath>
 
@@ -22,13 +22,13 @@ TEST_F(SdlRendererImageTest, ImagesLandAtTheirRectsInSceneSpace) {
   WritePng(Resources() / "Sprites" / "green.png", 16, 16, {0, 255, 0, 255});
   WritePng(Resources() / "Sprites" / "white.png", 8, 8, {255, 255, 255, 255});
   DrawList list = List();
-  list.commands.push_back(ImageAt({20, 20, 100, 60}, kRed));                          // solid colour
-  list.commands.push_back(ImageAt({200, 20, 100, 100}, kWhite, "Sprites/green"));     // sprite
-  list.commands.push_back(ImageAt({20, 200, 80, 80}, kBlue, "Sprites/white"));        // tinted sprite
-  list.commands.push_back(ImageAt({200, 200, 80, 80}, {1, 0, 0, 0.5f}));              // half alpha
-  list.commands.push_back(ImageAt({20, 580, 100, 60}, kGreen));                       // near the top
+  list.commands.push_back(ImageAt({20, 20, 100, 60}, kRed));                       // solid colour
+  list.commands.push_back(ImageAt({200, 20, 100, 100}, kWhite, "Sprites/green"));  // sprite
+  list.commands.push_back(ImageAt({20, 200, 80, 80}, kBlue, "Sprites/white"));     // tinted sprite
+  list.commands.push_back(ImageAt({200, 200, 80, 80}, {1, 0, 0, 0.5f}));           // half alpha
+  list.commands.push_back(ImageAt({20, 580, 100, 60}, kGreen));                    // near the top
   list.commands.push_back(ImageAt({150, 400, 100, 100}, kRed));
-  list.commands.push_back(ImageAt({200, 400, 100, 100}, kBlue));                      // drawn later: on top
+  list.commands.push_back(ImageAt({200, 400, 100, 100}, kBlue));  // drawn later: on top
   const Picture p = Shoot(list, "images_at_rects");
   ASSERT_EQ(p.Width(), kWidth);
   ASSERT_EQ(p.Height(), kHeight);
@@ -336,7 +336,10 @@ TEST_F(SdlRendererImageTest, AFrameLikeTheLastIsNotDrawnAgain) {
       {"text", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].text = "Other"; }},
       {"run colour", [](DrawList& l) { std::get<DrawText>(l.commands[1]).runs[0].color.b = 0; }},
       {"clear colour", [](DrawList& l) { l.clearColor.r = 1; }},
-      {"one more command", [](DrawList& l) { l.commands.push_back(ImageAt({0, 0, 5, 5}, kBlue)); }},
+      {"one more command",
+       [](DrawList& l) {
+         l.commands.push_back(ImageAt({0, 0, 5, 5}, kBlue));
+       }},
   };
   int64_t rendered = renderer_->FramesRendered();
   for (const Change& c : changes) {

@@ -1,10 +1,10 @@
 // Offscreen screenshots of text: real glyphs in all five shipped languages (never rows of
 // missing-glyph boxes), the fallback chain, alignment, wrapping, colour runs, outlines,
 // rotation, label fonts and the text texture cache.
-#include "SdlTestSupport.h"
-
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlFonts.h"
+
+#include "SdlTestSupport.h"
 
 #include <algorithm>
 
@@ -114,7 +114,8 @@ TEST_F(SdlRendererTextTest, AlignmentPlacesTheTextInItsRect) {
     TextAlignH h;
     TextAlignV v;
   };
-  const Case cases[] = {{TextAlignH::Left, TextAlignV::Top}, {TextAlignH::Center, TextAlignV::Middle},
+  const Case cases[] = {{TextAlignH::Left, TextAlignV::Top},
+                        {TextAlignH::Center, TextAlignV::Middle},
                         {TextAlignH::Right, TextAlignV::Bottom}};
   int shot = 0;
   for (const Case& c : cases) {

@@ -3,8 +3,6 @@
 // land where their rect transforms put them under a canvas scaler; of two overlapping
 // canvases the higher sort order draws on top whatever the hierarchy order; labels in Thai
 // and Chinese show real glyphs.
-#include "SdlTestSupport.h"
-
 #include "engine/app/Application.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -12,6 +10,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/ui/UiSetup.h"
 
+#include "SdlTestSupport.h"
 #include <fmt/format.h>
 
 using namespace engine;
@@ -92,11 +91,12 @@ TEST_F(SdlTemplateScreenshotTest, TemplateImagesLandWhereTheirRectsSay) {
 TEST_F(SdlTemplateScreenshotTest, HigherSortOrderDrawsOnTop) {
   // "Top" comes first in the hierarchy but has the higher sort order.
   auto canvas = [](const char* name, int order, const char* colour, int x) {
-    return fmt::format(R"({{ "name": "{}", "components": [ {{ "type": "Canvas", "properties": {{ "sortingOrder": {} }} }} ],
+    return fmt::format(
+        R"({{ "name": "{}", "components": [ {{ "type": "Canvas", "properties": {{ "sortingOrder": {} }} }} ],
       "children": [ {{ "name": "Panel", "rect": {{ "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
                        "anchoredPosition": [{}, 200], "sizeDelta": [200, 200] }},
                      "components": [ {{ "type": "Image", "properties": {{ "color": "{}" }} }} ] }} ] }})",
-                       name, order, x, colour);
+        name, order, x, colour);
   };
   WriteTemplate("Top", canvas("Top", 10, "#FF0000", 60));
   WriteTemplate("Bottom", canvas("Bottom", 1, "#0000FF", 120));

@@ -10,7 +10,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -18,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace sdltest {
@@ -64,8 +64,8 @@ inline ::testing::AssertionResult Near(Rgba got, Rgba want, int tolerance = 6) {
   if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
       std::abs(got.b - want.b) <= tolerance)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r << ","
-                                       << want.g << "," << want.b << ")";
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r
+                                       << "," << want.g << "," << want.b << ")";
 }
 
 inline engine::DrawImage ImageAt(engine::Rect r, engine::Color color, std::string sprite = {}) {

@@ -54,14 +54,14 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
     L lines;
   };
   const Case cases[] = {
-      {"one two three", 0, {"one two three"}},                // no wrapping
-      {"one two three", 75, {"one two", "three"}},            // "one two" is 70
-      {"one two three", 70, {"one two", "three"}},            // exactly fits
+      {"one two three", 0, {"one two three"}},      // no wrapping
+      {"one two three", 75, {"one two", "three"}},  // "one two" is 70
+      {"one two three", 70, {"one two", "three"}},  // exactly fits
       {"one two three", 69, {"one", "two", "three"}},
-      {"one   two", 45, {"one", "two"}},                      // spaces at the break vanish
+      {"one   two", 45, {"one", "two"}},  // spaces at the break vanish
       {"first\nsecond", 0, {"first", "second"}},
-      {"a\n\nb", 100, {"a", "", "b"}},                        // empty lines keep their place
-      {"abcdefghij", 35, {"abc", "def", "ghi", "j"}},         // a word too long breaks anywhere
+      {"a\n\nb", 100, {"a", "", "b"}},                 // empty lines keep their place
+      {"abcdefghij", 35, {"abc", "def", "ghi", "j"}},  // a word too long breaks anywhere
       {"hi abcdefghij", 50, {"hi", "abcde", "fghij"}},
       {"Olá, você ganhou!", 100, {"Olá, você", "ganhou!"}},  // accents count as one letter
   };
@@ -108,7 +108,9 @@ TEST(TextLayout, PiecesFollowFontsAndRuns) {
 }
 
 TEST(TextLayout, MalformedUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(DecodeUtf8("a\xFF" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));
+  EXPECT_EQ(DecodeUtf8("a\xFF"
+                       "b"),
+            (std::u32string{U'a', 0xFFFD, U'b'}));
   EXPECT_EQ(DecodeUtf8("\xC3"), (std::u32string{0xFFFD})) << "cut short";
   EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})) << "overlong";
   EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD})) << "surrogate";
