@@ -22,7 +22,6 @@ class LayerManager {
 
   // Open views in opening order (last = top).
   const std::vector<engine::Handle<BaseUI>>& uiPool() const { return uiPool_; }
-  void Clear() { uiPool_.clear(); }
 
  private:
   std::vector<engine::Handle<BaseUI>> uiPool_;

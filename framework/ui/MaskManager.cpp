@@ -54,11 +54,6 @@ void MaskManager::InitMask() {
   mask->SetActive(false);
 }
 
-void MaskManager::Clear() {
-  fade_.Kill();
-  uiPool_.clear();
-}
-
 // ---------------------------------------------------------------------------------------------
 // Following the masked views
 // ---------------------------------------------------------------------------------------------

@@ -52,7 +52,6 @@ class MaskManager {
   bool IsShown() const;
   // Open views that use the mask, in opening order (last = top).
   const std::vector<engine::Handle<BaseUI>>& uiPool() const { return uiPool_; }
-  void Clear();
 
  private:
   engine::Color MaskColor() const;
