@@ -4,6 +4,8 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/RichText.h"
 
+#include <cmath>
+
 namespace engine {
 
 std::vector<TextRun> Label::Runs() const {
@@ -24,7 +26,10 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
     r.color.a *= p.alpha;
   }
   d.font = font;
-  d.size = fontSize;
+  // The font size is in the label's own units: scale it like the rect, so that text keeps its
+  // proportions under a canvas scaler and while a view scales in or out.
+  const float scale = std::sqrt(p.world.c * p.world.c + p.world.d * p.world.d);
+  d.size = fontSize * scale;
   const int a = static_cast<int>(alignment);
   d.alignH = static_cast<TextAlignH>(a % 3);
   d.alignV = static_cast<TextAlignV>(a / 3);
@@ -32,6 +37,7 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);
+  d.outlineWidth *= scale;
   out.commands.emplace_back(std::move(d));
 }
 

@@ -248,3 +248,35 @@ TEST_F(UiFixture, NativeSizeAndPreserveAspectUseTheRenderersSpriteSize) {
   const auto& w = std::get<DrawImage>(list.commands.back());
   ExpectCorners(w.corners, {300, 350, 200, 100}, "aspect kept inside the rect");
 }
+
+TEST_F(UiFixture, LabelTextScalesWithItsCanvasAndItsObject) {
+  // The size is in the label's units, like its rect: half-size canvas, a view scaling in.
+  struct Case {
+    const char* name;
+    Vec2 screen;
+    float objectScale;
+    float expectedSize;
+  };
+  SceneObject* canvas = MakeCanvas("UIRoot", 0);
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {720, 1280};
+  SceneObject* view = MakeObject("View", canvas, {360, 640}, {600, 400});
+  auto* label = MakeObject("Text", view, {300, 200}, {600, 80})->AddComponent<Label>();
+  label->SetText("Bingo");
+  label->fontSize = 40;
+  label->Owner()->AddComponent<Outline>()->effectDistance = 2;
+  for (const Case& c : {Case{"reference screen", {720, 1280}, 1, 40}, Case{"half screen", {360, 640}, 1, 20},
+                        Case{"view half scaled in", {720, 1280}, 0.5f, 20},
+                        Case{"both", {360, 640}, 0.5f, 10}}) {
+    SCOPED_TRACE(c.name);
+    app.GetScene().SetScreenSize(c.screen);
+    view->Transform().scale = {c.objectScale, c.objectScale};
+    Frame();
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.commands.size(), 1u);
+    const auto& t = std::get<DrawText>(list.commands[0]);
+    EXPECT_NEAR(t.size, c.expectedSize, 1e-3);
+    EXPECT_NEAR(t.outlineWidth, c.expectedSize / 20, 1e-3);
+  }
+}
