@@ -23,6 +23,7 @@ struct DrawImage {
   bool fillClockwise = true;
   bool sliced = false;  // nine-slice with the border below (sprite pixels: left, bottom, right, top)
   float border[4] = {0, 0, 0, 0};
+  float borderScale = 1;  // scene units per sprite pixel for the drawn border (the image's world scale)
   bool hasClip = false;  // clip to this scene-space rect (masks)
   Rect clip;
   float outlineWidth = 0;  // outline effect (0: none)

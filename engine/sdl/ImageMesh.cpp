@@ -113,8 +113,9 @@ bool SlicedBorders(const DrawImage& image, Vec2 spritePixels, float out[4]) {
   if (!image.sliced || spritePixels.x <= 0 || spritePixels.y <= 0 || width <= 0 || height <= 0 ||
       !(b[0] > 0 || b[1] > 0 || b[2] > 0 || b[3] > 0))
     return false;
-  const float left = std::max(0.f, b[0]), right = std::max(0.f, b[2]);
-  const float bottom = std::max(0.f, b[1]), top = std::max(0.f, b[3]);
+  const float k = image.borderScale > 0 ? image.borderScale : 1.f;
+  const float left = std::max(0.f, b[0]) * k, right = std::max(0.f, b[2]) * k;
+  const float bottom = std::max(0.f, b[1]) * k, top = std::max(0.f, b[3]) * k;
   const float shrinkX = left + right > width ? width / (left + right) : 1.f;
   const float shrinkY = bottom + top > height ? height / (bottom + top) : 1.f;
   out[0] = left * shrinkX;

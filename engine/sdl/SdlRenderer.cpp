@@ -65,7 +65,7 @@ bool SameCorners(const Vec2 (&a)[4], const Vec2 (&b)[4]) {
 bool SameImage(const DrawImage& a, const DrawImage& b) {
   return SameCorners(a.corners, b.corners) && a.sprite == b.sprite && Same(a.color, b.color) && a.filled == b.filled &&
          a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
-         a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) &&
+         a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) && a.borderScale == b.borderScale &&
          a.hasClip == b.hasClip && Same(a.clip, b.clip) && a.outlineWidth == b.outlineWidth &&
          Same(a.outlineColor, b.outlineColor);
 }

@@ -7,6 +7,7 @@
 #include "engine/templates/PropertyReader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -67,9 +68,14 @@ void Image::Populate(const GraphicPlacement& p, DrawList& out) {
     d.sliced = true;
     std::copy(std::begin(border), std::end(border), d.border);
   }
+  // Borders and outlines are in the image's own units: scale them like the rect, so that a
+  // panel keeps its proportions under a canvas scaler and while a view scales in or out.
+  const float scale = std::sqrt(p.world.c * p.world.c + p.world.d * p.world.d);
+  d.borderScale = scale;
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);
+  d.outlineWidth *= scale;
   out.commands.emplace_back(std::move(d));
 }
 

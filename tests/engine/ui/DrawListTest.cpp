@@ -280,3 +280,25 @@ TEST_F(UiFixture, LabelTextScalesWithItsCanvasAndItsObject) {
     EXPECT_NEAR(t.outlineWidth, c.expectedSize / 20, 1e-3);
   }
 }
+
+// Sliced borders and image outlines follow the image's world scale, as label sizes do.
+TEST_F(UiFixture, SlicedBorderAndOutlineFollowTheWorldScale) {
+  SceneObject* canvas = MakeCanvas("UIRoot", 0);
+  auto* scaler = canvas->AddComponent<CanvasScaler>();
+  scaler->uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+  scaler->referenceResolution = {720, 1280};
+  Image* panel = MakeImage("Panel", canvas, {360, 640}, {400, 300});
+  panel->type = Image::Type::Sliced;
+  panel->sprite = "Atlas/CommonUI#panel";
+  panel->border[0] = panel->border[1] = panel->border[2] = panel->border[3] = 24;
+  panel->Owner()->AddComponent<Outline>()->effectDistance = 4;
+  for (float screenScale : {1.0f, 0.5f}) {
+    SCOPED_TRACE(screenScale);
+    app.GetScene().SetScreenSize({720 * screenScale, 1280 * screenScale});
+    Frame();
+    const auto& d = std::get<DrawImage>(Frame().commands[0]);
+    EXPECT_FLOAT_EQ(d.border[0], 24) << "the sprite's own border stays in sprite pixels";
+    EXPECT_NEAR(d.borderScale, screenScale, 1e-4);
+    EXPECT_NEAR(d.outlineWidth, 4 * screenScale, 1e-4);
+  }
+}
