@@ -1,0 +1,88 @@
+// The game's timer service: a component (on "GameRoot/Manager/Schedule", made by Startup) whose
+// per-frame update drives every Timer. Callers get an id back and use it to pause, resume or
+// stop the timer. New timers wait until the next update; stopped and finished ones leave at the
+// start of the update after. It also runs frame routines for code that has no component of its
+// own. With a stepped clock, the scheduler tells the application when its next tick is due, so
+// that jumps to the next due time land on it. Depends on Timer and the engine's scene, routines
+// and application.
+//
+//   int id = Mox::ScheduleManager::AddCountdown([](bool done, double elapsed) { ... }, 3, 1);
+//   Mox::ScheduleManager::Pause(id);  ...  Mox::ScheduleManager::Stop(id);
+#pragma once
+
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/Component.h"
+#include "framework/scheduler/Timer.h"
+
+#include <map>
+#include <memory>
+
+namespace Mox {
+
+class ScheduleManager : public engine::Component {
+ public:
+  // The id counter: each new timer takes the counter plus one, so the first id is 101. Ids are
+  // never reused within a run (tests may rewind it between runs).
+  static inline int StartSerial = 100;
+
+  // The one scheduler component, or none before the bootstrap made it.
+  static ScheduleManager* instance() { return s_instance; }
+
+  // ---- creation (each returns the id, or -1 when no scheduler exists) -----------------------
+  // An interval timer: ticks every `interval` after `delay`, completes after `repeat` ticks
+  // (never when negative).
+  static int AddTimer(TickCallback onComplete, double interval, double delay = 0, int repeat = -1,
+                      bool useRealTime = false);
+  // A per-frame timer: ticks every frame after `delay` frames (truncated); never completes.
+  static int AddFrame(TickCallback onComplete, double delay = 0, bool useRealTime = false);
+  // A countdown: ticks every `interval` (every frame for 0) and once more, done, after
+  // `duration`, all after `delay`.
+  static int AddCountdown(TickCallback onComplete, double duration, double interval, double delay = 0,
+                          bool usesRealTime = false);
+
+  // ---- control by id (unknown ids are ignored) ----------------------------------------------
+  // The timer, waiting or running; none for an unknown id.
+  static std::shared_ptr<Timer> GetTimer(int id);
+  // Removes the timer without a final callback; it never ticks again.
+  static void Stop(int id);
+  static void StopAll();
+  static void Pause(int id);
+  static void Resume(int id);
+  static void PuaseAll();
+  static void PauseAll() { PuaseAll(); }  // the same, spelled plainly
+  static void ResumeAll();
+  // Restarts a running timer from now with its stored parameters.
+  static void ResetStart(int id);
+
+  // ---- frame routines -----------------------------------------------------------------------
+  // Runs a frame routine on the scheduler's component (it stops with the scheduler); none when
+  // there is no scheduler.
+  static engine::RoutineId AddRoutine(engine::Routine routine);
+  static void RemoveRoutine(engine::RoutineId id);
+
+  // ---- inspection ---------------------------------------------------------------------------
+  // Timers waiting or running (finished ones count until they leave).
+  static int TimerCount();
+  // For the stepped clock: real seconds until the next timer needs an update; false if none.
+  static bool NextDue(double& outDelaySeconds);
+
+ protected:
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  static int Add(TimerType type, TickCallback callback, double duration, double interval, double delay, int repeat,
+                 bool realTime);
+  static void ClearState();
+
+  static inline ScheduleManager* s_instance = nullptr;
+  static inline std::map<int, std::shared_ptr<Timer>> timers;     // running
+  static inline std::map<int, std::shared_ptr<Timer>> addWait;    // added since the last update
+  static inline std::map<int, std::shared_ptr<Timer>> removeWait; // to leave at the next update
+  int dueProvider_ = 0;
+  bool removed_ = false;
+};
+
+}  // namespace Mox

@@ -1,0 +1,20 @@
+// The game's controller list, in creation order.
+#include "game/GameRegistry.h"
+
+#include "framework/registry/Ctrls.h"
+#include "game/bingo/LevelCtrl.h"
+#include "game/economy/AdCtrl.h"
+#include "game/economy/UserCtrl.h"
+#include "game/features/OnlineBoxCtrl.h"
+#include "game/features/SigninCtrl.h"
+#include "game/features/TaskCtrl.h"
+
+void RegisterGameControllers() {
+  if (Mox::Ctrls::IsRegistered<AdCtrl>()) return;
+  Mox::Ctrls::Register<AdCtrl>();
+  Mox::Ctrls::Register<LevelCtrl>();
+  Mox::Ctrls::Register<OnlineBoxCtrl>();
+  Mox::Ctrls::Register<SigninCtrl>();
+  Mox::Ctrls::Register<TaskCtrl>();
+  Mox::Ctrls::Register<UserCtrl>();
+}

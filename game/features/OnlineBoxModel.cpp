@@ -1,0 +1,4 @@
+// The OnlineBox model: its record key.
+#include "game/features/OnlineBoxModel.h"
+
+OnlineBoxModel::OnlineBoxModel() : BaseModel(Mox::ModelAttribute("OnlineBoxModel")) {}

@@ -1,0 +1,4 @@
+// The Task model: its record key.
+#include "game/features/TaskModel.h"
+
+TaskModel::TaskModel() : BaseModel(Mox::ModelAttribute("TaskModel")) {}

@@ -1,0 +1,228 @@
+// The event bus: owner rules, argument passing, and sends whose callbacks change the list of
+// the event being sent.
+#include "framework/events/EventManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Mox::EventManager;
+
+namespace {
+
+// Each test uses its own event names: the bus lives for the whole process.
+std::string Name(const std::string& suffix) {
+  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + suffix;
+}
+
+struct Owner {
+  std::string tag;
+};
+
+}  // namespace
+
+TEST(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
+  const std::string id = Name("e");
+  Owner a{"a"};
+  std::vector<std::string> calls;
+  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("first"); }, &a);
+  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("second"); }, &a);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+  EXPECT_EQ(EventManager::ListenerCount(id), 1);
+}
+
+TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
+  const std::string e1 = Name("1"), e2 = Name("2");
+  Owner a{"a"};
+  std::vector<std::string> calls;
+  EventManager::addEventListener(e1, [&](const std::any&) { calls.push_back("1"); }, &a);
+  EventManager::addEventListener(e2, [&](const std::any&) { calls.push_back("2"); }, &a);
+  EventManager::sendEvent(e1);
+  EventManager::sendEvent(e2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "2"}));
+  EventManager::removeEventListener(e1, nullptr, &a);
+  EventManager::sendEvent(e1);
+  EventManager::sendEvent(e2);
+  EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "2"})) << "removal is per event name";
+}
+
+TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
+  const std::string id = Name("e");
+  Owner a{"a"}, b{"b"}, stranger{"x"};
+  std::vector<std::string> calls;
+  auto record = [&](Owner& o) { return [&calls, &o](const std::any&) { calls.push_back(o.tag); }; };
+  EventManager::addEventListener(id, record(a), &a);
+  EventManager::addEventListener(id, record(b), &b);
+  EventManager::removeEventListener(id, nullptr, &stranger);
+  EventManager::removeEventListener(Name("never-registered"), nullptr, &a);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
+  // The callback given to the removal is not compared: the owner alone decides.
+  EventManager::removeEventListener(id, [](const std::any&) {}, &a);
+  calls.clear();
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
+}
+
+TEST(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
+  const std::string id = Name("e");
+  Owner a{"a"}, b{"b"}, c{"c"};
+  std::vector<std::string> calls;
+  for (Owner* o : {&a, &b, &c})
+    EventManager::addEventListener(id, [&calls, o](const std::any&) { calls.push_back(o->tag); }, o);
+  EventManager::removeEventListener(id, nullptr, &a);
+  EventManager::addEventListener(id, [&calls](const std::any&) { calls.push_back("a again"); }, &a);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "a again"}));
+}
+
+TEST(EventManagerTest, SendOfANameNobodyRegisteredDoesNothing) {
+  EventManager::sendEvent(Name("nobody"), 42);
+  EXPECT_EQ(EventManager::ListenerCount(Name("nobody")), 0);
+}
+
+TEST(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
+  const std::string id = Name("e");
+  int calls = 0;
+  Owner a{"a"};
+  EventManager::addEventListener(id, [&](const std::any&) { ++calls; }, nullptr);
+  EventManager::addEventListener(id, nullptr, &a);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) {
+  const std::string id = Name("Ticket");
+  Owner a{"a"}, b{"b"};
+  std::vector<int> got;
+  bool emptySeen = false;
+  auto take = [&](const std::any& p) {
+    if (!p.has_value()) emptySeen = true;
+    else if (auto* n = std::any_cast<int>(&p)) got.push_back(*n);
+  };
+  EventManager::addEventListener(id, take, &a);
+  EventManager::addEventListener(id, take, &b);
+  EventManager::sendEvent(id, 7);
+  EventManager::sendEvent(Name("ticket"), 8);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(got, (std::vector<int>{7, 7}));
+  EXPECT_TRUE(emptySeen);
+}
+
+TEST(EventManagerTest, FrameworkEventNamesAreTheirOwnText) {
+  EXPECT_STREQ(EventManager::EVENT_UI_OPEN, "EVENT_UI_OPEN");
+  EXPECT_STREQ(EventManager::EVENT_UI_CLOSE, "EVENT_UI_CLOSE");
+}
+
+// A callback of owner "b" (the second of four) changes the list while the event is sent; the
+// others (a, c, d) are each called exactly once, in order, whatever it does.
+struct ChangeCase {
+  const char* what;
+  std::function<void(const std::string& id, std::vector<std::string>& calls)> change;
+  std::vector<std::string> firstSend;   // calls of the send during which the change happens
+  std::vector<std::string> secondSend;  // calls of the following send
+};
+
+TEST(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
+  static Owner a{"a"}, b{"b"}, c{"c"}, d{"d"}, n{"new"};
+  auto recorder = [](std::vector<std::string>& calls, const Owner* o) {
+    return [&calls, o](const std::any&) { calls.push_back(o->tag); };
+  };
+  const std::vector<ChangeCase> cases = {
+      {"removes itself",
+       [](const std::string& id, auto&) { EventManager::removeEventListener(id, nullptr, &b); },
+       {"a", "b", "c", "d"},
+       {"a", "c", "d"}},
+      {"removes an earlier one",
+       [](const std::string& id, auto&) { EventManager::removeEventListener(id, nullptr, &a); },
+       {"a", "b", "c", "d"},
+       {"b", "c", "d"}},
+      {"removes a later one",
+       [](const std::string& id, auto&) { EventManager::removeEventListener(id, nullptr, &c); },
+       {"a", "b", "d"},
+       {"a", "b", "d"}},
+      {"adds a new owner",
+       [&](const std::string& id, auto& calls) { EventManager::addEventListener(id, recorder(calls, &n), &n); },
+       {"a", "b", "c", "d"},
+       {"a", "b", "c", "d", "new"}},
+      {"removes and re-adds itself",
+       [&](const std::string& id, auto& calls) {
+         EventManager::removeEventListener(id, nullptr, &b);
+         EventManager::addEventListener(id, recorder(calls, &b), &b);
+       },
+       {"a", "b", "c", "d"},
+       {"a", "c", "d", "b"}},
+      {"removes everyone",
+       [](const std::string& id, auto&) {
+         for (Owner* o : {&a, &b, &c, &d}) EventManager::removeEventListener(id, nullptr, o);
+       },
+       {"a", "b"},
+       {}},
+  };
+  for (size_t k = 0; k < cases.size(); ++k) {
+    const ChangeCase& tc = cases[k];
+    SCOPED_TRACE(tc.what);
+    const std::string id = Name(std::to_string(k));
+    std::vector<std::string> calls;
+    bool changed = false;
+    EventManager::addEventListener(id, recorder(calls, &a), &a);
+    EventManager::addEventListener(
+        id,
+        [&](const std::any&) {
+          calls.push_back("b");
+          if (!changed) {
+            changed = true;
+            tc.change(id, calls);
+          }
+        },
+        &b);
+    EventManager::addEventListener(id, recorder(calls, &c), &c);
+    EventManager::addEventListener(id, recorder(calls, &d), &d);
+    EventManager::sendEvent(id);
+    EXPECT_EQ(calls, tc.firstSend);
+    calls.clear();
+    EventManager::sendEvent(id);
+    EXPECT_EQ(calls, tc.secondSend);
+  }
+}
+
+TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
+  const std::string id = Name("e");
+  Owner a{"a"}, b{"b"}, c{"c"};
+  std::vector<std::string> calls;
+  int depth = 0;
+  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("a"); }, &a);
+  EventManager::addEventListener(
+      id,
+      [&](const std::any&) {
+        calls.push_back("b");
+        if (depth++ == 0) {
+          EventManager::removeEventListener(id, nullptr, &a);  // removed inside the inner send
+          EventManager::sendEvent(id);
+        }
+      },
+      &b);
+  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("c"); }, &c);
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b", "c", "c"}));
+  EXPECT_EQ(EventManager::ListenerCount(id), 2);
+}
+
+TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
+  const std::string id = Name("e");
+  Owner a{"a"};
+  int calls = 0;
+  {
+    Mox::EventListener listener(id, [&](const std::any&) { ++calls; }, &a);
+    EXPECT_TRUE(listener.Active());
+    EventManager::sendEvent(id);
+    Mox::EventListener moved = std::move(listener);
+    EXPECT_FALSE(listener.Active());
+    EventManager::sendEvent(id);
+  }
+  EventManager::sendEvent(id);
+  EXPECT_EQ(calls, 2);
+  EXPECT_EQ(EventManager::ListenerCount(id), 0);
+}

@@ -1,0 +1,347 @@
+// The scheduler on a stepped clock: ids, the countdown callbacks, pause, stop, frame timers,
+// interval timers, real time against game time, routines and the due time for clock jumps.
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
+#include "framework/scheduler/ScheduleManager.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using Mox::ScheduleManager;
+
+namespace {
+
+struct Call {
+  double at;  // game time of the update that made the call
+  bool done;
+  double elapsed;
+};
+
+class SchedulerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ScheduleManager::StartSerial = 100;
+    object = engine::SceneObject::Create("Schedule");
+    scheduler = object->AddComponent<ScheduleManager>();
+  }
+
+  // A callback that records its calls.
+  Mox::TickCallback Recorder(std::vector<Call>& calls) {
+    return [&calls](bool done, double elapsed) { calls.push_back({engine::Time::time(), done, elapsed}); };
+  }
+  // Steps the clock in equal frames until `seconds` have passed.
+  void Run(double seconds, double frame) {
+    const int frames = static_cast<int>(seconds / frame + 0.5);
+    for (int i = 0; i < frames; ++i) app.Step(frame);
+  }
+
+  engine::Application app{std::make_unique<engine::SteppedClockSource>()};
+  engine::SceneObject* object = nullptr;
+  ScheduleManager* scheduler = nullptr;
+};
+
+void ExpectCalls(const std::vector<Call>& got, const std::vector<Call>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].at, want[i].at, 1e-6) << "call " << i;
+    EXPECT_EQ(got[i].done, want[i].done) << "call " << i;
+    EXPECT_NEAR(got[i].elapsed, want[i].elapsed, 1e-6) << "call " << i;
+  }
+}
+
+}  // namespace
+
+TEST_F(SchedulerTest, IdsStartAt101AndAreNeverReused) {
+  const int a = ScheduleManager::AddCountdown(nullptr, 1, 1);
+  const int b = ScheduleManager::AddFrame(nullptr);
+  EXPECT_EQ(a, 101);
+  EXPECT_EQ(b, 102);
+  ScheduleManager::Stop(a);
+  app.Step(0.1);
+  EXPECT_EQ(ScheduleManager::AddTimer(nullptr, 1), 103);
+}
+
+TEST_F(SchedulerTest, WithoutASchedulerAddsReturnMinusOne) {
+  object->Destroy();
+  app.Step(0.1);
+  EXPECT_EQ(ScheduleManager::instance(), nullptr);
+  EXPECT_EQ(ScheduleManager::AddCountdown(nullptr, 1, 1), -1);
+  EXPECT_EQ(ScheduleManager::AddTimer(nullptr, 1), -1);
+  EXPECT_EQ(ScheduleManager::AddFrame(nullptr), -1);
+  EXPECT_FALSE(ScheduleManager::AddRoutine([]() -> engine::Routine { co_return; }()));
+  ScheduleManager::Stop(101);  // ignored
+}
+
+TEST_F(SchedulerTest, OneSecondCountdownCallsBackOnceWhenItEnds) {
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 1, 1, 0, false);
+  Run(2, 0.25);
+  ExpectCalls(calls, {{1.0, true, 1.0}});
+}
+
+TEST_F(SchedulerTest, CountdownTicksEachIntervalThenEnds) {
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 3, 1, 0, false);
+  Run(4, 0.1);  // 0.1 s frames: the sums must still reach the whole seconds
+  ExpectCalls(calls, {{1.0, false, 1.0}, {2.0, false, 2.0}, {3.0, true, 3.0}});
+}
+
+TEST_F(SchedulerTest, CountdownDelayPostponesTicksAndEnd) {
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 1, 0.5, 0.5, false);
+  Run(2, 0.25);
+  // Ticks at delay + interval; ends at delay + duration; elapsed is counted after the delay.
+  ExpectCalls(calls, {{1.0, false, 0.5}, {1.5, true, 1.0}});
+}
+
+TEST_F(SchedulerTest, ZeroIntervalCountdownCallsBackEveryFrame) {
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 0.5, 0, 0, false);
+  Run(1, 0.125);
+  ExpectCalls(calls, {{0.125, false, 0.125}, {0.25, false, 0.25}, {0.375, false, 0.375}, {0.5, true, 0.5}});
+}
+
+TEST_F(SchedulerTest, PausedCountdownEndsLaterByThePause) {
+  std::vector<Call> calls;
+  const int id = ScheduleManager::AddCountdown(Recorder(calls), 3, 1, 0, false);
+  Run(1.5, 0.5);
+  ScheduleManager::Pause(id);
+  auto timer = ScheduleManager::GetTimer(id);
+  ASSERT_TRUE(timer);
+  EXPECT_TRUE(timer->isPaused());
+  EXPECT_DOUBLE_EQ(timer->GetElapsedTime(), 1.5);
+  Run(5, 0.5);
+  EXPECT_DOUBLE_EQ(timer->GetElapsedTime(), 1.5) << "a paused timer does not age";
+  ScheduleManager::Resume(id);
+  Run(3, 0.5);
+  // Without the pause: ticks at 1, 2 and the end at 3; the pause moves the later ones by 5 s.
+  ExpectCalls(calls, {{1.0, false, 1.0}, {7.0, false, 2.0}, {8.0, true, 3.0}});
+}
+
+TEST_F(SchedulerTest, TimerStoppedInTheFrameItWasAddedNeverTicks) {
+  std::vector<Call> calls;
+  const int id = ScheduleManager::AddCountdown(Recorder(calls), 1, 0, 0, false);
+  ScheduleManager::Stop(id);
+  EXPECT_EQ(ScheduleManager::GetTimer(id), nullptr);
+  Run(2, 0.5);
+  EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(SchedulerTest, TimerStoppedLaterNeverCallsBackAgain) {
+  std::vector<Call> calls;
+  const int id = ScheduleManager::AddCountdown(Recorder(calls), 5, 1, 0, false);
+  Run(2, 0.5);
+  ASSERT_EQ(calls.size(), 2u);
+  ScheduleManager::Stop(id);
+  Run(5, 0.5);
+  EXPECT_EQ(calls.size(), 2u);
+  EXPECT_EQ(ScheduleManager::GetTimer(id), nullptr) << "a stopped timer leaves at the next update";
+}
+
+TEST_F(SchedulerTest, TimerStoppedByAnotherCallbackOfTheSameUpdateDoesNotTick) {
+  std::vector<Call> later;
+  int victim = -1;
+  // The first timer's callback stops the second one; both are due in the same update.
+  ScheduleManager::AddCountdown([&](bool, double) { ScheduleManager::Stop(victim); }, 1, 1);
+  victim = ScheduleManager::AddCountdown(Recorder(later), 1, 1);
+  Run(2, 0.5);
+  EXPECT_TRUE(later.empty());
+}
+
+TEST_F(SchedulerTest, StopAllFromACallbackStopsEveryTimer) {
+  std::vector<Call> a, b;
+  ScheduleManager::AddCountdown(
+      [&](bool done, double e) {
+        a.push_back({engine::Time::time(), done, e});
+        ScheduleManager::StopAll();
+      },
+      5, 1);
+  ScheduleManager::AddCountdown(Recorder(b), 5, 1);
+  Run(3, 0.5);
+  EXPECT_EQ(a.size(), 1u);
+  EXPECT_TRUE(b.empty());
+  EXPECT_EQ(ScheduleManager::TimerCount(), 0);
+}
+
+TEST_F(SchedulerTest, TimersAddedFromACallbackStartAtTheNextUpdate) {
+  std::vector<Call> inner;
+  ScheduleManager::AddCountdown(
+      [&](bool, double) { ScheduleManager::AddCountdown(Recorder(inner), 0.5, 0.5); }, 1, 1);
+  Run(2, 0.25);
+  ExpectCalls(inner, {{1.5, true, 0.5}});
+}
+
+TEST_F(SchedulerTest, FrameTimerDelayIsTruncatedToWholeFrames) {
+  std::vector<int64_t> frames;
+  const int64_t added = engine::Time::frameCount();
+  ScheduleManager::AddFrame([&](bool done, double) {
+    EXPECT_FALSE(done);
+    frames.push_back(engine::Time::frameCount() - added);
+  }, 2.7);
+  for (int i = 0; i < 5; ++i) app.Step(0.016);
+  EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 4, 5}));
+}
+
+TEST_F(SchedulerTest, IntervalTimerCompletesAfterItsRepeats) {
+  std::vector<Call> calls;
+  ScheduleManager::AddTimer(Recorder(calls), 1, 0, 3, false);
+  Run(5, 0.5);
+  // The last tick reports done with interval x repeat as its elapsed time.
+  ExpectCalls(calls, {{1.0, false, 1.0}, {2.0, false, 2.0}, {3.0, true, 3.0}});
+}
+
+TEST_F(SchedulerTest, LateIntervalTimerCatchesUpOneTickPerFrame) {
+  std::vector<Call> calls;
+  ScheduleManager::AddTimer(Recorder(calls), 1, 0, -1, false);
+  app.Step(3.0);  // three intervals have passed in one frame
+  for (int i = 0; i < 3; ++i) app.Step(0.01);
+  ASSERT_EQ(calls.size(), 3u);
+  EXPECT_NEAR(calls[0].at, 3.0, 1e-9);
+  EXPECT_NEAR(calls[1].at, 3.01, 1e-9);
+  EXPECT_NEAR(calls[2].at, 3.02, 1e-9);
+}
+
+TEST_F(SchedulerTest, IntervalTimerWithNegativeRepeatRunsUntilStopped) {
+  std::vector<Call> calls;
+  const int id = ScheduleManager::AddTimer(Recorder(calls), 0.5, 0, -1, false);
+  Run(10, 0.5);
+  EXPECT_EQ(calls.size(), 20u);
+  EXPECT_TRUE(ScheduleManager::GetTimer(id));
+  ScheduleManager::Stop(id);
+  Run(1, 0.5);
+  EXPECT_EQ(calls.size(), 20u);
+}
+
+TEST_F(SchedulerTest, RealTimeCountdownRunsWhileTheGameIsSuspended) {
+  std::vector<Call> game, real;
+  ScheduleManager::AddCountdown(Recorder(game), 2, 1, 0, false);
+  ScheduleManager::AddCountdown([&](bool d, double e) { real.push_back({engine::Time::realtimeSinceStartup(), d, e}); },
+                                2, 1, 0, true);
+  app.SetSuspended(true);
+  Run(3, 0.5);
+  EXPECT_TRUE(game.empty()) << "game time stands still while suspended";
+  ExpectCalls(real, {{1.0, false, 1.0}, {2.0, true, 2.0}});
+  app.SetSuspended(false);
+  Run(2, 0.5);
+  ExpectCalls(game, {{1.0, false, 1.0}, {2.0, true, 2.0}});
+}
+
+TEST_F(SchedulerTest, ResetStartRestartsFromNowWithTheSameParameters) {
+  std::vector<Call> calls;
+  const int id = ScheduleManager::AddCountdown(Recorder(calls), 2, 1);
+  Run(1.5, 0.5);
+  ScheduleManager::ResetStart(id);
+  Run(3, 0.5);
+  ExpectCalls(calls, {{1.0, false, 1.0}, {2.5, false, 1.0}, {3.5, true, 2.0}});
+}
+
+TEST_F(SchedulerTest, CountdownRestartedFromItsFinalCallbackKeepsRunning) {
+  std::vector<Call> calls;
+  int id = -1;
+  id = ScheduleManager::AddCountdown(
+      [&](bool done, double e) {
+        calls.push_back({engine::Time::time(), done, e});
+        if (done && calls.size() < 3) ScheduleManager::ResetStart(id);
+      },
+      1, 1);
+  Run(5, 0.5);
+  ExpectCalls(calls, {{1.0, true, 1.0}, {2.0, true, 1.0}, {3.0, true, 1.0}});
+}
+
+TEST_F(SchedulerTest, PauseAllAndResumeAllCoverWaitingAndRunningTimers) {
+  std::vector<Call> running, waiting;
+  ScheduleManager::AddCountdown(Recorder(running), 2, 1);
+  app.Step(0.5);
+  ScheduleManager::AddCountdown(Recorder(waiting), 2, 1);  // still waiting for its first update
+  ScheduleManager::PuaseAll();
+  Run(4, 0.5);
+  EXPECT_TRUE(running.empty());
+  EXPECT_TRUE(waiting.empty());
+  ScheduleManager::ResumeAll();
+  Run(2, 0.5);
+  ExpectCalls(running, {{5.0, false, 1.0}, {6.0, true, 2.0}});
+  ExpectCalls(waiting, {{5.5, false, 1.0}, {6.5, true, 2.0}});
+}
+
+TEST_F(SchedulerTest, SecondSchedulerRemovesItselfAndTheFirstStaysInCharge) {
+  engine::LogCapture log;
+  engine::SceneObject* other = engine::SceneObject::Create("OtherSchedule");
+  auto* second = other->AddComponent<ScheduleManager>();
+  EXPECT_EQ(ScheduleManager::instance(), scheduler);
+  engine::Handle<engine::Component> handle = second->GetHandle();
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 1, 1);
+  Run(1, 0.5);
+  EXPECT_FALSE(handle) << "the second component is gone";
+  EXPECT_EQ(ScheduleManager::instance(), scheduler);
+  ExpectCalls(calls, {{1.0, true, 1.0}});
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "ScheduleManager"));
+}
+
+TEST_F(SchedulerTest, DestroyingTheSchedulerDropsItsTimers) {
+  ScheduleManager::AddCountdown(nullptr, 10, 1);
+  object->Destroy();
+  app.Step(0.1);
+  EXPECT_EQ(ScheduleManager::instance(), nullptr);
+  EXPECT_EQ(ScheduleManager::TimerCount(), 0);
+  EXPECT_EQ(ScheduleManager::GetTimer(101), nullptr);
+}
+
+TEST_F(SchedulerTest, FailingCallbackIsLoggedAndOtherTimersGoOn) {
+  engine::LogCapture log;
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown([](bool, double) { throw std::runtime_error("boom"); }, 1, 1);
+  ScheduleManager::AddCountdown(Recorder(calls), 1, 1);
+  Run(1, 0.5);
+  EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "boom"));
+  EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(SchedulerTest, RoutinesRunOnTheSchedulerAndCanBeRemoved) {
+  int steps = 0;
+  auto counter = [&steps]() -> engine::Routine {
+    for (;;) {
+      ++steps;
+      co_await engine::NextFrame();
+    }
+  };
+  const engine::RoutineId id = ScheduleManager::AddRoutine(counter());
+  ASSERT_TRUE(id);
+  EXPECT_EQ(steps, 1) << "a routine runs at once up to its first wait";
+  app.Step(0.1);
+  app.Step(0.1);
+  EXPECT_EQ(steps, 3);
+  ScheduleManager::RemoveRoutine(id);
+  app.Step(0.1);
+  EXPECT_EQ(steps, 3);
+}
+
+TEST_F(SchedulerTest, SteppedClockJumpsLandOnCountdownTicks) {
+  std::vector<Call> calls;
+  ScheduleManager::AddCountdown(Recorder(calls), 3, 1, 0.5, false);
+  app.Step(0.0);  // the countdown joins the running timers
+  std::vector<double> steps;
+  while (calls.size() < 3 && steps.size() < 20) steps.push_back(app.StepToNextDue(1.0 / 60.0, 10.0));
+  ExpectCalls(calls, {{1.5, false, 1.0}, {2.5, false, 2.0}, {3.5, true, 3.0}});
+  EXPECT_EQ(steps.size(), 3u) << "each jump reaches the next tick exactly";
+}
+
+TEST_F(SchedulerTest, DueTimeIgnoresPausedTimersAndScalesGameTime) {
+  const int id = ScheduleManager::AddCountdown(nullptr, 4, 2);
+  double delay = -1;
+  ASSERT_TRUE(ScheduleManager::NextDue(delay));
+  EXPECT_DOUBLE_EQ(delay, 2.0);
+  engine::Time::SetTimeScale(2.0);
+  ASSERT_TRUE(ScheduleManager::NextDue(delay));
+  EXPECT_DOUBLE_EQ(delay, 1.0) << "game time runs twice as fast";
+  engine::Time::SetTimeScale(1.0);
+  ScheduleManager::Pause(id);
+  EXPECT_FALSE(ScheduleManager::NextDue(delay));
+  ScheduleManager::AddFrame(nullptr);
+  ASSERT_TRUE(ScheduleManager::NextDue(delay));
+  EXPECT_DOUBLE_EQ(delay, 0.0) << "a frame timer needs the very next frame";
+}
