@@ -3,24 +3,6 @@
 
 #include "engine/core/Log.h"
 
-namespace {
-std::unique_ptr<ConfigManager>& Slot() {
-  static std::unique_ptr<ConfigManager> instance;
-  return instance;
-}
-}  // namespace
-
-ConfigManager& ConfigManager::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot.reset(new ConfigManager());
-  return *slot;
-}
-
-void ConfigManager::Dispose() {
-  auto& slot = Slot();
-  if (slot.get() == this) slot.reset();
-}
-
 bool ConfigManager::Initialize() {
   initialized_ = false;
   auto system = SystemConfig::Load();
