@@ -42,10 +42,7 @@ bool Contains(const std::vector<int32_t>& list, int32_t number) {
 CardData::CardData(int serial_) : CardData(serial_, ConfigManager::Instance().cardConfig()) {}
 
 CardData::CardData(int serial_, const CardConfig& config) : serial(serial_) {
-  for (int c = 0; c < kColumns; ++c) {
-    const CardValueStruct& range = config.GetConfig(static_cast<AlphabetType>(c));
-    ranges_[static_cast<size_t>(c)] = {range.MinNumber, range.MaxNumber};
-  }
+  ranges_ = config.Ranges();
   InitCardData();
   if (!valid_) return;
   InitSecurity();
@@ -55,7 +52,7 @@ CardData::CardData(int serial_, const CardConfig& config) : serial(serial_) {
 void CardData::InitCardData() {
   matchs.reserve(kColumns * kRows - 1);
   for (int c = 0; c < kColumns; ++c) {
-    const Range& range = ranges_[static_cast<size_t>(c)];
+    const ColumnRanges::Range& range = ranges_.columns[static_cast<size_t>(c)];
     std::vector<int32_t> candidates;
     for (int64_t n = range.min; n <= range.max; ++n) candidates.push_back(static_cast<int32_t>(n));
     auto numbers = GetRandomNumber(candidates, kRows);
@@ -215,13 +212,7 @@ std::vector<BingoLine> CardData::CheckBinGo(const CellData& cell) {
 // ---------------------------------------------------------------------------------------------
 // Lookups
 // ---------------------------------------------------------------------------------------------
-AlphabetType CardData::getBallType(int number) const {
-  for (int c = 0; c < kColumns; ++c) {
-    const Range& range = ranges_[static_cast<size_t>(c)];
-    if (range.min <= number && number <= range.max) return static_cast<AlphabetType>(c);
-  }
-  return AlphabetType::O;
-}
+AlphabetType CardData::getBallType(int number) const { return ranges_.Of(number); }
 
 CellData* CardData::GetCell(int number) {
   if (!Contains(matchs, number)) return nullptr;

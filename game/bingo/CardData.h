@@ -83,9 +83,6 @@ class CardData {
   bool IsInRecord(const BingoLine& line) const;
   void TryRecord(BingoLine line, std::vector<BingoLine>& found);
 
-  struct Range {
-    int32_t min = 0, max = 0;
-  };
-  std::array<Range, kColumns> ranges_{};  // the card table's column ranges
+  ColumnRanges ranges_{};  // the card table's column ranges
   bool valid_ = true;
 };

@@ -33,6 +33,7 @@ std::optional<CardConfig> CardConfig::Parse(const nlohmann::ordered_json& json, 
       return std::nullopt;
     }
     config.columns_[static_cast<size_t>(c)] = *v;
+    config.ranges_.columns[static_cast<size_t>(c)] = {v->MinNumber, v->MaxNumber};
   }
   for (int a = 0; a < 5; ++a) {
     for (int b = a + 1; b < 5; ++b) {
@@ -49,10 +50,3 @@ std::optional<CardConfig> CardConfig::Parse(const nlohmann::ordered_json& json, 
   return config;
 }
 
-AlphabetType CardConfig::getBallType(int number) const {
-  for (int c = 0; c < 5; ++c) {
-    const auto& v = columns_[static_cast<size_t>(c)];
-    if (v.MinNumber <= number && number <= v.MaxNumber) return static_cast<AlphabetType>(c);
-  }
-  return AlphabetType::O;
-}

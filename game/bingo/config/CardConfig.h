@@ -18,6 +18,21 @@ struct CardValueStruct {
   std::string BallRes;  // kept with the row; nothing reads it
 };
 
+// The five column ranges as plain values, for the hot column lookups of cards and the draw.
+struct ColumnRanges {
+  struct Range {
+    int32_t min = 0, max = 0;
+  };
+  std::array<Range, 5> columns{};
+
+  // The first column whose range holds the number, else O.
+  AlphabetType Of(int number) const {
+    for (size_t c = 0; c < columns.size(); ++c)
+      if (columns[c].min <= number && number <= columns[c].max) return static_cast<AlphabetType>(c);
+    return AlphabetType::O;
+  }
+};
+
 class CardConfig {
  public:
   static constexpr const char* kAssetPath = "Config/CardConfig";
@@ -33,8 +48,10 @@ class CardConfig {
   // The range of a column. Parse guarantees all five exist.
   const CardValueStruct& GetConfig(AlphabetType type) const { return columns_[static_cast<size_t>(ToInt(type))]; }
   // The first column whose range holds the number, else O.
-  AlphabetType getBallType(int number) const;
+  AlphabetType getBallType(int number) const { return ranges_.Of(number); }
+  const ColumnRanges& Ranges() const { return ranges_; }
 
  private:
   std::array<CardValueStruct, 5> columns_{};
+  ColumnRanges ranges_{};
 };
