@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,18 +17,20 @@ engine::Random& Rng() { return engine::Random::Shared(); }
 // Five numbers of a column in row order: none with fewer than five candidates; the shuffled
 // candidates when exactly five; otherwise five picks from the shuffled list, each at an index
 // in [0, remaining - 1).
-std::optional<std::vector<int32_t>> GetRandomNumber(const std::vector<int32_t>& candidates, int count) {
-  if (static_cast<int>(candidates.size()) < count) return std::nullopt;
-  std::vector<int32_t> shuffled = RandomSortList(candidates);
-  if (static_cast<int>(shuffled.size()) == count) return shuffled;
-  std::vector<int32_t> picked;
-  picked.reserve(static_cast<size_t>(count));
+bool GetRandomNumber(const std::vector<int32_t>& candidates, int count, std::vector<int32_t>& shuffled,
+                     std::array<int32_t, CardData::kRows>& picked) {
+  if (static_cast<int>(candidates.size()) < count || count > CardData::kRows) return false;
+  RandomSortInto(candidates, shuffled);
+  if (static_cast<int>(shuffled.size()) == count) {
+    std::copy(shuffled.begin(), shuffled.end(), picked.begin());
+    return true;
+  }
   for (int k = 0; k < count; ++k) {
     const int at = Rng().Range(0, static_cast<int>(shuffled.size()) - 1);
-    picked.push_back(shuffled[static_cast<size_t>(at)]);
+    picked[static_cast<size_t>(k)] = shuffled[static_cast<size_t>(at)];
     shuffled.erase(shuffled.begin() + at);
   }
-  return picked;
+  return true;
 }
 
 bool Contains(const std::vector<int32_t>& list, int32_t number) {
@@ -50,13 +53,16 @@ CardData::CardData(int serial_, const CardConfig& config) : serial(serial_) {
 }
 
 void CardData::InitCardData() {
+  // Scratch buffers kept between cards: a level builds up to four.
+  static thread_local std::vector<int32_t> candidates;
+  static thread_local std::vector<int32_t> shuffled;
   matchs.reserve(kColumns * kRows - 1);
   for (int c = 0; c < kColumns; ++c) {
     const ColumnRanges::Range& range = ranges_.columns[static_cast<size_t>(c)];
-    std::vector<int32_t> candidates;
+    candidates.clear();
     for (int64_t n = range.min; n <= range.max; ++n) candidates.push_back(static_cast<int32_t>(n));
-    auto numbers = GetRandomNumber(candidates, kRows);
-    if (!numbers) {
+    std::array<int32_t, kRows> numbers{};
+    if (!GetRandomNumber(candidates, kRows, shuffled, numbers)) {
       engine::Log::Errorf("CardData: column {} ({} .. {}) holds fewer than {} numbers; card {} cannot be built",
                           AlphabetName(static_cast<AlphabetType>(c)), range.min, range.max, kRows, serial);
       valid_ = false;
@@ -64,7 +70,7 @@ void CardData::InitCardData() {
     }
     for (int k = 0; k < kRows; ++k) {
       CellData& cell = Cell(c, k);
-      cell.number = (*numbers)[static_cast<size_t>(k)];
+      cell.number = numbers[static_cast<size_t>(k)];
       cell.alphabetType = static_cast<AlphabetType>(c);
       cell.index = k;
       cell.rewardType = CellRewardType::None;
@@ -130,15 +136,19 @@ void CardData::UpdateMatchs(int number) {
 }
 
 std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int count) {
-  std::vector<CellData*> candidates;
+  std::array<CellData*, kColumns * kRows> candidates;
+  size_t remaining = 0;
   for (auto& column : cells)
     for (CellData& cell : column)
-      if (cell.rewardType == CellRewardType::None && cell.state == CellState::Normal) candidates.push_back(&cell);
+      if (cell.rewardType == CellRewardType::None && cell.state == CellState::Normal) candidates[remaining++] = &cell;
   std::vector<CellData*> picked;
-  while (static_cast<int>(picked.size()) < count && !candidates.empty()) {
-    const int at = Rng().Range(0, static_cast<int>(candidates.size()) - 1);
-    picked.push_back(candidates[static_cast<size_t>(at)]);
-    candidates.erase(candidates.begin() + at);
+  picked.reserve(static_cast<size_t>(std::clamp(count, 0, static_cast<int>(remaining))));
+  while (static_cast<int>(picked.size()) < count && remaining > 0) {
+    const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(remaining) - 1));
+    picked.push_back(candidates[at]);
+    std::copy(candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1,
+              candidates.begin() + static_cast<std::ptrdiff_t>(remaining), candidates.begin() + static_cast<std::ptrdiff_t>(at));
+    --remaining;
   }
   for (CellData* cell : picked) {
     switch (type) {
@@ -221,9 +231,10 @@ CellData* CardData::GetCell(int number) {
   return nullptr;
 }
 
-CellData* CardData::FindCell(int number) {
-  for (auto& column : cells)
-    for (CellData& cell : column)
-      if (cell.number == number) return &cell;
+const CellData* CardData::FindCell(int number) const {
+  for (const CellData& cell : cells[static_cast<size_t>(ToInt(getBallType(number)))])
+    if (cell.number == number) return &cell;
   return nullptr;
 }
+
+CellData* CardData::FindCell(int number) { return const_cast<CellData*>(std::as_const(*this).FindCell(number)); }

@@ -62,8 +62,9 @@ class CardData {
   CellData* GetCell(int number);
   CellData& Cell(int column, int row) { return cells[static_cast<size_t>(column)][static_cast<size_t>(row)]; }
   const CellData& Cell(int column, int row) const { return cells[static_cast<size_t>(column)][static_cast<size_t>(row)]; }
-  // The cell with `number` in any column, or nullptr.
+  // The cell carrying `number` (in the column its range gives), or nullptr.
   CellData* FindCell(int number);
+  const CellData* FindCell(int number) const;
 
   // ---- fields -------------------------------------------------------------------------------
   int32_t serial = 0;

@@ -103,6 +103,8 @@ bool LevelModel::InitLevel(LevelMode mode) {
     }
   }
   numberPool.reserve(static_cast<size_t>(sys.PoolSize()));
+  poolMin_ = sys.MinCardNumber.Value;
+  seen_.assign(static_cast<size_t>(sys.PoolSize()), 0);
   for (int n = sys.MinCardNumber.Value; n <= sys.MaxCardNumber.Value; ++n) numberPool.push_back(n);
   matchs.reserve(static_cast<size_t>(ballAmount));
   InitSecurity(sys.LevelBallAmount.Value, row->Security, row->Bingo);
@@ -313,33 +315,44 @@ int LevelModel::getNumberByBingo(bool checkSame, AlphabetType type) {
 }
 
 int LevelModel::getNumberByCorrect(bool checkSame, AlphabetType type) {
-  std::vector<int32_t> candidates;
-  candidates.reserve(cards.size() * 24);
+  // The numbers still open on the unfinished cards, card by card, each once.
+  std::vector<int32_t>& candidates = candidates_;
+  candidates.clear();
+  seen_.assign(seen_.size(), 0);
   for (const CardData& card : cards) {
     if (card.IsFinsh()) continue;
-    for (int32_t n : card.matchs)
-      if (!Contains(candidates, n)) candidates.push_back(n);
+    for (int32_t n : card.matchs) {
+      if (checkSame && getBallType(n) == type) continue;
+      const size_t slot = static_cast<size_t>(n - poolMin_);
+      if (n >= poolMin_ && slot < seen_.size()) {
+        if (seen_[slot]) continue;
+        seen_[slot] = 1;
+      } else if (Contains(candidates, n)) {
+        continue;
+      }
+      candidates.push_back(n);
+    }
   }
-  if (checkSame) std::erase_if(candidates, [&](int32_t n) { return getBallType(n) == type; });
   // Nothing open on the unfinished cards (outside the guarded column): a pool ball instead.
   if (candidates.empty()) return getNumberByNumberPool(checkSame, type);
-  const std::vector<int32_t> shuffled = RandomSortList(candidates);
-  const int32_t n = shuffled[static_cast<size_t>(Rng().Range(0, static_cast<int>(shuffled.size()) - 1))];
+  RandomSortInto(candidates, shuffled_);
+  const int32_t n = shuffled_[static_cast<size_t>(Rng().Range(0, static_cast<int>(shuffled_.size()) - 1))];
   engine::Log::Debugf("必中球: {} - {}", ballTimes, n);
   RemoveCorrectMatch(n);
   return n;
 }
 
 int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
-  std::vector<int32_t> filtered;
   const std::vector<int32_t>* candidates = &numberPool;
   if (checkSame) {
+    candidates_.clear();
     for (int32_t n : numberPool)
-      if (getBallType(n) != type) filtered.push_back(n);
-    filtered = RandomSortList(filtered);
-    candidates = &filtered;
+      if (getBallType(n) != type) candidates_.push_back(n);
+    RandomSortInto(candidates_, shuffled_);
+    candidates = &shuffled_;
   } else {
-    numberPool = RandomSortList(numberPool);
+    RandomSortInto(numberPool, shuffled_);
+    numberPool.swap(shuffled_);
   }
   if (candidates->empty()) {
     // Only the guarded column is left: take it rather than draw nothing.

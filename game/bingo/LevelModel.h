@@ -116,6 +116,11 @@ class LevelModel : public Mox::BaseModel<LevelData> {
 
   LevelCtrl* ctrl_ = nullptr;
   ColumnRanges ranges_{};  // the card table's columns, copied at level start
+  // Scratch buffers of the draw, kept between balls.
+  std::vector<int32_t> candidates_;
+  std::vector<int32_t> shuffled_;
+  std::vector<uint8_t> seen_;  // by number - poolMin_
+  int32_t poolMin_ = 0;
   std::vector<int> pendingBingo_;
   int levelSerial_ = 0;
 };
