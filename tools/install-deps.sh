@@ -11,6 +11,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
+  tzdata
 )
 
 missing=()

@@ -32,9 +32,10 @@ class SingletonCreator {
   static std::unique_ptr<T> CreateSingleton() {
     static_assert(!std::is_default_constructible_v<T>,
                   "Singleton type has a public parameterless constructor: make it non-public");
-    static_assert(requires { new T(); },
-                  "Non-Public Constructor() not found! (declare T() private or protected and "
-                  "befriend Mox::SingletonCreator)");
+    static_assert(
+        requires { new T(); },
+        "Non-Public Constructor() not found! (declare T() private or protected and "
+        "befriend Mox::SingletonCreator)");
     return std::unique_ptr<T>(new T());
   }
 };

@@ -1,9 +1,8 @@
 // Demangling of type names through the C++ ABI.
 #include "framework/bootstrap/TypeName.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 
 namespace Mox {
@@ -21,9 +20,12 @@ std::string ClassName(const std::type_info& type) {
   size_t start = 0;
   for (size_t i = 0; i < full.size(); ++i) {
     const char c = full[i];
-    if (c == '<' || c == '(') ++depth;
-    else if (c == '>' || c == ')') --depth;
-    else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':') start = i + 2;
+    if (c == '<' || c == '(')
+      ++depth;
+    else if (c == '>' || c == ')')
+      --depth;
+    else if (depth == 0 && c == ':' && i + 1 < full.size() && full[i + 1] == ':')
+      start = i + 2;
   }
   return full.substr(start);
 }

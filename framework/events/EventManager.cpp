@@ -47,15 +47,21 @@ void EventManager::sendEvent(std::string_view id, const std::any& param) {
   // Only the registrations present at the start take part; deque elements don't move when
   // callbacks append, and removals during the send only mark.
   const size_t count = cluster.events.size();
-  ++cluster.sending;
+  // Ends the send also when a callback throws (the bus doesn't catch; its caller may).
+  struct SendScope {
+    EventCluster& c;
+    explicit SendScope(EventCluster& cl) : c(cl) { ++c.sending; }
+    ~SendScope() {
+      if (--c.sending == 0 && c.hasRemoved) {
+        std::erase_if(c.events, [](const EventStruct& e) { return e.removed; });
+        c.hasRemoved = false;
+      }
+    }
+  } scope(cluster);
   for (size_t i = 0; i < count; ++i) {
     EventStruct& e = cluster.events[i];
     if (e.removed || !e.o || !e.action) continue;
     e.action(param);
-  }
-  if (--cluster.sending == 0 && cluster.hasRemoved) {
-    std::erase_if(cluster.events, [](const EventStruct& e) { return e.removed; });
-    cluster.hasRemoved = false;
   }
 }
 
@@ -96,4 +102,3 @@ void EventListener::Remove() {
 }
 
 }  // namespace Mox
-

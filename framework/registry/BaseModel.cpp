@@ -40,9 +40,10 @@ void ModelBase::KeepDamaged(std::string_view reason) const {
   const std::string text = engine::Preferences::GetString(*dataKey_);
   const std::string backup = BackupKey(*dataKey_, text);
   engine::Preferences::SetString(backup, text);
-  engine::Log::Errorf("Model record \"{}\" can't be read back ({}); its text is kept under \"{}\" and the "
-                      "unreadable fields start from their defaults",
-                      *dataKey_, reason, backup);
+  engine::Log::Errorf(
+      "Model record \"{}\" can't be read back ({}); its text is kept under \"{}\" and the "
+      "unreadable fields start from their defaults",
+      *dataKey_, reason, backup);
 }
 
 void ModelBase::WriteStored(const Json& json) const {

@@ -43,7 +43,9 @@ struct FieldProbe {
 
 // A record type: it lists its fields with a static Fields(record, visitor).
 template <class T>
-concept JsonRecordType = requires(T& record, detail::FieldProbe& probe) { T::Fields(record, probe); };
+concept JsonRecordType = requires(T& record, detail::FieldProbe& probe) {
+  T::Fields(record, probe);
+};
 
 // The members that could not be read into their fields, as paths ("record", "items[2].count").
 using JsonReadIssues = std::vector<std::string>;

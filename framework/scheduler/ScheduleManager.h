@@ -78,9 +78,9 @@ class ScheduleManager : public engine::Component {
   static void ClearState();
 
   static inline ScheduleManager* s_instance = nullptr;
-  static inline std::map<int, std::shared_ptr<Timer>> timers;     // running
-  static inline std::map<int, std::shared_ptr<Timer>> addWait;    // added since the last update
-  static inline std::map<int, std::shared_ptr<Timer>> removeWait; // to leave at the next update
+  static inline std::map<int, std::shared_ptr<Timer>> timers;      // running
+  static inline std::map<int, std::shared_ptr<Timer>> addWait;     // added since the last update
+  static inline std::map<int, std::shared_ptr<Timer>> removeWait;  // to leave at the next update
   int dueProvider_ = 0;
   bool removed_ = false;
 };

@@ -12,8 +12,8 @@
 
 // The persisted record, with the values of a new player.
 struct OnlineBoxData : Mox::ModelData {
-  int gears = 0;      // index of the current countdown stage
-  int gameTimes = 0;  // lucky-card games played, all time
+  int gears = 0;                                           // index of the current countdown stage
+  int gameTimes = 0;                                       // lucky-card games played, all time
   int64_t lastTime = Mox::TimeUtils::GetLocalTimeStamp();  // time stamp of the last daily reset
   std::map<std::string, int> record;                       // receive count per reward key
 

@@ -13,7 +13,7 @@
 struct SigninData : Mox::ModelData {
   int64_t lastSigninTime = Mox::TimeUtils::GetLocalTimeStamp();
   int64_t startTime = Mox::TimeUtils::GetLocalTimeStamp();  // first launch: day index 0
-  std::vector<int> record;                                 // claimed 0-based day indices
+  std::vector<int> record;                                  // claimed 0-based day indices
 
   template <class R, class V>
   static void Fields(R& r, V& v) {

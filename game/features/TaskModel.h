@@ -12,9 +12,9 @@
 
 // The persisted record, with the values of a new player.
 struct TaskData : Mox::ModelData {
-  int finshTimes = 0;                  // levels started today
-  std::map<std::string, int> record;   // per task key: 0 finished, 1 claimed
-  std::map<std::string, int> receive;  // per reward key: times given, all time
+  int finshTimes = 0;                                      // levels started today
+  std::map<std::string, int> record;                       // per task key: 0 finished, 1 claimed
+  std::map<std::string, int> receive;                      // per reward key: times given, all time
   int64_t lastTime = Mox::TimeUtils::GetLocalTimeStamp();  // last reset or claim
 
   template <class R, class V>

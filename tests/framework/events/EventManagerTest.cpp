@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -11,10 +12,18 @@ using Mox::EventManager;
 
 namespace {
 
-// Each test uses its own event names: the bus lives for the whole process.
+// Each test (and each repetition of it) uses its own event names: the bus lives for the
+// whole process.
+int g_run = 0;
 std::string Name(const std::string& suffix) {
-  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "." + suffix;
+  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "#" +
+         std::to_string(g_run) + "." + suffix;
 }
+
+class EventManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ++g_run; }
+};
 
 struct Owner {
   std::string tag;
@@ -22,23 +31,27 @@ struct Owner {
 
 }  // namespace
 
-TEST(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
+TEST_F(EventManagerTest, OneRegistrationPerOwnerAndTheFirstCallbackStays) {
   const std::string id = Name("e");
   Owner a{"a"};
   std::vector<std::string> calls;
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("first"); }, &a);
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("second"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("first"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("second"); }, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
   EXPECT_EQ(EventManager::ListenerCount(id), 1);
 }
 
-TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
+TEST_F(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
   const std::string e1 = Name("1"), e2 = Name("2");
   Owner a{"a"};
   std::vector<std::string> calls;
-  EventManager::addEventListener(e1, [&](const std::any&) { calls.push_back("1"); }, &a);
-  EventManager::addEventListener(e2, [&](const std::any&) { calls.push_back("2"); }, &a);
+  EventManager::addEventListener(
+      e1, [&](const std::any&) { calls.push_back("1"); }, &a);
+  EventManager::addEventListener(
+      e2, [&](const std::any&) { calls.push_back("2"); }, &a);
   EventManager::sendEvent(e1);
   EventManager::sendEvent(e2);
   EXPECT_EQ(calls, (std::vector<std::string>{"1", "2"}));
@@ -48,7 +61,7 @@ TEST(EventManagerTest, OneOwnerOnTwoEventsIsCalledForEach) {
   EXPECT_EQ(calls, (std::vector<std::string>{"1", "2", "2"})) << "removal is per event name";
 }
 
-TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
+TEST_F(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, stranger{"x"};
   std::vector<std::string> calls;
@@ -60,47 +73,53 @@ TEST(EventManagerTest, RemovalIsByOwnerAndUnknownOwnersChangeNothing) {
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b"}));
   // The callback given to the removal is not compared: the owner alone decides.
-  EventManager::removeEventListener(id, [](const std::any&) {}, &a);
+  EventManager::removeEventListener(
+      id, [](const std::any&) {}, &a);
   calls.clear();
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"b"}));
 }
 
-TEST(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
+TEST_F(EventManagerTest, OwnerRegisteredAgainAfterRemovalIsCalledLast) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
   for (Owner* o : {&a, &b, &c})
-    EventManager::addEventListener(id, [&calls, o](const std::any&) { calls.push_back(o->tag); }, o);
+    EventManager::addEventListener(
+        id, [&calls, o](const std::any&) { calls.push_back(o->tag); }, o);
   EventManager::removeEventListener(id, nullptr, &a);
-  EventManager::addEventListener(id, [&calls](const std::any&) { calls.push_back("a again"); }, &a);
+  EventManager::addEventListener(
+      id, [&calls](const std::any&) { calls.push_back("a again"); }, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"b", "c", "a again"}));
 }
 
-TEST(EventManagerTest, SendOfANameNobodyRegisteredDoesNothing) {
+TEST_F(EventManagerTest, SendOfANameNobodyRegisteredDoesNothing) {
   EventManager::sendEvent(Name("nobody"), 42);
   EXPECT_EQ(EventManager::ListenerCount(Name("nobody")), 0);
 }
 
-TEST(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
+TEST_F(EventManagerTest, RegistrationWithoutOwnerOrCallbackIsNeverCalled) {
   const std::string id = Name("e");
   int calls = 0;
   Owner a{"a"};
-  EventManager::addEventListener(id, [&](const std::any&) { ++calls; }, nullptr);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { ++calls; }, nullptr);
   EventManager::addEventListener(id, nullptr, &a);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, 0);
 }
 
-TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) {
+TEST_F(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) {
   const std::string id = Name("Ticket");
   Owner a{"a"}, b{"b"};
   std::vector<int> got;
   bool emptySeen = false;
   auto take = [&](const std::any& p) {
-    if (!p.has_value()) emptySeen = true;
-    else if (auto* n = std::any_cast<int>(&p)) got.push_back(*n);
+    if (!p.has_value())
+      emptySeen = true;
+    else if (auto* n = std::any_cast<int>(&p))
+      got.push_back(*n);
   };
   EventManager::addEventListener(id, take, &a);
   EventManager::addEventListener(id, take, &b);
@@ -111,7 +130,7 @@ TEST(EventManagerTest, TheArgumentReachesEveryCallbackAndNamesAreCaseSensitive) 
   EXPECT_TRUE(emptySeen);
 }
 
-TEST(EventManagerTest, FrameworkEventNamesAreTheirOwnText) {
+TEST_F(EventManagerTest, FrameworkEventNamesAreTheirOwnText) {
   EXPECT_STREQ(EventManager::EVENT_UI_OPEN, "EVENT_UI_OPEN");
   EXPECT_STREQ(EventManager::EVENT_UI_CLOSE, "EVENT_UI_CLOSE");
 }
@@ -125,7 +144,7 @@ struct ChangeCase {
   std::vector<std::string> secondSend;  // calls of the following send
 };
 
-TEST(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
+TEST_F(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
   static Owner a{"a"}, b{"b"}, c{"c"}, d{"d"}, n{"new"};
   auto recorder = [](std::vector<std::string>& calls, const Owner* o) {
     return [&calls, o](const std::any&) { calls.push_back(o->tag); };
@@ -188,12 +207,13 @@ TEST(EventManagerTest, CallbacksThatChangeTheListNeitherSkipNorRepeatOthers) {
   }
 }
 
-TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
+TEST_F(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
   const std::string id = Name("e");
   Owner a{"a"}, b{"b"}, c{"c"};
   std::vector<std::string> calls;
   int depth = 0;
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("a"); }, &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("a"); }, &a);
   EventManager::addEventListener(
       id,
       [&](const std::any&) {
@@ -204,18 +224,20 @@ TEST(EventManagerTest, NestedSendOfTheSameEventCallsEachOnceMore) {
         }
       },
       &b);
-  EventManager::addEventListener(id, [&](const std::any&) { calls.push_back("c"); }, &c);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("c"); }, &c);
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, (std::vector<std::string>{"a", "b", "b", "c", "c"}));
   EXPECT_EQ(EventManager::ListenerCount(id), 2);
 }
 
-TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
+TEST_F(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   const std::string id = Name("e");
   Owner a{"a"};
   int calls = 0;
   {
-    Mox::EventListener listener(id, [&](const std::any&) { ++calls; }, &a);
+    Mox::EventListener listener(
+        id, [&](const std::any&) { ++calls; }, &a);
     EXPECT_TRUE(listener.Active());
     EventManager::sendEvent(id);
     Mox::EventListener moved = std::move(listener);
@@ -225,4 +247,25 @@ TEST(EventManagerTest, ListenerObjectRemovesItsRegistrationWhenDestroyed) {
   EventManager::sendEvent(id);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(EventManager::ListenerCount(id), 0);
+}
+
+TEST_F(EventManagerTest, CallbackThatThrowsLeavesTheBusUsable) {
+  const std::string id = Name("e");
+  Owner a{"a"}, b{"b"};
+  std::vector<std::string> calls;
+  EventManager::addEventListener(
+      id,
+      [&](const std::any&) {
+        EventManager::removeEventListener(id, nullptr, &a);
+        throw std::runtime_error("listener failed");
+      },
+      &a);
+  EventManager::addEventListener(
+      id, [&](const std::any&) { calls.push_back("b"); }, &b);
+  EXPECT_THROW(EventManager::sendEvent(id), std::runtime_error) << "the bus does not catch";
+  EXPECT_EQ(EventManager::ListenerCount(id), 1);
+  EventManager::removeEventListener(id, nullptr, &b);
+  EXPECT_EQ(EventManager::ListenerCount(id), 0) << "removals outside a send take effect at once";
+  EventManager::sendEvent(id);
+  EXPECT_TRUE(calls.empty());
 }

@@ -42,7 +42,8 @@ class TinyCtrl : public Mox::ModelController<TinyModel<I>> {
  protected:
   void OnInit() override {
     // Every controller exists by now, also those registered later.
-    const bool allThere = Mox::Ctrls::_C<TinyCtrl<1>>() && Mox::Ctrls::_C<TinyCtrl<2>>() && Mox::Ctrls::_C<TinyCtrl<3>>();
+    const bool allThere =
+        Mox::Ctrls::_C<TinyCtrl<1>>() && Mox::Ctrls::_C<TinyCtrl<2>>() && Mox::Ctrls::_C<TinyCtrl<3>>();
     g_events.push_back("ctrl" + std::to_string(I) + ".OnInit" + (allThere ? "" : " (missing)"));
   }
 };
@@ -68,9 +69,9 @@ TEST_F(CtrlsTest, CreatesInRegistrationOrderThenInitialisesInTheSameOrder) {
   Mox::Ctrls::Register<TinyCtrl<1>>();
   Mox::Ctrls::Register<TinyCtrl<3>>();
   Mox::Ctrls::InitCtrl();
-  EXPECT_EQ(g_events, (std::vector<std::string>{"model2.OnInit", "ctrl2.ctor", "model1.OnInit", "ctrl1.ctor",
-                                                "model3.OnInit", "ctrl3.ctor", "ctrl2.OnInit", "ctrl1.OnInit",
-                                                "ctrl3.OnInit"}));
+  EXPECT_EQ(g_events,
+            (std::vector<std::string>{"model2.OnInit", "ctrl2.ctor", "model1.OnInit", "ctrl1.ctor", "model3.OnInit",
+                                      "ctrl3.ctor", "ctrl2.OnInit", "ctrl1.OnInit", "ctrl3.OnInit"}));
   EXPECT_EQ(store->WrittenKeys(), (std::vector<std::string>{"Tiny2", "Tiny1", "Tiny3"}));
   ASSERT_EQ(Mox::Ctrls::Count(), 3);
   EXPECT_EQ(Mox::Ctrls::NameAt(0), "TinyCtrl<2>");

@@ -108,14 +108,14 @@ TEST(JsonRecordTest, MemberOfTheWrongTypeCountsAsMissing) {
       {R"({"level":"8"})", "level"},
       {R"({"level":2.5})", "level"},
       {R"({"level":true})", "level"},
-      {R"({"level":4294967296})", "level"},   // beyond int32
+      {R"({"level":4294967296})", "level"},  // beyond int32
       {R"({"level":null})", "level"},
       {R"({"stamp":"now"})", "stamp"},
       {R"({"cash":"1.5"})", "cash"},
       {R"({"flag":1})", "flag"},
       {R"({"title":5})", "title"},
       {R"({"kind":"B"})", "kind"},
-      {R"({"days":[1,"2"]})", "days"},      // one wrong element rejects the list
+      {R"({"days":[1,"2"]})", "days"},  // one wrong element rejects the list
       {R"({"days":{"0":1}})", "days"},
       {R"({"counts":{"7":"x"}})", "counts"},
       {R"({"counts":[1]})", "counts"},

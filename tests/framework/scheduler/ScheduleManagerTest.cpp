@@ -169,8 +169,7 @@ TEST_F(SchedulerTest, StopAllFromACallbackStopsEveryTimer) {
 
 TEST_F(SchedulerTest, TimersAddedFromACallbackStartAtTheNextUpdate) {
   std::vector<Call> inner;
-  ScheduleManager::AddCountdown(
-      [&](bool, double) { ScheduleManager::AddCountdown(Recorder(inner), 0.5, 0.5); }, 1, 1);
+  ScheduleManager::AddCountdown([&](bool, double) { ScheduleManager::AddCountdown(Recorder(inner), 0.5, 0.5); }, 1, 1);
   Run(2, 0.25);
   ExpectCalls(inner, {{1.5, true, 0.5}});
 }
@@ -178,10 +177,12 @@ TEST_F(SchedulerTest, TimersAddedFromACallbackStartAtTheNextUpdate) {
 TEST_F(SchedulerTest, FrameTimerDelayIsTruncatedToWholeFrames) {
   std::vector<int64_t> frames;
   const int64_t added = engine::Time::frameCount();
-  ScheduleManager::AddFrame([&](bool done, double) {
-    EXPECT_FALSE(done);
-    frames.push_back(engine::Time::frameCount() - added);
-  }, 2.7);
+  ScheduleManager::AddFrame(
+      [&](bool done, double) {
+        EXPECT_FALSE(done);
+        frames.push_back(engine::Time::frameCount() - added);
+      },
+      2.7);
   for (int i = 0; i < 5; ++i) app.Step(0.016);
   EXPECT_EQ(frames, (std::vector<int64_t>{2, 3, 4, 5}));
 }
@@ -219,8 +220,11 @@ TEST_F(SchedulerTest, IntervalTimerWithNegativeRepeatRunsUntilStopped) {
 TEST_F(SchedulerTest, RealTimeCountdownRunsWhileTheGameIsSuspended) {
   std::vector<Call> game, real;
   ScheduleManager::AddCountdown(Recorder(game), 2, 1, 0, false);
-  ScheduleManager::AddCountdown([&](bool d, double e) { real.push_back({engine::Time::realtimeSinceStartup(), d, e}); },
-                                2, 1, 0, true);
+  ScheduleManager::AddCountdown(
+      [&](bool d, double e) {
+        real.push_back({engine::Time::realtimeSinceStartup(), d, e});
+      },
+      2, 1, 0, true);
   app.SetSuspended(true);
   Run(3, 0.5);
   EXPECT_TRUE(game.empty()) << "game time stands still while suspended";

@@ -16,7 +16,8 @@
 
 namespace {
 
-const std::vector<std::string> kKeys = {"AdModel", "LevelModel", "OnlineBoxModel", "SigninModel", "TaskModel", "UserModel"};
+const std::vector<std::string> kKeys = {"AdModel",     "LevelModel", "OnlineBoxModel",
+                                        "SigninModel", "TaskModel",  "UserModel"};
 
 class GameRegistryTest : public ::testing::Test {
  protected:
@@ -33,7 +34,8 @@ TEST_F(GameRegistryTest, ControllersAreCreatedInTheirFixedOrderWithUserCtrlLast)
   Mox::Ctrls::InitCtrl();
   std::vector<std::string> names;
   for (int i = 0; i < Mox::Ctrls::Count(); ++i) names.push_back(Mox::Ctrls::NameAt(i));
-  EXPECT_EQ(names, (std::vector<std::string>{"AdCtrl", "LevelCtrl", "OnlineBoxCtrl", "SigninCtrl", "TaskCtrl", "UserCtrl"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"AdCtrl", "LevelCtrl", "OnlineBoxCtrl", "SigninCtrl", "TaskCtrl", "UserCtrl"}));
   EXPECT_NE(Mox::Ctrls::_C<UserCtrl>(), nullptr);
   EXPECT_EQ(Mox::Ctrls::At(5), Mox::Ctrls::_C<UserCtrl>());
 }
@@ -49,7 +51,8 @@ TEST_F(GameRegistryTest, FirstRunWritesEachKeyOnceWithItsDefaultsInOrder) {
   EXPECT_EQ(store->GetString("LevelModel"), Mox::DumpJson(Mox::ToJson(LevelData{})));
   EXPECT_EQ(store->GetString("UserModel"), Mox::DumpJson(Mox::ToJson(UserData{})));
   EXPECT_EQ(store->GetString("AdModel"), R"({"isFirst":true})");
-  EXPECT_EQ(store->GetString("LevelModel"), R"({"pass":0,"bingoTimes":0,"cashReceive":0,"startTimes":0,"finishTimes":0})");
+  EXPECT_EQ(store->GetString("LevelModel"),
+            R"({"pass":0,"bingoTimes":0,"cashReceive":0,"startTimes":0,"finishTimes":0})");
 }
 
 TEST_F(GameRegistryTest, LaterRunReadsTheStoredRecordsAndWritesNothing) {
