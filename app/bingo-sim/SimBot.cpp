@@ -14,7 +14,6 @@ SimBot::SimBot(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, engi
 void SimBot::OnLevelStart() {
   missed_.clear();
   postponed_.clear();
-  levelSerial_ = ctrl_.model().levelSerial();
   for (int k = 0; k < ToInt(options_.speed); ++k) ctrl_.CheckNextSpeed();
 }
 
@@ -35,12 +34,11 @@ void SimBot::Look(int serial, int number) {
     missed_.push_back({serial, number});
     return;
   }
-  const int level = levelSerial_;
-  queue_.At(engine::Time::time() + options_.reaction, [this, level, serial, number] { Tap(level, {serial, number}); });
+  Schedule(engine::Time::time() + options_.reaction, {serial, number});
 }
 
-void SimBot::Tap(int levelSerial, Pending tap) {
-  if (levelSerial != levelSerial_ || ctrl_.state() != LevelCtrl::LevelState::Running) return;
+void SimBot::Tap(Pending tap) {
+  if (ctrl_.state() != LevelCtrl::LevelState::Running) return;
   // Taps on a paused level are ignored by the card view; the bot taps again later.
   if (ctrl_.isPause) {
     postponed_.push_back(tap);
@@ -57,7 +55,16 @@ void SimBot::Tap(int levelSerial, Pending tap) {
 void SimBot::OnResume() {
   std::vector<Pending> taps = std::move(postponed_);
   postponed_.clear();
-  const int level = levelSerial_;
-  for (const Pending& p : taps)
-    queue_.At(engine::Time::time() + options_.reaction, [this, level, p] { Tap(level, p); });
+  for (const Pending& p : taps) Schedule(engine::Time::time() + options_.reaction, p);
+}
+
+void SimBot::Schedule(double at, Pending tap) {
+  // Card and number packed in one word: the action stays within std::function's small buffer
+  // (no allocation per tap). The timeline is cleared when a level ends, so a tap never
+  // outlives its level.
+  const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(tap.serial)) << 32) |
+                          static_cast<uint32_t>(tap.number);
+  queue_.At(at, [this, packed] {
+    Tap({static_cast<int>(static_cast<uint32_t>(packed >> 32)), static_cast<int>(static_cast<uint32_t>(packed))});
+  });
 }

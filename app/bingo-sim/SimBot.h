@@ -31,7 +31,8 @@ class SimBot {
   };
   void OnBall();
   void Look(int serial, int number);
-  void Tap(int levelSerial, Pending tap);
+  void Tap(Pending tap);
+  void Schedule(double at, Pending tap);
 
   LevelCtrl& ctrl_;
   SimQueue& queue_;
@@ -39,6 +40,5 @@ class SimBot {
   engine::Random& random_;
   std::vector<Pending> missed_;     // overlooked numbers, looked at again at the next ball
   std::vector<Pending> postponed_;  // taps that met a pause
-  int levelSerial_ = 0;
   Mox::EventListener ballListener_;
 };

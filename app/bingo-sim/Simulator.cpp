@@ -64,7 +64,11 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode) : options_(opt
   engine::Time::Mutable().fixedDeltaTime = 1e9;
   engine::SceneObject::Create("Schedule")->AddComponent<Mox::ScheduleManager>();
   queue_ = std::make_unique<SimQueue>();
-  ctrl_ = std::make_unique<LevelCtrl>();
+  {
+    // The simulated player's record lives in memory only.
+    LevelModel::InMemoryScope inMemory;
+    ctrl_ = std::make_unique<LevelCtrl>();
+  }
   host_ = std::make_unique<SimHost>(*ctrl_, *queue_, options_, *botRandom_);
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());

@@ -131,6 +131,8 @@ std::vector<int32_t> CardData::GetSecurity() {
 }
 
 void CardData::UpdateMatchs(int number) {
+  // Most numbers are not on this card: five cells of one column tell.
+  if (!FindCell(number)) return;
   auto it = std::find(matchs.begin(), matchs.end(), number);
   if (it != matchs.end()) matchs.erase(it);
 }

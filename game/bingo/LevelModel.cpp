@@ -9,10 +9,12 @@
 #include "game/bingo/Constant.h"
 #include "game/bingo/EventID.h"
 #include "game/bingo/LevelCtrl.h"
+#include "framework/utilities/ArrayUtils.h"
 #include "game/bingo/RandomOrder.h"
 #include "game/bingo/config/ConfigManager.h"
 
 #include <algorithm>
+#include <any>
 #include <deque>
 
 namespace {
@@ -28,12 +30,29 @@ void Erase(std::vector<int32_t>& list, int32_t value) {
   if (it != list.end()) list.erase(it);
 }
 
+// The draw's debug lines, formatted only when someone reads them (they come with every ball).
+template <class... A>
+void DrawLog(fmt::format_string<A...> format, A&&... args) {
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug)) engine::Log::Debugf(format, std::forward<A>(args)...);
+}
+
 // The spacing between security positions does not depend on the level's ball count.
 constexpr int kSecuritySpan = 23;
 
 }  // namespace
 
-LevelModel::LevelModel() : BaseModel(Mox::ModelAttribute("LevelModel")) {}
+namespace {
+thread_local bool t_inMemory = false;
+Mox::ModelAttribute NewModelAttribute() { return t_inMemory ? Mox::ModelAttribute() : Mox::ModelAttribute("LevelModel"); }
+}  // namespace
+
+LevelModel::InMemoryScope::InMemoryScope() : previous_(t_inMemory) { t_inMemory = true; }
+LevelModel::InMemoryScope::~InMemoryScope() { t_inMemory = previous_; }
+
+LevelModel::LevelModel() : BaseModel(NewModelAttribute()) {
+  // A model without a key has no stored record: it starts from a new player's values.
+  if (!data) data = LevelData{};
+}
 
 LevelModel::~LevelModel() {
   // Pending bingo countdowns call back into this model: they go with it.
@@ -131,7 +150,7 @@ void LevelModel::InitSecurity(int ballAmountTotal, int securityTarget, int bingo
 
   // Top-up from the spare positions when the spacing gave fewer than the target.
   if (static_cast<int>(security.size()) < securityTarget && !spare.empty()) {
-    spare = RandomSortList(spare);
+    spare = Mox::ArrayUtils::RandomSortList(spare);
     const int take = std::min(static_cast<int>(spare.size()), securityTarget - static_cast<int>(security.size()));
     for (int k = 0; k < take; ++k) {
       const int at = Rng().Range(0, static_cast<int>(spare.size()) - 1);
@@ -147,7 +166,7 @@ void LevelModel::InitSecurity(int ballAmountTotal, int securityTarget, int bingo
   std::deque<int32_t> numbers;
   for (int b = 0; b < bingoLines; ++b) {
     CardData& card = cards[static_cast<size_t>(Rng().Range(0, static_cast<int>(cards.size())))];
-    for (int32_t n : RandomSortList(card.GetSecurity())) numbers.push_back(n);
+    for (int32_t n : Mox::ArrayUtils::RandomSortList(card.GetSecurity())) numbers.push_back(n);
   }
 
   // Distribution: each line's numbers are spread over one chunk of the sorted positions.
@@ -248,14 +267,16 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
-  RewardDrop drop(cards.size());
+  // Built inside the event's payload, so that sending does not copy it.
+  std::any payload{RewardDrop(cards.size())};
+  RewardDrop& drop = std::any_cast<RewardDrop&>(payload);
   bool anyUnfinished = false;
   for (size_t k = 0; k < cards.size(); ++k) {
     if (cards[k].IsFinsh()) continue;
     anyUnfinished = true;
     drop[k] = cards[k].SetRandomReward(type, count);
   }
-  if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, drop);
+  if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
   if (type != RandomRewardType::Star) return;
 
   // Stars mark cells without their balls: each may complete lines.
@@ -304,12 +325,12 @@ int LevelModel::GetRandomNumber() {
 
 int LevelModel::getNumberByBingo(bool checkSame, AlphabetType type) {
   const int32_t n = securityBingo[ballTimes];
-  engine::Log::Debugf("进入保底： {}", n);
+  DrawLog("进入保底： {}", n);
   if (isMatchsNumber(n)) {
     if (Contains(security, ballTimes)) return getNumberByCorrect(checkSame, type);
     return getNumberByNumberPool(checkSame, type);
   }
-  engine::Log::Debugf("保底球: {} - {}", ballTimes, n);
+  DrawLog("保底球: {} - {}", ballTimes, n);
   RemoveCorrectMatch(n);
   return n;
 }
@@ -337,7 +358,7 @@ int LevelModel::getNumberByCorrect(bool checkSame, AlphabetType type) {
   if (candidates.empty()) return getNumberByNumberPool(checkSame, type);
   RandomSortInto(candidates, shuffled_);
   const int32_t n = shuffled_[static_cast<size_t>(Rng().Range(0, static_cast<int>(shuffled_.size()) - 1))];
-  engine::Log::Debugf("必中球: {} - {}", ballTimes, n);
+  DrawLog("必中球: {} - {}", ballTimes, n);
   RemoveCorrectMatch(n);
   return n;
 }
@@ -360,7 +381,7 @@ int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
     return -1;
   }
   const int32_t n = (*candidates)[static_cast<size_t>(Rng().Range(0, static_cast<int>(candidates->size()) - 1))];
-  engine::Log::Debugf("随机球: {} - {}", ballTimes, n);
+  DrawLog("随机球: {} - {}", ballTimes, n);
   RemoveCorrectMatch(n);
   return n;
 }

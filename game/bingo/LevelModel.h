@@ -42,6 +42,20 @@ using RewardDrop = std::vector<std::vector<CellData*>>;
 
 class LevelModel : public Mox::BaseModel<LevelData> {
  public:
+  // While one lives on this thread, new level models keep their record in memory only, under
+  // no preference key (the economy simulator's throwaway players). The game's model is always
+  // stored.
+  class InMemoryScope {
+   public:
+    InMemoryScope();
+    ~InMemoryScope();
+    InMemoryScope(const InMemoryScope&) = delete;
+    InMemoryScope& operator=(const InMemoryScope&) = delete;
+
+   private:
+    bool previous_;
+  };
+
   LevelModel();
   ~LevelModel() override;
 

@@ -1,9 +1,8 @@
-// The list shuffle used by the cards and the ball draw: each element of the input, in order,
-// is inserted into the result at an index drawn in [0, current result length), so the first
-// element always ends up last. Draws come from the shared random source.
-//
-// RandomSortInto is the same shuffle writing into a buffer the caller keeps (the ball draw
-// runs it every ball). For lists of up to 128 elements it places the elements from the last
+// The list shuffle of the ball draw, run every ball: the framework's ArrayUtils::RandomSortList
+// (each element of the input, in order, is inserted into the result at an index drawn in
+// [0, current result length), so the first element always ends up last), writing into a
+// buffer the caller keeps. It makes the same draws from the shared random source and gives the
+// same list. For lists of up to 128 elements it places the elements from the last
 // drawn to the first: the element inserted last sits at its drawn index, and each earlier one
 // at the drawn index among the places the later ones left free. That gives exactly the list
 // the insertions give, for the same draws, without moving elements around.
@@ -45,9 +44,3 @@ void RandomSortInto(const std::vector<T>& target, std::vector<T>& result) {
   }
 }
 
-template <class T>
-std::vector<T> RandomSortList(const std::vector<T>& target) {
-  std::vector<T> result;
-  RandomSortInto(target, result);
-  return result;
-}
