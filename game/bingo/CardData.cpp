@@ -83,6 +83,7 @@ void CardData::InitCardData() {
 
 void CardData::InitSecurity() {
   security.clear();
+  security.reserve(5);
   auto line = [&](auto cellAt) {
     std::vector<int32_t> numbers;
     numbers.reserve(4);
@@ -166,23 +167,19 @@ std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int coun
   return picked;
 }
 
-bool CardData::IsInRecord(const BingoLine& line) const {
+bool CardData::IsInRecord(const int32_t* line, size_t size) const {
   for (const BingoLine& counted : record) {
     bool all = true;
-    for (int32_t n : line)
-      if (!Contains(counted, n)) {
-        all = false;
-        break;
-      }
+    for (size_t i = 0; i < size && all; ++i) all = Contains(counted, line[i]);
     if (all) return true;
   }
   return false;
 }
 
-void CardData::TryRecord(BingoLine line, std::vector<BingoLine>& found) {
-  if (IsInRecord(line)) return;
-  record.push_back(line);
-  found.push_back(std::move(line));
+void CardData::TryRecord(const int32_t* line, size_t size, std::vector<BingoLine>& found) {
+  if (IsInRecord(line, size)) return;
+  record.emplace_back(line, line + size);
+  found.push_back(record.back());
 }
 
 std::vector<BingoLine> CardData::CheckBinGo(const CellData& cell) {
@@ -194,29 +191,28 @@ std::vector<BingoLine> CardData::CheckBinGo(const CellData& cell) {
     return found;
   }
   // Collects a line of five cells; false as soon as one is not marked.
-  auto collect = [&](auto cellAt, BingoLine& out) {
-    out.clear();
+  std::array<int32_t, 5> line{};
+  auto collect = [&](auto cellAt) {
     for (int i = 0; i < 5; ++i) {
       const CellData& c = cellAt(i);
       if (!c.IsMarked()) return false;
-      out.push_back(c.number);
+      line[static_cast<size_t>(i)] = c.number;
     }
     return true;
   };
-  BingoLine line;
-  line.reserve(5);
-  if (collect([&](int i) -> const CellData& { return Cell(column, i); }, line)) TryRecord(line, found);
-  if (collect([&](int i) -> const CellData& { return Cell(i, row); }, line)) TryRecord(line, found);
-  if (collect([&](int i) -> const CellData& { return Cell(i, i); }, line) && Contains(line, cell.number))
-    TryRecord(line, found);
-  if (collect([&](int i) -> const CellData& { return Cell(i, kRows - 1 - i); }, line) && Contains(line, cell.number))
-    TryRecord(line, found);
+  auto through = [&] { return std::find(line.begin(), line.end(), cell.number) != line.end(); };
+  if (collect([&](int i) -> const CellData& { return Cell(column, i); })) TryRecord(line.data(), line.size(), found);
+  if (collect([&](int i) -> const CellData& { return Cell(i, row); })) TryRecord(line.data(), line.size(), found);
+  if (collect([&](int i) -> const CellData& { return Cell(i, i); }) && through())
+    TryRecord(line.data(), line.size(), found);
+  if (collect([&](int i) -> const CellData& { return Cell(i, kRows - 1 - i); }) && through())
+    TryRecord(line.data(), line.size(), found);
   // Five star: the four corners, then the centre (always marked).
   const CellData* corners[4] = {&Cell(0, 0), &Cell(0, kRows - 1), &Cell(kColumns - 1, 0), &Cell(kColumns - 1, kRows - 1)};
   if (std::all_of(std::begin(corners), std::end(corners), [](const CellData* c) { return c->IsMarked(); })) {
     line = {corners[0]->number, corners[1]->number, corners[2]->number, corners[3]->number,
             Cell(kCentreColumn, kCentreRow).number};
-    if (Contains(line, cell.number)) TryRecord(line, found);
+    if (through()) TryRecord(line.data(), line.size(), found);
   }
   return found;
 }

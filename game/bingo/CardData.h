@@ -81,8 +81,8 @@ class CardData {
   void InitCardData();
   void InitSecurity();
   void RandomReward();
-  bool IsInRecord(const BingoLine& line) const;
-  void TryRecord(BingoLine line, std::vector<BingoLine>& found);
+  bool IsInRecord(const int32_t* line, size_t size) const;
+  void TryRecord(const int32_t* line, size_t size, std::vector<BingoLine>& found);
 
   ColumnRanges ranges_{};  // the card table's column ranges
   bool valid_ = true;
