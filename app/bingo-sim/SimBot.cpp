@@ -9,7 +9,8 @@ SimBot::SimBot(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, engi
       queue_(queue),
       options_(options),
       random_(random),
-      ballListener_(EventID::EVENT_RANDOM_BALL, [this](const std::any&) { OnBall(); }, this) {}
+      ballListener_(
+          EventID::EVENT_RANDOM_BALL, [this](const std::any&) { OnBall(); }, this) {}
 
 void SimBot::OnLevelStart() {
   missed_.clear();
@@ -62,8 +63,8 @@ void SimBot::Schedule(double at, Pending tap) {
   // Card and number packed in one word: the action stays within std::function's small buffer
   // (no allocation per tap). The timeline is cleared when a level ends, so a tap never
   // outlives its level.
-  const uint64_t packed = (static_cast<uint64_t>(static_cast<uint32_t>(tap.serial)) << 32) |
-                          static_cast<uint32_t>(tap.number);
+  const uint64_t packed =
+      (static_cast<uint64_t>(static_cast<uint32_t>(tap.serial)) << 32) | static_cast<uint32_t>(tap.number);
   queue_.At(at, [this, packed] {
     Tap({static_cast<int>(static_cast<uint32_t>(packed >> 32)), static_cast<int>(static_cast<uint32_t>(packed))});
   });

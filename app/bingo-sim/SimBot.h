@@ -5,12 +5,12 @@
 // timeline.
 #pragma once
 
-#include "SimOptions.h"
-#include "SimQueue.h"
-
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "game/bingo/LevelCtrl.h"
+
+#include "SimOptions.h"
+#include "SimQueue.h"
 
 #include <utility>
 #include <vector>

@@ -19,7 +19,8 @@ SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, en
       queue_(queue),
       options_(options),
       botRandom_(botRandom),
-      bingoListener_(EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
+      bingoListener_(
+          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
 
 double SimHost::Now() const { return engine::Time::time(); }
 

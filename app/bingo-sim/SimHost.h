@@ -5,12 +5,12 @@
 // the event bus, the tables and the simulator's timeline.
 #pragma once
 
-#include "SimOptions.h"
-#include "SimQueue.h"
-
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "game/bingo/LevelCtrl.h"
+
+#include "SimOptions.h"
+#include "SimQueue.h"
 
 #include <cstdint>
 
@@ -30,14 +30,14 @@ struct LevelTally {
 class SimHost : public LevelHost {
  public:
   // Stand-in timings (seconds of game time) of the views the level waits on.
-  static constexpr double kStartAnimation = 1.5;   // "ready, go" before the first ball
-  static constexpr double kLineStep = 1.25;        // between the lines of one card
-  static constexpr double kCellStep = 0.15;        // between the cells of one line
-  static constexpr double kFinishTween = 0.25;     // a cell's finish mark
-  static constexpr double kBingoAnimation = 1.5;   // the card's bingo armature
-  static constexpr double kAfterBingo = 1.0;       // the wait before the card reports back
-  static constexpr double kTurntableSpin = 5.0;    // the prize wheel
-  static constexpr double kPrizeView = 1.5;        // the bot reads the prize and takes it
+  static constexpr double kStartAnimation = 1.5;  // "ready, go" before the first ball
+  static constexpr double kLineStep = 1.25;       // between the lines of one card
+  static constexpr double kCellStep = 0.15;       // between the cells of one line
+  static constexpr double kFinishTween = 0.25;    // a cell's finish mark
+  static constexpr double kBingoAnimation = 1.5;  // the card's bingo armature
+  static constexpr double kAfterBingo = 1.0;      // the wait before the card reports back
+  static constexpr double kTurntableSpin = 5.0;   // the prize wheel
+  static constexpr double kPrizeView = 1.5;       // the bot reads the prize and takes it
 
   SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, engine::Random& botRandom);
 

@@ -7,18 +7,24 @@
 
 const char* SpeedName(SpeedType speed) {
   switch (speed) {
-    case SpeedType::Low: return "low";
-    case SpeedType::Medium: return "medium";
-    case SpeedType::High: return "high";
+    case SpeedType::Low:
+      return "low";
+    case SpeedType::Medium:
+      return "medium";
+    case SpeedType::High:
+      return "high";
   }
   return "low";
 }
 
 const char* FormatName(ReportFormat format) {
   switch (format) {
-    case ReportFormat::Table: return "table";
-    case ReportFormat::Json: return "json";
-    case ReportFormat::Csv: return "csv";
+    case ReportFormat::Table:
+      return "table";
+    case ReportFormat::Json:
+      return "json";
+    case ReportFormat::Csv:
+      return "csv";
   }
   return "table";
 }
@@ -43,7 +49,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--double", options.doubleRate, "share of settlements the bot doubles by a video (0..1)")
       ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
-  app.add_option("--format", format, "report format: table, json or csv")->check(CLI::IsMember({"table", "json", "csv"}));
+  app.add_option("--format", format, "report format: table, json or csv")
+      ->check(CLI::IsMember({"table", "json", "csv"}));
   app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
   try {
     app.parse(argc, argv);
@@ -54,7 +61,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   if (mode == 1) options.modes = {LevelMode::CardByOne};
   if (mode == 2) options.modes = {LevelMode::CardByTow};
   if (mode == 4) options.modes = {LevelMode::CardByFour};
-  const std::map<std::string, SpeedType> speeds{{"low", SpeedType::Low}, {"medium", SpeedType::Medium}, {"high", SpeedType::High}};
+  const std::map<std::string, SpeedType> speeds{
+      {"low", SpeedType::Low}, {"medium", SpeedType::Medium}, {"high", SpeedType::High}};
   options.speed = speeds.at(speed);
   const std::map<std::string, ReportFormat> formats{
       {"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}};

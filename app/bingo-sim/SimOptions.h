@@ -17,12 +17,12 @@ struct SimOptions {
   std::vector<LevelMode> modes{LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour};
   SpeedType speed = SpeedType::Low;
   uint64_t seed = 1;
-  double reaction = 1.0;   // seconds from a ball to the bot's tap
-  double miss = 0.05;      // chance that the bot overlooks a drawn number at one look
-  double doubleRate = 0.5; // share of settlements the bot doubles with a video
+  double reaction = 1.0;    // seconds from a ball to the bot's tap
+  double miss = 0.05;       // chance that the bot overlooks a drawn number at one look
+  double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
   ReportFormat format = ReportFormat::Table;
-  bool progress = true;    // a progress bar on stderr when it is a terminal
+  bool progress = true;  // a progress bar on stderr when it is a terminal
 };
 
 // Parses argv. Returns the options, or none with `exitCode` set (0 after --help, 2 on an error;

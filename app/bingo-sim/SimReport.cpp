@@ -47,8 +47,8 @@ Figures Compute(const ModeStats& s) {
 std::string Fixed(double v, int decimals = 4) { return fmt::format("{:.{}f}", v, decimals); }
 
 struct Row {
-  const char* label;       // table
-  const char* key;         // JSON and CSV
+  const char* label;  // table
+  const char* key;    // JSON and CSV
   std::function<double(const Figures&)> value;
   int decimals;
   bool percent;
@@ -63,10 +63,12 @@ const std::vector<Row>& Rows() {
       {"cash per level", "cashPerLevel", [](const Figures& f) { return f.cashPerLevel; }, 4, false},
       {"  cell cash", "cellCashPerLevel", [](const Figures& f) { return f.cellCash; }, 4, false},
       {"  settlement base", "settlementBasePerLevel", [](const Figures& f) { return f.settleBase; }, 4, false},
-      {"  settlement multiplier", "settlementMultiplierPerLevel", [](const Figures& f) { return f.settleMultiplier; }, 4, false},
+      {"  settlement multiplier", "settlementMultiplierPerLevel", [](const Figures& f) { return f.settleMultiplier; },
+       4, false},
       {"settlements doubled", "settlementsDoubled", [](const Figures& f) { return f.doubled; }, 2, true},
       {"coins per level", "coinsPerLevel", [](const Figures& f) { return f.coinsPerLevel; }, 2, false},
-      {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4, false},
+      {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
+       false},
       {"cash per ticket", "cashPerTicket", [](const Figures& f) { return f.cashPerTicket; }, 4, false},
       {"balls per level", "ballsPerLevel", [](const Figures& f) { return f.ballsPerLevel; }, 2, false},
       {"turntables per level", "turntablesPerLevel", [](const Figures& f) { return f.turntablesPerLevel; }, 4, false},
@@ -82,13 +84,15 @@ std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
       "bingo-sim: {} levels per mode, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}\n\n",
       o.levels, SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
   out += fmt::format("{:<28}", "");
-  for (const Figures& f : figures) out += fmt::format("{:>14}", fmt::format("{} card{}", f.cards, f.cards == 1 ? "" : "s"));
+  for (const Figures& f : figures)
+    out += fmt::format("{:>14}", fmt::format("{} card{}", f.cards, f.cards == 1 ? "" : "s"));
   out += "\n";
   for (const Row& row : Rows()) {
     out += fmt::format("{:<28}", row.label);
     for (const Figures& f : figures) {
       const double v = row.value(f);
-      out += row.percent ? fmt::format("{:>13.{}f}%", v * 100, row.decimals) : fmt::format("{:>14.{}f}", v, row.decimals);
+      out +=
+          row.percent ? fmt::format("{:>13.{}f}%", v * 100, row.decimals) : fmt::format("{:>14.{}f}", v, row.decimals);
     }
     out += "\n";
   }
@@ -98,8 +102,8 @@ std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
 
 std::string Json(const SimOptions& o, const std::vector<Figures>& figures) {
   nlohmann::ordered_json j;
-  j["options"] = {{"levels", o.levels},       {"speed", SpeedName(o.speed)}, {"reaction", o.reaction},
-                  {"miss", o.miss},           {"double", o.doubleRate},      {"audit", o.audit},
+  j["options"] = {{"levels", o.levels}, {"speed", SpeedName(o.speed)}, {"reaction", o.reaction},
+                  {"miss", o.miss},     {"double", o.doubleRate},      {"audit", o.audit},
                   {"seed", o.seed}};
   j["modes"] = nlohmann::ordered_json::array();
   for (const Figures& f : figures) {
@@ -131,9 +135,12 @@ std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>
   std::vector<Figures> figures;
   for (const ModeStats& m : modes) figures.push_back(Compute(m));
   switch (options.format) {
-    case ReportFormat::Table: return Table(options, figures);
-    case ReportFormat::Json: return Json(options, figures);
-    case ReportFormat::Csv: return Csv(figures);
+    case ReportFormat::Table:
+      return Table(options, figures);
+    case ReportFormat::Json:
+      return Json(options, figures);
+    case ReportFormat::Csv:
+      return Csv(figures);
   }
   return {};
 }

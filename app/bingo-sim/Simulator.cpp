@@ -1,10 +1,6 @@
 // The simulator's run loop.
 #include "Simulator.h"
 
-#include "SimBot.h"
-#include "SimHost.h"
-#include "SimQueue.h"
-
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,6 +11,10 @@
 #include "game/bingo/Constant.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/bingo/config/ConfigManager.h"
+
+#include "SimBot.h"
+#include "SimHost.h"
+#include "SimQueue.h"
 
 #include <algorithm>
 #include <cmath>

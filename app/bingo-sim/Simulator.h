@@ -6,9 +6,9 @@
 // scheduler and the bingo play.
 #pragma once
 
-#include "SimOptions.h"
-
 #include "game/bingo/BingoTypes.h"
+
+#include "SimOptions.h"
 
 #include <cstdint>
 #include <functional>

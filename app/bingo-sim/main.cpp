@@ -1,13 +1,12 @@
 // bingo-sim: plays N bingo levels per mode headless with a seeded random source, a stepped
 // clock and a bot in the player's place, and prints the economy report. See --help.
-#include "SimOptions.h"
-#include "SimReport.h"
-#include "Simulator.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/bingo/config/ConfigManager.h"
 
+#include "SimOptions.h"
+#include "SimReport.h"
+#include "Simulator.h"
 #include <fmt/format.h>
 
 #include <cstdio>
@@ -18,7 +17,8 @@ namespace {
 // A one-line progress bar on stderr, redrawn at whole percents.
 class ProgressBar {
  public:
-  ProgressBar(bool enabled, int64_t total) : enabled_(enabled && isatty(STDERR_FILENO) && total >= 2000), total_(total) {}
+  ProgressBar(bool enabled, int64_t total)
+      : enabled_(enabled && isatty(STDERR_FILENO) && total >= 2000), total_(total) {}
   ~ProgressBar() {
     if (enabled_ && shown_ >= 0) std::fputs("\r\033[K", stderr);
   }
@@ -42,9 +42,12 @@ class ProgressBar {
 
 const char* ModeLabel(LevelMode mode) {
   switch (mode) {
-    case LevelMode::CardByOne: return "1 card";
-    case LevelMode::CardByTow: return "2 cards";
-    case LevelMode::CardByFour: return "4 cards";
+    case LevelMode::CardByOne:
+      return "1 card";
+    case LevelMode::CardByTow:
+      return "2 cards";
+    case LevelMode::CardByFour:
+      return "4 cards";
   }
   return "";
 }

@@ -1,12 +1,11 @@
 // Simulated levels per second for each mode: the game's level logic played by the
 // simulator's bot on a stepped clock, one level per iteration (speed low, default bot).
-#include "SimOptions.h"
-#include "Simulator.h"
-
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/bingo/config/ConfigManager.h"
 
+#include "SimOptions.h"
+#include "Simulator.h"
 #include <benchmark/benchmark.h>
 
 namespace {

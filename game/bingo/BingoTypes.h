@@ -32,11 +32,16 @@ constexpr int32_t ToInt(CellRewardType v) { return static_cast<int32_t>(v); }
 // The column letter as shown on balls ("B" .. "O").
 constexpr const char* AlphabetName(AlphabetType type) {
   switch (type) {
-    case AlphabetType::B: return "B";
-    case AlphabetType::I: return "I";
-    case AlphabetType::N: return "N";
-    case AlphabetType::G: return "G";
-    case AlphabetType::O: return "O";
+    case AlphabetType::B:
+      return "B";
+    case AlphabetType::I:
+      return "I";
+    case AlphabetType::N:
+      return "N";
+    case AlphabetType::G:
+      return "G";
+    case AlphabetType::O:
+      return "O";
   }
   return "O";
 }

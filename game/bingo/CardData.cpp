@@ -98,7 +98,8 @@ void CardData::InitSecurity() {
   line([&](int i) -> const CellData& { return Cell(i, i); });
   line([&](int i) -> const CellData& { return Cell(i, kRows - 1 - i); });
   std::vector<int32_t> corners;
-  for (const CellData* cell : {&Cell(0, 0), &Cell(0, kRows - 1), &Cell(kColumns - 1, 0), &Cell(kColumns - 1, kRows - 1)})
+  for (const CellData* cell :
+       {&Cell(0, 0), &Cell(0, kRows - 1), &Cell(kColumns - 1, 0), &Cell(kColumns - 1, kRows - 1)})
     if (cell->state != CellState::Star) corners.push_back(cell->number);
   security.push_back(std::move(corners));
 }
@@ -150,14 +151,21 @@ std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int coun
     const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(remaining) - 1));
     picked.push_back(candidates[at]);
     std::copy(candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1,
-              candidates.begin() + static_cast<std::ptrdiff_t>(remaining), candidates.begin() + static_cast<std::ptrdiff_t>(at));
+              candidates.begin() + static_cast<std::ptrdiff_t>(remaining),
+              candidates.begin() + static_cast<std::ptrdiff_t>(at));
     --remaining;
   }
   for (CellData* cell : picked) {
     switch (type) {
-      case RandomRewardType::Cash: cell->rewardType = CellRewardType::Cash; break;
-      case RandomRewardType::Coin: cell->rewardType = CellRewardType::Coin; break;
-      case RandomRewardType::ScratchCard: cell->rewardType = CellRewardType::ScratchCard; break;
+      case RandomRewardType::Cash:
+        cell->rewardType = CellRewardType::Cash;
+        break;
+      case RandomRewardType::Coin:
+        cell->rewardType = CellRewardType::Coin;
+        break;
+      case RandomRewardType::ScratchCard:
+        cell->rewardType = CellRewardType::ScratchCard;
+        break;
       case RandomRewardType::Star:
         cell->state = CellState::Star;
         UpdateMatchs(cell->number);
@@ -208,7 +216,8 @@ std::vector<BingoLine> CardData::CheckBinGo(const CellData& cell) {
   if (collect([&](int i) -> const CellData& { return Cell(i, kRows - 1 - i); }) && through())
     TryRecord(line.data(), line.size(), found);
   // Five star: the four corners, then the centre (always marked).
-  const CellData* corners[4] = {&Cell(0, 0), &Cell(0, kRows - 1), &Cell(kColumns - 1, 0), &Cell(kColumns - 1, kRows - 1)};
+  const CellData* corners[4] = {&Cell(0, 0), &Cell(0, kRows - 1), &Cell(kColumns - 1, 0),
+                                &Cell(kColumns - 1, kRows - 1)};
   if (std::all_of(std::begin(corners), std::end(corners), [](const CellData* c) { return c->IsMarked(); })) {
     line = {corners[0]->number, corners[1]->number, corners[2]->number, corners[3]->number,
             Cell(kCentreColumn, kCentreRow).number};

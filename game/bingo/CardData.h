@@ -61,7 +61,9 @@ class CardData {
   // The cell carrying `number` while it still waits for its ball, else nullptr.
   CellData* GetCell(int number);
   CellData& Cell(int column, int row) { return cells[static_cast<size_t>(column)][static_cast<size_t>(row)]; }
-  const CellData& Cell(int column, int row) const { return cells[static_cast<size_t>(column)][static_cast<size_t>(row)]; }
+  const CellData& Cell(int column, int row) const {
+    return cells[static_cast<size_t>(column)][static_cast<size_t>(row)];
+  }
   // The cell carrying `number` (in the column its range gives), or nullptr.
   CellData* FindCell(int number);
   const CellData* FindCell(int number) const;

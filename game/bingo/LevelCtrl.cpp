@@ -72,8 +72,10 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
   openRoutine_ = {};
   if (serial != levelSerial_ || state_ != LevelState::Starting) co_return;
   host_->ShowView("LevelView");
-  Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_OPEN, [this](const std::any&) { OnEventUIOpen(); }, this);
-  Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
+  Mox::EventManager::addEventListener(
+      Mox::EventManager::EVENT_UI_OPEN, [this](const std::any&) { OnEventUIOpen(); }, this);
+  Mox::EventManager::addEventListener(
+      Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
   subscribed_ = true;
   // The daily bingo task counts a level once, when it starts.
@@ -102,8 +104,8 @@ void LevelCtrl::StartRandomBall() {
   elapsedTime = 0;
   const int serial = levelSerial_;
   timerId = Mox::ScheduleManager::AddCountdown(
-      [this, serial](bool isDone, double elapsed) { OnCountdownCallback(serial, isDone, elapsed); }, ballTime, kBallTick,
-      kBallDelay, false);
+      [this, serial](bool isDone, double elapsed) { OnCountdownCallback(serial, isDone, elapsed); }, ballTime,
+      kBallTick, kBallDelay, false);
   if (timerId < 0) engine::Log::Error("LevelCtrl: no scheduler; the ball countdown cannot run");
   // A pause requested before this ball (a view still open) holds the new countdown too.
   if (isPause) Mox::ScheduleManager::Pause(timerId);

@@ -60,15 +60,15 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   void OnBingoStarted(int cards);
 
   // ---- fields -------------------------------------------------------------------------------
-  int timerId = -1;       // the current ball countdown
-  int pauseTimes = 0;     // outstanding pause requests
-  bool isPause = false;   // the ball countdown is paused
+  int timerId = -1;                      // the current ball countdown
+  int pauseTimes = 0;                    // outstanding pause requests
+  bool isPause = false;                  // the ball countdown is paused
   SpeedType speedType = SpeedType::Low;  // speed of the current ball
   SpeedType nextSpeed = SpeedType::Low;  // chosen speed, from the next ball on
-  int ballTime = 6;       // seconds of the current ball
-  double elapsedTime = 0; // seconds elapsed of the current ball's countdown
-  int bingoAnimationTimes = 0;  // card bingo animations still to finish
-  LevelHost::ObjectRef cardEnter;  // fly target of scratch-card rewards (set by the level view)
+  int ballTime = 6;                      // seconds of the current ball
+  double elapsedTime = 0;                // seconds elapsed of the current ball's countdown
+  int bingoAnimationTimes = 0;           // card bingo animations still to finish
+  LevelHost::ObjectRef cardEnter;        // fly target of scratch-card rewards (set by the level view)
 
  private:
   engine::Routine OpenLevel(int serial);

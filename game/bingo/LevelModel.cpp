@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "framework/scheduler/ScheduleManager.h"
+#include "framework/utilities/ArrayUtils.h"
 #include "game/bingo/Constant.h"
 #include "game/bingo/EventID.h"
 #include "game/bingo/LevelCtrl.h"
-#include "framework/utilities/ArrayUtils.h"
 #include "game/bingo/RandomOrder.h"
 #include "game/bingo/config/ConfigManager.h"
 
@@ -43,7 +43,9 @@ constexpr int kSecuritySpan = 23;
 
 namespace {
 thread_local bool t_inMemory = false;
-Mox::ModelAttribute NewModelAttribute() { return t_inMemory ? Mox::ModelAttribute() : Mox::ModelAttribute("LevelModel"); }
+Mox::ModelAttribute NewModelAttribute() {
+  return t_inMemory ? Mox::ModelAttribute() : Mox::ModelAttribute("LevelModel");
+}
 }  // namespace
 
 LevelModel::InMemoryScope::InMemoryScope() : previous_(t_inMemory) { t_inMemory = true; }
@@ -261,8 +263,8 @@ void LevelModel::AddRandomRewardProgress() {
   RandomReward(rewardType);
   rewardStar = 0;
   const RandomRewardType last = audit ? RandomRewardType::Star : RandomRewardType::ScratchCard;
-  rewardType = ToInt(rewardType) >= ToInt(last) ? RandomRewardType::Cash
-                                                : static_cast<RandomRewardType>(ToInt(rewardType) + 1);
+  rewardType =
+      ToInt(rewardType) >= ToInt(last) ? RandomRewardType::Cash : static_cast<RandomRewardType>(ToInt(rewardType) + 1);
 }
 
 void LevelModel::RandomReward(RandomRewardType type) {

@@ -110,13 +110,13 @@ class LevelModel : public Mox::BaseModel<LevelData> {
 
   // ---- level state (valid from InitLevel to the next InitLevel) ----------------------------
   LevelMode levelMode = LevelMode::CardByOne;
-  int ballTimes = 0;   // balls drawn; the ball being drawn has this position after the increment
-  int ballAmount = 0;  // balls still to draw
-  std::vector<int32_t> numberPool;   // numbers not drawn yet
-  std::vector<int32_t> matchs;       // numbers drawn, in draw order
-  std::vector<int32_t> security;     // security ball positions
+  int ballTimes = 0;                     // balls drawn; the ball being drawn has this position after the increment
+  int ballAmount = 0;                    // balls still to draw
+  std::vector<int32_t> numberPool;       // numbers not drawn yet
+  std::vector<int32_t> matchs;           // numbers drawn, in draw order
+  std::vector<int32_t> security;         // security ball positions
   std::map<int, int32_t> securityBingo;  // position -> guaranteed number
-  std::vector<CardData> cards;       // index = card serial
+  std::vector<CardData> cards;           // index = card serial
   AlphabetType ballType = AlphabetType::B;
   int32_t ballNumber = 0;
   RandomRewardType rewardType = RandomRewardType::Cash;

@@ -64,8 +64,10 @@ const bool kHasBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("
 }  // namespace
 
 void PlaceInserted(const uint8_t* drawn, size_t n, uint8_t* place) {
-  if (kHasBmi2) PlaceFast(drawn, n, place);
-  else PlacePortable(drawn, n, place);
+  if (kHasBmi2)
+    PlaceFast(drawn, n, place);
+  else
+    PlacePortable(drawn, n, place);
 }
 
 }  // namespace random_order_detail

@@ -43,4 +43,3 @@ void RandomSortInto(const std::vector<T>& target, std::vector<T>& result) {
     out[at] = target[i];
   }
 }
-

@@ -29,7 +29,8 @@ std::optional<CardConfig> CardConfig::Parse(const nlohmann::ordered_json& json, 
     const std::string key = std::to_string(c);
     const CardValueStruct* v = config.cards.Find(key);
     if (!v) {
-      TableReader::Error(table, key, fmt::format("missing row for column {}", AlphabetName(static_cast<AlphabetType>(c))));
+      TableReader::Error(table, key,
+                         fmt::format("missing row for column {}", AlphabetName(static_cast<AlphabetType>(c))));
       return std::nullopt;
     }
     config.columns_[static_cast<size_t>(c)] = *v;
@@ -49,4 +50,3 @@ std::optional<CardConfig> CardConfig::Parse(const nlohmann::ordered_json& json, 
   }
   return config;
 }
-

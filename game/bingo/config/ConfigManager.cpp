@@ -18,10 +18,10 @@ bool ConfigManager::Initialize() {
   for (int c = 0; c < 5; ++c) {
     const auto& column = card->GetConfig(static_cast<AlphabetType>(c));
     if (column.MinNumber < system->MinCardNumber.Value || column.MaxNumber > system->MaxCardNumber.Value) {
-      TableReader::Error(CardConfig::kAssetPath, std::to_string(c),
-                         fmt::format("range {} .. {} lies outside the ball pool {} .. {} of {}", column.MinNumber,
-                                     column.MaxNumber, system->MinCardNumber.Value, system->MaxCardNumber.Value,
-                                     SystemConfig::kAssetPath));
+      TableReader::Error(
+          CardConfig::kAssetPath, std::to_string(c),
+          fmt::format("range {} .. {} lies outside the ball pool {} .. {} of {}", column.MinNumber, column.MaxNumber,
+                      system->MinCardNumber.Value, system->MaxCardNumber.Value, SystemConfig::kAssetPath));
       return false;
     }
   }

@@ -13,7 +13,6 @@
 #include "game/bingo/config/LevelReward.h"
 #include "game/bingo/config/SystemConfig.h"
 
-
 // ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
 // a fresh, unloaded one).
 class ConfigManager : public Mox::Singleton<ConfigManager> {

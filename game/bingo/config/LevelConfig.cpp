@@ -16,10 +16,13 @@ std::optional<LevelConfig> LevelConfig::Parse(const nlohmann::ordered_json& json
     if (!r.Int("Key", v.Key, false) || !r.Int("TicketDeplete", v.TicketDeplete, false) ||
         !r.Int("CardNumber", v.CardNumber) || !r.Int("Security", v.Security) || !r.Int("Bingo", v.Bingo))
       return false;
-    if (v.CardNumber < 1) r.Fail(fmt::format("CardNumber = {}, a level needs at least one card", v.CardNumber));
-    else if (v.Security < 0) r.Fail(fmt::format("Security = {} is negative", v.Security));
+    if (v.CardNumber < 1)
+      r.Fail(fmt::format("CardNumber = {}, a level needs at least one card", v.CardNumber));
+    else if (v.Security < 0)
+      r.Fail(fmt::format("Security = {} is negative", v.Security));
     else if (v.Bingo < 0 || v.Bingo > kMaxBingo)
-      r.Fail(fmt::format("Bingo = {} is outside 0 .. {} (a card gives at most five security lines)", v.Bingo, kMaxBingo));
+      r.Fail(
+          fmt::format("Bingo = {} is outside 0 .. {} (a card gives at most five security lines)", v.Bingo, kMaxBingo));
     return r.Ok();
   });
   if (!rows) return std::nullopt;

@@ -40,8 +40,8 @@ std::optional<LevelReward> LevelReward::Load() {
 }
 
 std::optional<LevelReward> LevelReward::Parse(const nlohmann::ordered_json& levelReward,
-                                              const nlohmann::ordered_json& cellCashReward,
-                                              std::string_view levelTable, std::string_view cellCashTable) {
+                                              const nlohmann::ordered_json& cellCashReward, std::string_view levelTable,
+                                              std::string_view cellCashTable) {
   auto rows = ReadKeyedTable<RewardCofnigStruct>(levelTable, levelReward, [](TableReader& r, RewardCofnigStruct& v) {
     if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
         !r.Float("MinReward", v.MinReward) || !r.Float("MaxReward", v.MaxReward))
@@ -54,16 +54,17 @@ std::optional<LevelReward> LevelReward::Parse(const nlohmann::ordered_json& leve
   });
   if (!rows) return std::nullopt;
 
-  auto gears = ReadKeyedTable<CellCashRewardStruct>(cellCashTable, cellCashReward, [](TableReader& r, CellCashRewardStruct& v) {
-    if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
-        !r.Float("Min", v.Min) || !r.Float("Max", v.Max))
-      return false;
-    if (v.MaxTimes > 0 && v.MaxTimes < v.MinTimes)
-      r.Fail(fmt::format("MinTimes {} .. MaxTimes {} covers no count", v.MinTimes, v.MaxTimes));
-    else if (v.Min < 0 || v.Max < v.Min)
-      r.Fail(fmt::format("Min {} .. Max {} is not a range of non-negative cash", v.Min, v.Max));
-    return r.Ok();
-  });
+  auto gears =
+      ReadKeyedTable<CellCashRewardStruct>(cellCashTable, cellCashReward, [](TableReader& r, CellCashRewardStruct& v) {
+        if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
+            !r.Float("Min", v.Min) || !r.Float("Max", v.Max))
+          return false;
+        if (v.MaxTimes > 0 && v.MaxTimes < v.MinTimes)
+          r.Fail(fmt::format("MinTimes {} .. MaxTimes {} covers no count", v.MinTimes, v.MaxTimes));
+        else if (v.Min < 0 || v.Max < v.Min)
+          r.Fail(fmt::format("Min {} .. Max {} is not a range of non-negative cash", v.Min, v.Max));
+        return r.Ok();
+      });
   if (!gears) return std::nullopt;
 
   LevelReward out;

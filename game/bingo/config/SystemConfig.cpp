@@ -75,7 +75,8 @@ std::optional<SystemConfig> SystemConfig::Parse(const nlohmann::ordered_json& js
     TableReader::Error(table, row, problem);
     return std::nullopt;
   };
-  if (config.MaxRow.Value != 5) return fail("MaxRow", fmt::format("Value = {}, a card has exactly 5 rows", config.MaxRow.Value));
+  if (config.MaxRow.Value != 5)
+    return fail("MaxRow", fmt::format("Value = {}, a card has exactly 5 rows", config.MaxRow.Value));
   if (config.MaxColumn.Value != 5)
     return fail("MaxColumn", fmt::format("Value = {}, a card has exactly 5 columns", config.MaxColumn.Value));
   if (config.MaxCardNumber.Value < config.MinCardNumber.Value)
@@ -85,11 +86,12 @@ std::optional<SystemConfig> SystemConfig::Parse(const nlohmann::ordered_json& js
     return fail("MaxCardNumber", fmt::format("the ball pool {} .. {} holds more than {} numbers",
                                              config.MinCardNumber.Value, config.MaxCardNumber.Value, kMaxPoolSize));
   if (config.LevelBallAmount.Value < 1)
-    return fail("LevelBallAmount", fmt::format("Value = {}, a level draws at least one ball", config.LevelBallAmount.Value));
+    return fail("LevelBallAmount",
+                fmt::format("Value = {}, a level draws at least one ball", config.LevelBallAmount.Value));
   if (config.LevelBallAmount.Value > config.PoolSize())
-    return fail("LevelBallAmount", fmt::format("Value = {} exceeds the ball pool of {} numbers ({} .. {})",
-                                               config.LevelBallAmount.Value, config.PoolSize(),
-                                               config.MinCardNumber.Value, config.MaxCardNumber.Value));
+    return fail("LevelBallAmount",
+                fmt::format("Value = {} exceeds the ball pool of {} numbers ({} .. {})", config.LevelBallAmount.Value,
+                            config.PoolSize(), config.MinCardNumber.Value, config.MaxCardNumber.Value));
   if (config.CellCoinReward.Value < 0)
     return fail("CellCoinReward", fmt::format("Value = {} is negative", config.CellCoinReward.Value));
   if (config.TicketRecoveryInterval.Value < 0)

@@ -10,8 +10,10 @@ TableReader::TableReader(std::string_view table, std::string_view row, const nlo
     : table_(table), row_(row), record_(record) {}
 
 void TableReader::Error(std::string_view table, std::string_view row, std::string_view problem) {
-  if (row.empty()) engine::Log::Errorf("configuration error in {}: {}", table, problem);
-  else engine::Log::Errorf("configuration error in {}, row \"{}\": {}", table, row, problem);
+  if (row.empty())
+    engine::Log::Errorf("configuration error in {}: {}", table, problem);
+  else
+    engine::Log::Errorf("configuration error in {}, row \"{}\": {}", table, row, problem);
 }
 
 void TableReader::Fail(std::string_view problem) {

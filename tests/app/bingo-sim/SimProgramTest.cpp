@@ -36,7 +36,8 @@ class SimProgram : public ::testing::Test {
     const std::string program = std::string(BINGO_BINARY_DIR) + "/app/bingo-sim";
     const auto outFile = dir_ / "out.txt";
     const auto errFile = dir_ / "err.txt";
-    const std::string command = "'" + program + "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
+    const std::string command =
+        "'" + program + "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
     SimRun run;
     const int status = std::system(command.c_str());
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -1,11 +1,10 @@
 // Bingo cards: generation (ranges, distinct numbers, free centre, waiting numbers, initial
 // rewards), security lines, reward drops and line detection.
-#include "TableFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/bingo/CardData.h"
 
+#include "TableFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,10 +1,9 @@
 // The game tables: the shipped content, the loader's rules (each broken rule is an error
 // naming the table and the row) and the range lookups' order.
-#include "TableFixture.h"
-
 #include "engine/core/Log.h"
 #include "game/bingo/Constant.h"
 
+#include "TableFixture.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -79,7 +78,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"system member missing", "SystemConfig", [](ordered_json& j) { j.erase("CellCoinReward"); },
                     "Config/SystemConfig, row \"CellCoinReward\": missing member"},
         BrokenTable{"system member unknown", "SystemConfig",
-                    [](ordered_json& j) { j["Bonus"] = {{"Key", "x"}, {"Value", 1}}; },
+                    [](ordered_json& j) {
+                      j["Bonus"] = {{"Key", "x"}, {"Value", 1}};
+                    },
                     "Config/SystemConfig, row \"Bonus\""},
         BrokenTable{"rows other than 5", "SystemConfig", [](ordered_json& j) { j["MaxRow"]["Value"] = 6; },
                     "Config/SystemConfig, row \"MaxRow\""},
@@ -216,7 +217,8 @@ TEST(LevelRewardLookup, CashGearsAreReadByNumberNotAssetOrder) {
 
 TEST(LevelRewardLookup, TwelveGearsSortNumerically) {
   ordered_json gears;
-  for (int k = 12; k >= 1; --k) gears[std::to_string(k)] = Gear(k, k == 12 ? 0 : k, static_cast<float>(k), static_cast<float>(k));
+  for (int k = 12; k >= 1; --k)
+    gears[std::to_string(k)] = Gear(k, k == 12 ? 0 : k, static_cast<float>(k), static_cast<float>(k));
   ordered_json settle;
   settle["1"] = Settle(1, 0, 1, 1);
   auto reward = LevelReward::Parse(settle, gears);

@@ -1,11 +1,10 @@
 // The level controller on a stepped clock: level start, the ball cycle and its speeds, the
 // ball count and the settlement, pause counting, taps and cell rewards, bingos and the
 // turntable, and the rule that a level settles once.
-#include "LevelFixture.h"
-
 #include "engine/core/Log.h"
 #include "game/bingo/Constant.h"
 
+#include "LevelFixture.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,8 +3,6 @@
 // in-memory preference store, the shipped tables and a level controller wired to the host.
 #pragma once
 
-#include "TableFixture.h"
-
 #include "engine/app/Application.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
@@ -14,6 +12,7 @@
 #include "game/bingo/EventID.h"
 #include "game/bingo/LevelCtrl.h"
 
+#include "TableFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -120,7 +119,8 @@ class LevelTest : public ::testing::Test {
   std::vector<double>& Watch(const char* id) {
     auto times = std::make_shared<std::vector<double>>();
     watched_.push_back(times);
-    listeners.emplace_back(id, [times](const std::any&) { times->push_back(engine::Time::time()); }, times.get());
+    listeners.emplace_back(
+        id, [times](const std::any&) { times->push_back(engine::Time::time()); }, times.get());
     return *times;
   }
   // Keeps every payload of event `id`.

@@ -1,11 +1,10 @@
 // The level model: level start, the guaranteed-ball schedule (the worked example, top-up,
 // no guaranteed line), ball kinds by position, the same-column guard and the draw fallbacks,
 // the reward bar and its drops, and stars completing lines.
-#include "LevelFixture.h"
-
 #include "engine/core/Log.h"
 #include "game/bingo/Constant.h"
 
+#include "LevelFixture.h"
 #include <gtest/gtest.h>
 
 #include <numeric>
@@ -168,12 +167,11 @@ TEST_F(LevelModelTest, FiveGuaranteedLinesOnOneCardUseAllItsSecurityLines) {
   std::set<int32_t> numbers;
   for (auto& [position, number] : model().securityBingo) numbers.insert(number);
   const CardData& card = model().cards[0];
-  const std::set<int32_t> expected = {card.Cell(2, 0).number, card.Cell(2, 1).number, card.Cell(2, 3).number,
-                                      card.Cell(2, 4).number, card.Cell(0, 2).number, card.Cell(1, 2).number,
-                                      card.Cell(3, 2).number, card.Cell(4, 2).number, card.Cell(0, 0).number,
-                                      card.Cell(1, 1).number, card.Cell(3, 3).number, card.Cell(4, 4).number,
-                                      card.Cell(0, 4).number, card.Cell(1, 3).number, card.Cell(3, 1).number,
-                                      card.Cell(4, 0).number};
+  const std::set<int32_t> expected = {
+      card.Cell(2, 0).number, card.Cell(2, 1).number, card.Cell(2, 3).number, card.Cell(2, 4).number,
+      card.Cell(0, 2).number, card.Cell(1, 2).number, card.Cell(3, 2).number, card.Cell(4, 2).number,
+      card.Cell(0, 0).number, card.Cell(1, 1).number, card.Cell(3, 3).number, card.Cell(4, 4).number,
+      card.Cell(0, 4).number, card.Cell(1, 3).number, card.Cell(3, 1).number, card.Cell(4, 0).number};
   EXPECT_EQ(numbers.size(), 20u - 4u) << "the corners share their numbers with the diagonals";
   EXPECT_EQ(numbers, expected);
   // Each chunk of five positions starts with a guaranteed number: 2, 7, 12, 17, 22.
@@ -279,8 +277,10 @@ TEST_F(LevelModelTest, RewardBarCyclesThroughTheDropKinds) {
     for (const auto& cells : drop) {
       EXPECT_EQ(cells.size(), perCard);
       for (const CellData* cell : cells) {
-        if (expected[d] == RandomRewardType::Star) EXPECT_EQ(cell->state, CellState::Star);
-        else EXPECT_EQ(cell->rewardType, onCell[d]);
+        if (expected[d] == RandomRewardType::Star)
+          EXPECT_EQ(cell->state, CellState::Star);
+        else
+          EXPECT_EQ(cell->rewardType, onCell[d]);
       }
     }
   }
@@ -296,9 +296,10 @@ TEST_F(LevelModelTest, AuditModeNeverDropsScratchCards) {
     kinds.push_back(model().rewardType);
     for (int k = 0; k < 3; ++k) model().AddRandomRewardProgress();
   }
-  EXPECT_EQ(kinds, (std::vector<RandomRewardType>{RandomRewardType::Cash, RandomRewardType::Coin, RandomRewardType::Star,
-                                                  RandomRewardType::Cash, RandomRewardType::Coin, RandomRewardType::Star,
-                                                  RandomRewardType::Cash, RandomRewardType::Coin}));
+  EXPECT_EQ(kinds,
+            (std::vector<RandomRewardType>{RandomRewardType::Cash, RandomRewardType::Coin, RandomRewardType::Star,
+                                           RandomRewardType::Cash, RandomRewardType::Coin, RandomRewardType::Star,
+                                           RandomRewardType::Cash, RandomRewardType::Coin}));
   for (const auto& drop : drops)
     for (const auto& cells : drop)
       for (const CellData* cell : cells) EXPECT_NE(cell->rewardType, CellRewardType::ScratchCard);

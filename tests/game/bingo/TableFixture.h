@@ -22,7 +22,8 @@ class TableFixture {
     if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
     root_ = pattern;
     std::filesystem::create_directories(root_ / "Config");
-    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config"))
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config"))
       std::filesystem::copy_file(entry.path(), root_ / "Config" / entry.path().filename());
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_);
