@@ -49,10 +49,10 @@ class SimHost : public LevelHost {
   bool IsPause() const override { return pausingViews_ > 0; }
   void ConnectSdkViews(std::function<void()>, std::function<void()>) override {}
   void DisconnectSdkViews() override {}
-  void PlayBoom(ObjectRef, ObjectRef, std::function<void()> onDone) override {
+  void PlayBoom(ObjectRef, ObjectRef, engine::Vec3, std::function<void()> onDone) override {
     if (onDone) onDone();
   }
-  void PlayStar(ObjectRef, ObjectRef) override {}
+  void PlayStar(ObjectRef, ObjectRef, engine::Vec3) override {}
   void FlyReward(CellRewardType, ObjectRef, ObjectRef, int, float, std::function<void()> onArrive) override {
     if (onArrive) onArrive();
   }

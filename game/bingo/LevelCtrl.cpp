@@ -14,6 +14,9 @@ namespace {
 // Cell reward flights: icons and their scatter.
 constexpr int kRewardFlyCount = 12;
 constexpr float kRewardFlyRange = 130;
+// The effects on a marked cell: a burst where a reward lies, a star otherwise.
+constexpr engine::Vec3 kBoomScale{1, 1, 1};
+constexpr engine::Vec3 kStarScale{1.2f, 1.2f, 0};
 // The ball countdown ticks this often (the view's progress) after this delay.
 constexpr double kBallTick = 0.05;
 constexpr double kBallDelay = 0.5;
@@ -184,9 +187,9 @@ CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go
   m.RemoveCorrectMatch(cell->number);
   const CellRewardType reward = cell->rewardType;
   if (reward != CellRewardType::None) {
-    host_->PlayBoom(root, go, [this, root, go, reward] { ReceiveReward(root, go, reward); });
+    host_->PlayBoom(root, go, kBoomScale, [this, root, go, reward] { ReceiveReward(root, go, reward); });
   } else {
-    host_->PlayStar(root, go);
+    host_->PlayStar(root, go, kStarScale);
   }
   m.CheckCardBingo(serial, *cell);
   m.AddRandomRewardProgress();

@@ -5,6 +5,7 @@
 // installs its own. Depends on engine handles and the bingo enumerations only.
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/bingo/BingoTypes.h"
@@ -28,10 +29,11 @@ class LevelHost {
   virtual void DisconnectSdkViews() = 0;
 
   // ---- reward flights ---------------------------------------------------------------------
-  // The burst on a marked cell that carries a reward; `onDone` runs when it has played.
-  virtual void PlayBoom(ObjectRef root, ObjectRef cell, std::function<void()> onDone) = 0;
+  // The burst on a marked cell that carries a reward, under `root` at `scale`; `onDone` runs
+  // when it has played.
+  virtual void PlayBoom(ObjectRef root, ObjectRef cell, engine::Vec3 scale, std::function<void()> onDone) = 0;
   // The star burst on a marked cell without reward.
-  virtual void PlayStar(ObjectRef root, ObjectRef cell) = 0;
+  virtual void PlayStar(ObjectRef root, ObjectRef cell, engine::Vec3 scale) = 0;
   // Flies `count` icons of a cell reward from `start` to its counter (`scratchTarget` for
   // scratch cards, the currency widget otherwise); `onArrive` pays when they have arrived.
   virtual void FlyReward(CellRewardType type, ObjectRef start, ObjectRef scratchTarget, int count, float range,

@@ -180,6 +180,9 @@ TEST_F(LevelCtrlTest, TapMarksOnlyDrawnNumbersAndCountsOnce) {
   EXPECT_EQ(Tap(0, copy), drawn);
   EXPECT_EQ(drawn->state, CellState::Star);
   EXPECT_EQ(host.booms + host.stars, 1);
+  if (host.stars == 1) {
+    EXPECT_EQ(host.starScale, (engine::Vec3{1.2f, 1.2f, 0}));
+  }
   EXPECT_EQ(model().rewardStar, 1);
   for (const CardData& other : model().cards)
     if (!other.IsFinsh()) {
@@ -209,6 +212,7 @@ TEST_F(LevelCtrlTest, CellRewardsPayOnArrival) {
   ASSERT_TRUE(gear);
   for (CellData* cell : cells) ASSERT_NE(Tap(0, *cell), nullptr);
   EXPECT_EQ(host.booms, 3);
+  EXPECT_EQ(host.boomScale, (engine::Vec3{1, 1, 1}));
   EXPECT_EQ(host.flights, (std::vector<CellRewardType>{kinds[0], kinds[1], kinds[2]}));
   EXPECT_EQ(host.flightCount, 12);
   EXPECT_EQ(host.flightRange, 130.f);

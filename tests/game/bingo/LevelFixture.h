@@ -33,11 +33,15 @@ class TestHost : public LevelHost {
     sdkOpen = nullptr;
     sdkClose = nullptr;
   }
-  void PlayBoom(ObjectRef, ObjectRef, std::function<void()> onDone) override {
+  void PlayBoom(ObjectRef, ObjectRef, engine::Vec3 scale, std::function<void()> onDone) override {
     ++booms;
+    boomScale = scale;
     if (onDone) onDone();
   }
-  void PlayStar(ObjectRef, ObjectRef) override { ++stars; }
+  void PlayStar(ObjectRef, ObjectRef, engine::Vec3 scale) override {
+    ++stars;
+    starScale = scale;
+  }
   void FlyReward(CellRewardType type, ObjectRef, ObjectRef, int count, float range,
                  std::function<void()> onArrive) override {
     flights.push_back(type);
@@ -57,6 +61,7 @@ class TestHost : public LevelHost {
   bool pausingViewOpen = false;
   std::function<void()> sdkOpen, sdkClose;
   int booms = 0, stars = 0;
+  engine::Vec3 boomScale, starScale;
   std::vector<CellRewardType> flights;
   int flightCount = 0;
   float flightRange = 0;
