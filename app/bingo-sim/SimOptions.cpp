@@ -52,6 +52,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--format", format, "report format: table, json or csv")
       ->check(CLI::IsMember({"table", "json", "csv"}));
   app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
+  app.add_option("--resources", options.resources,
+                 "resources folder whose Config/ tables to play (default: the game's)")
+      ->check(CLI::ExistingDirectory);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

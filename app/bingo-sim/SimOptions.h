@@ -22,7 +22,8 @@ struct SimOptions {
   double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
   ReportFormat format = ReportFormat::Table;
-  bool progress = true;  // a progress bar on stderr when it is a terminal
+  bool progress = true;   // a progress bar on stderr when it is a terminal
+  std::string resources;  // another resources folder (tables to try); empty: the usual one
 };
 
 // Parses argv. Returns the options, or none with `exitCode` set (0 after --help, 2 on an error;

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
 
   // The draw's per-ball debug lines stay out of the report's way.
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (!options->resources.empty()) engine::Assets::SetRoot(options->resources);
   if (!ConfigManager::Instance().Initialize()) {
     fmt::print(stderr, "bingo-sim: the game tables under {} could not be loaded\n", engine::Assets::Root().string());
     return 1;

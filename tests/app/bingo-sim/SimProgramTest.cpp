@@ -133,6 +133,26 @@ TEST_F(SimProgram, BotChoicesShowInTheReport) {
   EXPECT_EQ(audit["scratchCardsPerLevel"].get<double>(), 0.0);
 }
 
+TEST_F(SimProgram, PlaysTheTablesOfAnotherResourcesFolder) {
+  const auto resources = dir_ / "resources";
+  std::filesystem::create_directories(resources / "Config");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config"))
+    std::filesystem::copy_file(entry.path(), resources / "Config" / entry.path().filename());
+  auto system = nlohmann::ordered_json::parse(Read(resources / "Config" / "SystemConfig.json"));
+  system["LevelBallAmount"]["Value"] = 12;
+  std::ofstream(resources / "Config" / "SystemConfig.json") << system.dump(2);
+  const SimRun run = Sim("--levels 20 --mode 1 --miss 1 --format json --resources '" + resources.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["modes"][0]["ballsPerLevel"].get<double>(), 12.0);
+
+  system["LevelBallAmount"]["Value"] = 99;  // more balls than the pool holds
+  std::ofstream(resources / "Config" / "SystemConfig.json") << system.dump(2);
+  const SimRun broken = Sim("--levels 5 --resources '" + resources.string() + "'");
+  EXPECT_EQ(broken.exitCode, 1);
+  EXPECT_NE(broken.err.find("Config/SystemConfig, row \"LevelBallAmount\""), std::string::npos) << broken.err;
+}
+
 TEST_F(SimProgram, OptionsAreChecked) {
   const SimRun help = Sim("--help");
   EXPECT_EQ(help.exitCode, 0);
