@@ -39,13 +39,12 @@ void DrawLog(fmt::format_string<A...> format, A&&... args) {
 // The spacing between security positions does not depend on the level's ball count.
 constexpr int kSecuritySpan = 23;
 
-}  // namespace
-
-namespace {
+// Whether new models on this thread are kept in memory only (see InMemoryScope).
 thread_local bool t_inMemory = false;
 Mox::ModelAttribute NewModelAttribute() {
   return t_inMemory ? Mox::ModelAttribute() : Mox::ModelAttribute("LevelModel");
 }
+
 }  // namespace
 
 LevelModel::InMemoryScope::InMemoryScope() : previous_(t_inMemory) { t_inMemory = true; }

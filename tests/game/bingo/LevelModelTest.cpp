@@ -360,3 +360,26 @@ TEST_F(LevelModelTest, StarDropCompletingLinesPausesAndSendsThemAfterOneSecond) 
     if (std::find(lines[1].begin(), lines[1].end(), n) != lines[1].end()) shared = n;
   EXPECT_TRUE(shared == card.Cell(1, 0).number || shared == card.Cell(3, 4).number);
 }
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+// ---------------------------------------------------------------------------------------------
+TEST_F(LevelModelTest, CountersAreSavedAtOnceUnlessTheModelIsKeptInMemory) {
+  model().SetStartTimes(4);
+  model().SetFinishTimes(3);
+  model().SetPassTotal(3);
+  EXPECT_EQ(engine::Preferences::GetString("LevelModel"),
+            R"({"pass":3,"bingoTimes":0,"cashReceive":0,"startTimes":4,"finishTimes":3})");
+  engine::Preferences::DeleteAll();
+  {
+    LevelModel::InMemoryScope inMemory;
+    LevelCtrl simulated;
+    simulated.model().SetStartTimes(9);
+    simulated.model().SetCashReceive(2);
+    EXPECT_EQ(simulated.model().startTimes(), 9);
+    EXPECT_EQ(simulated.model().cashReceive(), 2);
+  }
+  EXPECT_FALSE(engine::Preferences::HasKey("LevelModel")) << "an in-memory model writes nothing";
+  LevelCtrl stored;
+  EXPECT_TRUE(engine::Preferences::HasKey("LevelModel")) << "outside the scope models are stored again";
+}
