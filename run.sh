@@ -38,7 +38,7 @@ else
   shots=${BINGO_SCREENSHOT_DIR:-$PWD/out/screenshots}
   mkdir -p "$shots"
   echo "run: no display; playing tools/demo.script offscreen"
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/app/bingo" --fast --server "$address" \
+  SDL_AUDIODRIVER=dummy "$build/app/bingo" --fast --server "$address" \
     --screenshot-dir "$shots" --script tools/demo.script "$@"
   echo "run: the demo finished; screenshots are in $shots:"
   ls -1 "$shots"
