@@ -11,6 +11,8 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlAudioBackend.h"
+#include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSetup.h"
 
@@ -81,6 +83,8 @@ int BingoApp::RunApplication() {
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
+  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
+  if (!options_.headless) engine::SdlAudioBackend::Install(app);  // headless runs keep the recording backend
   engine::InstallUi(app);
 
   engine::SceneObject* scene = LoadSampleScene();

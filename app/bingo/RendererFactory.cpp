@@ -1,9 +1,17 @@
-// Renderer choice: the null renderer until a window backend is wired in.
+// Renderer choice: the null renderer for headless runs; otherwise an SDL window, or the SDL
+// offscreen renderer when no window can be opened (no display).
 #include "app/bingo/RendererFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlRenderer.h"
 
 std::unique_ptr<engine::Renderer> CreateRenderer(const BingoOptions& options) {
-  if (!options.headless) engine::Log::Info("bingo: this build has no window backend; running headless");
-  return std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280});
+  constexpr engine::Vec2 kSize{720, 1280};
+  if (options.headless) return std::make_unique<engine::NullRenderer>(kSize);
+  using Mode = engine::SdlRendererOptions::Mode;
+  if (auto window = engine::SdlRenderer::Create({Mode::Window, kSize, "Bingo"})) return window;
+  engine::Log::Info("bingo: no window could be opened; drawing offscreen");
+  if (auto offscreen = engine::SdlRenderer::Create({Mode::Offscreen, kSize})) return offscreen;
+  engine::Log::Info("bingo: no SDL renderer; running headless");
+  return std::make_unique<engine::NullRenderer>(kSize);
 }

@@ -1,0 +1,166 @@
+// CPU resampling of sprites into ready-to-copy textures.
+#include "engine/sdl/SdlImageBaker.h"
+
+#include "engine/core/Log.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+// Frames a baked copy may go unused before it is freed.
+constexpr uint64_t kKeepFrames = 60;
+
+struct Premultiplied {
+  float r = 0, g = 0, b = 0, a = 0;
+};
+
+inline Premultiplied Texel(const SDL_Surface* s, int x, int y) {
+  const uint32_t p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+  const float a = static_cast<float>(p >> 24);
+  const float k = a / (255.f * 255.f);
+  return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a / 255.f};
+}
+
+}  // namespace
+
+void ResampleRegion(const SDL_Surface* src, float sx, float sy, float sw, float sh, SDL_Surface* dst, int dx, int dy,
+                    int dw, int dh, SDL_Color tint) {
+  if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
+  const float tr = tint.r / 255.f, tg = tint.g / 255.f, tb = tint.b / 255.f, ta = tint.a / 255.f;
+  const float stepX = sw / dw, stepY = sh / dh;
+  // Texel bounds of the region, for clamping.
+  const int minX = std::clamp(static_cast<int>(std::floor(sx)), 0, src->w - 1);
+  const int maxX = std::clamp(static_cast<int>(std::ceil(sx + sw)) - 1, minX, src->w - 1);
+  const int minY = std::clamp(static_cast<int>(std::floor(sy)), 0, src->h - 1);
+  const int maxY = std::clamp(static_cast<int>(std::ceil(sy + sh)) - 1, minY, src->h - 1);
+
+  for (int y = 0; y < dh; ++y) {
+    const int oy = dy + y;
+    if (oy < 0 || oy >= dst->h) continue;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(dst->pixels) + oy * dst->pitch);
+    for (int x = 0; x < dw; ++x) {
+      const int ox = dx + x;
+      if (ox < 0 || ox >= dst->w) continue;
+      Premultiplied c;
+      if (stepX <= 1.f && stepY <= 1.f) {
+        // Enlarging: bilinear between the four nearest texel centres.
+        const float fx = std::clamp(sx + (x + 0.5f) * stepX - 0.5f, static_cast<float>(minX), static_cast<float>(maxX));
+        const float fy = std::clamp(sy + (y + 0.5f) * stepY - 0.5f, static_cast<float>(minY), static_cast<float>(maxY));
+        const int x0 = static_cast<int>(fx), y0 = static_cast<int>(fy);
+        const int x1 = std::min(x0 + 1, maxX), y1 = std::min(y0 + 1, maxY);
+        const float wx = fx - x0, wy = fy - y0;
+        const Premultiplied a = Texel(src, x0, y0), b = Texel(src, x1, y0), d = Texel(src, x0, y1), e = Texel(src, x1, y1);
+        auto mix = [&](float p, float q, float r, float s) { return (p * (1 - wx) + q * wx) * (1 - wy) + (r * (1 - wx) + s * wx) * wy; };
+        c = {mix(a.r, b.r, d.r, e.r), mix(a.g, b.g, d.g, e.g), mix(a.b, b.b, d.b, e.b), mix(a.a, b.a, d.a, e.a)};
+      } else {
+        // Shrinking: the mean of the texels whose centres the pixel covers.
+        const int x0 = std::clamp(static_cast<int>(std::floor(sx + x * stepX)), minX, maxX);
+        const int x1 = std::clamp(static_cast<int>(std::ceil(sx + (x + 1) * stepX)) - 1, x0, maxX);
+        const int y0 = std::clamp(static_cast<int>(std::floor(sy + y * stepY)), minY, maxY);
+        const int y1 = std::clamp(static_cast<int>(std::ceil(sy + (y + 1) * stepY)) - 1, y0, maxY);
+        for (int ty = y0; ty <= y1; ++ty)
+          for (int tx = x0; tx <= x1; ++tx) {
+            const Premultiplied t = Texel(src, tx, ty);
+            c.r += t.r;
+            c.g += t.g;
+            c.b += t.b;
+            c.a += t.a;
+          }
+        const float n = 1.f / static_cast<float>((x1 - x0 + 1) * (y1 - y0 + 1));
+        c = {c.r * n, c.g * n, c.b * n, c.a * n};
+      }
+      const float alpha = c.a * ta;
+      if (alpha <= 0.f) {
+        out[ox] = 0;
+        continue;
+      }
+      // Back to straight alpha, tinted.
+      auto channel = [&](float premul, float t) {
+        return static_cast<uint32_t>(std::clamp(premul / c.a * t * 255.f + 0.5f, 0.f, 255.f));
+      };
+      out[ox] = (static_cast<uint32_t>(std::clamp(alpha * 255.f + 0.5f, 0.f, 255.f)) << 24) | (channel(c.r, tr) << 16) |
+                (channel(c.g, tg) << 8) | channel(c.b, tb);
+    }
+  }
+}
+
+SdlImageBaker::~SdlImageBaker() {
+  for (auto& [key, e] : entries_) SDL_DestroyTexture(e.image.texture);
+}
+
+const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixels, int width, int height,
+                                     SDL_Color tint, const float* border, const float* spriteBorder) {
+  if (!pixels || width <= 0 || height <= 0) return nullptr;
+  if (static_cast<size_t>(width) * height * 4 > budget_ / 2) return nullptr;  // too big to keep: draw it scaled
+  std::string key = fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
+  if (border) key += fmt::format("\x1f{:.2f},{:.2f},{:.2f},{:.2f}", border[0], border[1], border[2], border[3]);
+  if (auto it = entries_.find(key); it != entries_.end()) {
+    it->second.lastFrame = frame_;
+    return &it->second.image;
+  }
+
+  SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!out) return nullptr;
+  SDL_LockSurface(pixels);
+  const float sw = static_cast<float>(pixels->w), sh = static_cast<float>(pixels->h);
+  if (!border) {
+    ResampleRegion(pixels, 0, 0, sw, sh, out, 0, 0, width, height, tint);
+  } else {
+    // Columns and rows of the nine-slice, in output pixels and in sprite pixels. Borders are
+    // given left, bottom, right, top; surfaces run top to bottom.
+    const int ox[4] = {0, static_cast<int>(std::lround(border[0])), width - static_cast<int>(std::lround(border[2])), width};
+    const int oy[4] = {0, static_cast<int>(std::lround(border[3])), height - static_cast<int>(std::lround(border[1])), height};
+    const float sx[4] = {0, std::min(sw, spriteBorder[0]), std::max(0.f, sw - spriteBorder[2]), sw};
+    const float sy[4] = {0, std::min(sh, spriteBorder[3]), std::max(0.f, sh - spriteBorder[1]), sh};
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        ResampleRegion(pixels, sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j], out, ox[i], oy[j], ox[i + 1] - ox[i],
+                       oy[j + 1] - oy[j], tint);
+  }
+  SDL_UnlockSurface(pixels);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
+  SDL_FreeSurface(out);
+  if (!texture) {
+    Log::Errorf("SdlRenderer: cannot make a texture for '{}': {}", sprite, SDL_GetError());
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  bytes_ += static_cast<size_t>(width) * height * 4;
+  auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height}, frame_});
+  EvictOverBudget();
+  // The new copy is the most recent, so eviction never takes it.
+  return &it->second.image;
+}
+
+void SdlImageBaker::EvictOverBudget() {
+  while (bytes_ > budget_ && entries_.size() > 1) {
+    auto oldest = std::min_element(entries_.begin(), entries_.end(),
+                                   [](const auto& l, const auto& r) { return l.second.lastFrame < r.second.lastFrame; });
+    if (oldest->second.lastFrame == frame_) break;  // everything is in use this frame
+    bytes_ -= static_cast<size_t>(oldest->second.image.width) * oldest->second.image.height * 4;
+    SDL_DestroyTexture(oldest->second.image.texture);
+    entries_.erase(oldest);
+  }
+}
+
+void SdlImageBaker::EndFrame() {
+  ++frame_;
+  if (frame_ % 15 != 0) return;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastFrame > kKeepFrames) {
+      bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
+      SDL_DestroyTexture(it->second.image.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

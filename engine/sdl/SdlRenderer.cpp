@@ -1,0 +1,526 @@
+// The SDL2 renderer: window and offscreen targets, image and text drawing, screenshots.
+#include "engine/sdl/SdlRenderer.h"
+
+#include "engine/core/Log.h"
+#include "engine/sdl/ImageMesh.h"
+#include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/SdlImageBaker.h"
+#include "engine/sdl/SdlSpriteCache.h"
+#include "engine/sdl/SdlTextCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+namespace engine {
+
+namespace {
+
+// Part of the desktop a new window may take, and its smallest size.
+constexpr float kDesktopShare = 0.9f;
+constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
+
+// Whether the machine has a GPU that OpenGL can render on (Linux: a DRM render node).
+bool HasGpu() {
+#if defined(__linux__)
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return false;
+#else
+  return true;
+#endif
+}
+
+constexpr Vec2 kOutlineOffsets[4] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+
+// Whether the texture's u axis runs more up or down the screen than across it (a sprite
+// turned about a quarter), judged from the mesh's first triangle.
+bool Transposed(const ImageMesh& mesh) {
+  if (mesh.indices.size() < 3) return false;
+  const MeshVertex& a = mesh.vertices[mesh.indices[0]];
+  const MeshVertex& b = mesh.vertices[mesh.indices[1]];
+  const MeshVertex& c = mesh.vertices[mesh.indices[2]];
+  const float du1 = b.uv.x - a.uv.x, du2 = c.uv.x - a.uv.x, dv1 = b.uv.y - a.uv.y, dv2 = c.uv.y - a.uv.y;
+  const float det = du1 * dv2 - du2 * dv1;
+  if (std::fabs(det) < 1e-12f) return false;
+  // Screen direction of growing u: solve position = a + U * du + V * dv for U.
+  const Vec2 e1 = b.position - a.position, e2 = c.position - a.position;
+  const Vec2 alongU = (e1 * dv2 - e2 * dv1) / det;
+  return std::fabs(alongU.y) > std::fabs(alongU.x);
+}
+
+bool Same(const Vec2& a, const Vec2& b) { return a == b; }
+bool Same(const Color& a, const Color& b) { return a == b; }
+bool Same(const Rect& a, const Rect& b) { return a == b; }
+
+bool SameCorners(const Vec2 (&a)[4], const Vec2 (&b)[4]) {
+  for (int i = 0; i < 4; ++i)
+    if (!(a[i] == b[i])) return false;
+  return true;
+}
+
+bool SameImage(const DrawImage& a, const DrawImage& b) {
+  return SameCorners(a.corners, b.corners) && a.sprite == b.sprite && Same(a.color, b.color) && a.filled == b.filled &&
+         a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
+         a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) &&
+         a.hasClip == b.hasClip && Same(a.clip, b.clip) && a.outlineWidth == b.outlineWidth &&
+         Same(a.outlineColor, b.outlineColor);
+}
+
+bool SameText(const DrawText& a, const DrawText& b) {
+  if (!SameCorners(a.corners, b.corners) || a.font != b.font || a.size != b.size || a.alignH != b.alignH ||
+      a.alignV != b.alignV || a.wrap != b.wrap || a.hasClip != b.hasClip || !Same(a.clip, b.clip) ||
+      a.outlineWidth != b.outlineWidth || !Same(a.outlineColor, b.outlineColor) || a.runs.size() != b.runs.size())
+    return false;
+  for (size_t i = 0; i < a.runs.size(); ++i)
+    if (a.runs[i].text != b.runs[i].text || !Same(a.runs[i].color, b.runs[i].color)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool SameDrawList(const DrawList& a, const DrawList& b) {
+  if (!Same(a.screenSize, b.screenSize) || !Same(a.clearColor, b.clearColor) || a.commands.size() != b.commands.size())
+    return false;
+  for (size_t i = 0; i < a.commands.size(); ++i) {
+    const DrawCommand& x = a.commands[i];
+    const DrawCommand& y = b.commands[i];
+    if (x.index() != y.index()) return false;
+    if (const auto* image = std::get_if<DrawImage>(&x)) {
+      if (!SameImage(*image, std::get<DrawImage>(y))) return false;
+    } else if (!SameText(std::get<DrawText>(x), std::get<DrawText>(y))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation
+// ---------------------------------------------------------------------------------------------
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& options) {
+  std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+  if (!r->Init(options)) return nullptr;
+  return r;
+}
+
+bool SdlRenderer::Init(const SdlRendererOptions& options) {
+  const int wantW = std::max(1, static_cast<int>(std::lround(options.size.x)));
+  const int wantH = std::max(1, static_cast<int>(std::lround(options.size.y)));
+
+  if (options.mode == SdlRendererOptions::Mode::Offscreen) {
+    // The dummy driver: no display connection, no EGL; SIGINT keeps its default meaning.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    videoInit_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!videoInit_) Log::Warningf("SdlRenderer: no video subsystem ({}); drawing offscreen without it", SDL_GetError());
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, wantW, wantH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface_) {
+      Log::Errorf("SdlRenderer: cannot make a {}x{} surface: {}", wantW, wantH, SDL_GetError());
+      return false;
+    }
+    renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (!renderer_) {
+      Log::Errorf("SdlRenderer: no software renderer: {}", SDL_GetError());
+      return false;
+    }
+    Log::Infof("SdlRenderer: offscreen {}x{} (software)", wantW, wantH);
+  } else {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool askedForDriver = asked && *asked;
+#if defined(__linux__)
+    if (!askedForDriver && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+      Log::Warning("SdlRenderer: no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+      return false;
+    }
+#endif
+    videoInit_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!videoInit_) {
+      Log::Warningf("SdlRenderer: cannot start SDL video: {}", SDL_GetError());
+      return false;
+    }
+    // Without a display SDL falls back to its EGL "offscreen" driver: a window nobody sees at
+    // several times the memory of the software offscreen mode. Only take it when asked for.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "offscreen") == 0 && !(askedForDriver && SDL_strcmp(asked, "offscreen") == 0)) {
+      Log::Warning("SdlRenderer: no display to open a window on");
+      return false;
+    }
+    // Fit a window of the wanted aspect into the usable desktop.
+    SDL_Rect usable{0, 0, wantW, wantH};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) usable = {0, 0, wantW, wantH};
+    const float aspect = static_cast<float>(wantW) / static_cast<float>(wantH);
+    float h = std::min(static_cast<float>(wantH), usable.h * kDesktopShare);
+    float w = h * aspect;
+    if (w > usable.w * kDesktopShare) {
+      w = usable.w * kDesktopShare;
+      h = w / aspect;
+    }
+    const int winW = std::max(kMinWindowWidth, static_cast<int>(w));
+    const int winH = std::max(kMinWindowHeight, static_cast<int>(h));
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      Log::Warningf("SdlRenderer: cannot open a window: {}", SDL_GetError());
+      return false;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    if (!HasGpu()) {
+      // Without a GPU, OpenGL would be Mesa's CPU rasteriser: several times the CPU time and
+      // memory of SDL's own software renderer with the fast paths below. SDL_RENDER_DRIVER
+      // and SDL_FRAMEBUFFER_ACCELERATION in the environment still decide when set.
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+      Log::Info("SdlRenderer: no GPU found; drawing the window with SDL's software renderer");
+    }
+    const Uint32 vsyncFlag = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsyncFlag);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) {
+      Log::Errorf("SdlRenderer: no renderer for the window: {}", SDL_GetError());
+      return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    const Vec2 out = OutputSize();
+    Log::Infof("SdlRenderer: window {}x{} ({}x{} pixels, {} renderer, vsync {})", winW, winH, out.x, out.y,
+               info.name ? info.name : "?", vsync_ ? "on" : "off");
+  }
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(renderer_, &info);
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && SDL_strcmp(info.name, "software") == 0);
+  fonts_ = std::make_unique<SdlFonts>();
+  sprites_ = std::make_unique<SdlSpriteCache>(renderer_, software_);
+  if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
+  texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
+  return true;
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Textures belong to the renderer: free them before it.
+  texts_.reset();
+  baker_.reset();
+  sprites_.reset();
+  fonts_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sizes
+// ---------------------------------------------------------------------------------------------
+Vec2 SdlRenderer::OutputSize() const {
+  if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+  int w = 0, h = 0;
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {static_cast<float>(w), static_cast<float>(h)};
+  return {0, 0};
+}
+
+Vec2 SdlRenderer::WindowSize() const {
+  if (!window_) return OutputSize();
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+std::optional<Vec2> SdlRenderer::SpriteSize(std::string_view sprite) {
+  if (sprite.empty()) return std::nullopt;
+  const SpriteTexture* s = sprites_->Get(sprite);
+  if (!s) return std::nullopt;
+  return s->size;
+}
+
+size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
+
+// ---------------------------------------------------------------------------------------------
+// Frames
+// ---------------------------------------------------------------------------------------------
+void SdlRenderer::Draw(const DrawList& list) {
+  // A frame like the last one on an undamaged target is already showing: drawing it again
+  // would only burn time (the caches' clocks stand still with it).
+  const Vec2 out = OutputSize();
+  if (drewFrame_ && !damaged_ && out == lastOutput_ && SameDrawList(list, lastList_)) {
+    ++framesSkipped_;
+    return;
+  }
+  Render(list);
+  if (window_) SDL_RenderPresent(renderer_);
+  else SDL_RenderFlush(renderer_);
+  lastList_ = list;
+  lastOutput_ = out;
+  damaged_ = false;
+  drewFrame_ = true;
+  ++framesRendered_;
+  texts_->EndFrame();
+  if (baker_) baker_->EndFrame();
+}
+
+SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputHeight_ - p.y * scale_.y}; }
+
+void SdlRenderer::Render(const DrawList& list) {
+  const Vec2 out = OutputSize();
+  scale_ = {list.screenSize.x > 0 ? out.x / list.screenSize.x : 1.f, list.screenSize.y > 0 ? out.y / list.screenSize.y : 1.f};
+  outputHeight_ = out.y;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  const SDL_Color clear = ToSdlColor(list.clearColor);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+  SDL_RenderClear(renderer_);
+  for (const DrawCommand& command : list.commands) {
+    if (const auto* image = std::get_if<DrawImage>(&command)) DrawImageCommand(*image);
+    else DrawTextCommand(std::get<DrawText>(command));
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::ApplyClip(bool hasClip, const Rect& clip) {
+  if (!hasClip) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return true;
+  }
+  const long x0 = std::lround(clip.x * scale_.x), x1 = std::lround((clip.x + clip.width) * scale_.x);
+  const long top = std::lround(outputHeight_ - (clip.y + clip.height) * scale_.y);
+  const long bottom = std::lround(outputHeight_ - clip.y * scale_.y);
+  if (x1 <= x0 || bottom <= top) return false;  // nothing shows through an empty clip
+  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
+  SDL_RenderSetClipRect(renderer_, &r);
+  return true;
+}
+
+void SdlRenderer::DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset) {
+  const SDL_Color c = ToSdlColor(color);
+  if (c.a == 0) return;
+  vertexBuffer_.clear();
+  for (const MeshVertex& v : mesh.vertices) {
+    SDL_FPoint p = ToOutput(v.position + offset);
+    vertexBuffer_.push_back({p, c, {v.uv.x, v.uv.y}});
+  }
+  // SDL's software renderer turns triangle pairs that form an upright rectangle into a
+  // blit, which can mirror but not transpose: a sprite turned a quarter would come out
+  // mirrored. For such meshes every triangle is split at its centroid, so that no two
+  // triangles form a rectangle and each is drawn as it is.
+  if (texture && Transposed(mesh)) {
+    expanded_.clear();
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+      const SDL_Vertex& a = vertexBuffer_[mesh.indices[i]];
+      const SDL_Vertex& b = vertexBuffer_[mesh.indices[i + 1]];
+      const SDL_Vertex& d = vertexBuffer_[mesh.indices[i + 2]];
+      const SDL_Vertex g{{(a.position.x + b.position.x + d.position.x) / 3, (a.position.y + b.position.y + d.position.y) / 3},
+                         c,
+                         {(a.tex_coord.x + b.tex_coord.x + d.tex_coord.x) / 3, (a.tex_coord.y + b.tex_coord.y + d.tex_coord.y) / 3}};
+      for (const SDL_Vertex* v : {&g, &a, &b, &g, &b, &d, &g, &d, &a}) expanded_.push_back(*v);
+    }
+    SDL_RenderGeometry(renderer_, texture, expanded_.data(), static_cast<int>(expanded_.size()), nullptr, 0);
+    return;
+  }
+  SDL_RenderGeometry(renderer_, texture, vertexBuffer_.data(), static_cast<int>(vertexBuffer_.size()), mesh.indices.data(),
+                     static_cast<int>(mesh.indices.size()));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Images
+// ---------------------------------------------------------------------------------------------
+void SdlRenderer::DrawImageCommand(const DrawImage& image) {
+  const SpriteTexture* sprite = nullptr;
+  if (!image.sprite.empty()) {
+    sprite = sprites_->Get(image.sprite);
+    if (!sprite) return;
+  }
+  if (image.filled && !(image.fillAmount > 0)) return;
+  if (!ApplyClip(image.hasClip, image.clip)) return;
+  if (software_) {
+    SDL_Rect rect;
+    if (UprightRect(image.corners, rect)) {
+      if (rect.w <= 0 || rect.h <= 0) return;  // smaller than a pixel
+      if (DrawUprightImage(image, sprite, rect)) return;
+    }
+  }
+  SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+  const ImageMesh mesh = BuildImageMesh(image, sprite ? sprite->size : Vec2{1, 1});
+  if (mesh.Empty()) return;
+  if (image.outlineWidth > 0) {
+    Color outline = image.outlineColor;
+    outline.a *= image.color.a;
+    for (Vec2 o : kOutlineOffsets) DrawMesh(mesh, texture, outline, o * image.outlineWidth);
+  }
+  DrawMesh(mesh, texture, image.color, {0, 0});
+}
+
+bool SdlRenderer::UprightRect(const Vec2 corners[4], SDL_Rect& out) const {
+  const SDL_FPoint ll = ToOutput(corners[0]), ul = ToOutput(corners[1]), ur = ToOutput(corners[2]), lr = ToOutput(corners[3]);
+  constexpr float kEps = 0.01f;
+  if (std::fabs(ll.x - ul.x) > kEps || std::fabs(lr.x - ur.x) > kEps || std::fabs(ll.y - lr.y) > kEps ||
+      std::fabs(ul.y - ur.y) > kEps || lr.x < ll.x || ul.y > ll.y)
+    return false;
+  const long x0 = std::lround(ll.x), x1 = std::lround(lr.x), y0 = std::lround(ul.y), y1 = std::lround(ll.y);
+  out = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+  return true;
+}
+
+bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect) {
+  // The part shown: all of it, or a horizontal or vertical fill's share.
+  SDL_Rect part = rect;
+  if (image.filled) {
+    if (image.fillMethod != FillMethod::Horizontal && image.fillMethod != FillMethod::Vertical) return false;
+    const float a = std::min(image.fillAmount, 1.f);
+    const bool fromEnd = image.fillOrigin == 1;  // right, or top
+    if (image.fillMethod == FillMethod::Horizontal) {
+      part.w = static_cast<int>(std::lround(rect.w * a));
+      if (fromEnd) part.x = rect.x + rect.w - part.w;
+    } else {
+      part.h = static_cast<int>(std::lround(rect.h * a));
+      if (!fromEnd) part.y = rect.y + rect.h - part.h;
+    }
+    if (part.w <= 0 || part.h <= 0) return true;
+  }
+  const int outline = image.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(image.outlineWidth * scale_.x))) : 0;
+  Color outlineColor = image.outlineColor;
+  outlineColor.a *= image.color.a;
+
+  if (!sprite) {
+    auto fill = [&](const Color& color, int dx, int dy) {
+      const SDL_Color c = ToSdlColor(color);
+      if (c.a == 0) return;
+      SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+      const SDL_Rect r{part.x + dx, part.y + dy, part.w, part.h};
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    };
+    if (outline)
+      for (Vec2 o : kOutlineOffsets) fill(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline);
+    fill(image.color, 0, 0);
+    return true;
+  }
+
+  // Sprites: a copy baked at this size and tint, then copied unscaled.
+  float sceneBorder[4];
+  float outBorder[4];
+  const bool sliced = SlicedBorders(image, sprite->size, sceneBorder);
+  if (sliced) {
+    outBorder[0] = sceneBorder[0] * scale_.x;
+    outBorder[1] = sceneBorder[1] * scale_.y;
+    outBorder[2] = sceneBorder[2] * scale_.x;
+    outBorder[3] = sceneBorder[3] * scale_.y;
+  }
+  auto copy = [&](const Color& color, int dx, int dy) {
+    const SDL_Color c = ToSdlColor(color);
+    if (c.a == 0) return true;
+    const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,
+                                          sliced ? image.border : nullptr);
+    if (!baked) return false;
+    const SDL_Rect src{part.x - rect.x, part.y - rect.y, part.w, part.h};
+    const SDL_Rect dst{part.x + dx, part.y + dy, part.w, part.h};
+    SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
+    return true;
+  };
+  if (outline)
+    for (Vec2 o : kOutlineOffsets)
+      if (!copy(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline)) return false;
+  return copy(image.color, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Text
+// ---------------------------------------------------------------------------------------------
+void SdlRenderer::DrawTextCommand(const DrawText& text) {
+  const Vec2* c = text.corners;
+  const Vec2 alongX = c[3] - c[0], alongY = c[1] - c[0];
+  const float w = alongX.Length(), h = alongY.Length();
+  if (text.wrap && w <= 0) return;
+  const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * scale_.y)));
+  const float wrapPixels = text.wrap ? w * scale_.x : 0.f;
+  const TextImage* image = texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
+  if (!image || !ApplyClip(text.hasClip, text.clip)) return;
+
+  // The block in the label's own frame (x along its bottom edge, y up its left edge).
+  const Vec2 ex = w > 0 ? alongX / w : Vec2{1, 0};
+  const Vec2 ey = h > 0 ? alongY / h : Vec2{0, 1};
+  const float blockW = image->textWidth / scale_.x, blockH = image->height / scale_.y;
+  float left = 0, bottom = 0;
+  if (text.alignH == TextAlignH::Center) left = (w - blockW) * 0.5f;
+  else if (text.alignH == TextAlignH::Right) left = w - blockW;
+  if (text.alignV == TextAlignV::Top) bottom = h - blockH;
+  else if (text.alignV == TextAlignV::Middle) bottom = (h - blockH) * 0.5f;
+  left -= image->padLeft / scale_.x;
+  const float texW = image->width / scale_.x;
+  const bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
+  if (upright) {
+    // Whole output pixels keep glyphs sharp.
+    left = std::round((c[0].x + left) * scale_.x) / scale_.x - c[0].x;
+    bottom = std::round((c[0].y + bottom) * scale_.y) / scale_.y - c[0].y;
+  }
+  auto at = [&](float x, float y) { return c[0] + ex * x + ey * y; };
+  if (upright) {
+    // One output pixel per texel: a plain copy.
+    const SDL_FPoint topLeft = ToOutput(at(left, bottom + blockH));
+    const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), image->width,
+                       image->height};
+    if (text.outlineWidth > 0) {
+      if (const TextImage* outline = texts_->Get(text, pixelSize, wrapPixels, text.outlineColor)) {
+        const int d = std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale_.x)));
+        for (Vec2 o : kOutlineOffsets) {
+          const SDL_Rect shifted{dst.x + static_cast<int>(o.x) * d, dst.y - static_cast<int>(o.y) * d, dst.w, dst.h};
+          SDL_RenderCopy(renderer_, outline->texture, nullptr, &shifted);
+        }
+      }
+    }
+    SDL_RenderCopy(renderer_, image->texture, nullptr, &dst);
+    return;
+  }
+  ImageMesh mesh;
+  mesh.vertices = {{at(left, bottom), {0, 1}},
+                   {at(left, bottom + blockH), {0, 0}},
+                   {at(left + texW, bottom + blockH), {1, 0}},
+                   {at(left + texW, bottom), {1, 1}}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+
+  if (text.outlineWidth > 0) {
+    if (const TextImage* outline = texts_->Get(text, pixelSize, wrapPixels, text.outlineColor)) {
+      for (Vec2 o : kOutlineOffsets) DrawMesh(mesh, outline->texture, Color::White(), o * text.outlineWidth);
+    }
+  }
+  DrawMesh(mesh, image->texture, Color::White(), {0, 0});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Screenshots
+// ---------------------------------------------------------------------------------------------
+bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  if (!drewFrame_) {
+    Log::Errorf("screenshot '{}': no frame has been drawn yet", path);
+    return false;
+  }
+  std::error_code ec;
+  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+  if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+
+  SDL_Surface* shot = surface_;
+  if (window_) {
+    // The window's back buffer is gone after presenting: draw the last frame again unshown.
+    Render(lastList_);
+    const Vec2 out = OutputSize();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(out.x), static_cast<int>(out.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot || SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) != 0) {
+      Log::Errorf("screenshot '{}': cannot read the window: {}", path, SDL_GetError());
+      if (shot) SDL_FreeSurface(shot);
+      return false;
+    }
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
+  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
+  if (!ok) Log::Errorf("screenshot '{}': cannot write it: {}", path, IMG_GetError());
+  if (shot != surface_) SDL_FreeSurface(shot);
+  return ok;
+}
+
+}  // namespace engine

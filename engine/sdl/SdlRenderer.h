@@ -1,0 +1,117 @@
+// The SDL2 renderer: draws a DrawList (images, filled images, nine-slices, solid quads,
+// text, clip rects, outlines) into a window or into an offscreen surface, and saves the last
+// frame as a PNG.
+//
+// Window mode opens a portrait, phone-shaped, resizable window fitted to the desktop, with
+// vsync when the driver offers it; the scene's size follows the window (SdlInput applies
+// resizes). Offscreen mode draws with SDL's software renderer into an SDL_Surface on the
+// "dummy" video driver: no display, no GPU stack, a small memory footprint (tests,
+// screenshots on machines without a display).
+//
+// Scene space has y up; the renderer flips to the output's y-down pixels and scales when the
+// list's screen size differs from the output. Depends on SDL2, SDL2_image, SDL2_ttf.
+#pragma once
+
+#include "engine/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class SdlFonts;
+class SdlImageBaker;
+class SdlSpriteCache;
+class SdlTextCache;
+struct ImageMesh;
+struct SpriteTexture;
+
+struct SdlRendererOptions {
+  enum class Mode { Window, Offscreen };
+  Mode mode = Mode::Offscreen;
+  // Offscreen: the surface's size. Window: the size to aim for (shrunk to fit the desktop,
+  // keeping its aspect).
+  Vec2 size{720, 1280};
+  std::string title = "Bingo";
+  bool vsync = true;
+};
+
+// Whether two lists draw the same frame (every command equal, in order).
+bool SameDrawList(const DrawList& a, const DrawList& b);
+
+class SdlRenderer final : public Renderer {
+ public:
+  // ---- creation ---------------------------------------------------------------------------
+  // A renderer, or nullptr (and a log line) when SDL cannot give one (no display, ...).
+  [[nodiscard]] static std::unique_ptr<SdlRenderer> Create(const SdlRendererOptions& options);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // ---- Renderer ---------------------------------------------------------------------------
+  void Draw(const DrawList& list) override;
+  bool SaveScreenshot(const std::string& path) override;
+  std::optional<Vec2> SpriteSize(std::string_view sprite) override;
+  Vec2 OutputSize() const override;
+  bool Draws() const override { return true; }
+
+  // ---- window -----------------------------------------------------------------------------
+  bool Windowed() const { return window_ != nullptr; }
+  SDL_Window* Window() const { return window_; }
+  // The window's size in screen coordinates (mouse positions), which may differ from the
+  // output's pixels on high-density displays; the output size when offscreen.
+  Vec2 WindowSize() const;
+  // True when presenting waits for the display's refresh.
+  bool VsyncActive() const { return vsync_; }
+  // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
+  void Invalidate() { damaged_ = true; }
+
+  // ---- measurements -----------------------------------------------------------------------
+  // Number of text textures kept.
+  size_t CachedTextCount() const;
+  // Frames drawn, and frames skipped because they equalled the one showing.
+  int64_t FramesRendered() const { return framesRendered_; }
+  int64_t FramesSkipped() const { return framesSkipped_; }
+
+ private:
+  SdlRenderer() = default;
+  bool Init(const SdlRendererOptions& options);
+  void Render(const DrawList& list);
+  void DrawImageCommand(const DrawImage& image);
+  void DrawTextCommand(const DrawText& text);
+  // The output rect of an upright, unmirrored quad; false when it is turned or mirrored.
+  bool UprightRect(const Vec2 corners[4], SDL_Rect& out) const;
+  // Software renderer: fills and unscaled copies of baked sprites; false when the image
+  // needs the general path.
+  bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
+  void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
+  bool ApplyClip(bool hasClip, const Rect& clip);
+  SDL_FPoint ToOutput(Vec2 scenePoint) const;
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;  // offscreen target
+  bool videoInit_ = false;
+  bool vsync_ = false;
+  bool software_ = false;  // SDL's software renderer: take the fast paths
+  std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<SdlSpriteCache> sprites_;
+  std::unique_ptr<SdlTextCache> texts_;
+  std::unique_ptr<SdlImageBaker> baker_;  // software renderer only
+  // Per-frame state.
+  Vec2 scale_{1, 1};  // scene units to output pixels
+  float outputHeight_ = 0;
+  bool drewFrame_ = false;
+  bool damaged_ = false;
+  DrawList lastList_;  // what is showing (window screenshots draw it again)
+  Vec2 lastOutput_;
+  int64_t framesRendered_ = 0, framesSkipped_ = 0;
+  std::vector<SDL_Vertex> vertexBuffer_;
+  std::vector<SDL_Vertex> expanded_;
+};
+
+}  // namespace engine
