@@ -1,0 +1,191 @@
+// The language table, the language choice and the change event.
+#include "framework/localisation/LanguageManager.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/bootstrap/BaseConfig.h"
+#include "framework/localisation/SystemLanguage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <set>
+
+namespace Mox {
+
+// ============================================================================================
+// Change event
+// ============================================================================================
+
+struct LanguageManager::ChangeEvent::Connection::Slot {
+  std::function<void()> listener;
+  bool alive = true;
+};
+
+LanguageManager::ChangeEvent::Connection::Connection(Connection&& other) noexcept : slot_(std::move(other.slot_)) {
+  other.slot_.reset();
+}
+
+LanguageManager::ChangeEvent::Connection& LanguageManager::ChangeEvent::Connection::operator=(
+    Connection&& other) noexcept {
+  if (this != &other) {
+    Disconnect();
+    slot_ = std::move(other.slot_);
+    other.slot_.reset();
+  }
+  return *this;
+}
+
+void LanguageManager::ChangeEvent::Connection::Disconnect() {
+  if (auto slot = slot_.lock()) {
+    slot->alive = false;
+    slot->listener = nullptr;  // Invoke calls a copy, so a listener may disconnect itself
+  }
+  slot_.reset();
+}
+
+bool LanguageManager::ChangeEvent::Connection::Connected() const {
+  auto slot = slot_.lock();
+  return slot && slot->alive;
+}
+
+LanguageManager::ChangeEvent::ChangeEvent()
+    : slots_(std::make_shared<std::vector<std::shared_ptr<Connection::Slot>>>()) {}
+
+LanguageManager::ChangeEvent::Connection LanguageManager::ChangeEvent::AddListener(std::function<void()> listener) {
+  std::erase_if(*slots_, [](const auto& s) { return !s->alive; });
+  auto slot = std::make_shared<Connection::Slot>();
+  slot->listener = std::move(listener);
+  slots_->push_back(slot);
+  Connection connection;
+  connection.slot_ = slot;
+  return connection;
+}
+
+void LanguageManager::ChangeEvent::Invoke() const {
+  const auto snapshot = *slots_;  // listeners that join during the call wait for the next one
+  for (const auto& slot : snapshot) {
+    if (!slot->alive) continue;
+    const std::function<void()> listener = slot->listener;
+    if (listener) listener();
+  }
+}
+
+int LanguageManager::ChangeEvent::ListenerCount() const {
+  return static_cast<int>(std::count_if(slots_->begin(), slots_->end(), [](const auto& s) { return s->alive; }));
+}
+
+// ============================================================================================
+// Table
+// ============================================================================================
+
+namespace {
+// A table value as text: texts as they are, numbers and truth values as JSON writes them.
+std::optional<std::string> ValueText(const nlohmann::ordered_json& value) {
+  if (value.is_string()) return value.get<std::string>();
+  if (value.is_number() || value.is_boolean()) return value.dump();
+  return std::nullopt;
+}
+}  // namespace
+
+void LanguageManager::Initialize() {
+  if (!LoadLanguageConfig()) engine::Log::Error("LanguageManager: no language table; every text is empty");
+  InitLanguageProperty();
+}
+
+bool LanguageManager::LoadLanguageConfig() {
+  configs_.clear();
+  const std::optional<std::string> text = engine::Assets::LoadText(kTablePath);
+  if (!text) {
+    engine::Log::Errorf("LanguageManager: the language table \"{}\" is missing", kTablePath);
+    return false;
+  }
+  nlohmann::ordered_json json = nlohmann::ordered_json::parse(*text, nullptr, false);
+  if (json.is_discarded() || !json.is_object()) {
+    engine::Log::Errorf("LanguageManager: the language table \"{}\" is not a JSON object", kTablePath);
+    return false;
+  }
+  std::set<std::string, std::less<>> refusedNames;
+  for (const auto& [id, entry] : json.items()) {
+    if (!entry.is_object()) {
+      engine::Log::Warningf("LanguageManager: text id \"{}\" is not an object of translations; skipped", id);
+      continue;
+    }
+    auto& texts = configs_[id];
+    for (const auto& [language, value] : entry.items()) {
+      if (!IsValidLanguageName(language)) {
+        if (refusedNames.insert(language).second)
+          engine::Log::Warningf("LanguageManager: \"{}\" is not a usable language name; its texts are skipped",
+                                language);
+        continue;
+      }
+      if (std::optional<std::string> t = ValueText(value))
+        texts.emplace_back(language, std::move(*t));
+      else
+        engine::Log::Warningf("LanguageManager: text id \"{}\" has no text for \"{}\"; skipped", id, language);
+    }
+  }
+  return true;
+}
+
+void LanguageManager::InitLanguageProperty() {
+  category_.clear();
+  for (const auto& [id, texts] : configs_)
+    for (const auto& [language, text] : texts)
+      if (std::find(category_.begin(), category_.end(), language) == category_.end()) category_.push_back(language);
+
+  std::string chosen = SystemLanguage::Name();
+  if (!HasLanguage(chosen)) {
+    const LanguageType fallback = BaseConfig::Instance() ? BaseConfig::Instance()->language : LanguageType::English;
+    chosen = std::string(LanguageName(fallback));
+    if (!HasLanguage(chosen)) chosen = kDefaultLanguage;
+  }
+  SetLanguage(std::move(chosen));
+}
+
+// ============================================================================================
+// Texts and language
+// ============================================================================================
+
+std::string LanguageManager::GetText(std::string_view textID) const {
+  auto entry = configs_.find(textID);
+  if (entry == configs_.end()) return {};
+  for (const auto& [language, text] : entry->second)
+    if (language == languageType_) return text;
+  return {};
+}
+
+std::string LanguageManager::GetFormatText(std::string_view textID, std::span<const FormatArg> args) const {
+  return FormatComposite(GetText(textID), args);
+}
+
+void LanguageManager::ChangeLanguage(std::string_view type) {
+  if (!HasLanguage(type)) {
+    engine::Log::Errorf("The language was not found - {}", type);
+    return;
+  }
+  languageType_ = std::string(type);
+  changeCallback.Invoke();
+  engine::Preferences::SetString(LanguageStorageKey, languageType_);
+}
+
+void LanguageManager::ChangeLanguage(LanguageType type) { ChangeLanguage(LanguageName(type)); }
+
+bool LanguageManager::HasLanguage(std::string_view name) const {
+  return std::find(category_.begin(), category_.end(), name) != category_.end();
+}
+
+bool LanguageManager::IsValidLanguageName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+  });
+}
+
+void LanguageManager::SetLanguage(std::string name) {
+  languageType_ = std::move(name);
+  engine::Preferences::SetString(LanguageStorageKey, languageType_);
+}
+
+}  // namespace Mox

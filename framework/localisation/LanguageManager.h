@@ -1,0 +1,115 @@
+// The game's language table and current language. The table ("Language/Language") maps each
+// text id to its text per language name; the language is chosen once at start from the device
+// language, then the configured fallback (BaseConfig::language), then "English", and written to
+// the preference store under "LanguageStorage". Localised labels subscribe to `changeCallback`
+// and refresh when the language changes. Language names reach asset paths (the spoken numbers
+// "Audio/Sound/{language}/{n}"), so the table only contributes names made of letters, digits,
+// '_' and '-', and the current language is always one of them or "English".
+// Depends on Singleton, BaseConfig, SystemLanguage, CompositeFormat and the engine's assets,
+// log and preference store.
+//
+//   Mox::LanguageManager::Instance().Initialize();
+//   label->SetText(Mox::LanguageManager::Instance().GetFormatText("10015", {day}));
+#pragma once
+
+#include "framework/bootstrap/Singleton.h"
+#include "framework/localisation/CompositeFormat.h"
+#include "framework/localisation/LanguageType.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Mox {
+
+class LanguageManager : public Singleton<LanguageManager> {
+ public:
+  // ---- types --------------------------------------------------------------------------------
+  // A multicast callback without arguments. Listeners are called in the order they joined;
+  // one that leaves during a call is not called after it left, one that joins is called from
+  // the next call on.
+  class ChangeEvent {
+   public:
+    // Ends its listener's subscription when it goes (or on Disconnect()); safe to outlive the
+    // event.
+    class Connection {
+     public:
+      Connection() = default;
+      ~Connection() { Disconnect(); }
+      Connection(Connection&& other) noexcept;
+      Connection& operator=(Connection&& other) noexcept;
+      Connection(const Connection&) = delete;
+      Connection& operator=(const Connection&) = delete;
+      void Disconnect();
+      bool Connected() const;
+
+     private:
+      friend class ChangeEvent;
+      struct Slot;
+      std::weak_ptr<Slot> slot_;
+    };
+
+    ChangeEvent();
+    [[nodiscard]] Connection AddListener(std::function<void()> listener);
+    void Invoke() const;
+    int ListenerCount() const;
+
+   private:
+    std::shared_ptr<std::vector<std::shared_ptr<Connection::Slot>>> slots_;
+  };
+
+  static constexpr const char* LanguageStorageKey = "LanguageStorage";
+  static constexpr const char* kTablePath = "Language/Language";
+  static constexpr const char* kDefaultLanguage = "English";
+
+  // ---- start --------------------------------------------------------------------------------
+  // Loads the table, then picks the language (the bootstrap calls it once).
+  void Initialize();
+  // Reads "Language/Language" into `configs`; false (with an error line) when it is missing or
+  // not a JSON object, leaving the table empty.
+  [[nodiscard]] bool LoadLanguageConfig();
+  // Fills `category` and picks the language from the device, the settings or "English".
+  void InitLanguageProperty();
+
+  // ---- texts --------------------------------------------------------------------------------
+  // The id's text in the current language; empty when the id or its translation is missing.
+  std::string GetText(std::string_view textID) const;
+  // The id's text used as a composite format with `args` (see CompositeFormat).
+  std::string GetFormatText(std::string_view textID, std::span<const FormatArg> args) const;
+  std::string GetFormatText(std::string_view textID, std::initializer_list<FormatArg> args) const {
+    return GetFormatText(textID, std::span<const FormatArg>(args.begin(), args.size()));
+  }
+
+  // ---- language -----------------------------------------------------------------------------
+  // Switches to a language of the table, refreshes the labels and stores the name; a name the
+  // table lacks logs "The language was not found - NAME" and changes nothing.
+  void ChangeLanguage(std::string_view type);
+  void ChangeLanguage(LanguageType type);
+  // The current language's name (safe to put in an asset path).
+  const std::string& languageType() const { return languageType_; }
+  // Every language name of the table, each once.
+  const std::vector<std::string>& category() const { return category_; }
+  bool HasLanguage(std::string_view name) const;
+  // True for a name the table may contribute: letters, digits, '_' and '-', at most 64.
+  static bool IsValidLanguageName(std::string_view name);
+
+  // Called after every language change; the localised labels listen to it.
+  ChangeEvent changeCallback;
+
+ private:
+  friend class SingletonCreator;
+  LanguageManager() = default;
+
+  void SetLanguage(std::string name);
+
+  // Text id -> (language name, text) in the table's order.
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> configs_;
+  std::vector<std::string> category_;
+  std::string languageType_ = kDefaultLanguage;
+};
+
+}  // namespace Mox
