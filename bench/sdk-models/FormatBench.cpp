@@ -1,0 +1,53 @@
+// Cost of the SDK's amount texts: SDK views format balances and gear amounts on every
+// refresh, and the decimal rounding works on text rather than on the binary value.
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/cashout/WithdrawConfig.h"
+#include "sdk/infra/DecimalText.h"
+#include "sdk/infra/LanguagesTool.h"
+#include "sdk/infra/MoxUnitFormat.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace Mox::SDK;
+
+namespace {
+
+void SetUpCash() {
+  engine::Preferences::Install(nullptr);
+  engine::Preferences::SetString(LanguagesTool::kLanguageKey, "English");
+  LanguagesTool::ResetInstance();
+  LanguagesTool::Instance().InitLanguageProperty();
+  WithdrawConfig config;
+  config.pays = {{SDKLanguageType::English, 1, "$", {}}};
+  WithdrawConfig::SetInstance(config);
+}
+
+void BM_DecimalFixed(benchmark::State& state) {
+  double v = 1234.5678;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(DecimalText::Fixed(v, 2));
+    v += 0.01;
+  }
+}
+BENCHMARK(BM_DecimalFixed);
+
+void BM_ToCoin(benchmark::State& state) {
+  double v = 987654321.0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MoxUnitFormat::ToCoin(v, "+"));
+    v += 1;
+  }
+}
+BENCHMARK(BM_ToCoin);
+
+void BM_ToCash(benchmark::State& state) {
+  SetUpCash();
+  double v = 12.5;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(MoxUnitFormat::ToCash(v, true));
+    v += 0.01;
+  }
+}
+BENCHMARK(BM_ToCash);
+
+}  // namespace

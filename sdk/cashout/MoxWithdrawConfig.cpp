@@ -1,0 +1,161 @@
+// Parsing and lookups of the withdraw table.
+#include "sdk/cashout/MoxWithdrawConfig.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+#include <memory>
+
+namespace Mox::SDK {
+
+namespace {
+
+std::unique_ptr<MoxWithdrawConfig>& Slot() {
+  static std::unique_ptr<MoxWithdrawConfig> instance;
+  return instance;
+}
+
+using JsonRead::Json;
+
+WithdrawGearsStruct ReadGear(const Json& v) {
+  JsonRead::ExpectObject(v, "Withdraws");
+  WithdrawGearsStruct g;
+  JsonRead::Member(v, "Id", g.Id);
+  JsonRead::Member(v, "Amount", g.Amount);
+  JsonRead::Member(v, "Cash", g.Cash);
+  JsonRead::Member(v, "TimeLimit", g.TimeLimit);
+  JsonRead::Member(v, "Conditions", g.Conditions);
+  return g;
+}
+
+WithdrawConditionStruct ReadCondition(const Json& v) {
+  JsonRead::ExpectObject(v, "Conditions");
+  WithdrawConditionStruct c;
+  JsonRead::Member(v, "Id", c.Id);
+  JsonRead::Member(v, "Type", c.Type);
+  JsonRead::Member(v, "Condition", c.Condition);
+  JsonRead::Member(v, "TimeLimit", c.TimeLimit);
+  JsonRead::Member(v, "Icon", c.Icon);
+  JsonRead::Member(v, "IconScale", c.IconScale);
+  JsonRead::Member(v, "TipsTextId", c.TipsTextId);
+  JsonRead::Member(v, "UnlockTitle", c.UnlockTitle);
+  JsonRead::Member(v, "UnlockContent", c.UnlockContent);
+  JsonRead::Member(v, "ReportPage", c.ReportPage);
+  JsonRead::Member(v, "ReportClose", c.ReportClose);
+  return c;
+}
+
+DailyBoostStruct ReadDaily(const Json& v) {
+  JsonRead::ExpectObject(v, "Daily");
+  DailyBoostStruct d;
+  JsonRead::Member(v, "MinRank", d.MinRank);
+  JsonRead::Member(v, "MaxRank", d.MaxRank);
+  JsonRead::Member(v, "Min", d.Min);
+  JsonRead::Member(v, "Max", d.Max);
+  return d;
+}
+
+GameBoostStruct ReadGame(const Json& v) {
+  JsonRead::ExpectObject(v, "Game");
+  GameBoostStruct g;
+  JsonRead::Member(v, "MinRank", g.MinRank);
+  JsonRead::Member(v, "MaxRank", g.MaxRank);
+  JsonRead::Member(v, "Rank", g.Rank);
+  return g;
+}
+
+// A ranking range must be [low, high] so that a draw from it is possible.
+void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vector<int>>& out) {
+  const Json* v = JsonRead::Find(constant, name);
+  if (!v) return;
+  JsonRead::ExpectObject(*v, name);
+  JsonRead::Member(*v, "Key", out.Key);
+  JsonRead::Member(*v, "Value", out.Value);
+  if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
+}
+
+}  // namespace
+
+MoxWithdrawConfig& MoxWithdrawConfig::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<MoxWithdrawConfig>();
+  return *slot;
+}
+
+void MoxWithdrawConfig::ResetInstance() { Slot().reset(); }
+
+std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, std::string& error) {
+  try {
+    JsonRead::ExpectObject(root, "WithdrawConfig");
+    WithdrawConfigStruct c;
+    JsonRead::Array<WithdrawGearsStruct>(root, "Withdraws", c.Withdraws, ReadGear);
+    if (const Json* conditions = JsonRead::Find(root, "Conditions")) {
+      JsonRead::ExpectObject(*conditions, "Conditions");
+      for (auto it = conditions->begin(); it != conditions->end(); ++it) c.Conditions[it.key()] = ReadCondition(*it);
+    }
+    JsonRead::Array<DailyBoostStruct>(root, "Daily", c.Daily, ReadDaily);
+    JsonRead::Array<GameBoostStruct>(root, "Game", c.Game, ReadGame);
+    if (const Json* constant = JsonRead::Find(root, "Constant")) {
+      JsonRead::ExpectObject(*constant, "Constant");
+      ReadRange(*constant, "firstRange", c.Constant.firstRange);
+      ReadRange(*constant, "otherRange", c.Constant.otherRange);
+    }
+    return c;
+  } catch (const JsonRead::Error& e) {
+    error = e.what();
+    return std::nullopt;
+  }
+}
+
+void MoxWithdrawConfig::Initialize() {
+  const std::optional<std::string> text = engine::Assets::LoadText(kAssetPath);
+  (void)LoadFromText(text ? *text : std::string());
+}
+
+bool MoxWithdrawConfig::LoadFromText(std::string_view text) {
+  config_ = {};
+  loaded_ = false;
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    engine::Log::Error("<color=#FF0000>加载提现配置错误,跳过加载</color>");
+    return false;
+  }
+  std::string error;
+  std::optional<WithdrawConfigStruct> parsed;
+  try {
+    parsed = Parse(JsonRead::Parse(text), error);
+  } catch (const JsonRead::Error& e) {
+    error = e.what();
+  }
+  if (!parsed) {
+    engine::Log::Errorf("<color=#FF0000>解析提现配置错误: {}</color>", error);
+    return false;
+  }
+  config_ = std::move(*parsed);
+  loaded_ = true;
+  return true;
+}
+
+const WithdrawGearsStruct* MoxWithdrawConfig::GetWithdrawConfig(int id) const {
+  for (const auto& g : config_.Withdraws)
+    if (g.Id == id) return &g;
+  return nullptr;
+}
+
+const WithdrawConditionStruct* MoxWithdrawConfig::GetConditionConfig(int id) const {
+  auto it = config_.Conditions.find(std::to_string(id));
+  return it == config_.Conditions.end() ? nullptr : &it->second;
+}
+
+const DailyBoostStruct* MoxWithdrawConfig::GetDailyBoostByRank(int rank) const {
+  for (const auto& d : config_.Daily)
+    if (d.MinRank <= rank && rank <= d.MaxRank) return &d;
+  return config_.Daily.empty() ? nullptr : &config_.Daily.front();
+}
+
+const GameBoostStruct* MoxWithdrawConfig::GetGameBoostByRank(int rank) const {
+  for (const auto& g : config_.Game)
+    if (g.MinRank <= rank && rank <= g.MaxRank) return &g;
+  return config_.Game.empty() ? nullptr : &config_.Game.front();
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,76 @@
+// Reading the SDK's JSON records by member name: an absent (or null) member keeps the
+// record's initial value, a member of the wrong kind or out of range is an error that names
+// it. Numbers written as text ("12") are read as numbers, and numbers and flags are read as
+// text where a text is expected, as the SDK's server and native side may send either.
+// Errors are thrown as JsonRead::Error inside a parse and caught by the record's loader,
+// which logs them; nothing of this reaches the frame loop. Depends on nlohmann::json.
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Mox::SDK::JsonRead {
+
+using Json = nlohmann::ordered_json;
+
+struct Error : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// ---- whole texts --------------------------------------------------------------------------------
+// One JSON value from a text; throws Error with the parser's message.
+Json Parse(std::string_view text);
+// Throws Error unless the value is a JSON object.
+void ExpectObject(const Json& value, std::string_view what);
+
+// ---- single values ---------------------------------------------------------------------------------
+bool ToBool(const Json& value, std::string_view what);
+int ToInt(const Json& value, std::string_view what);
+int64_t ToInt64(const Json& value, std::string_view what);
+float ToFloat(const Json& value, std::string_view what);
+double ToDouble(const Json& value, std::string_view what);
+std::string ToText(const Json& value, std::string_view what);
+
+// ---- members ----------------------------------------------------------------------------------------
+// The member, or nullptr when it is absent or null.
+const Json* Find(const Json& object, std::string_view name);
+
+inline void Member(const Json& o, std::string_view name, bool& out) {
+  if (const Json* v = Find(o, name)) out = ToBool(*v, name);
+}
+inline void Member(const Json& o, std::string_view name, int& out) {
+  if (const Json* v = Find(o, name)) out = ToInt(*v, name);
+}
+inline void Member(const Json& o, std::string_view name, int64_t& out) {
+  if (const Json* v = Find(o, name)) out = ToInt64(*v, name);
+}
+inline void Member(const Json& o, std::string_view name, float& out) {
+  if (const Json* v = Find(o, name)) out = ToFloat(*v, name);
+}
+inline void Member(const Json& o, std::string_view name, double& out) {
+  if (const Json* v = Find(o, name)) out = ToDouble(*v, name);
+}
+inline void Member(const Json& o, std::string_view name, std::string& out) {
+  if (const Json* v = Find(o, name)) out = ToText(*v, name);
+}
+void Member(const Json& o, std::string_view name, std::vector<int>& out);
+
+// An array member whose elements `read` turns into records; absent keeps `out`.
+template <class T>
+void Array(const Json& o, std::string_view name, std::vector<T>& out, const std::function<T(const Json&)>& read) {
+  const Json* v = Find(o, name);
+  if (!v) return;
+  if (!v->is_array()) throw Error(std::string(name) + ": expected an array");
+  std::vector<T> items;
+  items.reserve(v->size());
+  for (const Json& element : *v) items.push_back(read(element));
+  out = std::move(items);
+}
+
+}  // namespace Mox::SDK::JsonRead

@@ -1,0 +1,154 @@
+// The day monitor: registration, its record, and the day switches at login and while online.
+#include "sdk/core/MoxMonitorModel.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/core/MoxJson.h"
+#include "sdk/core/MoxSDKUtils.h"
+#include "sdk/infra/SDKTimerManager.h"
+
+#include <algorithm>
+
+namespace Mox::SDK {
+
+// The monitor's static state, one per running application (so that a new application, as in
+// a new run, starts with no models and a stopped monitor).
+struct MoxMonitorModel::State {
+  State() = default;
+  State(const State&) = delete;
+  State& operator=(const State&) = delete;
+  // Models that outlive the state forget it, so that their own end touches nothing.
+  ~State() {
+    for (MoxMonitorModel* m : models) m->registeredWith_ = nullptr;
+  }
+  std::vector<MoxMonitorModel*> models;
+  bool isStart = false;
+  MonitorData data;
+  int timerId = 0;
+};
+
+MoxMonitorModel::State& MoxMonitorModel::S() {
+  if (engine::Application* app = engine::Application::Current()) return app->Service<State>();
+  static State detached;
+  return detached;
+}
+
+MoxMonitorModel::~MoxMonitorModel() {
+  if (registeredWith_) std::erase(registeredWith_->models, this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Registration
+// ---------------------------------------------------------------------------------------------
+
+void MoxMonitorModel::Register(MoxMonitorModel* model) {
+  if (!model) return;
+  State& s = S();
+  if (std::find(s.models.begin(), s.models.end(), model) != s.models.end()) return;
+  s.models.push_back(model);
+  model->registeredWith_ = &s;
+}
+
+const std::vector<MoxMonitorModel*>& MoxMonitorModel::models() { return S().models; }
+bool MoxMonitorModel::isStart() { return S().isStart; }
+const MoxMonitorModel::MonitorData& MoxMonitorModel::data() { return S().data; }
+
+// ---------------------------------------------------------------------------------------------
+// The record
+// ---------------------------------------------------------------------------------------------
+
+namespace {
+
+// The stored record, or none (logged) when it is absent or cannot be read.
+std::optional<MoxMonitorModel::MonitorData> LoadRecord(int64_t now) {
+  if (!engine::Preferences::HasKey(MoxMonitorModel::kMonitorKey)) return std::nullopt;
+  const std::string text = engine::Preferences::GetString(MoxMonitorModel::kMonitorKey);
+  try {
+    const JsonRead::Json j = JsonRead::Parse(text);
+    JsonRead::ExpectObject(j, "MonitorData");
+    MoxMonitorModel::MonitorData d{now, 1, now};
+    JsonRead::Member(j, "bornTime", d.bornTime);
+    JsonRead::Member(j, "bornDay", d.bornDay);
+    JsonRead::Member(j, "lastLoginTime", d.lastLoginTime);
+    return d;
+  } catch (const JsonRead::Error& e) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录无法读取, 重新创建: {}</color>", e.what());
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void MoxMonitorModel::SaveMonitor() {
+  const MonitorData& d = S().data;
+  JsonRead::Json j = JsonRead::Json::object();
+  j["bornTime"] = d.bornTime;
+  j["bornDay"] = d.bornDay;
+  j["lastLoginTime"] = d.lastLoginTime;
+  engine::Preferences::SetString(kMonitorKey, j.dump());
+  engine::Preferences::Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The monitor
+// ---------------------------------------------------------------------------------------------
+
+void MoxMonitorModel::Start() {
+  State& s = S();
+  if (s.isStart) {
+    engine::Log::Warning("<color=#FF0000>[SDK]--重复开启监控!</color>");
+    return;
+  }
+  engine::Log::Info("<color=#00FF00>[SDK]--监控开启成功</color>");
+  const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
+  if (auto stored = LoadRecord(now)) {
+    s.data = *stored;
+  } else {
+    s.data = MonitorData{now, 1, now};
+    SaveMonitor();
+  }
+  CheckResetFromLogin();
+  StartMonitorCountdown();
+  s.isStart = true;
+}
+
+void MoxMonitorModel::CheckResetFromLogin() {
+  State& s = S();
+  const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
+  // A record made in this very millisecond is of today.
+  if (now == s.data.lastLoginTime || !MoxSDKUtils::isAfterDay(s.data.lastLoginTime)) {
+    engine::Log::Info("<color=#00FF00>[SDK]--切天条件未满足</color>");
+    return;
+  }
+  engine::Log::Info("<color=#00FF00>[SDK]--触发登录切天</color>");
+  s.data.lastLoginTime = now;
+  SaveMonitor();
+  const std::vector<MoxMonitorModel*> models = s.models;
+  for (MoxMonitorModel* m : models)
+    if (std::find(s.models.begin(), s.models.end(), m) != s.models.end()) m->OnNewDayFromLogin();
+}
+
+void MoxMonitorModel::StartMonitorCountdown() {
+  State& s = S();
+  if (s.timerId != 0 && SDKTimerManager::Instance().ContainTimer(s.timerId)) return;
+  s.timerId = SDKTimerManager::Instance().CallActionDelay(
+      [] {
+        if (MoxSDKUtils::isAfterDay(S().data.lastLoginTime)) {
+          engine::Log::Info("<color=#00FF00>[SDK]--触发在线切天</color>");
+          OnChangeDay();
+        }
+      },
+      1, 0, 0);
+}
+
+void MoxMonitorModel::OnChangeDay() {
+  State& s = S();
+  s.data.lastLoginTime = MoxSDKUtils::GetLocalTimeStamp();
+  SaveMonitor();
+  const std::vector<MoxMonitorModel*> models = s.models;
+  for (MoxMonitorModel* m : models)
+    if (std::find(s.models.begin(), s.models.end(), m) != s.models.end()) m->OnNewDayFromDynamic();
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,133 @@
+// The SDK balances: loading with damage kept aside, writes with notification, the day check.
+#include "sdk/core/MoxUserModel.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/core/MoxJson.h"
+#include "sdk/core/MoxSDKUtils.h"
+#include "sdk/infra/SDKTimerManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+#include <optional>
+
+namespace Mox::SDK {
+
+namespace {
+
+UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{0, 0, 1, now, now}; }
+
+// The record of a stored text; throws JsonRead::Error when the text is not one.
+UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
+  const JsonRead::Json j = JsonRead::Parse(text);
+  JsonRead::ExpectObject(j, "UserInfoStruct");
+  UserInfoStruct d = FreshRecord(now);
+  JsonRead::Member(j, "cash", d.cash);
+  JsonRead::Member(j, "coin", d.coin);
+  JsonRead::Member(j, "bornDay", d.bornDay);
+  JsonRead::Member(j, "bornTime", d.bornTime);
+  JsonRead::Member(j, "lastTime", d.lastTime);
+  return d;
+}
+
+// Keeps a damaged text under a key of its own, never over an earlier backup.
+std::string KeepDamaged(const std::string& text, int64_t now) {
+  std::string key = fmt::format("{}{}", MoxUserModel::kDamagedKeyPrefix, now);
+  for (int n = 1; engine::Preferences::HasKey(key); ++n)
+    key = fmt::format("{}{}_{}", MoxUserModel::kDamagedKeyPrefix, now, n);
+  engine::Preferences::SetString(key, text);
+  return key;
+}
+
+}  // namespace
+
+MoxUserModel::MoxUserModel() : data_(FreshRecord(MoxSDKUtils::GetLocalTimeStamp())) { Register(this); }
+
+MoxUserModel::~MoxUserModel() = default;
+
+MoxUserModel& MoxUserModel::Instance() {
+  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxUserModel>();
+  static MoxUserModel detached;
+  return detached;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------------------------
+
+void MoxUserModel::Initialize() {
+  const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
+  if (engine::Preferences::HasKey(kDataKey)) {
+    const std::string text = engine::Preferences::GetString(kDataKey);
+    try {
+      data_ = ParseRecord(text, now);
+    } catch (const JsonRead::Error& e) {
+      const std::string backup = KeepDamaged(text, now);
+      engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup,
+                          e.what());
+      data_ = FreshRecord(now);
+      Save();
+    }
+  } else {
+    data_ = FreshRecord(now);
+    Save();
+  }
+
+  if (timerId_ != 0 && SDKTimerManager::Instance().ContainTimer(timerId_)) return;
+  timerId_ = SDKTimerManager::Instance().CallActionDelay(
+      [this] {
+        if (MoxSDKUtils::isAfterDay(data_.lastTime)) {
+          data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
+          Save();
+        }
+      },
+      1, 0, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Balances
+// ---------------------------------------------------------------------------------------------
+
+void MoxUserModel::SetCoin(double value) {
+  if (!std::isfinite(value)) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--金币数值无效, 已忽略: {}</color>", value);
+    return;
+  }
+  data_.coin = value;
+  coinChange.Invoke(value);
+  Save();
+}
+
+void MoxUserModel::SetCash(double value) {
+  if (!std::isfinite(value)) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--现金数值无效, 已忽略: {}</color>", value);
+    return;
+  }
+  data_.cash = value;
+  cashChange.Invoke(value);
+  Save();
+}
+
+void MoxUserModel::SetBornDay(int value) {
+  data_.bornDay = value;
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+// ---------------------------------------------------------------------------------------------
+
+void MoxUserModel::Save() {
+  JsonRead::Json j = JsonRead::Json::object();
+  j["cash"] = data_.cash;
+  j["coin"] = data_.coin;
+  j["bornDay"] = data_.bornDay;
+  j["bornTime"] = data_.bornTime;
+  j["lastTime"] = data_.lastTime;
+  engine::Preferences::SetString(kDataKey, j.dump());
+  engine::Preferences::Flush();
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,46 @@
+// The SDKModules entry points of the SDK models, language and withdraw table.
+#include "sdk/core/SDKModelsSetup.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "sdk/cashout/MoxWithdrawConfig.h"
+#include "sdk/core/MoxMonitorModel.h"
+#include "sdk/core/MoxUserModel.h"
+#include "sdk/core/RemoteConfig.h"
+#include "sdk/core/SDKModules.h"
+#include "sdk/core/UserInfo.h"
+#include "sdk/infra/LanguagesTool.h"
+#include "sdk/infra/PoolManager.h"
+#include "sdk/infra/SDKAudioManager.h"
+#include "sdk/infra/SDKLanguageComponent.h"
+#include "sdk/infra/VerifyHidden.h"
+#include "sdk/infra/VerifyIocn.h"
+
+namespace Mox::SDK {
+
+void SDKModelsSetup::Install() {
+  SDKModules& m = SDKModules::Get();
+  m.languageInit = [] { LanguagesTool::Instance().Initialize(); };
+  m.withdrawConfigInit = [] { MoxWithdrawConfig::Instance().Initialize(); };
+  m.formatUserInfo = [](const std::string& text) { (void)UserInfo::FormatData(text); };
+  m.formatRemoteConfig = [](const std::string& text) { (void)RemoteConfig::FormatData(text); };
+  m.currentUserInfo = []() -> std::optional<nlohmann::ordered_json> {
+    if (!UserInfo::data) return std::nullopt;
+    return UserInfo::data->ToJson();
+  };
+  m.earnedSwitch = []() -> std::optional<int> {
+    if (!RemoteConfig::data) return std::nullopt;
+    return RemoteConfig::data->GetEarnedSwitch(0);
+  };
+  m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
+  m.monitorStart = [] { MoxMonitorModel::Start(); };
+
+  // Components the SDK root and the SDK view templates make by name.
+  engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
+  registry.Register<SDKAudioManager>("SDKAudioManager");
+  registry.Register<PoolManager>("PoolManager");
+  registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
+  registry.Register<VerifyHidden>("VerifyHidden");
+  registry.Register<VerifyIocn>("VerifyIocn");
+}
+
+}  // namespace Mox::SDK

@@ -1,0 +1,168 @@
+// The SDK text table, the SDK language choice and composite formats.
+#include "sdk/infra/LanguagesTool.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/cashout/WithdrawConfig.h"
+
+#include <fmt/args.h>
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <mutex>
+
+namespace Mox::SDK {
+
+namespace {
+
+std::unique_ptr<LanguagesTool>& Slot() {
+  static std::unique_ptr<LanguagesTool> instance;
+  return instance;
+}
+
+std::mutex g_sourceMutex;
+std::function<std::string()> g_systemLanguageSource;
+
+// "th_TH.UTF-8" -> "Thai"; the SDK's languages only.
+std::string LanguageOfLocale(std::string_view locale) {
+  std::string code;
+  for (char c : locale) {
+    if (c == '_' || c == '-' || c == '.' || c == '@' || c == ':') break;
+    code += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  }
+  if (code == "en") return "English";
+  if (code == "zh") return "Chinese";
+  if (code == "id" || code == "in") return "Indonesian";
+  if (code == "pt") return "Portuguese";
+  if (code == "th") return "Thai";
+  return "Unknown";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Composite formats
+// ---------------------------------------------------------------------------------------------
+
+std::string FormatComposite(std::string_view format, std::span<const FormatValue> args) {
+  fmt::dynamic_format_arg_store<fmt::format_context> store;
+  for (const FormatValue& a : args) {
+    if (auto* i = std::get_if<int64_t>(&a))
+      store.push_back(*i);
+    else if (auto* d = std::get_if<double>(&a))
+      store.push_back(*d);
+    else
+      store.push_back(std::get<std::string>(a));
+  }
+  try {
+    return fmt::vformat(fmt::string_view(format.data(), format.size()), store);
+  } catch (const fmt::format_error& e) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--文本格式错误: {} ({})</color>", format, e.what());
+    return std::string(format);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Instance and set-up
+// ---------------------------------------------------------------------------------------------
+
+LanguagesTool& LanguagesTool::Instance() {
+  auto& slot = Slot();
+  if (!slot) slot = std::make_unique<LanguagesTool>();
+  return *slot;
+}
+
+void LanguagesTool::ResetInstance() { Slot().reset(); }
+
+void LanguagesTool::Initialize() {
+  LoadLanguageConfig();
+  InitLanguageProperty();
+}
+
+void LanguagesTool::LoadLanguageConfig() {
+  configs_.clear();
+  const auto json = engine::Assets::LoadJson(kTablePath);
+  if (!json) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--加载SDK多语言配置错误: {}</color>", kTablePath);
+    return;
+  }
+  if (!json->is_object()) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--SDK多语言配置不是JSON对象: {}</color>", kTablePath);
+    return;
+  }
+  for (auto entry = json->begin(); entry != json->end(); ++entry) {
+    if (!entry->is_object()) {
+      engine::Log::Errorf("<color=#FF0000>[SDK]--SDK多语言配置 {} 不是对象, 已跳过</color>", entry.key());
+      continue;
+    }
+    auto& texts = configs_[entry.key()];
+    for (auto t = entry->begin(); t != entry->end(); ++t)
+      texts[t.key()] = t->is_string() ? t->get<std::string>() : t->dump();
+  }
+}
+
+void LanguagesTool::InitLanguageProperty() {
+  category_.clear();
+  for (const auto& [id, texts] : configs_)
+    for (const auto& [language, text] : texts)
+      if (std::find(category_.begin(), category_.end(), language) == category_.end()) category_.push_back(language);
+
+  if (engine::Preferences::HasKey(kLanguageKey)) {
+    languageType_ = engine::Preferences::GetString(kLanguageKey);
+    return;
+  }
+  std::string language = SystemLanguageName();
+  if (std::find(category_.begin(), category_.end(), language) == category_.end())
+    language = std::string(ToString(WithdrawConfig::Instance().languageType));
+  languageType_ = language;
+  engine::Preferences::SetString(kLanguageKey, languageType_);
+  engine::Preferences::Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Texts and language
+// ---------------------------------------------------------------------------------------------
+
+std::string LanguagesTool::GetText(std::string_view textID) const {
+  auto entry = configs_.find(textID);
+  if (entry == configs_.end()) return {};
+  auto text = entry->second.find(languageType_);
+  return text == entry->second.end() ? std::string() : text->second;
+}
+
+void LanguagesTool::ChangeLanguage(std::string_view type) {
+  if (std::find(category_.begin(), category_.end(), type) == category_.end()) {
+    engine::Log::Errorf("The language was not found - {}", type);
+    return;
+  }
+  languageType_ = std::string(type);
+  changeCallback_.Invoke();
+  engine::Preferences::SetString(kLanguageKey, languageType_);
+  engine::Preferences::Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Device language
+// ---------------------------------------------------------------------------------------------
+
+std::string LanguagesTool::SystemLanguageName() {
+  {
+    std::lock_guard lock(g_sourceMutex);
+    if (g_systemLanguageSource) return g_systemLanguageSource();
+  }
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(var);
+    if (value && *value) return LanguageOfLocale(value);
+  }
+  return "Unknown";
+}
+
+void LanguagesTool::SetSystemLanguageSource(std::function<std::string()> source) {
+  std::lock_guard lock(g_sourceMutex);
+  g_systemLanguageSource = std::move(source);
+}
+
+}  // namespace Mox::SDK
