@@ -32,6 +32,7 @@
 #include "game/economy/EconomyComponents.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
+#include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/framework/audio/AudioFixture.h"
@@ -42,6 +43,7 @@
 #include <algorithm>
 #include <any>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -87,7 +89,7 @@ class EconomyTest : public ::testing::Test {
     dir_ = fs::temp_directory_path() /
            ("bingo-economy-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
     const fs::path source = fs::path(BINGO_SOURCE_DIR) / "resources";
-    for (const char* folder : {"Config", "Language", "Mox", "UI/Economy"}) {
+    for (const char* folder : {"Config", "Language", "Mox", "MoxSDK/Configs", "UI/Economy"}) {
       fs::create_directories(dir_ / folder);
       fs::copy(source / folder, dir_ / folder, fs::copy_options::recursive);
     }
@@ -100,6 +102,7 @@ class EconomyTest : public ::testing::Test {
     engine::Assets::SetRoot(dir_);
     engine::Templates::ClearCache();
     previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+    Mox::SDK::WithdrawConfig::ResetInstance();
 
     ConfigManager::Instance().Dispose();
     ASSERT_TRUE(ConfigManager::Instance().Initialize());
@@ -122,6 +125,7 @@ class EconomyTest : public ::testing::Test {
     if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
     if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
     ConfigManager::Instance().Dispose();
+    Mox::SDK::WithdrawConfig::ResetInstance();
     Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
@@ -222,6 +226,11 @@ class EconomyTest : public ::testing::Test {
     engine::Preferences::Flush();
   }
   const fs::path& Dir() const { return dir_; }
+  // Writes a resource file of the test world ("UI/ShopView.json").
+  void WriteResource(const std::string& file, const std::string& text) {
+    fs::create_directories((dir_ / file).parent_path());
+    std::ofstream(dir_ / file) << text;
+  }
 
   engine::Application app{std::make_unique<engine::SteppedClockSource>()};
   ScriptedBridge* bridge = nullptr;
