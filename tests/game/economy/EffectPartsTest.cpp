@@ -1,12 +1,12 @@
 // The scratch cards' effect parts: the homing icon that starts after its stagger, closes in on
 // its target over its flight time, lands exactly on time and pulses the target; and the
 // rolling label that reaches a new total in 0.5 s, also when a new amount comes mid-roll.
-#include "EconomyFixture.h"
-
 #include "engine/ui/Label.h"
 #include "game/economy/FlyEffectItem.h"
 #include "game/economy/ListenGold.h"
 #include "game/economy/UiSpace.h"
+
+#include "EconomyFixture.h"
 
 #include <cmath>
 

@@ -2,11 +2,11 @@
 // icon lands, 0.7 + 0.05 x (count - 1) s after it starts, whatever happens to its target or
 // its icons on the way; the target pulses with one sound per pulse; the cell reward icon and
 // the card bursts land where they should and call back when they have played.
-#include "EconomyFixture.h"
-
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "game/economy/UiSpace.h"
+
+#include "EconomyFixture.h"
 
 #include <cmath>
 
@@ -27,10 +27,13 @@ class FlyItemTest : public EconomyTest {
   // Starts a burst and notes when (and how often) it pays.
   void Fly(int count, CurrencyType type = CurrencyType::Coin, engine::SceneObject* to = nullptr) {
     startedAt = Now();
-    fly->FlyCurrency(type, start, to ? to : end, [this] {
-      ++paid;
-      paidAt = Now() - startedAt;
-    }, count, 130);
+    fly->FlyCurrency(
+        type, start, to ? to : end,
+        [this] {
+          ++paid;
+          paidAt = Now() - startedAt;
+        },
+        count, 130);
   }
   // Icons on the effect layer now (objects not being destroyed).
   int Icons() const {
@@ -194,7 +197,8 @@ TEST_F(FlyItemTest, ABurstWithNothingToShowPaysAtOnce) {
 
 TEST_F(FlyItemTest, ABurstToNoWidgetStillPays) {
   startedAt = Now();
-  fly->FlyCurrency(CurrencyType::Cash, start, nullptr, [this] { ++paid; }, 8, 130);
+  fly->FlyCurrency(
+      CurrencyType::Cash, start, nullptr, [this] { ++paid; }, 8, 130);
   RunFor(1.1);
   EXPECT_EQ(paid, 1);
 }
