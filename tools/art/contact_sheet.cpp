@@ -236,10 +236,21 @@ bool WriteMock(const fs::path& root, const fs::path& layout, const fs::path& out
       continue;
     }
     if (w[0] == "sprite" && w.size() >= 4) {
-      SDL_Surface* img = w.size() >= 6 ? LoadImage(file, int(num(4)), int(num(5))) : LoadImage(file);
+      // Rasterised at the larger of the two scales (nanosvg keeps the aspect), then stretched.
+      SDL_Surface* img = LoadImage(file);
       if (!img) continue;
-      SDL_Rect r{int(num(2)), int(num(3)), img->w, img->h};
-      SDL_BlitSurface(img, nullptr, canvas, &r);
+      if (w.size() >= 6) {
+        const int W = int(num(4)), H = int(num(5));
+        const double k = std::max(double(W) / img->w, double(H) / img->h);
+        SDL_Surface* big = LoadImage(file, std::max(1, int(img->w * k + 0.5)), std::max(1, int(img->h * k + 0.5)));
+        if (big) {
+          BlitStretched(big, SDL_Rect{0, 0, big->w, big->h}, canvas, SDL_Rect{int(num(2)), int(num(3)), W, H});
+          SDL_FreeSurface(big);
+        }
+      } else {
+        SDL_Rect r{int(num(2)), int(num(3)), img->w, img->h};
+        SDL_BlitSurface(img, nullptr, canvas, &r);
+      }
       SDL_FreeSurface(img);
     } else if (w[0] == "fillh" && w.size() >= 5) {
       SDL_Surface* img = LoadImage(file);
