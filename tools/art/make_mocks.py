@@ -123,11 +123,10 @@ def main_view():
         y = 140 + i * 150
         lines.append("sprite %s%s 584 %d" % (C, icon, y))
         lines.append('text "%s" 644 %d 22 %s %s' % (label, y + 124, WHITE, OUTLINE))
-    lines.append("sprite %sIc_flybox 480 700 110 110" % C)
     lines.append("sprite %sglow 232 280" % C)
     lines.append("sprite %sbingo_banner 70 300" % L)
-    lines.append("sprite %scard_bg 190 560 336 389" % L)
-    lines.append("sprite %scard_bg 230 540 336 389" % L)
+    lines.append("sprite %scard_preview 150 600 252 292" % L)
+    lines.append("sprite %scard_preview 320 580 252 292" % L)
     for i, (n, sel) in enumerate(((1, False), (2, True), (4, False))):
         x = 60 + i * 206
         lines.append("sprite %stab_%s %d 990" % (C, "select" if sel else "normal", x))
@@ -136,6 +135,7 @@ def main_view():
     lines.append('text "PLAY" 360 1150 46 %s %s' % (WHITE, "#0F6428"))
     lines.append("sprite %sIc_ticket 455 1126 52 52" % C)
     lines.append('text "x2" 525 1150 30 %s %s' % (WHITE, "#0F6428"))
+    lines.append("sprite %sIc_flybox 560 780 110 110" % C)
     lines.append("sprite %sfinger 520 1170" % C)
     write("main-view", lines)
 
