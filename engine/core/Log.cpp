@@ -60,6 +60,12 @@ void Log::Write(LogLevel level, std::string_view text) {
   for (LogSink* sink : sinks) sink->Write(record);
 }
 
+bool Log::IsEnabled(LogLevel level) {
+  LogState& s = State();
+  std::lock_guard lock(s.mutex);
+  return level >= s.consoleLevel || !s.sinks.empty();
+}
+
 void Log::SetConsoleLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().consoleLevel = level;

@@ -40,6 +40,10 @@ class Log {
   template <class... A> static void Warningf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
   template <class... A> static void Errorf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
 
+  // True when a line at this level would reach stderr or a sink: callers of hot paths skip
+  // formatting lines that nobody reads.
+  static bool IsEnabled(LogLevel level);
+
   // Lines below this level reach neither stderr nor sinks' console echo (sinks see all).
   static void SetConsoleLevel(LogLevel level);
   static LogLevel ConsoleLevel();

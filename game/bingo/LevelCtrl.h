@@ -1,10 +1,88 @@
-// The Level controller: owns the LevelModel, created once by the controller registry.
+// The level controller: runs one bingo level. It starts it, draws a ball every few seconds at
+// the speed the player chose, marks tapped numbers and pays the rewards lying on them, pauses
+// while bingo animations or pausing views are up, and ends the level with the settlement. A
+// level settles at most once: after ExitLevel or Settle nothing of that level (a pending bingo,
+// a view closing, a late callback) opens a settlement again. Owns the LevelModel; reaches the
+// views, flights, balances and tasks through the installed LevelHost. Depends on the
+// framework's registry, event bus and scheduler.
 #pragma once
 
+#include "engine/scene/Component.h"
 #include "framework/registry/BaseController.h"
+#include "game/bingo/LevelHost.h"
 #include "game/bingo/LevelModel.h"
 
 class LevelCtrl : public Mox::ModelController<LevelModel> {
  public:
-  LevelCtrl() = default;
+  // Where a level stands.
+  enum class LevelState { Idle, Starting, Running, Ended };
+  // How the last level ended.
+  enum class LevelEnd { None, LastBall, AllCardsFinished, Exited };
+
+  LevelCtrl();
+  ~LevelCtrl() override;
+
+  // ---- wiring -------------------------------------------------------------------------------
+  // The game's (or the simulator's) host; must outlive the controller's use.
+  void SetHost(LevelHost* host) { host_ = host; }
+  LevelHost* host() const { return host_; }
+
+  // ---- level flow ---------------------------------------------------------------------------
+  // Starts a level (the tickets are already paid). The level view opens at the end of this
+  // frame; no ball is drawn until it calls StartRandomBall. False (logged) when it can't start.
+  bool PlayGame(LevelMode mode);
+  // Draws a ball and starts its countdown (the level view's start animation has finished).
+  void StartRandomBall();
+  // The speed button: the next ball and those after it use the new speed.
+  void CheckNextSpeed();
+  // Counted pause of the ball countdown (bingos, pausing views, SDK views).
+  void PauseLevel();
+  void ResumeLevel();
+  // A tap on a cell whose state is Normal: marks it when its ball has been drawn, pays its
+  // reward, checks lines and counts the reward bar. Returns the marked cell or nullptr.
+  CellData* IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go, int serial, const CellData& cell);
+  // A card view's bingo animation is over; the last one resumes and opens the turntable.
+  void BingoAnimtionFinsh();
+  // The turntable reward view closed: settles when every card is finished.
+  void CheckLevelFinsh();
+  // Stops the level without settlement (exit dialog) or before the settlement.
+  void ExitLevel();
+  // Ends the level with the settlement view (once per level).
+  void Settle();
+
+  // ---- queries ----------------------------------------------------------------------------
+  LevelState state() const { return state_; }
+  LevelEnd lastEnd() const { return lastEnd_; }
+  bool IsAuditMode() const { return host_ && host_->IsAuditMode(); }
+
+  // ---- called by the level model ------------------------------------------------------------
+  // New lines on `cards` cards: their animations are awaited and the draw pauses.
+  void OnBingoStarted(int cards);
+
+  // ---- fields -------------------------------------------------------------------------------
+  int timerId = -1;                      // the current ball countdown
+  int pauseTimes = 0;                    // outstanding pause requests
+  bool isPause = false;                  // the ball countdown is paused
+  SpeedType speedType = SpeedType::Low;  // speed of the current ball
+  SpeedType nextSpeed = SpeedType::Low;  // chosen speed, from the next ball on
+  int ballTime = 6;                      // seconds of the current ball
+  double elapsedTime = 0;                // seconds elapsed of the current ball's countdown
+  int bingoAnimationTimes = 0;           // card bingo animations still to finish
+  LevelHost::ObjectRef cardEnter;        // fly target of scratch-card rewards (set by the level view)
+
+ private:
+  engine::Routine OpenLevel(int serial);
+  void OnCountdownCallback(int serial, bool isDone, double elapsed);
+  void RandomNextBall();
+  void ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go, CellRewardType type);
+  void OnEventUIOpen();
+  void OnEventUIClose();
+  bool BallCountdownRunning() const;
+
+  LevelHost* host_ = nullptr;
+  LevelState state_ = LevelState::Idle;
+  LevelEnd lastEnd_ = LevelEnd::None;
+  int levelSerial_ = 0;
+  engine::RoutineId openRoutine_;
+  bool subscribed_ = false;
 };

@@ -1,9 +1,21 @@
-// The level model: the player's persisted level counters (and, in play, the running level).
-// The record LevelData is stored as JSON under the key "LevelModel". Depends on the framework's
-// model registry.
+// The level model: the bingo level being played (mode, cards, ball pool, drawn balls, the
+// schedule of guaranteed balls and the random reward bar) and the player's persisted level
+// counters (LevelData, stored as JSON under "LevelModel"). It builds a level, decides in
+// advance at which positions a guaranteed number is drawn, draws each ball, checks cards for
+// new lines and drops random rewards every few marked cells; it tells the level view through
+// the game's events. Depends on CardData, the game tables, the framework's model registry,
+// event bus and scheduler; reaches its controller (LevelCtrl) for pauses and the audit switch.
 #pragma once
 
 #include "framework/registry/BaseModel.h"
+#include "game/bingo/BingoTypes.h"
+#include "game/bingo/CardData.h"
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+class LevelCtrl;
 
 // The persisted record, with the values of a new player.
 struct LevelData : Mox::ModelData {
@@ -23,7 +35,106 @@ struct LevelData : Mox::ModelData {
   }
 };
 
+// Payload of EVENT_BINGO: card position -> the new lines of that card.
+using BingoLines = std::map<int, std::vector<BingoLine>>;
+// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed.
+using RewardDrop = std::vector<std::vector<CellData*>>;
+
 class LevelModel : public Mox::BaseModel<LevelData> {
  public:
+  // While one lives on this thread, new level models keep their record in memory only, under
+  // no preference key (the economy simulator's throwaway players). The game's model is always
+  // stored.
+  class InMemoryScope {
+   public:
+    InMemoryScope();
+    ~InMemoryScope();
+    InMemoryScope(const InMemoryScope&) = delete;
+    InMemoryScope& operator=(const InMemoryScope&) = delete;
+
+   private:
+    bool previous_;
+  };
+
   LevelModel();
+  ~LevelModel() override;
+
+  // ---- persisted counters (each setter saves at once) --------------------------------------
+  int passTotal() const { return data->pass; }
+  void SetPassTotal(int value);
+  int bingoTotal() const { return data->bingoTimes; }
+  void SetBingoTotal(int value);
+  int startTimes() const { return data->startTimes; }
+  void SetStartTimes(int value);
+  int finishTimes() const { return data->finishTimes; }
+  void SetFinishTimes(int value);
+  int cashReceive() const { return data->cashReceive; }
+  void SetCashReceive(int value);
+
+  // ---- level start --------------------------------------------------------------------------
+  // Resets the level state and builds cards, ball pool and guaranteed-ball schedule. False
+  // (logged) when the tables are not loaded or a card cannot be built.
+  [[nodiscard]] bool InitLevel(LevelMode mode);
+  // The controller told about bingos (pause, animations) and asked for the audit switch.
+  void BindController(LevelCtrl* ctrl) { ctrl_ = ctrl; }
+
+  // ---- cards and lines ----------------------------------------------------------------------
+  bool IsCardFinsh(int cardIndex) const;
+  // The column of a number (first range holding it, else O).
+  AlphabetType getBallType(int number) const;
+  // After a tap: new lines pause the draw and, one second later, go to the view as EVENT_BINGO.
+  void CheckCardBingo(int serial, const CellData& cell);
+  // Counts one marked cell towards the reward bar; a full bar drops a reward.
+  void AddRandomRewardProgress();
+  // One reward drop of `type` onto every unfinished card.
+  void RandomReward(RandomRewardType type);
+
+  // ---- the ball draw ------------------------------------------------------------------------
+  // Draws the next ball: position, number, column, history; sends EVENT_RANDOM_BALL.
+  void RandomBall();
+  // The number of the ball at position ballTimes: guaranteed, must-hit or from the pool.
+  int GetRandomNumber();
+  int getNumberByBingo(bool checkSame, AlphabetType type);
+  int getNumberByCorrect(bool checkSame, AlphabetType type);
+  int getNumberByNumberPool(bool checkSame, AlphabetType type);
+  // A drawn (or tapped) number waits no longer on any unfinished card nor in the pool.
+  void RemoveCorrectMatch(int number);
+  // Whether `number` has been drawn in this level.
+  bool isMatchsNumber(int number) const;
+
+  // ---- inspection -------------------------------------------------------------------------
+  // Ids of the one-second bingo countdowns not yet fired (the simulator waits on them).
+  const std::vector<int>& PendingBingoTimers() const { return pendingBingo_; }
+  // Increases at every InitLevel; late callbacks of an earlier level compare it.
+  int levelSerial() const { return levelSerial_; }
+
+  // ---- level state (valid from InitLevel to the next InitLevel) ----------------------------
+  LevelMode levelMode = LevelMode::CardByOne;
+  int ballTimes = 0;                     // balls drawn; the ball being drawn has this position after the increment
+  int ballAmount = 0;                    // balls still to draw
+  std::vector<int32_t> numberPool;       // numbers not drawn yet
+  std::vector<int32_t> matchs;           // numbers drawn, in draw order
+  std::vector<int32_t> security;         // security ball positions
+  std::map<int, int32_t> securityBingo;  // position -> guaranteed number
+  std::vector<CardData> cards;           // index = card serial
+  AlphabetType ballType = AlphabetType::B;
+  int32_t ballNumber = 0;
+  RandomRewardType rewardType = RandomRewardType::Cash;
+  int rewardStar = 0;
+
+ private:
+  void InitSecurity(int ballAmountTotal, int securityTarget, int bingoLines);
+  bool IsAuditMode() const;
+  // Pauses the draw and sends EVENT_BINGO one second later.
+  void StartBingo(BingoLines lines);
+
+  LevelCtrl* ctrl_ = nullptr;
+  ColumnRanges ranges_{};  // the card table's columns, copied at level start
+  // Scratch buffers of the draw, kept between balls.
+  std::vector<int32_t> candidates_;
+  std::vector<int32_t> shuffled_;
+  std::vector<uint8_t> seen_;  // by number - poolMin_
+  int32_t poolMin_ = 0;
+  std::vector<int> pendingBingo_;
+  int levelSerial_ = 0;
 };

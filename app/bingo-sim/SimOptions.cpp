@@ -1,0 +1,76 @@
+// Command-line parsing of the simulator's options.
+#include "SimOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <map>
+
+const char* SpeedName(SpeedType speed) {
+  switch (speed) {
+    case SpeedType::Low:
+      return "low";
+    case SpeedType::Medium:
+      return "medium";
+    case SpeedType::High:
+      return "high";
+  }
+  return "low";
+}
+
+const char* FormatName(ReportFormat format) {
+  switch (format) {
+    case ReportFormat::Table:
+      return "table";
+    case ReportFormat::Json:
+      return "json";
+    case ReportFormat::Csv:
+      return "csv";
+  }
+  return "table";
+}
+
+std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) {
+  SimOptions options;
+  CLI::App app{
+      "bingo-sim: plays bingo levels headless with a bot in the player's place and reports the economy per mode.\n"
+      "The same seed gives the same report."};
+  int mode = 0;
+  std::string speed = "low";
+  std::string format = "table";
+  bool noProgress = false;
+  app.add_option("--levels", options.levels, "levels to play per mode")->check(CLI::Range(1, 100000000));
+  app.add_option("--mode", mode, "cards per level: 1, 2 or 4 (default: all three)")->check(CLI::IsMember({1, 2, 4}));
+  app.add_option("--speed", speed, "ball speed the bot picks: low, medium or high")
+      ->check(CLI::IsMember({"low", "medium", "high"}));
+  app.add_option("--seed", options.seed, "seed of the random sources");
+  app.add_option("--reaction", options.reaction, "seconds from a ball to the bot's tap")->check(CLI::Range(0.0, 60.0));
+  app.add_option("--miss", options.miss, "chance that the bot overlooks a drawn number at one look (0..1)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--double", options.doubleRate, "share of settlements the bot doubles by a video (0..1)")
+      ->check(CLI::Range(0.0, 1.0));
+  app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
+  app.add_option("--format", format, "report format: table, json or csv")
+      ->check(CLI::IsMember({"table", "json", "csv"}));
+  app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
+  app.add_option("--resources", options.resources,
+                 "resources folder whose Config/ tables to play (default: the game's)")
+      ->check(CLI::ExistingDirectory);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  }
+  if (mode == 1) options.modes = {LevelMode::CardByOne};
+  if (mode == 2) options.modes = {LevelMode::CardByTow};
+  if (mode == 4) options.modes = {LevelMode::CardByFour};
+  const std::map<std::string, SpeedType> speeds{
+      {"low", SpeedType::Low}, {"medium", SpeedType::Medium}, {"high", SpeedType::High}};
+  options.speed = speeds.at(speed);
+  const std::map<std::string, ReportFormat> formats{
+      {"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}};
+  options.format = formats.at(format);
+  options.progress = !noProgress;
+  exitCode = 0;
+  return options;
+}

@@ -1,0 +1,146 @@
+// Formatting the simulator's report.
+#include "SimReport.h"
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include <functional>
+
+namespace {
+
+struct Figures {
+  int cards = 0;
+  int64_t levels = 0;
+  double linesPerCard = 0, linesPerLevel = 0, cardsFinished = 0, endedEarly = 0;
+  double cashPerLevel = 0, cellCash = 0, settleBase = 0, settleMultiplier = 0, doubled = 0;
+  double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
+  double durationMean = 0, durationMin = 0, durationMax = 0;
+};
+
+Figures Compute(const ModeStats& s) {
+  Figures f;
+  f.cards = s.cardsPerLevel;
+  f.levels = s.levels;
+  if (s.levels == 0) return f;
+  const double levels = static_cast<double>(s.levels);
+  const double cash = s.cellCash + s.settleBase + s.settleExtra;
+  f.linesPerCard = s.cards ? static_cast<double>(s.lines) / static_cast<double>(s.cards) : 0;
+  f.linesPerLevel = static_cast<double>(s.lines) / levels;
+  f.cardsFinished = s.cards ? static_cast<double>(s.finishedCards) / static_cast<double>(s.cards) : 0;
+  f.endedEarly = static_cast<double>(s.endedEarly) / levels;
+  f.cashPerLevel = cash / levels;
+  f.cellCash = s.cellCash / levels;
+  f.settleBase = s.settleBase / levels;
+  f.settleMultiplier = s.settleExtra / levels;
+  f.doubled = static_cast<double>(s.doubled) / levels;
+  f.coinsPerLevel = static_cast<double>(s.coins) / levels;
+  f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
+  f.cashPerTicket = s.tickets ? cash / static_cast<double>(s.tickets) : 0;
+  f.ballsPerLevel = static_cast<double>(s.balls) / levels;
+  f.turntablesPerLevel = static_cast<double>(s.turntables) / levels;
+  f.durationMean = s.durationSum / levels;
+  f.durationMin = s.durationMin;
+  f.durationMax = s.durationMax;
+  return f;
+}
+
+std::string Fixed(double v, int decimals = 4) { return fmt::format("{:.{}f}", v, decimals); }
+
+struct Row {
+  const char* label;  // table
+  const char* key;    // JSON and CSV
+  std::function<double(const Figures&)> value;
+  int decimals;
+  bool percent;
+};
+
+const std::vector<Row>& Rows() {
+  static const std::vector<Row> rows = {
+      {"lines per card", "linesPerCard", [](const Figures& f) { return f.linesPerCard; }, 4, false},
+      {"lines per level", "linesPerLevel", [](const Figures& f) { return f.linesPerLevel; }, 4, false},
+      {"cards finished", "cardsFinished", [](const Figures& f) { return f.cardsFinished; }, 2, true},
+      {"levels ended early", "levelsEndedEarly", [](const Figures& f) { return f.endedEarly; }, 2, true},
+      {"cash per level", "cashPerLevel", [](const Figures& f) { return f.cashPerLevel; }, 4, false},
+      {"  cell cash", "cellCashPerLevel", [](const Figures& f) { return f.cellCash; }, 4, false},
+      {"  settlement base", "settlementBasePerLevel", [](const Figures& f) { return f.settleBase; }, 4, false},
+      {"  settlement multiplier", "settlementMultiplierPerLevel", [](const Figures& f) { return f.settleMultiplier; },
+       4, false},
+      {"settlements doubled", "settlementsDoubled", [](const Figures& f) { return f.doubled; }, 2, true},
+      {"coins per level", "coinsPerLevel", [](const Figures& f) { return f.coinsPerLevel; }, 2, false},
+      {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
+       false},
+      {"cash per ticket", "cashPerTicket", [](const Figures& f) { return f.cashPerTicket; }, 4, false},
+      {"balls per level", "ballsPerLevel", [](const Figures& f) { return f.ballsPerLevel; }, 2, false},
+      {"turntables per level", "turntablesPerLevel", [](const Figures& f) { return f.turntablesPerLevel; }, 4, false},
+      {"level duration mean (s)", "durationMeanSeconds", [](const Figures& f) { return f.durationMean; }, 2, false},
+      {"level duration min (s)", "durationMinSeconds", [](const Figures& f) { return f.durationMin; }, 2, false},
+      {"level duration max (s)", "durationMaxSeconds", [](const Figures& f) { return f.durationMax; }, 2, false},
+  };
+  return rows;
+}
+
+std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
+  std::string out = fmt::format(
+      "bingo-sim: {} levels per mode, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}\n\n",
+      o.levels, SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
+  out += fmt::format("{:<28}", "");
+  for (const Figures& f : figures)
+    out += fmt::format("{:>14}", fmt::format("{} card{}", f.cards, f.cards == 1 ? "" : "s"));
+  out += "\n";
+  for (const Row& row : Rows()) {
+    out += fmt::format("{:<28}", row.label);
+    for (const Figures& f : figures) {
+      const double v = row.value(f);
+      out +=
+          row.percent ? fmt::format("{:>13.{}f}%", v * 100, row.decimals) : fmt::format("{:>14.{}f}", v, row.decimals);
+    }
+    out += "\n";
+  }
+  out += "\nCash counts cell rewards and the settlement; turntable prizes are not included.\n";
+  return out;
+}
+
+std::string Json(const SimOptions& o, const std::vector<Figures>& figures) {
+  nlohmann::ordered_json j;
+  j["options"] = {{"levels", o.levels}, {"speed", SpeedName(o.speed)}, {"reaction", o.reaction},
+                  {"miss", o.miss},     {"double", o.doubleRate},      {"audit", o.audit},
+                  {"seed", o.seed}};
+  j["modes"] = nlohmann::ordered_json::array();
+  for (const Figures& f : figures) {
+    nlohmann::ordered_json m;
+    m["cards"] = f.cards;
+    m["levels"] = f.levels;
+    // Rounded as printed, so that the text is the same on every run.
+    for (const Row& row : Rows()) m[row.key] = std::stod(Fixed(row.value(f), 6));
+    j["modes"].push_back(m);
+  }
+  return j.dump(2) + "\n";
+}
+
+std::string Csv(const std::vector<Figures>& figures) {
+  std::string out = "cards,levels";
+  for (const Row& row : Rows()) out += fmt::format(",{}", row.key);
+  out += "\n";
+  for (const Figures& f : figures) {
+    out += fmt::format("{},{}", f.cards, f.levels);
+    for (const Row& row : Rows()) out += fmt::format(",{:.6f}", row.value(f));
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>& modes) {
+  std::vector<Figures> figures;
+  for (const ModeStats& m : modes) figures.push_back(Compute(m));
+  switch (options.format) {
+    case ReportFormat::Table:
+      return Table(options, figures);
+    case ReportFormat::Json:
+      return Json(options, figures);
+    case ReportFormat::Csv:
+      return Csv(figures);
+  }
+  return {};
+}

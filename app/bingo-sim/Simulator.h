@@ -1,0 +1,98 @@
+// Plays bingo levels headless: the game's own level controller and model on a stepped clock,
+// with the simulator's host standing in for the views and a bot in the player's place. The
+// clock jumps straight from one due time to the next (a ball's end, a bingo countdown, a tap,
+// a view's stand-in), so waiting costs no work. Each mode is played by a fresh player with
+// its own seeded random stream. Depends on the engine's application, the framework's
+// scheduler and the bingo play.
+#pragma once
+
+#include "game/bingo/BingoTypes.h"
+
+#include "SimOptions.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+// Totals of one mode over its levels.
+struct ModeStats {
+  LevelMode mode = LevelMode::CardByOne;
+  int cardsPerLevel = 0;
+  int64_t levels = 0;
+  int64_t cards = 0;
+  int64_t lines = 0;
+  int64_t finishedCards = 0;
+  int64_t endedEarly = 0;  // settled because every card was finished, before the last ball
+  int64_t balls = 0;
+  int64_t tickets = 0;
+  int64_t coins = 0;
+  int64_t scratchCards = 0;
+  int64_t doubled = 0;
+  int64_t turntables = 0;
+  int64_t bingoTaskSteps = 0;
+  double cellCash = 0;
+  double settleBase = 0;
+  double settleExtra = 0;
+  double durationSum = 0;
+  double durationMin = 0;
+  double durationMax = 0;
+};
+
+class SimQueue;
+class SimHost;
+class SimBot;
+class LevelCtrl;
+namespace engine {
+class Application;
+class PreferenceStore;
+class Random;
+}  // namespace engine
+
+// One fresh player playing levels of one mode: the application on a stepped clock with the
+// scheduler, the level controller, the simulator's host and the bot, and the running totals.
+class SimSession {
+ public:
+  SimSession(const SimOptions& options, LevelMode mode);
+  ~SimSession();
+  SimSession(const SimSession&) = delete;
+  SimSession& operator=(const SimSession&) = delete;
+
+  // False (logged) when the tables are not loaded or the mode has no table row.
+  bool Ready() const { return ready_; }
+  // Plays one level to its settlement and adds it to the totals; false (logged) when it could
+  // not start or stalled.
+  bool PlayLevel();
+  const ModeStats& stats() const { return stats_; }
+
+  // Stops a level whose settlement has not come after this much game time.
+  static constexpr double kLevelTimeLimit = 3600;
+
+ private:
+  const SimOptions& options_;
+  LevelMode mode_;
+  bool ready_ = false;
+  ModeStats stats_;
+  std::unique_ptr<engine::PreferenceStore> previousStore_;
+  std::unique_ptr<engine::Random> botRandom_;
+  std::unique_ptr<engine::Application> app_;
+  std::unique_ptr<SimQueue> queue_;
+  std::unique_ptr<LevelCtrl> ctrl_;
+  std::unique_ptr<SimHost> host_;
+  std::unique_ptr<SimBot> bot_;
+};
+
+class Simulator {
+ public:
+  explicit Simulator(const SimOptions& options) : options_(options) {}
+
+  // Plays options.levels levels of `mode`; `progress` is told after each level. None (logged)
+  // when the tables are not loaded or a level cannot start or stalls.
+  [[nodiscard]] std::optional<ModeStats> RunMode(LevelMode mode, const std::function<void(int64_t)>& progress = {});
+
+ private:
+  const SimOptions& options_;
+};
+
+// The random seed of a mode's run: the same whether the mode runs alone or with the others.
+uint64_t ModeSeed(uint64_t seed, LevelMode mode);

@@ -1,0 +1,38 @@
+// Simulated levels per second for each mode: the game's level logic played by the
+// simulator's bot on a stepped clock, one level per iteration (speed low, default bot).
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "game/bingo/config/ConfigManager.h"
+
+#include "SimOptions.h"
+#include "Simulator.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_SimLevels(benchmark::State& state) {
+  engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
+  if (!ConfigManager::Instance().IsInitialized() && !ConfigManager::Instance().Initialize()) {
+    state.SkipWithError("game tables did not load");
+    return;
+  }
+  SimOptions options;
+  const auto mode = static_cast<LevelMode>(state.range(0));
+  SimSession session(options, mode);
+  if (!session.Ready()) {
+    state.SkipWithError("the session did not start");
+    return;
+  }
+  for (auto _ : state) {
+    if (!session.PlayLevel()) {
+      state.SkipWithError("a level failed");
+      return;
+    }
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetLabel(fmt::format("{} cards", session.stats().cardsPerLevel));
+}
+BENCHMARK(BM_SimLevels)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

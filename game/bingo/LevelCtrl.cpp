@@ -1,0 +1,277 @@
+// The level controller: level start, the ball cycle, taps and cell rewards, pauses and the end
+// of a level.
+#include "game/bingo/LevelCtrl.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "framework/events/EventManager.h"
+#include "framework/scheduler/ScheduleManager.h"
+#include "game/bingo/Constant.h"
+#include "game/bingo/EventID.h"
+#include "game/bingo/config/ConfigManager.h"
+
+namespace {
+// Cell reward flights: icons and their scatter.
+constexpr int kRewardFlyCount = 12;
+constexpr float kRewardFlyRange = 130;
+// The effects on a marked cell: a burst where a reward lies, a star otherwise.
+constexpr engine::Vec3 kBoomScale{1, 1, 1};
+constexpr engine::Vec3 kStarScale{1.2f, 1.2f, 0};
+// The ball countdown ticks this often (the view's progress) after this delay.
+constexpr double kBallTick = 0.05;
+constexpr double kBallDelay = 0.5;
+}  // namespace
+
+LevelCtrl::LevelCtrl() { model().BindController(this); }
+
+LevelCtrl::~LevelCtrl() {
+  if (openRoutine_) Mox::ScheduleManager::RemoveRoutine(openRoutine_);
+  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  if (subscribed_) {
+    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
+    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
+    if (host_) host_->DisconnectSdkViews();
+  }
+  model().BindController(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Level start
+// ---------------------------------------------------------------------------------------------
+bool LevelCtrl::PlayGame(LevelMode mode) {
+  if (!host_) {
+    engine::Log::Error("LevelCtrl: no level host installed; the level cannot start");
+    return false;
+  }
+  if (state_ == LevelState::Starting || state_ == LevelState::Running) {
+    engine::Log::Warning("LevelCtrl: a level was still running; it ends without settlement");
+    ExitLevel();
+  }
+  speedType = nextSpeed = SpeedType::Low;
+  pauseTimes = 0;
+  isPause = false;
+  bingoAnimationTimes = 0;
+  elapsedTime = 0;
+  timerId = -1;
+  lastEnd_ = LevelEnd::None;
+  if (!model().InitLevel(mode)) {
+    state_ = LevelState::Idle;
+    return false;
+  }
+  ballTime = Constant::SpeedSeconds(speedType);
+  const int serial = ++levelSerial_;
+  state_ = LevelState::Starting;
+  openRoutine_ = Mox::ScheduleManager::AddRoutine(OpenLevel(serial));
+  if (!openRoutine_) {
+    engine::Log::Error("LevelCtrl: no scheduler; the level cannot start");
+    state_ = LevelState::Idle;
+    return false;
+  }
+  return true;
+}
+
+engine::Routine LevelCtrl::OpenLevel(int serial) {
+  co_await engine::EndOfFrame();
+  openRoutine_ = {};
+  if (serial != levelSerial_ || state_ != LevelState::Starting) co_return;
+  host_->ShowView("LevelView");
+  Mox::EventManager::addEventListener(
+      Mox::EventManager::EVENT_UI_OPEN, [this](const std::any&) { OnEventUIOpen(); }, this);
+  Mox::EventManager::addEventListener(
+      Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
+  host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
+  subscribed_ = true;
+  // The daily bingo task counts a level once, when it starts.
+  host_->RecordBingoTimes(1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The ball cycle
+// ---------------------------------------------------------------------------------------------
+bool LevelCtrl::BallCountdownRunning() const {
+  if (timerId < 0) return false;
+  auto timer = Mox::ScheduleManager::GetTimer(timerId);
+  return timer && !timer->isDone();
+}
+
+void LevelCtrl::StartRandomBall() {
+  if (state_ != LevelState::Starting && state_ != LevelState::Running) {
+    engine::Log::Warning("LevelCtrl: no level is running; no ball is drawn");
+    return;
+  }
+  if (BallCountdownRunning()) {
+    engine::Log::Warning("LevelCtrl: a ball countdown is already running; no second ball is drawn");
+    return;
+  }
+  state_ = LevelState::Running;
+  elapsedTime = 0;
+  const int serial = levelSerial_;
+  timerId = Mox::ScheduleManager::AddCountdown(
+      [this, serial](bool isDone, double elapsed) { OnCountdownCallback(serial, isDone, elapsed); }, ballTime,
+      kBallTick, kBallDelay, false);
+  if (timerId < 0) engine::Log::Error("LevelCtrl: no scheduler; the ball countdown cannot run");
+  // A pause requested before this ball (a view still open) holds the new countdown too.
+  if (isPause) Mox::ScheduleManager::Pause(timerId);
+  model().RandomBall();
+}
+
+void LevelCtrl::OnCountdownCallback(int serial, bool isDone, double elapsed) {
+  if (serial != levelSerial_ || state_ != LevelState::Running) return;
+  elapsedTime = elapsed;
+  Mox::EventManager::sendEvent(EventID::EVENT_BALL_COUNTDOWN);
+  if (isDone) RandomNextBall();
+}
+
+void LevelCtrl::RandomNextBall() {
+  if (model().ballAmount <= 0) {
+    lastEnd_ = LevelEnd::LastBall;
+    Settle();
+    return;
+  }
+  speedType = nextSpeed;
+  ballTime = Constant::SpeedSeconds(nextSpeed);
+  StartRandomBall();
+}
+
+void LevelCtrl::CheckNextSpeed() {
+  nextSpeed = nextSpeed == SpeedType::High ? SpeedType::Low : static_cast<SpeedType>(ToInt(nextSpeed) + 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pauses
+// ---------------------------------------------------------------------------------------------
+void LevelCtrl::PauseLevel() {
+  pauseTimes += 1;
+  if (!isPause) {
+    isPause = true;
+    if (timerId >= 0) Mox::ScheduleManager::Pause(timerId);
+  }
+}
+
+void LevelCtrl::ResumeLevel() {
+  if (pauseTimes <= 0) return;
+  pauseTimes -= 1;
+  if (pauseTimes == 0) {
+    isPause = false;
+    if (timerId >= 0) Mox::ScheduleManager::Resume(timerId);
+  }
+}
+
+void LevelCtrl::OnEventUIOpen() {
+  if (host_ && host_->IsPause()) PauseLevel();
+}
+
+void LevelCtrl::OnEventUIClose() { ResumeLevel(); }
+
+// ---------------------------------------------------------------------------------------------
+// Taps and cell rewards
+// ---------------------------------------------------------------------------------------------
+CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go, int serial, const CellData& tapped) {
+  if (state_ != LevelState::Running) return nullptr;
+  LevelModel& m = model();
+  if (serial < 0 || serial >= static_cast<int>(m.cards.size())) {
+    engine::Log::Errorf("LevelCtrl: a tap on card {}, which this level does not have", serial);
+    return nullptr;
+  }
+  if (!m.isMatchsNumber(tapped.number)) return nullptr;
+  const int column = ToInt(tapped.alphabetType);
+  if (column < 0 || column >= CardData::kColumns) return nullptr;
+  CardData& card = m.cards[static_cast<size_t>(serial)];
+  CellData* cell = nullptr;
+  for (CellData& c : card.cells[static_cast<size_t>(column)])
+    if (c.number == tapped.number) cell = &c;
+  // A cell marked already (by an earlier tap or a star) pays and counts nothing again.
+  if (!cell || cell->IsMarked()) return nullptr;
+
+  cell->state = CellState::Star;
+  m.RemoveCorrectMatch(cell->number);
+  const CellRewardType reward = cell->rewardType;
+  if (reward != CellRewardType::None) {
+    host_->PlayBoom(root, go, kBoomScale, [this, root, go, reward] { ReceiveReward(root, go, reward); });
+  } else {
+    host_->PlayStar(root, go, kStarScale);
+  }
+  m.CheckCardBingo(serial, *cell);
+  m.AddRandomRewardProgress();
+  return cell;
+}
+
+void LevelCtrl::ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go, CellRewardType type) {
+  (void)root;
+  if (!host_) return;
+  host_->FlyReward(type, go, cardEnter, kRewardFlyCount, kRewardFlyRange, [this, type] {
+    if (!host_) return;
+    switch (type) {
+      case CellRewardType::Coin:
+        host_->AddCoins(ConfigManager::Instance().systemConfig().CellCoinReward.Value);
+        break;
+      case CellRewardType::Cash: {
+        LevelModel& m = model();
+        m.SetCashReceive(m.cashReceive() + 1);
+        const auto gear = ConfigManager::Instance().levelReward().GetCashGear(m.cashReceive());
+        if (!gear) {
+          engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
+          break;
+        }
+        host_->AddCash(engine::Random::Shared().Range(gear->Min, gear->Max));
+        break;
+      }
+      case CellRewardType::ScratchCard:
+        host_->AddScratchCards(1);
+        break;
+      case CellRewardType::None:
+        break;
+    }
+  });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Bingo and the end of a level
+// ---------------------------------------------------------------------------------------------
+void LevelCtrl::OnBingoStarted(int cards) {
+  bingoAnimationTimes = cards;
+  PauseLevel();
+}
+
+void LevelCtrl::BingoAnimtionFinsh() {
+  bingoAnimationTimes -= 1;
+  if (bingoAnimationTimes > 0) return;
+  ResumeLevel();
+  // A bingo that finishes after the level ended opens no turntable (its prize view would
+  // settle the level a second time).
+  if (state_ == LevelState::Running && host_) host_->ShowView("TurntableView");
+}
+
+void LevelCtrl::CheckLevelFinsh() {
+  if (state_ != LevelState::Running) return;
+  for (const CardData& card : model().cards)
+    if (!card.IsFinsh()) return;
+  lastEnd_ = LevelEnd::AllCardsFinished;
+  Settle();
+}
+
+void LevelCtrl::ExitLevel() {
+  if (state_ == LevelState::Idle || state_ == LevelState::Ended) return;
+  if (lastEnd_ == LevelEnd::None) lastEnd_ = LevelEnd::Exited;
+  state_ = LevelState::Ended;
+  if (openRoutine_) {
+    Mox::ScheduleManager::RemoveRoutine(openRoutine_);
+    openRoutine_ = {};
+  }
+  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  if (subscribed_) {
+    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
+    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
+    if (host_) host_->DisconnectSdkViews();
+    subscribed_ = false;
+  }
+}
+
+void LevelCtrl::Settle() {
+  if (state_ != LevelState::Running) {
+    engine::Log::Warning("LevelCtrl: the level has ended already; no second settlement");
+    return;
+  }
+  ExitLevel();
+  host_->ShowView("SettleView");
+}

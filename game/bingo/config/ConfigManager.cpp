@@ -1,0 +1,36 @@
+// Loading the game tables.
+#include "game/bingo/config/ConfigManager.h"
+
+#include "engine/core/Log.h"
+
+bool ConfigManager::Initialize() {
+  initialized_ = false;
+  auto system = SystemConfig::Load();
+  if (!system) return false;
+  auto card = CardConfig::Load();
+  if (!card) return false;
+  auto level = LevelConfig::Load();
+  if (!level) return false;
+  auto reward = LevelReward::Load();
+  if (!reward) return false;
+
+  // Rules that span tables: every card number must be a ball the pool can draw.
+  for (int c = 0; c < 5; ++c) {
+    const auto& column = card->GetConfig(static_cast<AlphabetType>(c));
+    if (column.MinNumber < system->MinCardNumber.Value || column.MaxNumber > system->MaxCardNumber.Value) {
+      TableReader::Error(
+          CardConfig::kAssetPath, std::to_string(c),
+          fmt::format("range {} .. {} lies outside the ball pool {} .. {} of {}", column.MinNumber, column.MaxNumber,
+                      system->MinCardNumber.Value, system->MaxCardNumber.Value, SystemConfig::kAssetPath));
+      return false;
+    }
+  }
+
+  system_ = std::move(*system);
+  card_ = std::move(*card);
+  level_ = std::move(*level);
+  reward_ = std::move(*reward);
+  initialized_ = true;
+  engine::Log::Info("ConfigManager: game tables loaded");
+  return true;
+}

@@ -1,0 +1,41 @@
+// The game tables, loaded once during launch and read by the rest of the game. Initialize
+// loads the bingo tables in a fixed order and stops at the first configuration error (which
+// has been logged with its table and row). A lazily created singleton. Depends on the table
+// classes beside it and the framework's singleton.
+//
+// The side features' tables (turntable, shop, tasks, online box, fly box, sign-in, slot) join
+// here with their features, each as one more property loaded after the bingo tables.
+#pragma once
+
+#include "framework/bootstrap/Singleton.h"
+#include "game/bingo/config/CardConfig.h"
+#include "game/bingo/config/LevelConfig.h"
+#include "game/bingo/config/LevelReward.h"
+#include "game/bingo/config/SystemConfig.h"
+
+// ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
+// a fresh, unloaded one).
+class ConfigManager : public Mox::Singleton<ConfigManager> {
+ public:
+  // ---- loading ----------------------------------------------------------------------------
+  // Loads SystemConfig, CardConfig, LevelConfig, LevelReward in this order. False (after a log
+  // line naming the table and row) at the first table that fails; the tables stay unloaded.
+  [[nodiscard]] bool Initialize();
+  bool IsInitialized() const { return initialized_; }
+
+  // ---- tables (valid once Initialize succeeded) --------------------------------------------
+  const SystemConfig& systemConfig() const { return system_; }
+  const CardConfig& cardConfig() const { return card_; }
+  const LevelConfig& levelConfig() const { return level_; }
+  const LevelReward& levelReward() const { return reward_; }
+
+ private:
+  friend class Mox::SingletonCreator;
+  ConfigManager() = default;
+
+  SystemConfig system_{};
+  CardConfig card_{};
+  LevelConfig level_{};
+  LevelReward reward_{};
+  bool initialized_ = false;
+};
