@@ -86,6 +86,8 @@ void LoadingView::OnAnimationEventHandler(const std::string& type, const std::st
 void LoadingView::InitSDK() {
   if (retryTime_ > kMaxFailedLogins - 1) {
     engine::Log::Warningf("LoadingView: {} failed logins; opening {}", retryTime_, kBrokenNetworkView);
+    // The SDK's waiting view stays after a failed login; it would cover the dead end's button.
+    Mox::SDK::MoxSDKHelper::Instance().EndLoginWaiting();
     Mox::UIManager::Instance().Show(kBrokenNetworkView);
     return;
   }
