@@ -22,11 +22,11 @@
 #include "sdk/core/SDKModules.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <sys/resource.h>
 
 namespace {
 

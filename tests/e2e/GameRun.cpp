@@ -2,23 +2,22 @@
 #include "GameRun.h"
 
 #include <arpa/inet.h>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sstream>
+#include <string_view>
 #include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <array>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <string_view>
-#include <cstdlib>
-#include <sstream>
 
 namespace e2e {
 
@@ -150,10 +149,11 @@ GameResult GameRun::RunText(const std::string& script, const std::vector<std::st
 
 GameResult GameRun::Run(const std::string& scriptFile, const std::vector<std::string>& extraArgs) {
   // A clean environment for the secrets: only the world's configuration folder provides them.
-  std::string cmd = "env -u MOX_DEBUG_SECRET_KEY -u MOX_RELEASE_SECRET_KEY BINGO_RESOURCES=" +
-                    Quote(BINGO_SOURCE_DIR "/resources") + " XDG_CONFIG_HOME=" + Quote(dir_ + "/config") +
-                    " " + Quote(BINGO_BINARY_DIR "/app/bingo") + " --headless --fast --seed 7 --data-dir " +
-                    Quote(DataDir()) + " --server " + Quote(ServerUrl()) + " --script " + Quote(scriptFile);
+  std::string cmd =
+      "env -u MOX_DEBUG_SECRET_KEY -u MOX_RELEASE_SECRET_KEY BINGO_RESOURCES=" + Quote(BINGO_SOURCE_DIR "/resources") +
+      " XDG_CONFIG_HOME=" + Quote(dir_ + "/config") + " " + Quote(BINGO_BINARY_DIR "/app/bingo") +
+      " --headless --fast --seed 7 --data-dir " + Quote(DataDir()) + " --server " + Quote(ServerUrl()) + " --script " +
+      Quote(scriptFile);
   for (const auto& a : extraArgs) cmd += " " + Quote(a);
   cmd += " 2>&1";
   GameResult r;

@@ -2,7 +2,6 @@
 // failed logins 2 s apart and the broken-network view whose button quits; with the server up,
 // one login, the loading bar, the tables and controllers and the main view asked for.
 #include "GameRun.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

@@ -29,7 +29,8 @@ class BingoScriptTest : public ::testing::Test {
   RunResult RunScript(const std::string& script, const std::string& extra = "") {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(BINGO_BINARY_DIR "/app/bingo") + " --headless --fast --seed 7 --server http://127.0.0.1:1 --data-dir '" +
+    const std::string cmd = std::string(BINGO_BINARY_DIR "/app/bingo") +
+                            " --headless --fast --seed 7 --server http://127.0.0.1:1 --data-dir '" +
                             (dir / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -53,9 +54,9 @@ constexpr const char* kLoading = "GameRoot/GUI/UIRoot/ViewLayer/LoadingView";
 constexpr const char* kBroken = "GameRoot/GUI/UIRoot/ViewLayer/BrokenNetwork";
 
 TEST_F(BingoScriptTest, WaitsForAViewAndTapsItsButtonThroughTheInputPath) {
-  const RunResult r = RunScript(std::string("wait-object ") + kLoading + "/Logo\n" + "wait-object " + kBroken +
-                                " 30\n" + "wait 1\n" + "tap " + kBroken + "/Panel/BtnClose/Text\n" + "wait 5\n" +
-                                "expect-object GameRoot/AfterQuit\n");
+  const RunResult r =
+      RunScript(std::string("wait-object ") + kLoading + "/Logo\n" + "wait-object " + kBroken + " 30\n" + "wait 1\n" +
+                "tap " + kBroken + "/Panel/BtnClose/Text\n" + "wait 5\n" + "expect-object GameRoot/AfterQuit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("PlatformEditor: QuitApp"), std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("GameRoot/AfterQuit"), std::string::npos) << "the tap quit before the expectation";

@@ -2,9 +2,9 @@
 // chooses: logo, login retries 2 s apart, the broken-network dead end and its quit button,
 // the progress bar, the tables and controllers, the one-time "gamestyle" event and the main
 // view being asked for.
+#include "engine/anim/Armature.h"
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
-#include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputQueue.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -16,8 +16,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSetup.h"
-#include "framework/localisation/LanguageManager.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/localisation/LanguageManager.h"
 #include "framework/preload/PreloadManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
@@ -85,9 +85,8 @@ class LaunchTest : public ::testing::Test {
     return engine::SceneObject::FindPath(std::string(kViews) + name);
   }
   LoadingView* Loading() const {
-    return Mox::UIManager::HasInstance()
-               ? dynamic_cast<LoadingView*>(Mox::UIManager::Instance().GetView("LoadingView"))
-               : nullptr;
+    return Mox::UIManager::HasInstance() ? dynamic_cast<LoadingView*>(Mox::UIManager::Instance().GetView("LoadingView"))
+                                         : nullptr;
   }
 
   engine::Application app{std::make_unique<engine::SteppedClockSource>()};
@@ -102,7 +101,8 @@ class LaunchTest : public ::testing::Test {
 TEST_F(LaunchTest, ThreeFailedLoginsTwoSecondsApartOpenBrokenNetworkWhoseButtonQuits) {
   engine::LogCapture log;
   ASSERT_TRUE(BuildFirstScene({}));
-  ASSERT_TRUE(RunUntil([] { return Mox::UIManager::HasInstance() && Mox::UIManager::Instance().IsOpen("BrokenNetwork"); }));
+  ASSERT_TRUE(
+      RunUntil([] { return Mox::UIManager::HasInstance() && Mox::UIManager::Instance().IsOpen("BrokenNetwork"); }));
   ASSERT_EQ(loginTimes.size(), 3u) << "exactly three login calls";
   EXPECT_NEAR(loginTimes[1] - loginTimes[0], 2, 0.05);
   EXPECT_NEAR(loginTimes[2] - loginTimes[1], 2, 0.05);
