@@ -153,12 +153,11 @@ void LoadingView::OnLoadComplete() {
   Mox::Ctrls::InitCtrl();
   if (auto* user = Mox::Ctrls::_C<UserCtrl>(); user && user->model().data) {
     UserModel& model = user->model();
-    if (!model.data->isTrackOrganic) {
+    if (!model.isTrackOrganic()) {
       nlohmann::ordered_json param;
       param[kGameStyleEvent] = Mox::SDK::MoxSDKHelper::Instance().isAuditMode();
       Mox::SDK::NativePlatform::Instance().ReportEvent(kGameStyleEvent, param);
-      model.data->isTrackOrganic = true;
-      model.Save();
+      model.SetIsTrackOrganic(true);
     }
   } else {
     engine::Log::Error("LoadingView: no user controller after the controllers were made");

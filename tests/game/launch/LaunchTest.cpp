@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSetup.h"
@@ -23,6 +24,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
 #include "game/bingo/config/ConfigManager.h"
+#include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 #include "game/launch/FirstScene.h"
 #include "game/launch/LoadingView.h"
@@ -133,6 +135,8 @@ TEST_F(LaunchTest, TwoFailuresThenSuccessLoadsEverythingAndAsksForTheMainView) {
   ASSERT_EQ(loginTimes.size(), 3u);
   EXPECT_NEAR(loginTimes[2] - loginTimes[0], 4, 0.05) << "the third attempt comes 4 s after the first";
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BrokenNetwork"));
+  EXPECT_TRUE(Mox::UIManager::Instance().GetLayer(Mox::LayerType::ViewEffect)->Owner()->GetComponent<FlyItem>())
+      << "the reward flights live on the effect layer";
   // The logo played its intro and went on to its idle loop; the listener is gone.
   auto* logo = View("LoadingView/Logo")->GetComponent<engine::Armature>();
   ASSERT_TRUE(logo);
