@@ -6,8 +6,8 @@
 
 #include "game/economy/CurrencyWidget.h"
 
-#include <vector>
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;

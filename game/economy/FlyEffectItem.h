@@ -19,12 +19,12 @@ class FlyEffectItem : public engine::Component {
 
   // ---- state --------------------------------------------------------------------------------
   engine::Handle<engine::SceneObject> etf;  // the target
-  float secTime = 0;     // flight time
-  float dTime = 0;       // time flown
-  bool isEnd = true;     // not moving
-  bool isScale = false;  // this icon's target pulse runs
-  float gravity = -50;   // kept for the two-step path, does not influence the motion
-  engine::Vec3 ep;       // first point of the two-step path (not used)
+  float secTime = 0;                        // flight time
+  float dTime = 0;                          // time flown
+  bool isEnd = true;                        // not moving
+  bool isScale = false;                     // this icon's target pulse runs
+  float gravity = -50;                      // kept for the two-step path, does not influence the motion
+  engine::Vec3 ep;                          // first point of the two-step path (not used)
 
  protected:
   // The flight advances by whole fixed steps, so it takes `totalTime` whatever the frame rate.

@@ -75,30 +75,42 @@ engine::SceneObject* FlyItem::EffectLayer() const {
 // ---------------------------------------------------------------------------------------------
 const char* FlyItem::CurrencyTemplate(CurrencyType type) {
   switch (type) {
-    case CurrencyType::Cash: return "Stencils/Common/cash";
-    case CurrencyType::Coin: return "Stencils/Common/coin";
-    case CurrencyType::Ticket: return "Stencils/Common/ticket";
-    case CurrencyType::ScratchCard: return "Stencils/Common/card";
+    case CurrencyType::Cash:
+      return "Stencils/Common/cash";
+    case CurrencyType::Coin:
+      return "Stencils/Common/coin";
+    case CurrencyType::Ticket:
+      return "Stencils/Common/ticket";
+    case CurrencyType::ScratchCard:
+      return "Stencils/Common/card";
   }
   return "";
 }
 
 const char* FlyItem::CurrencySound(CurrencyType type) {
   switch (type) {
-    case CurrencyType::Cash: return "Audio/Sound/urgeWord";
-    case CurrencyType::Coin: return "Audio/Sound/get_coin";
-    case CurrencyType::Ticket: return "Audio/Sound/get_coin";
-    case CurrencyType::ScratchCard: return "Audio/Sound/jump_2";
+    case CurrencyType::Cash:
+      return "Audio/Sound/urgeWord";
+    case CurrencyType::Coin:
+      return "Audio/Sound/get_coin";
+    case CurrencyType::Ticket:
+      return "Audio/Sound/get_coin";
+    case CurrencyType::ScratchCard:
+      return "Audio/Sound/jump_2";
   }
   return "";
 }
 
 const char* FlyItem::CellRewardTemplate(RandomRewardType type) {
   switch (type) {
-    case RandomRewardType::Cash: return "Stencils/Common/cash";
-    case RandomRewardType::Coin: return "Stencils/Common/coin";
-    case RandomRewardType::Star: return "Stencils/Common/star";
-    case RandomRewardType::ScratchCard: return "Stencils/Common/card";
+    case RandomRewardType::Cash:
+      return "Stencils/Common/cash";
+    case RandomRewardType::Coin:
+      return "Stencils/Common/coin";
+    case RandomRewardType::Star:
+      return "Stencils/Common/star";
+    case RandomRewardType::ScratchCard:
+      return "Stencils/Common/card";
   }
   return "";
 }
@@ -158,7 +170,8 @@ void FlyItem::FlyCurrency(CurrencyType type, engine::SceneObject* start, engine:
 
     engine::Sequence::Create()
         .Append(engine::Tween::Move(icon, scatter, kScatterSeconds).SetEase(engine::Ease::OutCirc))
-        .Append(engine::Tween::MoveY(icon, -kDropDistance, kDropBaseSeconds + kDropStepSeconds * float(i)).SetRelative())
+        .Append(
+            engine::Tween::MoveY(icon, -kDropDistance, kDropBaseSeconds + kDropStepSeconds * float(i)).SetRelative())
         .Append(engine::Tween::Move(icon, home, kHomeSeconds).SetEase(engine::Ease::Linear))
         .AppendCallback([burst, iconRef] {
           engine::SceneObject* target = burst->end.Get();

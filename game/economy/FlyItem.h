@@ -31,12 +31,12 @@ class FlyItem : public engine::Component {
   using Callback = std::function<void()>;
 
   // ---- timings of a currency burst (seconds) ------------------------------------------------
-  static constexpr float kScatterSeconds = 0.2f;      // to a random point around the start
-  static constexpr float kDropBaseSeconds = 0.15f;    // icon i drops 55 units in 0.15 + 0.05 i
+  static constexpr float kScatterSeconds = 0.2f;    // to a random point around the start
+  static constexpr float kDropBaseSeconds = 0.15f;  // icon i drops 55 units in 0.15 + 0.05 i
   static constexpr float kDropStepSeconds = 0.05f;
   static constexpr float kDropDistance = 55;
-  static constexpr float kHomeSeconds = 0.35f;        // to the target, linear
-  static constexpr float kPulseHalfSeconds = 0.05f;   // target grows to 1.2 and back
+  static constexpr float kHomeSeconds = 0.35f;       // to the target, linear
+  static constexpr float kPulseHalfSeconds = 0.05f;  // target grows to 1.2 and back
   static constexpr float kCellRewardSeconds = 0.5f;
   static constexpr float kRandomEffectSeconds = 1.0f;
 

@@ -16,8 +16,8 @@ const char* BoolText(bool value) { return value ? "True" : "False"; }
 void ListenGold::ReadProperties(engine::PropertyReader& props) { props.Read("goldText", labelPath_); }
 
 void ListenGold::Awake() {
-  engine::Label* label = labelPath_.empty() ? GetComponent<engine::Label>()
-                                            : engine::RequireComponent<engine::Label>(this, labelPath_);
+  engine::Label* label =
+      labelPath_.empty() ? GetComponent<engine::Label>() : engine::RequireComponent<engine::Label>(this, labelPath_);
   if (label) goldText_ = label->GetHandleAs<engine::Label>();
 }
 

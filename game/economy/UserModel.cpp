@@ -25,10 +25,10 @@ UserModel::UserModel() : BaseModel(Mox::ModelAttribute("UserModel")) {}
 
 void UserModel::OnInit() {
   auto& sdkUser = Mox::SDK::MoxUserModel::Instance();
-  coinChange_ = sdkUser.coinChange.Connect(
-      [](double value) { Mox::EventManager::sendEvent(EventID::EVENT_COIN_CHANGE, value); });
-  cashChange_ = sdkUser.cashChange.Connect(
-      [](double value) { Mox::EventManager::sendEvent(EventID::EVENT_CASH_CHANGE, value); });
+  coinChange_ =
+      sdkUser.coinChange.Connect([](double value) { Mox::EventManager::sendEvent(EventID::EVENT_COIN_CHANGE, value); });
+  cashChange_ =
+      sdkUser.cashChange.Connect([](double value) { Mox::EventManager::sendEvent(EventID::EVENT_CASH_CHANGE, value); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -190,12 +190,12 @@ def shop():
 def wheel():
     lines = ["canvas 720 1280 #000000", "sprite Atlas/Background#bg_level 0 0",
              "sprite Atlas/TurntableUI#wheel_stand 200 860", "sprite Atlas/TurntableUI#wheel_base 60 320",
-             "sprite Atlas/TurntableUI#wheel_select 60 320"]
+             ]
     import math
     items = ["Ic_coin_b", "Ic_cash_b", "Ic_ticket_b", "Ic_coins_b", "Ic_cash_b", "Ic_coin_b", "Ic_ticket_b", "Ic_star_b"]
     labels = ["x200", "$0.5", "x2", "x800", "$1", "x100", "x5", "x1"]
     for i, (ic, lb) in enumerate(zip(items, labels)):
-        a = math.radians(i * 45 - 90)
+        a = math.radians(i * 45 + 22.5 - 90)
         cx, cy = 360 + 170 * math.cos(a), 620 + 170 * math.sin(a)
         lines.append("sprite %s%s %d %d 70 70" % (C, ic, cx - 35, cy - 50))
         lines.append('text "%s" %d %d 24 %s %s' % (lb, cx, cy + 32, WHITE, "#7A2A7A"))

@@ -167,8 +167,8 @@ WHEEL_SIZE, SEGMENTS = 600, 8
 SEG_COLORS = [("#FF5FA8", "#E0338A"), ("#FFE066", "#FFC21F")]
 
 
-@sprite(WHEEL, "wheel_base", note="prize wheel, 8 segments; segment i is centred at i*45 degrees clockwise from "
-                                  "the top; icon and label of a segment at radius ~170")
+@sprite(WHEEL, "wheel_base", note="prize wheel, 8 segments between the multiples of 45 degrees (the wheel turns "
+                                  "segment i to i*45 + 22.5); icon and label at radius ~170")
 def wheel_base():
     s = WHEEL_SIZE
     c = s / 2
@@ -180,12 +180,12 @@ def wheel_base():
     svg.add(circle(c, c, c - 40, fill="#7A2A7A"))
     r_in = c - 44
     for i in range(SEGMENTS):
-        a0, a1 = i * 45 - 22.5, i * 45 + 22.5
+        a0, a1 = i * 45, (i + 1) * 45
         light, deep = SEG_COLORS[i % 2]
         grad = svg.rad([(0, lighten(light, 0.35)), (0.7, light), (1, deep)], cx=c, cy=c, r=r_in, user=True)
         svg.add(path(wedge_d(c, c, 0, r_in, a0, a1), fill=grad))
     for i in range(SEGMENTS):
-        a = math.radians(i * 45 - 22.5 - 90)
+        a = math.radians(i * 45 - 90)
         svg.add(path("M%s %s L%s %s" % (f(c), f(c), f(round(c + r_in * math.cos(a), 2)),
                                          f(round(c + r_in * math.sin(a), 2))), stroke="#FFFFFF", sw=5))
     svg.add(circle(c, c, r_in, stroke="#FFFFFF", sw=6))
@@ -202,8 +202,8 @@ def wheel_base():
     return svg
 
 
-@sprite(WHEEL, "wheel_select", note="highlight of the winning segment; same size as wheel_base, drawn on segment 0 "
-                                    "(rotate by i*45 degrees about the centre)")
+@sprite(WHEEL, "wheel_select", note="highlight of the winning segment; same size as wheel_base, drawn straight up "
+                                    "(put it in the segment item, which the wheel turns into place)")
 def wheel_select():
     s = WHEEL_SIZE
     c = s / 2

@@ -354,10 +354,11 @@ column_letter() {
 voices() {
   local t="$tmp/vo"
   mkdir -p "$t"
-  local lang voice text n dir
+  local lang voice text n dir speed
   for lang in English Portuguese Indonesian Thai Chinese; do
+    speed=150
     case "$lang" in
-      English) voice=en-us+f3 ;;
+      English) voice=en-us+f3 speed=165 ;;
       Portuguese) voice=pt-br+f3 ;;
       Indonesian) voice=id+f3 ;;
       Thai) voice=th+f3 ;;
@@ -371,7 +372,7 @@ voices() {
         Thai) text="$(thai_number "$n")" ;;
         *) text="$n" ;;
       esac
-      say "$t/n.wav" "$voice" "$text" -s 145 -p 60
+      say "$t/n.wav" "$voice" "$text" -s "$speed" -p 60
       level "$dir/$n.ogg" "$t/n.wav" "$Q_VOICE" -18 pad 0.02 0.08
     done
   done

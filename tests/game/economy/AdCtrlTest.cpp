@@ -1,6 +1,8 @@
 // The interstitial rules: the new-player shield on the first launch only (real time, so it
 // runs out even while the game clock stands), the cooldown after a shown and closed advert
 // (game time, from the close), failed adverts that set no cooldown, and the remote values.
+#include "sdk/core/SDKStartup.h"
+
 #include "EconomyFixture.h"
 
 using economytest::EconomyTest;
@@ -162,4 +164,26 @@ TEST_F(AdCtrlTest, AnAnswerAfterTheControllerIsGoneIsIgnored) {
   answer("AdShown");
   answer("AdHidden");
   EXPECT_EQ(Mox::ScheduleManager::TimerCount(), 0) << "no cooldown for a controller that is gone";
+}
+
+TEST_F(AdCtrlTest, TheOffDeviceAdvertIsGatedThroughItsOwnAnswers) {
+  // The off-device bridge answers "AdShown" then "AdHidden" on a later frame through the SDK
+  // root, as the device does.
+  Mox::SDK::NativePlatform::Install(std::make_unique<Mox::SDK::PlatformEditor>());
+  Mox::SDK::SDKStartupSettings settings;
+  settings.simulationAd = true;
+  ASSERT_NE(Mox::SDK::SDKStartup::CreateRoot(settings), nullptr);
+  StartPastTheShield();
+  ads().ShowInterstitial(AdCtrl::kSceneSettle);
+  EXPECT_TRUE(log.Contains("广告调用[show]-> interstitial: sceneName = 结算页"));
+  for (int i = 0; i < 3; ++i) Step();
+  EXPECT_TRUE(ads().isInterstitialCd) << "shown and closed: cooling down";
+  log.Clear();
+  ads().ShowInterstitial(AdCtrl::kSceneTurntable);
+  EXPECT_TRUE(log.Contains("插屏冷却中..."));
+  EXPECT_FALSE(log.Contains("广告调用[show]"));
+  RunFor(30);
+  EXPECT_FALSE(ads().isInterstitialCd);
+  ads().ShowInterstitial(AdCtrl::kSceneTurntable);
+  EXPECT_TRUE(log.Contains("广告调用[show]-> interstitial: sceneName = 转盘奖励"));
 }

@@ -1,8 +1,6 @@
 // The currency widgets through their shipped templates on the real screen: the class lists of
 // enabled widgets and the flight targets they give, labels that follow every balance change,
 // the audit-mode cash display, the taps, the ticket recovery countdown and the spend animation.
-#include "EconomyFixture.h"
-
 #include "engine/input/InputDispatcher.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -11,6 +9,7 @@
 #include "game/economy/CurrencyTicket.h"
 #include "game/economy/UiSpace.h"
 
+#include "EconomyFixture.h"
 #include <fmt/format.h>
 
 using economytest::EconomyTest;
@@ -24,7 +23,8 @@ class CurrencyWidgetTest : public EconomyTest {
     WriteResource("UI/ShopView.json", R"({"template": "Mox/ViewRoot", "components": [{"type": "BaseUI"}]})");
   }
   void Start(int tickets = 20) {
-    Store("UserModel", fmt::format(R"({{"coin": 0, "ticket": {}, "cash": 0, "flybox": 0, "isTrackOrganic": false}})", tickets));
+    Store("UserModel",
+          fmt::format(R"({{"coin": 0, "ticket": {}, "cash": 0, "flybox": 0, "isTrackOrganic": false}})", tickets));
     StartControllers();
     StartUi();
     panel = Panel();

@@ -38,7 +38,6 @@
 #include "tests/framework/audio/AudioFixture.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <any>
@@ -48,6 +47,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -95,7 +95,8 @@ class EconomyTest : public ::testing::Test {
     }
     fs::create_directories(dir_ / "Stencils/Common");
     for (const auto& entry : fs::directory_iterator(source / "Stencils/Common"))
-      if (entry.path().extension() == ".json") fs::copy_file(entry.path(), dir_ / "Stencils/Common" / entry.path().filename());
+      if (entry.path().extension() == ".json")
+        fs::copy_file(entry.path(), dir_ / "Stencils/Common" / entry.path().filename());
     for (const char* clip : {"get_coin", "urgeWord", "jump_2"})
       audiotest::WriteWav(dir_ / "Audio/Sound" / (std::string(clip) + ".wav"), 0.2);
     previousRoot_ = engine::Assets::Root();

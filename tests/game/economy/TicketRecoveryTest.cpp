@@ -2,7 +2,6 @@
 // time, the countdown stops at the cap, a gain during a countdown does not cut it short, a
 // spend below the cap starts one at once, and the seconds left are told to the widgets.
 #include "EconomyFixture.h"
-
 #include <fmt/format.h>
 
 using economytest::EconomyTest;
@@ -15,7 +14,8 @@ class TicketRecoveryTest : public EconomyTest {
   static constexpr int kInterval = 300;
   static constexpr int kCap = 20;
   void StartWithTickets(int tickets) {
-    Store("UserModel", fmt::format(R"({{"coin": 0, "ticket": {}, "cash": 0, "flybox": 0, "isTrackOrganic": false}})", tickets));
+    Store("UserModel",
+          fmt::format(R"({{"coin": 0, "ticket": {}, "cash": 0, "flybox": 0, "isTrackOrganic": false}})", tickets));
     StartControllers();
     ASSERT_EQ(user().ticket(), tickets);
   }

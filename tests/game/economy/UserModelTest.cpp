@@ -2,7 +2,6 @@
 // the int range, coin and cash writes forwarded to the SDK balances and every SDK balance change
 // relayed as a game event, and the game's own values saved at each write.
 #include "EconomyFixture.h"
-
 #include <nlohmann/json.hpp>
 
 #include <cmath>

@@ -43,14 +43,17 @@ TEST_F(GameRegistryTest, ControllersAreCreatedInTheirFixedOrderWithUserCtrlLast)
 TEST_F(GameRegistryTest, FirstRunWritesEachKeyOnceWithItsDefaultsInOrder) {
   RegisterGameControllers();
   Mox::Ctrls::InitCtrl();
-  EXPECT_EQ(store->WrittenKeys(), kKeys);
+  // The six records as the controllers are made, then the ad controller's start arms the
+  // first-launch shield and stores that it has.
+  std::vector<std::string> written = kKeys;
+  written.push_back("AdModel");
+  EXPECT_EQ(store->WrittenKeys(), written);
   int flushes = 0;
   for (const auto& entry : store->log) flushes += entry == "flush";
-  EXPECT_EQ(flushes, 6) << "each record is flushed as it is written";
-  EXPECT_EQ(store->GetString("AdModel"), Mox::DumpJson(Mox::ToJson(AdData{})));
+  EXPECT_EQ(flushes, 7) << "each record is flushed as it is written";
   EXPECT_EQ(store->GetString("LevelModel"), Mox::DumpJson(Mox::ToJson(LevelData{})));
   EXPECT_EQ(store->GetString("UserModel"), Mox::DumpJson(Mox::ToJson(UserData{})));
-  EXPECT_EQ(store->GetString("AdModel"), R"({"isFirst":true})");
+  EXPECT_EQ(store->GetString("AdModel"), R"({"isFirst":false})");
   EXPECT_EQ(store->GetString("LevelModel"),
             R"({"pass":0,"bingoTimes":0,"cashReceive":0,"startTimes":0,"finishTimes":0})");
 }
@@ -59,7 +62,8 @@ TEST_F(GameRegistryTest, LaterRunReadsTheStoredRecordsAndWritesNothing) {
   store->SetString("LevelModel", R"({"pass":12,"startTimes":15})");
   store->SetString("SigninModel", R"({"startTime":1700000000000,"record":[0,1,3]})");
   store->SetString("TaskModel", R"({"finshTimes":2,"record":{"1":1}})");
-  for (const char* key : {"AdModel", "OnlineBoxModel", "UserModel"}) store->SetString(key, "{}");
+  store->SetString("AdModel", R"({"isFirst":false})");
+  for (const char* key : {"OnlineBoxModel", "UserModel"}) store->SetString(key, "{}");
   store->log.clear();
   RegisterGameControllers();
   Mox::Ctrls::InitCtrl();
@@ -72,5 +76,5 @@ TEST_F(GameRegistryTest, LaterRunReadsTheStoredRecordsAndWritesNothing) {
   EXPECT_EQ(signin.startTime, 1700000000000);
   EXPECT_EQ(signin.record, (std::vector<int>{0, 1, 3}));
   EXPECT_EQ(Mox::Ctrls::_C<TaskCtrl>()->model().data->record.at("1"), 1);
-  EXPECT_TRUE(Mox::Ctrls::_C<AdCtrl>()->model().data->isFirst);
+  EXPECT_FALSE(Mox::Ctrls::_C<AdCtrl>()->model().data->isFirst);
 }
