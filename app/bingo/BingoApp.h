@@ -1,6 +1,7 @@
-// The bingo program's wiring: preference store, random seed, clock, renderer, UI, the
-// first scene (framework root with the launch, SDK root), the automation driver, and the frame loop (stepped for --fast, real time at 60
-// frames a second otherwise). main only parses options and hands them here.
+// The bingo program's wiring: preference store, random seed, clock, renderer, UI, the first
+// scene (framework root with the launch, SDK root), the automation driver, and the frame loop
+// (stepped for --fast, real time at 60 frames a second otherwise). main only parses options
+// and hands them here.
 #pragma once
 
 #include "app/bingo/BingoOptions.h"

@@ -8,9 +8,7 @@
 
 namespace Mox {
 
-bool ButtonAnimated::blockInput() const {
-  return blockedUntil_ >= 0 && engine::Time::unscaledTime() < blockedUntil_;
-}
+bool ButtonAnimated::blockInput() const { return blockedUntil_ >= 0 && engine::Time::unscaledTime() < blockedUntil_; }
 
 bool ButtonAnimated::Tap() {
   if (!interactable || blockInput()) return false;

@@ -23,7 +23,7 @@ namespace Mox {
 class ScrollMachine : public engine::Component {
  public:
   // ---- settings -----------------------------------------------------------------------------
-  engine::ObjectTemplate matchineItem;    // one item: a MachineItem and an image
+  engine::ObjectTemplate matchineItem;     // one item: a MachineItem and an image
   std::vector<std::string> randomSprites;  // one item per sprite, in this order
   engine::Vec2 itemSize{117, 94};
   int interval = 15;

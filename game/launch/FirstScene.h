@@ -19,5 +19,6 @@ struct FirstSceneOptions {
 
 // Builds the scene; returns "GameRoot", or none (logged) when the SDK server address is refused.
 engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options);
-// Registers the template names of the launch views and every framework component they use.
+// Registers the template names of the launch views and of every framework and economy
+// component the views use.
 void RegisterLaunchComponents();

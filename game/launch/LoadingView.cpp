@@ -86,6 +86,8 @@ void LoadingView::OnAnimationEventHandler(const std::string& type, const std::st
 void LoadingView::InitSDK() {
   if (retryTime_ > kMaxFailedLogins - 1) {
     engine::Log::Warningf("LoadingView: {} failed logins; opening {}", retryTime_, kBrokenNetworkView);
+    // The SDK's waiting view stays after a failed login; it would cover the dead end's button.
+    Mox::SDK::MoxSDKHelper::Instance().EndLoginWaiting();
     Mox::UIManager::Instance().Show(kBrokenNetworkView);
     return;
   }
@@ -151,12 +153,11 @@ void LoadingView::OnLoadComplete() {
   Mox::Ctrls::InitCtrl();
   if (auto* user = Mox::Ctrls::_C<UserCtrl>(); user && user->model().data) {
     UserModel& model = user->model();
-    if (!model.data->isTrackOrganic) {
+    if (!model.isTrackOrganic()) {
       nlohmann::ordered_json param;
       param[kGameStyleEvent] = Mox::SDK::MoxSDKHelper::Instance().isAuditMode();
       Mox::SDK::NativePlatform::Instance().ReportEvent(kGameStyleEvent, param);
-      model.data->isTrackOrganic = true;
-      model.Save();
+      model.SetIsTrackOrganic(true);
     }
   } else {
     engine::Log::Error("LoadingView: no user controller after the controllers were made");

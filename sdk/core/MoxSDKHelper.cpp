@@ -34,6 +34,10 @@ void MoxSDKHelper::Login(std::function<void(bool)> callback) {
   });
 }
 
+void MoxSDKHelper::EndLoginWaiting() {
+  if (SDKUIManager::Instance().IsShow(MoxSdkUIType::Await)) SDKUIManager::Instance().Hide(MoxSdkUIType::Await);
+}
+
 void MoxSDKHelper::InitModel() {
   const SDKModules& m = SDKModules::Get();
   SDKModules::Run(m.userModelInit);

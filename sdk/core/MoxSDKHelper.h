@@ -21,6 +21,9 @@ class MoxSDKHelper {
   // initialises the SDK models, then callback(true). On failure: callback(false) and the
   // waiting view stays (the caller decides whether to retry).
   void Login(std::function<void(bool)> callback);
+  // Takes down the login's waiting view after a failed login that will not be retried, so
+  // that the screen the caller shows instead can be used.
+  void EndLoginWaiting();
   // The SDK models in their order, then the day monitor.
   void InitModel();
 

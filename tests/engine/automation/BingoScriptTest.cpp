@@ -1,4 +1,5 @@
-// The bingo program driven end to end: `bingo --headless --fast --script FILE`.
+// The bingo program driven end to end: `bingo --headless --fast --script FILE`, on the real
+// launch with a server address nothing answers on.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -28,7 +29,8 @@ class BingoScriptTest : public ::testing::Test {
   RunResult RunScript(const std::string& script, const std::string& extra = "") {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
-    const std::string cmd = std::string(BINGO_BINARY_DIR "/app/bingo") + " --headless --fast --seed 7 --data-dir '" +
+    const std::string cmd = std::string(BINGO_BINARY_DIR "/app/bingo") +
+                            " --headless --fast --seed 7 --server http://127.0.0.1:1 --data-dir '" +
                             (dir / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");
@@ -46,26 +48,25 @@ class BingoScriptTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(BingoScriptTest, TapsThePlayButtonAndPrintsTheStoredCount) {
-  const RunResult r = RunScript(
-      "# the sample scene\n"
-      "wait-object SampleScene/PlayButton\n"
-      "wait 120\n"
-      "tap SampleScene/PlayButton\n"
-      "tap SampleScene/PlayButton/Text\n"
-      "pref sample_taps\n"
-      "quit\n");
+// The program shows the real launch; with no server to log in to it ends on the
+// broken-network view, whose button quits.
+constexpr const char* kLoading = "GameRoot/GUI/UIRoot/ViewLayer/LoadingView";
+constexpr const char* kBroken = "GameRoot/GUI/UIRoot/ViewLayer/BrokenNetwork";
+
+TEST_F(BingoScriptTest, WaitsForAViewAndTapsItsButtonThroughTheInputPath) {
+  const RunResult r =
+      RunScript(std::string("wait-object ") + kLoading + "/Logo\n" + "wait-object " + kBroken + " 30\n" + "wait 1\n" +
+                "tap " + kBroken + "/Panel/BtnClose/Text\n" + "wait 5\n" + "expect-object GameRoot/AfterQuit\n");
   EXPECT_EQ(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("pref sample_taps = 2"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("2 taps on Play"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("PlatformEditor: QuitApp"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("GameRoot/AfterQuit"), std::string::npos) << "the tap quit before the expectation";
 }
 
 TEST_F(BingoScriptTest, FailedExpectationExitsNonZeroWithTheLine) {
-  const RunResult r = RunScript("wait 1\nexpect-object SampleScene/NoSuchView\ntap SampleScene/PlayButton\n");
+  const RunResult r = RunScript("wait 1\nexpect-object GameRoot/NoSuchView\nwait 1\n");
   EXPECT_NE(r.exitCode, 0) << r.output;
-  EXPECT_NE(r.output.find("script.txt:2: expect-object 'SampleScene/NoSuchView': object not found"), std::string::npos)
+  EXPECT_NE(r.output.find("script.txt:2: expect-object 'GameRoot/NoSuchView': object not found"), std::string::npos)
       << r.output;
-  EXPECT_NE(r.output.find("0 taps on Play"), std::string::npos) << r.output;
 }
 
 TEST_F(BingoScriptTest, ScreenshotWithoutAWindowFails) {
@@ -82,12 +83,15 @@ TEST_F(BingoScriptTest, UnknownCommandStopsBeforeRunning) {
 }
 
 TEST_F(BingoScriptTest, StoredValuesSurviveTheNextRunInTheSameDataDir) {
-  const std::string script = "tap SampleScene/PlayButton\npref sample_taps\n";
+  // The off-device bridge makes the device id once and keeps it.
+  const std::string script = std::string("wait-object ") + kBroken + " 30\npref SDK_ANDROID_ID\n";
   const RunResult first = RunScript(script);
   ASSERT_EQ(first.exitCode, 0) << first.output;
-  EXPECT_NE(first.output.find("pref sample_taps = 1"), std::string::npos) << first.output;
+  const size_t at = first.output.find("pref SDK_ANDROID_ID = ");
+  ASSERT_NE(at, std::string::npos) << first.output;
+  const std::string line = first.output.substr(at, first.output.find('\n', at) - at);
   const RunResult second = RunScript(script);
   ASSERT_EQ(second.exitCode, 0) << second.output;
-  EXPECT_NE(second.output.find("pref sample_taps = 2"), std::string::npos) << second.output;
+  EXPECT_NE(second.output.find(line), std::string::npos) << line << "\n" << second.output;
   EXPECT_TRUE(std::filesystem::exists(dir / "data" / "prefs.sqlite"));
 }

@@ -1,6 +1,6 @@
 // The press-and-delay button, the two-faced card flip and the blinker, on a stepped clock.
-#include "engine/app/Application.h"
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/widgets/ButtonAnimated.h"
 #include "framework/widgets/CardTurnOverComponent.h"

@@ -1,0 +1,95 @@
+// Start-up of the game, headless on a stepped clock that jumps over the logo and the
+// designed waits: from an empty scene (first scene built, framework start, loading view,
+// login, preload, tables, controllers) to the main view being asked for. Reported in process
+// CPU time; each run also reports the process's peak resident memory (getrusage
+// ru_maxrss). The login answers on the next frame: the SDK's network round trip is not part
+// of the game's start-up cost and has its own tests against the local server.
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/templates/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSetup.h"
+#include "framework/preload/PreloadManager.h"
+#include "framework/registry/Ctrls.h"
+#include "framework/ui/UIManager.h"
+#include "game/bingo/config/ConfigManager.h"
+#include "game/launch/FirstScene.h"
+#include "game/launch/LoadingView.h"
+#include "sdk/core/SDKModules.h"
+
+#include <benchmark/benchmark.h>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <sys/resource.h>
+
+namespace {
+
+bool MainViewAskedFor() {
+  if (!Mox::UIManager::HasInstance()) return false;
+  Mox::UIManager& ui = Mox::UIManager::Instance();
+  return ui.IsLoading("MainView") || ui.IsOpen("MainView");
+}
+
+void BM_StartupToMainView(benchmark::State& state) {
+  engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
+  // Quieter than every level: the shipped tables name views and sounds not built yet.
+  const engine::LogLevel previousLevel = engine::Log::ConsoleLevel();
+  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
+  std::deque<LoadingView::LoginResult> pending;
+  LoadingView::SetLoginFunction([&pending](LoadingView::LoginResult answer) { pending.push_back(std::move(answer)); });
+  int64_t frames = 0;
+  double gameSeconds = 0;
+  for (auto _ : state) {
+    engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+    {
+      engine::Application app(std::make_unique<engine::SteppedClockSource>());
+      app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280}));
+      engine::InstallUi(app);
+      app.GetScene().SetScreenSize({720, 1280});
+      if (!BuildFirstScene({})) {
+        state.SkipWithError("the first scene could not be built");
+        break;
+      }
+      int64_t n = 0;
+      while (!MainViewAskedFor() && n < 100000) {
+        while (!pending.empty()) {
+          auto answer = std::move(pending.front());
+          pending.pop_front();
+          answer(true);
+        }
+        app.StepToNextDue(1.0 / 60, 1.0);
+        ++n;
+      }
+      if (!MainViewAskedFor()) {
+        state.SkipWithError("the main view was never asked for");
+        break;
+      }
+      frames += n;
+      gameSeconds += engine::Time::time();
+      Mox::Ctrls::Reset();
+      Mox::UIManager::Instance().Dispose();
+      if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
+      ConfigManager::Instance().Dispose();
+      Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
+    }
+    engine::Templates::ClearCache();
+    engine::Preferences::Install(nullptr);
+  }
+  LoadingView::SetLoginFunction(nullptr);
+  engine::Log::SetConsoleLevel(previousLevel);
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["frames"] = runs > 0 ? static_cast<double>(frames) / runs : 0;
+  state.counters["game_s"] = runs > 0 ? gameSeconds / runs : 0;
+  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is KiB
+}
+BENCHMARK(BM_StartupToMainView)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
