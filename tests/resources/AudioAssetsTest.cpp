@@ -1,4 +1,4 @@
-// The shipped sounds: every clip the game plays by asset path is present as a small mono
+// The shipped sounds: every clip the game and the reward SDK play is present as a small mono
 // 22.05 kHz Ogg Vorbis file, the music loop is there, and the spoken ball calls exist for
 // every shipped language and every ball. Depends on the engine's audio file reader.
 #include "engine/assets/Assets.h"
@@ -57,6 +57,15 @@ TEST_F(AudioAssetsTest, EveryEffectTheGamePlaysIsAShortClip) {
     const double length = CheckClip("Audio/Sound/" + name);
     EXPECT_LT(length, 8.0) << name << " is an effect, not a track";
   }
+}
+
+TEST_F(AudioAssetsTest, TheSdkHasAClipForEverySoundItNames) {
+  // The SDK's sounds that the game's clips of the same name serve, and those made for it.
+  for (const char* name : {"add", "BingoStar", "click", "urgeWord", "victory", "slot_machine", "shutdown"})
+    CheckClip(std::string("Audio/Sound/") + name);
+  for (const char* name : {"bigwin", "changecard", "goodjob", "guagua", "jackpot", "slotreward", "win", "slotappear",
+                           "appear"})
+    EXPECT_LT(CheckClip(std::string("Audio/SDK/") + name), 8.0) << name;
 }
 
 TEST_F(AudioAssetsTest, MusicIsALoopOfTwentyToThirtySeconds) {

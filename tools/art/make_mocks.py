@@ -123,11 +123,10 @@ def main_view():
         y = 140 + i * 150
         lines.append("sprite %s%s 584 %d" % (C, icon, y))
         lines.append('text "%s" 644 %d 22 %s %s' % (label, y + 124, WHITE, OUTLINE))
-    lines.append("sprite %sIc_flybox 480 700 110 110" % C)
     lines.append("sprite %sglow 232 280" % C)
     lines.append("sprite %sbingo_banner 70 300" % L)
-    lines.append("sprite %scard_bg 190 560 336 389" % L)
-    lines.append("sprite %scard_bg 230 540 336 389" % L)
+    lines.append("sprite %scard_preview 150 600 252 292" % L)
+    lines.append("sprite %scard_preview 320 580 252 292" % L)
     for i, (n, sel) in enumerate(((1, False), (2, True), (4, False))):
         x = 60 + i * 206
         lines.append("sprite %stab_%s %d 990" % (C, "select" if sel else "normal", x))
@@ -136,6 +135,7 @@ def main_view():
     lines.append('text "PLAY" 360 1150 46 %s %s' % (WHITE, "#0F6428"))
     lines.append("sprite %sIc_ticket 455 1126 52 52" % C)
     lines.append('text "x2" 525 1150 30 %s %s' % (WHITE, "#0F6428"))
+    lines.append("sprite %sIc_flybox 560 780 110 110" % C)
     lines.append("sprite %sfinger 520 1170" % C)
     write("main-view", lines)
 
@@ -248,9 +248,58 @@ def signin():
     write("signin", lines)
 
 
+def settings():
+    lines = ["canvas 720 1280 #000000", "sprite Atlas/Background#bg_main 0 0"]
+    popup(lines, 60, 330, 600, 600, "SETTINGS")
+    for i, (icon, label, on) in enumerate((("Ic_music", "Music", True), ("Ic_sound", "Sound", False))):
+        y = 430 + i * 140
+        lines.append("slice %spanel_inner 100 %d 520 120 36 36 36 36" % (C, y))
+        lines.append("sprite %s%s_%s 116 %d 90 90" % (C, icon, "on" if on else "off", y + 14))
+        lines.append('text "%s" 290 %d 34 %s' % (label, y + 60, INK))
+        lines.append("sprite %stoggle_%s 460 %d" % (C, "on" if on else "off", y + 26))
+    for i, (btn, label) in enumerate((("btn_blue", "Privacy"), ("btn_blue", "Terms"), ("btn_green", "Contact us"))):
+        x = 100 + (i % 2) * 270 if i < 2 else 190
+        y = 730 if i < 2 else 830
+        w = 250 if i < 2 else 340
+        lines.append("slice %s%s %d %d %d 84 44 48 44 40" % (C, btn, x, y, w))
+        lines.append('text "%s" %d %d 28 %s %s' % (label, x + w / 2, y + 38, WHITE, "#0E3F93" if btn == "btn_blue" else "#0F6428"))
+    write("settings", lines)
+
+
+def exit_dialog():
+    lines = ["canvas 720 1280 #000000", "sprite Atlas/Background#bg_level 0 0"]
+    popup(lines, 80, 420, 560, 420, "LEAVE?")
+    lines.append('text "Your rewards on this level" 360 560 28 %s' % INK)
+    lines.append('text "will be lost." 360 600 28 %s' % INK)
+    lines.append("slice %sbtn_red 120 690 230 96 44 48 44 40" % C)
+    lines.append('text "Exit" 235 732 32 %s %s' % (WHITE, "#8A0E2E"))
+    lines.append("slice %sbtn_green 370 690 230 96 44 48 44 40" % C)
+    lines.append('text "Continue" 485 732 32 %s %s' % (WHITE, "#0F6428"))
+    write("exit-dialog", lines)
+
+
+def lucky_card():
+    lines = ["canvas 720 1280 #000000", "sprite Atlas/Background#bg_main 0 0", "sprite %spanel_dim 0 0 720 1280" % C,
+             "sprite %slight_rays 104 250" % C]
+    for i in range(4):
+        x, y = 90 + (i % 2) * 370, 300 + (i // 2) * 300
+        x = [100, 450, 100, 450][i]
+        if i == 1:
+            lines.append("sprite Atlas/LuckCardUI#luckcard_front %d %d" % (x, y))
+            lines.append("sprite %sIc_cash_b %d %d 110 110" % (C, x + 30, y + 30))
+            lines.append('text "$1.20" %d %d 30 %s' % (x + 85, y + 170, INK))
+        else:
+            lines.append("sprite Atlas/LuckCardUI#luckcard_back %d %d" % (x, y))
+            lines.append("sprite %sIc_video %d %d" % (C, x + 100, y + 150))
+    lines.append("sprite %sIc_giftbox_ready 300 920 130 130" % C)
+    lines.append("sprite %sIc_giftbox_wait 100 940 100 100" % C)
+    lines.append("sprite %sIc_flybox 520 930 110 110" % C)
+    write("lucky-card", lines)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for fn in (main_view, level_one, level_four, settle, shop, wheel, tasks, signin):
+    for fn in (main_view, level_one, level_four, settle, shop, wheel, tasks, signin, settings, exit_dialog, lucky_card):
         fn()
 
 

@@ -16,6 +16,7 @@ sys.dont_write_bytecode = True  # keep the tools folder free of caches
 sys.path.insert(0, HERE)
 
 from registry import SPRITES  # noqa: E402
+from svgkit import reset_ids  # noqa: E402
 import sprites_common  # noqa: E402,F401  (registers sprites)
 import sprites_level  # noqa: E402,F401
 import sprites_features  # noqa: E402,F401
@@ -27,6 +28,7 @@ BEGIN, END = "<!-- sprite-table:begin -->", "<!-- sprite-table:end -->"
 def sprite_table():
     lines = [BEGIN, "", "| Sprite reference | Size | Nine-slice (L, B, R, T) | Use |", "|---|---|---|---|"]
     for e in SPRITES:
+        reset_ids()
         svg = e.build()
         border = ", ".join(str(b) for b in e.border) if e.border else ""
         lines.append("| `%s` | %dx%d | %s | %s |" % (e.ref, svg.w, svg.h, border, e.note))
@@ -77,6 +79,7 @@ def main():
         for e in SPRITES:
             if e.folder != folder:
                 continue
+            reset_ids()
             text = e.build().text()
             with open(os.path.join(out_dir, e.name + ".svg"), "w", encoding="utf-8") as fp:
                 fp.write(text)

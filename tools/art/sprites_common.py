@@ -568,8 +568,8 @@ def glow():
 @sprite(A, "light_rays", note="turning sunburst behind big rewards (rotate it)")
 def light_rays():
     svg = Svg(512, 512)
-    svg.add(*rays(svg, 256, 256, 30, 256, 16, "#FFF1A6", op0=0.75))
-    svg.add(circle(256, 256, 120, fill=svg.rad([(0, "#FFFFFF", 0.8), (1, "#FFF1A6", 0)])))
+    svg.add(*rays(svg, 256, 256, 0, 256, 16, "#FFF1A6", op0=0.8))
+    svg.add(circle(256, 256, 130, fill=svg.rad([(0, "#FFFFFF", 1), (0.3, "#FFF8D0", 0.85), (1, "#FFF1A6", 0)])))
     return svg
 
 

@@ -360,7 +360,7 @@ def boom():
         x2, y2 = c + 84 * math.cos(a), c + 84 * math.sin(a)
         svg.add(path("M%s %s L%s %s" % tuple(f(round(v, 2)) for v in (x1, y1, x2, y2)), stroke="#FFFFFF", sw=8))
         svg.add(path("M%s %s L%s %s" % tuple(f(round(v, 2)) for v in (x1, y1, x2, y2)), stroke="#FFD23F", sw=4))
-    svg.add(circle(c, c, 30, fill=svg.rad([(0, "#FFFFFF", 0.9), (1, "#FFFFFF", 0)])))
+    svg.add(circle(c, c, 34, fill=svg.rad([(0, "#FFFFFF", 1), (0.5, "#FFF6C0", 0.8), (1, "#FFE14D", 0)])))
     return svg
 
 
@@ -393,7 +393,7 @@ def random_burst():
         else:
             svg.add(group([rect(-6, -3.5, 12, 7, 2, fill=col, stroke="#FFFFFF", sw=1.5)],
                           "translate(%s %s) rotate(%d)" % (f(round(x, 2)), f(round(y, 2)), rng.randint(0, 180))))
-    svg.add(circle(c, c, 36, fill=svg.rad([(0, "#FFFFFF", 0.95), (1, "#FFF3A0", 0)])))
+    svg.add(circle(c, c, 40, fill=svg.rad([(0, "#FFFFFF", 1), (0.5, "#FFF6C0", 0.8), (1, "#FFF3A0", 0)])))
     return svg
 
 

@@ -125,6 +125,33 @@ for _name, _draw, _note in (("Ic_card_coin", icons.coin, "coin reward lying on a
     add(A, _name, lambda d=_draw: icon_svg(44, 44, d), note=_note + " (corner of the cell, native size)")
 
 
+@sprite(A, "card_preview", note="a small filled card for the main view's card stack (no numbers)")
+def card_preview():
+    k = 0.5
+    svg = Svg(int(CARD_W * k), int(CARD_H * k))
+    svg.embed(card_bg(), "scale(%s)" % f(k))
+    for c in range(5):
+        svg.embed(letter_badge(c), "scale(%s) translate(%d 4)" % (f(k), 24 + 105 * c))
+        for r in range(5):
+            t = "scale(%s) translate(%d %d)" % (f(k), GRID_X + 105 * c, GRID_Y + 105 * r)
+            if (c, r) == (2, 2):
+                svg.embed(cell_free(), t)
+                continue
+            svg.embed(cell_normal(), t)
+            if (c, r) in ((0, 0), (1, 3), (3, 1), (4, 4), (0, 2), (4, 2)):
+                svg.embed(cell_star(), t)
+            else:
+                # a short dash where the number would be
+                svg.embed(_number_hint(), t)
+    return svg
+
+
+def _number_hint():
+    svg = Svg(CELL, CELL)
+    svg.add(rect(30, 42, 40, 12, 6, fill="#C9BDE8"))
+    return svg
+
+
 # ---- balls ------------------------------------------------------------------------------------
 
 def ball_elems(svg, i):

@@ -70,6 +70,15 @@ def f(v):
 
 # ---- document ---------------------------------------------------------------------------------
 
+_ids = [0]
+
+
+def reset_ids():
+    """Restarts gradient numbering; called before each sprite so files stay stable, while
+    drawings nested into one sprite still get distinct ids."""
+    _ids[0] = 0
+
+
 class Svg:
     """One SVG file: size, gradient definitions and body elements, written in order."""
 
@@ -77,11 +86,16 @@ class Svg:
         self.w, self.h = w, h
         self.defs = []
         self.body = []
-        self._n = 0
 
     def _id(self, prefix):
-        self._n += 1
-        return "%s%d" % (prefix, self._n)
+        _ids[0] += 1
+        return "%s%d" % (prefix, _ids[0])
+
+    def embed(self, other, transform=None):
+        """Draws another sprite inside this one."""
+        self.defs += other.defs
+        self.body.append(group(other.body, transform))
+        return self
 
     @staticmethod
     def _stops(stops):

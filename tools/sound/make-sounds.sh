@@ -6,9 +6,11 @@
 #   Audio/Sound/<effect>            the game's effects (add, click, Bingo, victory, ...)
 #   Audio/Sound/<Language>/<1..75>  spoken ball calls for English, Portuguese, Indonesian,
 #                                   Thai and Chinese
+#   Audio/SDK/<name>                the reward SDK's own effects that the game has no clip for
+#                                   (bigwin, jackpot, guagua, ...)
 # The OGG files are committed; this script is only needed to change them.
 # Needs: sox (with its Ogg Vorbis format) and espeak-ng: tools/install-deps.sh sound
-# usage: tools/sound/make-sounds.sh [--out RESOURCES_DIR] [--only music|effects|voices]
+# usage: tools/sound/make-sounds.sh [--out RESOURCES_DIR] [--only music|effects|sdk|voices]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -18,7 +20,7 @@ while [[ $# -gt 0 ]]; do
   case "$1" in
     --out) res="$2"; shift 2 ;;
     --only) only="$2"; shift 2 ;;
-    *) echo "usage: $0 [--out RESOURCES_DIR] [--only music|effects|voices]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--out RESOURCES_DIR] [--only music|effects|sdk|voices]" >&2; exit 2 ;;
   esac
 done
 for tool in sox espeak-ng; do
@@ -29,7 +31,8 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 sound="$res/Audio/Sound"
 music="$res/Audio/Music"
-mkdir -p "$sound" "$music"
+sdk="$res/Audio/SDK"
+mkdir -p "$sound" "$music" "$sdk"
 
 SR=44100        # synthesis rate; files are written at 22.05 kHz
 Q_FX=1          # Vorbis quality of effects and music (-1 .. 10)
@@ -253,6 +256,84 @@ effects() {
   finish "$sound/ReadyGo.ogg" "$t/rg.wav" reverb 20
 }
 
+# ---- the SDK's own effects --------------------------------------------------------------------
+
+# The SDK asks for its sounds by name; add, BingoStar, click, urgeWord, victory, slot_machine
+# and shutdown can use the game's clips of the same names, the rest are made here.
+sdk_effects() {
+  local t="$tmp/sdk"
+  mkdir -p "$t"
+
+  # appear: a bright pop
+  tone "$t/a.wav" 0.1 sine 500-1500 fade q 0.003 0.1 0.05
+  chord "$t/b.wav" 0.3 2 sine 3136 sine 3951 delay 0.05 0.09 remix - fade 0 0.3 0.25
+  mixdown "$t/appear.wav" -v 0.8 "$t/a.wav" -v 0.3 "$t/b.wav"
+  finish "$sdk/appear.ogg" "$t/appear.wav"
+
+  # slotappear: the slot machine slides in, a whoosh and a ding
+  tone "$t/w.wav" 0.35 pinknoise highpass 600 lowpass 5000 fade h 0.15 0.35 0.2
+  tone "$t/s.wav" 0.35 sine 250-700 fade q 0.02 0.35 0.1
+  chord "$t/d.wav" 0.5 2 pluck C6 pluck G6 delay 0 0.05 remix - fade 0 0.5 0.3
+  at "$t/d2.wav" 0.3 "$t/d.wav"
+  mixdown "$t/sa.wav" -v 0.4 "$t/w.wav" -v 0.5 "$t/s.wav" -v 0.9 "$t/d2.wav"
+  finish "$sdk/slotappear.ogg" "$t/sa.wav"
+
+  # changecard: a card slides away and the next one lands
+  tone "$t/w.wav" 0.25 pinknoise highpass 1500 lowpass 7000 fade h 0.08 0.25 0.15
+  tone "$t/k.wav" 0.05 sine 900-500 fade l 0 0.05 0.045
+  at "$t/k2.wav" 0.22 "$t/k.wav"
+  mixdown "$t/cc.wav" -v 0.6 "$t/w.wav" -v 0.7 "$t/k2.wav"
+  finish "$sdk/changecard.ogg" "$t/cc.wav"
+
+  # guagua: scratching a card, a rough papery rub (about 1.2 s, stopped by the SDK)
+  tone "$t/n.wav" 1.2 brownnoise highpass 1800 lowpass 7000 tremolo 11 80 fade q 0.03 1.2 0.1
+  tone "$t/n2.wav" 1.2 whitenoise highpass 4000 tremolo 17 90 fade q 0.03 1.2 0.1
+  mixdown "$t/gg.wav" -v 0.7 "$t/n.wav" -v 0.3 "$t/n2.wav"
+  finish "$sdk/guagua.ogg" "$t/gg.wav"
+
+  # win: a short winning jingle
+  chord "$t/j.wav" 0.9 4 pluck E5 pluck G5 pluck C6 pluck E6 delay 0 0.09 0.18 0.27 remix - fade 0 0.9 0.4
+  chord "$t/c.wav" 0.6 3 triangle C5 triangle E5 triangle G5 remix - fade q 0.02 0.6 0.4
+  at "$t/c2.wav" 0.3 "$t/c.wav"
+  mixdown "$t/win.wav" -v 0.8 "$t/j.wav" -v 0.4 "$t/c2.wav"
+  finish "$sdk/win.ogg" "$t/win.wav" reverb 25
+
+  # slotreward: coins pour out
+  tone "$t/c1.wav" 0.06 square B5 lowpass 5000 fade 0 0.06 0.03
+  tone "$t/c2.wav" 0.12 square E6 lowpass 5000 fade 0 0.12 0.1
+  sx "$t/c1.wav" "$t/c2.wav" "$t/coin.wav"
+  local parts=() i
+  for i in 0 1 2 3 4 5; do
+    sx "$t/coin.wav" "$t/coin_$i.wav" pad "$(awk -v i="$i" 'BEGIN { printf "%.2f", i * 0.11 }')" 0
+    parts+=(-v 0.5 "$t/coin_$i.wav")
+  done
+  mixdown "$t/sr.wav" "${parts[@]}"
+  finish "$sdk/slotreward.ogg" "$t/sr.wav"
+
+  # jackpot: bells ringing over a fanfare
+  chord "$t/b.wav" 1.6 6 pluck C6 pluck E6 pluck G6 pluck C7 pluck E7 pluck G7 delay 0 0.08 0.16 0.24 0.32 0.4 \
+    remix - fade 0 1.6 0.6
+  chord "$t/f.wav" 1.6 4 square C5 square E5 square G5 square C6 remix - lowpass 2500 fade q 0.03 1.6 0.8 tremolo 7 30
+  mixdown "$t/jp.wav" -v 0.8 "$t/b.wav" -v 0.25 "$t/f.wav" -v 0.4 "$t/sr.wav"
+  finish "$sdk/jackpot.ogg" "$t/jp.wav" reverb 35
+
+  # goodjob: a spoken "Good job!" with a chime
+  say "$t/v.wav" en-us+f3 "Good job!" -s 150 -p 70
+  sx "$t/v.wav" "$t/v2.wav" pitch 150
+  chord "$t/ch.wav" 0.7 3 sine 2093 sine 2637 sine 3136 delay 0 0.06 0.12 remix - fade 0 0.7 0.5
+  mixdown "$t/gj.wav" -v 1.0 "$t/v2.wav" -v 0.25 "$t/ch.wav"
+  finish "$sdk/goodjob.ogg" "$t/gj.wav" reverb 20
+
+  # bigwin: a grand fanfare with a spoken "Big win!" over the jackpot's bells ($t/b.wav)
+  chord "$t/a1.wav" 0.5 3 square G4 square B4 square D5 remix - lowpass 2500 fade q 0.02 0.5 0.15
+  chord "$t/a2.wav" 1.5 4 square C5 square E5 square G5 square C6 remix - lowpass 2500 fade q 0.02 1.5 0.9 tremolo 6 25
+  sx "$t/a1.wav" "$t/a2.wav" "$t/fan.wav"
+  say "$t/v.wav" en-us+f3 "Big win!" -s 140 -p 65
+  sx "$t/v.wav" "$t/v2.wav" pitch 120 pad 0.45 0
+  mixdown "$t/bw.wav" -v 0.35 "$t/fan.wav" -v 0.6 "$t/b.wav" -v 1.0 "$t/v2.wav"
+  finish "$sdk/bigwin.ogg" "$t/bw.wav" reverb 30
+}
+
 # ---- music ------------------------------------------------------------------------------------
 
 # 12 bars of 4 beats at 120 bpm (24 s): I V vi IV, I V vi IV, vi IV ii V; the last bar leads
@@ -379,10 +460,11 @@ voices() {
 }
 
 case "$only" in
-  "") effects; music_loop; voices ;;
+  "") effects; sdk_effects; music_loop; voices ;;
   effects) effects ;;
+  sdk) sdk_effects ;;
   music) music_loop ;;
   voices) voices ;;
-  *) echo "make-sounds: --only takes music, effects or voices" >&2; exit 2 ;;
+  *) echo "make-sounds: --only takes music, effects, sdk or voices" >&2; exit 2 ;;
 esac
 echo "make-sounds: wrote $(find "$res/Audio" -name '*.ogg' | wc -l) files, $(du -sh "$res/Audio" | cut -f1) in $res/Audio"
