@@ -9,6 +9,8 @@
 #include "game/features/ShopItem.h"
 #include "game/features/ViewBinding.h"
 
+#include <fmt/format.h>
+
 void ShopView::ReadProperties(engine::PropertyReader& props) {
   props.Read("preItem", preItem_);
   props.Read("content", contentPath_);
@@ -39,6 +41,7 @@ void ShopView::OnStart() {
       if (go) go->Destroy();
       return;
     }
+    go->SetName(fmt::format("Offer{}", offers[i].Key));  // a stable path for taps and scripts
     const int col = static_cast<int>(i) % columns_;
     const int row = static_cast<int>(i) / columns_;
     go->Transform().anchoredPosition = {(static_cast<float>(col) - (static_cast<float>(columns_) - 1) / 2) * cellSize_.x,

@@ -14,6 +14,8 @@
 #include "game/features/TurntableReward.h"
 #include "game/features/ViewBinding.h"
 
+#include <fmt/format.h>
+
 void TurntableView::ReadProperties(engine::PropertyReader& props) { props.Read("preItem", preItem_); }
 
 void TurntableView::OnAwake() {
@@ -44,6 +46,7 @@ void TurntableView::BuildSegments() {
       items_.clear();
       return;
     }
+    go->SetName(fmt::format("Segment{}", record.Key));
     item->InitItem(record);
     wheel->AddItem(go);
     items_.push_back(item->GetHandleAs<TurntableItem>());
