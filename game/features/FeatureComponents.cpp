@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/MainView.h"
+#include "game/features/PlayGame.h"
 #include "game/features/SettingView.h"
 #include "game/features/ShopItem.h"
 #include "game/features/ShopView.h"
@@ -14,6 +15,7 @@ void RegisterFeatureComponents() {
   RegisterEconomyComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<MainView>("MainView");
+  registry.Register<PlayGame>("PlayGame");
   registry.Register<ShopView>("ShopView");
   registry.Register<ShopItem>("ShopItem");
   registry.Register<TurntableView>("TurntableView");

@@ -1,5 +1,5 @@
 // Registers the side features' components under their class names for object templates:
-// MainView, ShopView, ShopItem, TurntableView, TurntableItem and SettingView, with the
+// MainView, PlayGame, ShopView, ShopItem, TurntableView, TurntableItem and SettingView, with the
 // economy's widgets they embed. The program calls it once at start-up, before any view
 // template is instantiated. Depends on the engine's registry.
 #pragma once

@@ -1,15 +1,10 @@
 // MainView: the card-count choice, paying and starting a level, and the side-screen buttons.
 #include "game/features/MainView.h"
 
-#include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/Outline.h"
-#include "framework/audio/SoundManager.h"
-#include "framework/localisation/LanguageManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
@@ -38,18 +33,16 @@ void Trace(const char* title) { Native().TraceElementClick(MainView::kPage, titl
 // Setup
 // ---------------------------------------------------------------------------------------------
 
-void MainView::ReadProperties(engine::PropertyReader& props) {
-  props.Read("spSelect", toggleInfo.spSelect);
-  props.Read("spNormal", toggleInfo.spNormal);
-  props.Read("colorSelect", toggleInfo.colorSelect);
-  props.Read("colorNormal", toggleInfo.colorNormal);
-}
+void MainView::ReadProperties(engine::PropertyReader& props) { choice_.ReadProperties(props); }
 
 void MainView::OnAwake() {
   Native().TracePageExposure(kPage, kPage);
-  for (int i = 0; i < 3; ++i) BindToggle(i);
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "Play/BtnPlay/Cost/LblCost")) lblCost = l->GetHandleAs<engine::Label>();
-  if (auto* a = engine::RequireComponent<engine::Armature>(this, "Play/Cards")) armature = a->GetHandleAs<engine::Armature>();
+  engine::Handle<MainView> self = GetHandleAs<MainView>();
+  choice_.Bind(Owner(), "Play/Choice", "Play/Cards", [self](int index) {
+    if (MainView* v = self.Get()) v->OnChangeCheck(index);
+  });
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "Play/BtnPlay/Cost/LblCost"))
+    lblCost = l->GetHandleAs<engine::Label>();
   if (auto* t = engine::RequireComponent<CurrencyTicket>(this, "Top/Ticket")) ticket = t->GetHandleAs<CurrencyTicket>();
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "Play/BtnPlay"))
     btnPlay = b->GetHandleAs<Mox::ButtonAnimated>();
@@ -67,22 +60,6 @@ void MainView::OnAwake() {
   BindClick(this, "FlyBox", &MainView::OnClickFlyBox);
 }
 
-void MainView::BindToggle(int index) {
-  engine::SceneObject* toggle = engine::RequireChild(this, fmt::format("Play/Choice/Toggle{}", index));
-  if (!toggle) return;
-  toggles[static_cast<size_t>(index)] = toggle->GetHandle();
-  engine::Handle<MainView> self = GetHandleAs<MainView>();
-  auto call = [self, index] {
-    if (MainView* v = self.Get()) v->OnChangeCheck(index);
-  };
-  if (auto* button = toggle->GetComponent<engine::Button>())
-    button->onClick.AddListener(call);
-  else if (auto* animated = toggle->GetComponent<Mox::ButtonAnimated>())
-    animated->onClick.AddListener(call);
-  else
-    engine::ReportMissingComponent(Owner(), toggle->Name(), typeid(engine::Button));
-}
-
 void MainView::OnStart() {
   RefreshCheck();
   PlayCardIdle();
@@ -94,61 +71,17 @@ void MainView::OnStart() {
 // ---------------------------------------------------------------------------------------------
 
 void MainView::RefreshCheck() {
-  for (int i = 0; i < 3; ++i) {
-    engine::SceneObject* toggle = toggles[static_cast<size_t>(i)].Get();
-    if (!toggle) continue;
-    const bool selected = i == ToInt(mode_);
-    if (auto* image = toggle->GetComponent<engine::Image>()) {
-      image->SetSprite(selected ? toggleInfo.spSelect : toggleInfo.spNormal);
-      (void)image->SetNativeSize();
-    }
-    engine::SceneObject* text = toggle->Find("Text");
-    if (!text) continue;
-    if (auto* label = text->GetComponent<engine::Label>()) {
-      label->SetText(Mox::LanguageManager::HasInstance()
-                         ? Mox::LanguageManager::Instance().GetFormatText(kChoiceTextId, {cardCount[static_cast<size_t>(i)]})
-                         : fmt::format("{}", cardCount[static_cast<size_t>(i)]));
-      label->color = selected ? toggleInfo.colorSelect : toggleInfo.colorNormal;
-    }
-    for (auto* outline : text->GetComponents<engine::Outline>()) outline->SetEnabled(selected);
-  }
-  if (auto* cost = lblCost.Get()) cost->SetText(std::to_string(cardCount[static_cast<size_t>(ToInt(mode_))]));
+  choice_.RefreshCheck();
+  if (auto* cost = lblCost.Get()) cost->SetText(std::to_string(choice_.CardsOf(choice_.mode)));
 }
 
-void MainView::PlayCardIdle() {
-  if (auto* a = armature.Get()) a->Play(fmt::format("{}_idle", cardCount[static_cast<size_t>(ToInt(mode_))]), -1);
-}
+void MainView::PlayCardIdle() { choice_.PlayCardIdle(); }
 
 void MainView::OnChangeCheck(int index) {
-  if (index < 0 || index > 2) {
-    engine::Log::Errorf("MainView: no card-count choice {}", index);
-    return;
-  }
-  if (index == ToInt(mode_)) return;
-  const std::string transition = fmt::format("{}to{}", cardCount[static_cast<size_t>(ToInt(mode_))],
-                                             cardCount[static_cast<size_t>(index)]);
-  mode_ = static_cast<LevelMode>(index);
-  RefreshCheck();
-  Mox::SoundManager::Instance().PlaySound(kClickSound);
-
-  engine::Armature* a = armature.Get();
-  if (!a) return;
-  if (cardAnimationDelegate_ != 0) a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
-  engine::Handle<MainView> self = GetHandleAs<MainView>();
-  cardAnimationDelegate_ = a->AddEventListener(engine::Armature::kComplete,
-                                               [self](const std::string& type, const engine::Armature::EventData&) {
-                                                 if (MainView* v = self.Get()) v->OnAnimationEventHandler(type);
-                                               });
-  a->Play(transition, 1);
+  if (choice_.OnChangeCheck(index)) RefreshCheck();
 }
 
-void MainView::OnAnimationEventHandler(const std::string& type) {
-  if (type != engine::Armature::kComplete) return;
-  if (auto* a = armature.Get(); a && cardAnimationDelegate_ != 0)
-    a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
-  cardAnimationDelegate_ = 0;
-  PlayCardIdle();
-}
+void MainView::OnAnimationEventHandler(const std::string& type) { choice_.OnAnimationEventHandler(type); }
 
 // ---------------------------------------------------------------------------------------------
 // Starting a level
@@ -163,7 +96,7 @@ void MainView::OnClickPlayaGame() {
     engine::Log::Error("MainView: the controllers are not made; no level starts");
     return;
   }
-  const int cost = Constant::TicketCostOf(mode_);
+  const int cost = Constant::TicketCostOf(choice_.mode);
   if (user->model().ticket() < cost) {
     Mox::UIManager::Instance().Show<Mox::BaseUI>("ShopView");
     return;
@@ -193,7 +126,7 @@ void MainView::OnDeductDone() {
   starting_ = false;
   EnableGraphicRaycaster(true);
   if (auto* b = btnPlay.Get()) b->interactable = true;
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>()) (void)level->PlayGame(mode_);
+  if (auto* level = Mox::Ctrls::_C<LevelCtrl>()) (void)level->PlayGame(choice_.mode);
 }
 
 // ---------------------------------------------------------------------------------------------

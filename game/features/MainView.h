@@ -11,12 +11,11 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
 #include "game/bingo/BingoTypes.h"
+#include "game/features/CardCountChoice.h"
 
-#include <array>
 #include <string>
 
 namespace engine {
-class Armature;
 class Label;
 }  // namespace engine
 namespace Mox {
@@ -24,21 +23,12 @@ class ButtonAnimated;
 }
 class CurrencyTicket;
 
-// Sprites and colours of the card-count choices.
-struct ToggleInfo {
-  std::string spSelect;  // sprite of the chosen toggle
-  std::string spNormal;  // sprite of the others
-  engine::Color colorSelect = engine::Color::White();
-  engine::Color colorNormal = engine::Color::White();
-};
-
 class MainView : public Mox::BaseUI {
  public:
   // ---- names --------------------------------------------------------------------------------
   static constexpr const char* kViewName = "MainView";
   static constexpr const char* kPage = "主界面";
-  static constexpr const char* kChoiceTextId = "10003";
-  static constexpr const char* kClickSound = "Audio/Sound/click";
+  static constexpr const char* kClickSound = CardCountChoice::kClickSound;
   static constexpr const char* kSettingInterstitial = "老虎机奖励弹窗";
 
   // ---- the card-count choice ----------------------------------------------------------------
@@ -66,11 +56,9 @@ class MainView : public Mox::BaseUI {
   void OnClickFlyBox();
 
   // ---- state (read by tests and automation) -------------------------------------------------
-  LevelMode mode() const { return mode_; }
-  bool HasAnimationListener() const { return cardAnimationDelegate_ != 0; }
+  LevelMode mode() const { return choice_.mode; }
+  bool HasAnimationListener() const { return choice_.HasAnimationListener(); }
   bool IsStarting() const { return starting_; }
-  std::array<int, 3> cardCount{1, 2, 4};
-  ToggleInfo toggleInfo;
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -79,16 +67,12 @@ class MainView : public Mox::BaseUI {
   void OnStart() override;
 
  private:
-  void BindToggle(int index);
   // The deduct animation is over: input back on and the level starts.
   void OnDeductDone();
 
-  std::array<engine::Handle<engine::SceneObject>, 3> toggles;
+  CardCountChoice choice_;  // toggles, armature, sprites and colours, the chosen mode
   engine::Handle<engine::Label> lblCost;
-  engine::Handle<engine::Armature> armature;
   engine::Handle<CurrencyTicket> ticket;
   engine::Handle<Mox::ButtonAnimated> btnPlay;
-  LevelMode mode_ = LevelMode::CardByTow;
-  int cardAnimationDelegate_ = 0;  // id of the armature's "complete" listener, 0 when none
-  bool starting_ = false;          // between paying and the level start
+  bool starting_ = false;  // between paying and the level start
 };

@@ -15,8 +15,8 @@ std::optional<ShopConfig> ShopConfig::Parse(const nlohmann::ordered_json& json, 
   auto rows = ReadKeyedTable<ShopItemStruct>(table, json, [](TableReader& r, ShopItemStruct& v) {
     if (!r.Int("Key", v.Key, false) || !r.Int("Amount", v.Amount) || !r.Int("Cost", v.Cost) ||
         !r.Int("CostType", v.CostType) || !r.String("RewardIcon", v.RewardIcon) ||
-        !r.String("CurrencyIcon", v.CurrencyIcon, false) || !r.String("AuditCurrencyIcon", v.AuditCurrencyIcon, false) ||
-        !r.Float("CurrencyScale", v.CurrencyScale, false))
+        !r.String("CurrencyIcon", v.CurrencyIcon, false) ||
+        !r.String("AuditCurrencyIcon", v.AuditCurrencyIcon, false) || !r.Float("CurrencyScale", v.CurrencyScale, false))
       return false;
     if (v.CostType < 1 || v.CostType > 3) {
       r.Fail(fmt::format("CostType {} is none of 1 (coin), 2 (cash), 3 (video)", v.CostType));

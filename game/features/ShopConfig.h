@@ -18,13 +18,13 @@ class ShopConfig {
 
   struct ShopItemStruct {
     int32_t Key = 0;
-    int32_t Amount = 0;            // tickets bought
-    int32_t Cost = 0;              // price in coins or cash (unused for a video offer)
-    int32_t CostType = 0;          // a ShopConfig::CostType value
-    std::string RewardIcon;        // sprite in "Atlas/ShopUI"
-    std::string CurrencyIcon;      // price icon in "Atlas/CommonUI"
-    std::string AuditCurrencyIcon; // price icon in audit mode
-    float CurrencyScale = 1;       // scale of the price icon
+    int32_t Amount = 0;             // tickets bought
+    int32_t Cost = 0;               // price in coins or cash (unused for a video offer)
+    int32_t CostType = 0;           // a ShopConfig::CostType value
+    std::string RewardIcon;         // sprite in "Atlas/ShopUI"
+    std::string CurrencyIcon;       // price icon in "Atlas/CommonUI"
+    std::string AuditCurrencyIcon;  // price icon in audit mode
+    float CurrencyScale = 1;        // scale of the price icon
 
     ShopConfig::CostType Type() const { return static_cast<ShopConfig::CostType>(CostType); }
   };

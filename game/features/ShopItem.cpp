@@ -32,8 +32,10 @@ void ShopItem::FindParts() {
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Icon")) icon_ = i->GetHandleAs<engine::Image>();
   if (auto* i = engine::RequireComponent<engine::Image>(this, "BtnBuy/Currency"))
     currency_ = i->GetHandleAs<engine::Image>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "BtnBuy/LblCost")) lblCost_ = l->GetHandleAs<engine::Label>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount")) lblAmount_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "BtnBuy/LblCost"))
+    lblCost_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount"))
+    lblAmount_ = l->GetHandleAs<engine::Label>();
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "BtnBuy")) {
     btnBuy_ = b->GetHandleAs<Mox::ButtonAnimated>();
     engine::Handle<ShopItem> self = GetHandleAs<ShopItem>();

@@ -19,9 +19,7 @@ void ShopView::ReadProperties(engine::PropertyReader& props) {
   if (columns_ < 1) columns_ = 1;
 }
 
-void ShopView::OnAwake() {
-  BindClick(this, "Panel/BtnClose", &ShopView::OnClickClose);
-}
+void ShopView::OnAwake() { BindClick(this, "Panel/BtnClose", &ShopView::OnClickClose); }
 
 void ShopView::OnStart() {
   engine::SceneObject* content = engine::RequireChild(this, contentPath_);
@@ -44,8 +42,9 @@ void ShopView::OnStart() {
     go->SetName(fmt::format("Offer{}", offers[i].Key));  // a stable path for taps and scripts
     const int col = static_cast<int>(i) % columns_;
     const int row = static_cast<int>(i) / columns_;
-    go->Transform().anchoredPosition = {(static_cast<float>(col) - (static_cast<float>(columns_) - 1) / 2) * cellSize_.x,
-                                        ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * cellSize_.y};
+    go->Transform().anchoredPosition = {
+        (static_cast<float>(col) - (static_cast<float>(columns_) - 1) / 2) * cellSize_.x,
+        ((static_cast<float>(rows) - 1) / 2 - static_cast<float>(row)) * cellSize_.y};
     item->InitItem(offers[i], [self] {
       if (ShopView* v = self.Get()) v->RefreshState();
     });

@@ -1,8 +1,8 @@
 // ShopView: the ticket shop. One offer per row of "Config/ShopConfig", built from the offer
 // template when the view is first shown; after each coin or cash purchase every offer's button
-// is refreshed. Offer objects are named "Offer<Key>". Template properties: "preItem" (the offer template), "content" (the offers'
-// parent), "columns", "cellSize" (the grid the offers are laid out on).
-// Depends on BaseUI, ShopItem, ConfigManager and the engine's templates.
+// is refreshed. Offer objects are named "Offer<Key>". Template properties: "preItem" (the offer template), "content"
+// (the offers' parent), "columns", "cellSize" (the grid the offers are laid out on). Depends on BaseUI, ShopItem,
+// ConfigManager and the engine's templates.
 #pragma once
 
 #include "engine/core/Math.h"

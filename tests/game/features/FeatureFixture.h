@@ -40,7 +40,9 @@ class FeatureBridge : public economytest::ScriptedBridge {
   bool videoReady = true;
   std::vector<TextCallback> videos;  // rewarded videos waiting for their answer
 
-  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override { events.emplace_back(id, param); }
+  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override {
+    events.emplace_back(id, param);
+  }
   void TracePageExposure(const std::string& page, const std::string&) override { pages.push_back(page); }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   void SendEmail() override { ++emails; }

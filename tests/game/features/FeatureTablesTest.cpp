@@ -15,7 +15,8 @@ using Json = nlohmann::ordered_json;
 
 const char* kShopRow = R"({"Key": 1, "Amount": 5, "Cost": 100, "CostType": 1, "RewardIcon": "Ic_tickets_s",
                            "CurrencyIcon": "Ic_coin", "AuditCurrencyIcon": "Ic_coin", "CurrencyScale": 0.5})";
-const char* kWheelRow = R"({"Key": 1, "Reward": 100, "RewardType": 1, "Icon": "Ic_coins_b", "VerifyIcon": "Ic_coins_b"})";
+const char* kWheelRow =
+    R"({"Key": 1, "Reward": 100, "RewardType": 1, "Icon": "Ic_coins_b", "VerifyIcon": "Ic_coins_b"})";
 
 Json Rows(const char* row, int count) {
   Json t = Json::object();

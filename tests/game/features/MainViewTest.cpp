@@ -26,7 +26,9 @@ class MainViewTest : public featuretest::FeatureTest {
   engine::Label* ToggleText(int i) {
     return main->Owner()->Find(fmt::format("Play/Choice/Toggle{}/Text", i))->GetComponent<engine::Label>();
   }
-  std::string Cost() { return main->Owner()->Find("Play/BtnPlay/Cost/LblCost")->GetComponent<engine::Label>()->GetText(); }
+  std::string Cost() {
+    return main->Owner()->Find("Play/BtnPlay/Cost/LblCost")->GetComponent<engine::Label>()->GetText();
+  }
   Mox::ButtonAnimated* PlayButton() { return main->Owner()->Find("Play/BtnPlay")->GetComponent<Mox::ButtonAnimated>(); }
   bool Clicked(const char* title) const {
     for (const auto& c : bridge->clicks)
@@ -107,7 +109,8 @@ TEST_F(MainViewTest, PlayPaysTheCostThenStartsTheLevelAfterTheDeduct) {
   EXPECT_EQ(user().ticket(), 0) << "exactly the cost: the count becomes 0";
   EXPECT_EQ(level().startTimes(), 1);
   ASSERT_EQ(feature->Events("level"), 1);
-  EXPECT_EQ(feature->events.back().second, (nlohmann::ordered_json{{"LevelStart_number", 1}, {"LevelComplete_number", 3}}));
+  EXPECT_EQ(feature->events.back().second,
+            (nlohmann::ordered_json{{"LevelStart_number", 1}, {"LevelComplete_number", 3}}));
   EXPECT_TRUE(main->IsStarting());
   EXPECT_FALSE(PlayButton()->interactable);
   EXPECT_TRUE(host.shown.empty()) << "the level waits for the ticket widget's animation";
@@ -130,8 +133,10 @@ TEST_F(MainViewTest, ButtonsOfViewsNotInThisBuildReportThemAndChangeNothing) {
     const char* path;
     const char* view;
   };
-  const Case cases[] = {{"Left/BtnSignin", "SigninView"},     {"Left/BtnTask", "TaskView"},
-                        {"Left/BtnOnlineBox", "LuckCardView"}, {"FlyBox", "FlyBoxRewardView"},
+  const Case cases[] = {{"Left/BtnSignin", "SigninView"},
+                        {"Left/BtnTask", "TaskView"},
+                        {"Left/BtnOnlineBox", "LuckCardView"},
+                        {"FlyBox", "FlyBoxRewardView"},
                         {"Right/BtnGuide", "GuideView"}};
   user().SetTicket(7);
   for (const Case& c : cases) {
