@@ -12,6 +12,7 @@
 #include "framework/widgets/WidgetSetup.h"
 #include "game/GameRegistry.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/features/FeatureComponents.h"
 #include "game/launch/BrokenNetworkView.h"
 #include "game/launch/GameLaunch.h"
 #include "game/launch/LoadingView.h"
@@ -25,6 +26,7 @@ void RegisterLaunchComponents() {
   Mox::RegisterLanguageComponents();
   Mox::RegisterWidgetComponents();
   RegisterEconomyComponents();
+  RegisterFeatureComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<GameLaunch>("GameLaunch");
   registry.Register<LoadingView>("LoadingView");

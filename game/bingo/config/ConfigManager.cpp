@@ -13,6 +13,10 @@ bool ConfigManager::Initialize() {
   if (!level) return false;
   auto reward = LevelReward::Load();
   if (!reward) return false;
+  auto truntable = TruntableConfig::Load();
+  if (!truntable) return false;
+  auto shop = ShopConfig::Load();
+  if (!shop) return false;
 
   // Rules that span tables: every card number must be a ball the pool can draw.
   for (int c = 0; c < 5; ++c) {
@@ -30,6 +34,8 @@ bool ConfigManager::Initialize() {
   card_ = std::move(*card);
   level_ = std::move(*level);
   reward_ = std::move(*reward);
+  truntable_ = std::move(*truntable);
+  shop_ = std::move(*shop);
   initialized_ = true;
   engine::Log::Info("ConfigManager: game tables loaded");
   return true;

@@ -12,14 +12,17 @@
 #include "game/bingo/config/LevelConfig.h"
 #include "game/bingo/config/LevelReward.h"
 #include "game/bingo/config/SystemConfig.h"
+#include "game/features/ShopConfig.h"
+#include "game/features/TruntableConfig.h"
 
 // ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
 // a fresh, unloaded one).
 class ConfigManager : public Mox::Singleton<ConfigManager> {
  public:
   // ---- loading ----------------------------------------------------------------------------
-  // Loads SystemConfig, CardConfig, LevelConfig, LevelReward in this order. False (after a log
-  // line naming the table and row) at the first table that fails; the tables stay unloaded.
+  // Loads SystemConfig, CardConfig, LevelConfig, LevelReward, then the side features'
+  // TurntableConfig and ShopConfig, in this order. False (after a log line naming the table
+  // and row) at the first table that fails; the tables stay unloaded.
   [[nodiscard]] bool Initialize();
   bool IsInitialized() const { return initialized_; }
 
@@ -28,6 +31,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   const CardConfig& cardConfig() const { return card_; }
   const LevelConfig& levelConfig() const { return level_; }
   const LevelReward& levelReward() const { return reward_; }
+  const TruntableConfig& truntable() const { return truntable_; }
+  const ShopConfig& shop() const { return shop_; }
 
  private:
   friend class Mox::SingletonCreator;
@@ -37,5 +42,7 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   CardConfig card_{};
   LevelConfig level_{};
   LevelReward reward_{};
+  TruntableConfig truntable_{};
+  ShopConfig shop_{};
   bool initialized_ = false;
 };

@@ -20,7 +20,7 @@ class CurrencyWidgetTest : public EconomyTest {
  protected:
   void SetUp() override {
     EconomyTest::SetUp();
-    WriteResource("UI/ShopView.json", R"({"template": "Mox/ViewRoot", "components": [{"type": "BaseUI"}]})");
+    WriteResource("UI/Shop/ShopView.json", R"({"template": "Mox/ViewRoot", "components": [{"type": "BaseUI"}]})");
   }
   void Start(int tickets = 20) {
     Store("UserModel",

@@ -1,0 +1,70 @@
+// SettingView: the music and sound switches and the three links.
+#include "game/features/SettingView.h"
+
+#include "engine/core/Log.h"
+#include "engine/templates/ChildLookup.h"
+#include "engine/templates/PropertyReader.h"
+#include "framework/audio/SoundManager.h"
+#include "game/features/ViewBinding.h"
+#include "sdk/core/platform/NativePlatform.h"
+
+#include <fmt/format.h>
+
+void SettingView::ReadProperties(engine::PropertyReader& props) {
+  props.Read("privacyPolicyUrl", privacyPolicyUrl_);
+  props.Read("userAgreementUrl", userAgreementUrl_);
+}
+
+void SettingView::OnAwake() {
+  if (auto* o = engine::RequireChild(this, "Panel/Music/Toggle")) toggleMusic = o->GetHandle();
+  if (auto* o = engine::RequireChild(this, "Panel/Sound/Toggle")) toggleSound = o->GetHandle();
+  BindClick(this, "Panel/Music/Toggle", &SettingView::OnCheckMusic);
+  BindClick(this, "Panel/Sound/Toggle", &SettingView::OnCheckSound);
+  BindClick(this, "Panel/BtnClose", &SettingView::OnClickClose);
+  BindClick(this, "Panel/BtnPrivacy", &SettingView::OnClickPrivacyPolicy);
+  BindClick(this, "Panel/BtnAgreement", &SettingView::OnCkickUserAgreement);
+  BindClick(this, "Panel/BtnContact", &SettingView::OnClickContactUs);
+  const Mox::SoundManager& sound = Mox::SoundManager::Instance();
+  SetToggle(toggleMusic.Get(), sound.EnableMusic());
+  SetToggle(toggleSound.Get(), sound.EnableSound());
+}
+
+void SettingView::SetToggle(engine::SceneObject* target, bool isEnable) {
+  if (target) {
+    if (auto* on = target->Find("on")) on->SetActive(isEnable);
+    if (auto* off = target->Find("off")) off->SetActive(!isEnable);
+  }
+  Mox::SoundManager::Instance().PlaySound(fmt::format(fmt::runtime(kSoundFormat), isEnable ? "click" : "shutdown"));
+}
+
+void SettingView::OnCheckMusic() {
+  const bool enable = !Mox::SoundManager::Instance().EnableMusic();
+  SetToggle(toggleMusic.Get(), enable);
+  Mox::SoundManager::Instance().SetEnableMusic(enable);
+}
+
+void SettingView::OnCheckSound() {
+  const bool enable = !Mox::SoundManager::Instance().EnableSound();
+  SetToggle(toggleSound.Get(), enable);
+  Mox::SoundManager::Instance().SetEnableSound(enable);
+}
+
+void SettingView::OnClickClose() { CloseView(); }
+
+void SettingView::OnClickPrivacyPolicy() {
+  if (privacyPolicyUrl_.empty()) {
+    engine::Log::Error("SettingView: no privacy policy address is set");
+    return;
+  }
+  Mox::SDK::NativePlatform::Instance().OpenUrl(privacyPolicyUrl_);
+}
+
+void SettingView::OnCkickUserAgreement() {
+  if (userAgreementUrl_.empty()) {
+    engine::Log::Error("SettingView: no user agreement address is set");
+    return;
+  }
+  Mox::SDK::NativePlatform::Instance().OpenUrl(userAgreementUrl_);
+}
+
+void SettingView::OnClickContactUs() { Mox::SDK::NativePlatform::Instance().SendEmail(); }

@@ -1,0 +1,102 @@
+// TurntableView: builds the segments, spins once, hands the win to the reward view.
+#include "game/features/TurntableView.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/templates/ChildLookup.h"
+#include "engine/templates/PropertyReader.h"
+#include "engine/templates/Templates.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/ui/UIManager.h"
+#include "framework/widgets/SpinWheelComponent.h"
+#include "game/bingo/config/ConfigManager.h"
+#include "game/features/TurntableItem.h"
+#include "game/features/TurntableReward.h"
+#include "game/features/ViewBinding.h"
+
+#include <fmt/format.h>
+
+void TurntableView::ReadProperties(engine::PropertyReader& props) { props.Read("preItem", preItem_); }
+
+void TurntableView::OnAwake() {
+  BindClick(this, "Panel/BtnStop", &TurntableView::OnClickStop);
+  auto* wheel = engine::RequireComponent<Mox::SpinWheelComponent>(this, "Panel/Wheel");
+  if (!wheel) return;
+  spinWheel_ = wheel->GetHandleAs<Mox::SpinWheelComponent>();
+  engine::Handle<TurntableView> self = GetHandleAs<TurntableView>();
+  wheel->completed.AddListener([self] {
+    if (TurntableView* v = self.Get()) v->OnFinishedSpin();
+  });
+}
+
+void TurntableView::BuildSegments() {
+  Mox::SpinWheelComponent* wheel = spinWheel_.Get();
+  if (!wheel) return;
+  if (!ConfigManager::Instance().IsInitialized()) {
+    engine::Log::Error("TurntableView: the game tables are not loaded; the wheel is empty");
+    return;
+  }
+  config_ = ConfigManager::Instance().truntable().configs;
+  for (const auto& record : config_) {
+    engine::SceneObject* go = engine::Templates::Instantiate(preItem_, Owner());
+    TurntableItem* item = go ? go->GetComponent<TurntableItem>() : nullptr;
+    if (!item) {
+      engine::Log::Errorf("TurntableView: the segment template '{}' gives no TurntableItem", preItem_);
+      if (go) go->Destroy();
+      items_.clear();
+      return;
+    }
+    go->SetName(fmt::format("Segment{}", record.Key));
+    item->InitItem(record);
+    wheel->AddItem(go);
+    items_.push_back(item->GetHandleAs<TurntableItem>());
+  }
+}
+
+void TurntableView::OnStart() {
+  BuildSegments();
+  Mox::SpinWheelComponent* wheel = spinWheel_.Get();
+  const int count = static_cast<int>(items_.size());
+  if (!wheel || count < static_cast<int>(TruntableConfig::kMinSegments)) {
+    // The table is checked at load, so this is a broken template: hand over a prize anyway
+    // rather than leave the level waiting on a wheel that never stops.
+    engine::Log::Errorf("TurntableView: {} segments, the wheel can't spin", count);
+    if (!config_.empty()) {
+      rewardIndex_ = 0;
+      ShowReward();
+    } else {
+      CloseView();
+    }
+    return;
+  }
+  // The table's last segment never wins.
+  rewardIndex_ = engine::Random::Shared().Range(0, count - 1);
+  wheel->Spine(rewardIndex_);
+  Mox::SoundManager::Instance().PlaySound(kSpinSound);
+}
+
+void TurntableView::OnFinishedSpin() {
+  if (rewardIndex_ < 0 || rewardIndex_ >= static_cast<int>(items_.size())) return;
+  if (TurntableItem* item = items_[static_cast<size_t>(rewardIndex_)].Get()) item->ShowSelect();
+  Mox::SoundManager::Instance().PlaySound(kStopSound);
+  StartRoutine(RewardLater());
+}
+
+engine::Routine TurntableView::RewardLater() {
+  co_await engine::WaitSeconds(kRewardDelaySeconds);
+  ShowReward();
+}
+
+void TurntableView::ShowReward() {
+  if (rewardShown_ || rewardIndex_ < 0 || rewardIndex_ >= static_cast<int>(config_.size())) return;
+  rewardShown_ = true;
+  const TruntableConfig::TruntableItemStruct won = config_[static_cast<size_t>(rewardIndex_)];
+  engine::Handle<TurntableView> self = GetHandleAs<TurntableView>();
+  Mox::UIManager::Instance().Show<Mox::BaseUI>(kRewardView, [self, won](Mox::BaseUI* view) {
+    if (auto* receiver = dynamic_cast<TurntableRewardReceiver*>(view))
+      receiver->SetParams(won);
+    else
+      engine::Log::Errorf("TurntableView: the view [{}] takes no prize", kRewardView);
+    if (TurntableView* v = self.Get()) v->CloseView();
+  });
+}
