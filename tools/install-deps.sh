@@ -2,7 +2,12 @@
 # Installs the Debian packages the build, the tests and the game need, skipping any that are
 # already installed. Safe to run again; does nothing when everything is present.
 # usage: tools/install-deps.sh [build|run|test]   (all three need the same set today)
+#        tools/install-deps.sh sound               (only the tools that regenerate the committed
+#                                                  sounds, tools/sound/make-sounds.sh)
 set -euo pipefail
+
+# The generated OGG files are committed, so these are needed only to make them again.
+sound_packages=(espeak-ng sox libsox-fmt-base)
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
@@ -13,6 +18,7 @@ packages=(
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
 )
+if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do

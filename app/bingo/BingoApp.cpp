@@ -2,7 +2,6 @@
 #include "app/bingo/BingoApp.h"
 
 #include "app/bingo/RendererFactory.h"
-#include "app/bingo/SampleScene.h"
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
@@ -11,10 +10,13 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSetup.h"
+#include "game/launch/FirstScene.h"
 
 #include <fmt/format.h>
 
@@ -25,8 +27,8 @@
 
 namespace {
 constexpr double kFrameSeconds = 1.0 / 60.0;
-// A headless run without a script shows the sample scene for this much game time.
-constexpr double kSampleRunSeconds = 3.0;
+// A headless run without a script runs the launch for this much game time.
+constexpr double kUnscriptedRunSeconds = 20.0;
 // Real-time pacing gives up catching up after falling this far behind.
 constexpr double kMaxLagSeconds = 0.25;
 }  // namespace
@@ -87,9 +89,11 @@ int BingoApp::RunApplication() {
   if (!options_.headless) engine::SdlAudioBackend::Install(app);  // headless runs keep the recording backend
   engine::InstallUi(app);
 
-  engine::SceneObject* scene = LoadSampleScene();
+  FirstSceneOptions sceneOptions;
+  sceneOptions.serverUrl = options_.serverUrl;
+  engine::SceneObject* scene = BuildFirstScene(sceneOptions);
   if (!scene) {
-    fmt::print(stderr, "bingo: the sample scene '{}' could not be built (see the log)\n", kSampleScenePath);
+    fmt::print(stderr, "bingo: the first scene could not be built (see the log)\n");
     return 1;
   }
 
@@ -117,9 +121,7 @@ int BingoApp::RunApplication() {
     ++objects;
     for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
   }
-  auto* controller = scene ? scene->GetComponent<SampleSceneController>() : nullptr;
-  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects, {} taps on Play\n", frames_, engine::Time::time(),
-             objects, controller ? controller->Taps() : 0);
+  fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects\n", frames_, engine::Time::time(), objects);
   if (auto* driver = app.FindService<engine::AutomationDriver>(); driver && driver->Failed()) {
     fmt::print(stderr, "bingo: {}\n", driver->Error());
     return app.ExitCode() != 0 ? app.ExitCode() : 1;
@@ -130,7 +132,7 @@ int BingoApp::RunApplication() {
 bool BingoApp::Done(engine::Application& app) const {
   if (app.QuitRequested()) return true;
   if (options_.frames > 0 && frames_ >= options_.frames) return true;
-  if (limitedRun_ && engine::Time::time() >= kSampleRunSeconds) return true;
+  if (limitedRun_ && engine::Time::time() >= kUnscriptedRunSeconds) return true;
   return false;
 }
 

@@ -1,5 +1,5 @@
 // The bingo program's wiring: preference store, random seed, clock, renderer, UI, the
-// scene, the automation driver, and the frame loop (stepped for --fast, real time at 60
+// first scene (framework root with the launch, SDK root), the automation driver, and the frame loop (stepped for --fast, real time at 60
 // frames a second otherwise). main only parses options and hands them here.
 #pragma once
 
@@ -15,7 +15,7 @@ class BingoApp {
  public:
   explicit BingoApp(BingoOptions options);
 
-  // Runs until the script, the frame limit, the sample run's length or a quit ends it;
+  // Runs until the script, the frame limit, the unscripted headless run's length or a quit ends it;
   // returns the process exit code.
   int Run();
 
@@ -30,5 +30,5 @@ class BingoApp {
 
   BingoOptions options_;
   int64_t frames_ = 0;
-  bool limitedRun_ = false;  // headless without a script: a short sample run
+  bool limitedRun_ = false;  // headless without a script: a short run of the launch
 };

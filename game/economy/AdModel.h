@@ -1,6 +1,6 @@
-// The advertising model: whether this is the first launch (the new-player interstitial shield).
-// The record AdData is stored as JSON under the key "AdModel". Depends on the framework's
-// model registry.
+// The advertising model: whether this is the first launch, which arms the new-player
+// interstitial shield once. The record AdData is stored as JSON under the key "AdModel".
+// Depends on the framework's model registry.
 #pragma once
 
 #include "framework/registry/BaseModel.h"
@@ -18,4 +18,9 @@ struct AdData : Mox::ModelData {
 class AdModel : public Mox::BaseModel<AdData> {
  public:
   AdModel();
+
+  // True until the first launch has armed the shield.
+  bool isFirstInterstitial() const { return data->isFirst; }
+  // Stores the flag at once (logged).
+  void SetIsFirstInterstitial(bool value);
 };

@@ -1,14 +1,22 @@
-// The user model: tickets and the game's small flags (coins and cash live in the SDK).
+// The user model: the player's tickets and the game's two small flags, with the coin and cash
+// balances forwarded to the SDK's user model (which holds the master balances for the whole
+// application). Coins read as whole numbers; every SDK balance change is relayed as the game
+// events "EVENT_COIN_CHANGE" / "EVENT_CASH_CHANGE" (payload: the new balance as a double), and
+// every ticket write sends "EVENT_TICKET_CHANGE" (payload: the new count as an int).
 // The record UserData is stored as JSON under the key "UserModel". Depends on the framework's
-// model registry.
+// model registry and event bus, the system table (new-player values) and the SDK user model.
 #pragma once
 
 #include "framework/registry/BaseModel.h"
+#include "sdk/infra/MoxSignal.h"
 
-// The persisted record, with the values of a new player. The coin, ticket and cash values of a
-// new player are the system table's DefaultCoin, DefaultTicket and DefaultCash; the table is
-// loaded before the controllers, and the economy's user model takes them from there.
+#include <cstdint>
+
+// The persisted record. A new player's coin, ticket and cash values are the system table's
+// DefaultCoin, DefaultTicket and DefaultCash (the tables are loaded before the controllers).
 struct UserData : Mox::ModelData {
+  UserData();
+
   int coin = 0;                 // stored only; the live balance is the SDK user model's
   int ticket = 0;               // ticket count
   double cash = 0;              // stored only; the live balance is the SDK user model's
@@ -28,4 +36,33 @@ struct UserData : Mox::ModelData {
 class UserModel : public Mox::BaseModel<UserData> {
  public:
   UserModel();
+
+  // ---- balances held by the SDK ---------------------------------------------------------------
+  // The SDK coin balance rounded to the nearest whole number (halves to the even neighbour),
+  // clamped to the int range; a value that is not a number reads as 0.
+  int coin() const;
+  // Sets the SDK coin balance (saved there; its change notification relays the game event).
+  void SetCoin(int value);
+  double cash() const;
+  void SetCash(double value);
+
+  // ---- the game's own values (each write saves the record at once) ----------------------------
+  int ticket() const { return data->ticket; }
+  // Saves, then sends "EVENT_TICKET_CHANGE" with the new count.
+  void SetTicket(int value);
+  int flybox() const { return data->flybox; }
+  void SetFlybox(int value);
+  bool isTrackOrganic() const { return data->isTrackOrganic; }
+  void SetIsTrackOrganic(bool value);
+
+  // The conversion used by coin(): round half to even, clamp to the int range, NaN to 0.
+  static int32_t CoinToInt(double balance);
+
+ protected:
+  // Relays the SDK balance notifications as game events.
+  void OnInit() override;
+
+ private:
+  Mox::SDK::MoxSignal<double>::Connection coinChange_;
+  Mox::SDK::MoxSignal<double>::Connection cashChange_;
 };

@@ -1,6 +1,7 @@
 // The off-device bridge.
 #include "sdk/core/platform/PlatformEditor.h"
 
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -309,5 +310,10 @@ void PlatformEditor::GetRemoteConfig(ResultCallback callback) {
 // Device
 // ---------------------------------------------------------------------------------------------
 void PlatformEditor::Vibrate(int) { engine::Log::Info("<color=#FF0000>编辑器不支持震动</color>"); }
+
+void PlatformEditor::QuitApp() {
+  engine::Log::Info("PlatformEditor: QuitApp");
+  if (engine::Application* app = engine::Application::Current()) app->Quit(0);
+}
 
 }  // namespace Mox::SDK

@@ -71,7 +71,8 @@ class PlatformEditor : public NativePlatform {
   float GetRemoteByFloat(const std::string&, float defaultValue) override { return defaultValue; }
   bool GetRemoteByBoolean(const std::string&, bool defaultValue) override { return defaultValue; }
 
-  void QuitApp() override {}
+  // Off the device the application itself ends (exit code 0).
+  void QuitApp() override;
   void Vibrate(int time) override;
 
  private:

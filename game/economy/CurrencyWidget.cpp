@@ -1,0 +1,58 @@
+// The currency widgets' shared life: properties, the button, event subscriptions.
+#include "game/economy/CurrencyWidget.h"
+
+#include "engine/core/Log.h"
+#include "engine/templates/ChildLookup.h"
+#include "engine/templates/Templates.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "framework/events/EventManager.h"
+#include "game/economy/UserCtrl.h"
+
+void CurrencyWidgetBase::ReadProperties(engine::PropertyReader& props) { props.Read("button", buttonPath_); }
+
+void CurrencyWidgetBase::Awake() {
+  engine::Button* button = buttonPath_.empty() ? GetComponent<engine::Button>()
+                                               : engine::RequireComponent<engine::Button>(this, buttonPath_);
+  if (!button) return;
+  button_ = button->GetHandleAs<engine::Button>();
+  engine::Handle<CurrencyWidgetBase> self = GetHandleAs<CurrencyWidgetBase>();
+  clickListener_ = button->onClick.AddListener([self] {
+    if (CurrencyWidgetBase* w = self.Get()) w->OnClick();
+  });
+}
+
+void CurrencyWidgetBase::Start() {
+  OnWidgetStart();
+  for (const char* id : ChangeEvents()) {
+    Mox::EventManager::addEventListener(
+        id, [this, id](const std::any& param) { OnChangeEvent(id, param); }, this);
+    subscribed_.push_back(id);
+  }
+  Refresh();
+}
+
+void CurrencyWidgetBase::OnDestroy() {
+  for (const char* id : subscribed_) Mox::EventManager::removeEventListener(id, nullptr, this);
+  subscribed_.clear();
+  if (engine::Button* button = button_.Get()) button->onClick.RemoveListener(clickListener_);
+}
+
+void CurrencyWidgetBase::OnChangeEvent(const char*, const std::any&) { Refresh(); }
+
+UserModel* CurrencyWidgetBase::Model() {
+  if (UserCtrl* ctrl = UserCtrl::Get()) return &ctrl->model();
+  if (!warnedNoModel_) {
+    warnedNoModel_ = true;
+    engine::Log::Warningf("{}: no user model yet; the balance is not shown", engine::Templates::SourceOf(Owner()));
+  }
+  return nullptr;
+}
+
+engine::Label* CurrencyWidgetBase::FindLabel(const std::string& path, const char* what) {
+  if (path.empty()) {
+    engine::Log::Errorf("{}: the currency widget names no {}", engine::Templates::SourceOf(Owner()), what);
+    return nullptr;
+  }
+  return engine::RequireComponent<engine::Label>(this, path);
+}

@@ -1,0 +1,76 @@
+// The shared life of the currency widgets (CurrencyCash, CurrencyCoin, CurrencyTicket): each
+// class keeps a static list `pools` of its enabled widgets in the order they were enabled, so
+// that the most recently enabled (visible) one is the landing point of reward flights. When
+// first started a widget listens to its change events and draws its label; every change event
+// redraws it from the user model (the payload is not used); it stops listening when destroyed.
+// A tap on its button (the "button" child path, else a Button on its own object) runs
+// OnClick(). Depends on the event bus, the user controller and the engine's UI.
+#pragma once
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/templates/PropertyReader.h"
+
+#include <algorithm>
+#include <any>
+#include <string>
+#include <vector>
+
+class UserModel;
+
+namespace engine {
+class Button;
+class Label;
+}  // namespace engine
+
+// The part that does not depend on the widget's class.
+class CurrencyWidgetBase : public engine::Component {
+ public:
+  void ReadProperties(engine::PropertyReader& props) override;
+
+  // Redraws the label(s) from the user model now.
+  virtual void Refresh() = 0;
+
+ protected:
+  // The events that redraw the widget, and what a tap does.
+  virtual std::vector<const char*> ChangeEvents() const = 0;
+  virtual void OnClick() = 0;
+  // Runs before the widget subscribes and draws itself (hide parts, swap sprites).
+  virtual void OnWidgetStart() {}
+  // Called for each change event; the default redraws.
+  virtual void OnChangeEvent(const char* eventId, const std::any& param);
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The user model, or none (logged once per widget) before the controllers exist.
+  UserModel* Model();
+  // A label at a child path read from the properties; none (logged) when it is missing.
+  engine::Label* FindLabel(const std::string& path, const char* what);
+  engine::Handle<engine::Button> button_;
+
+ private:
+  std::string buttonPath_;
+  std::vector<const char*> subscribed_;
+  int clickListener_ = 0;
+  bool warnedNoModel_ = false;
+};
+
+// The class-wide list of enabled widgets.
+template <class Self>
+class CurrencyWidget : public CurrencyWidgetBase {
+ public:
+  // The enabled widgets of this class, in order of enabling (the last is the flight target).
+  static inline std::vector<Self*> pools;
+
+ protected:
+  void OnEnable() override {
+    Self* self = static_cast<Self*>(this);
+    if (std::find(pools.begin(), pools.end(), self) == pools.end()) pools.push_back(self);
+  }
+  void OnDisable() override {
+    auto it = std::find(pools.begin(), pools.end(), static_cast<Self*>(this));
+    if (it != pools.end()) pools.erase(it);
+  }
+};
