@@ -11,6 +11,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetSetup.h"
 #include "game/GameRegistry.h"
+#include "game/bingo/GameLevelHost.h"
+#include "game/economy/EconomyComponents.h"
 #include "game/launch/BrokenNetworkView.h"
 #include "game/launch/GameLaunch.h"
 #include "game/launch/LoadingView.h"
@@ -23,6 +25,8 @@ void RegisterLaunchComponents() {
   Mox::RegisterSoundComponents();
   Mox::RegisterLanguageComponents();
   Mox::RegisterWidgetComponents();
+  RegisterEconomyComponents();
+  RegisterLevelViewComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<GameLaunch>("GameLaunch");
   registry.Register<LoadingView>("LoadingView");
