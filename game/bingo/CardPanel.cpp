@@ -28,7 +28,11 @@ LevelCtrl* Ctrl() { return Mox::Ctrls::_C<LevelCtrl>(); }
 // ---------------------------------------------------------------------------------------------
 // Cell
 // ---------------------------------------------------------------------------------------------
-void Cell::Awake() {
+void Cell::Awake() { FindParts(); }
+
+void Cell::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
   if (auto* o = engine::RequireChild(this, "Star")) star_ = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "Finish")) finsh_ = o->GetHandle();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Number")) lblSerial_ = l->GetHandleAs<engine::Label>();
@@ -51,6 +55,7 @@ const char* Cell::RewardSprite(CellRewardType type, bool auditMode) {
 }
 
 void Cell::RefreshCell(CellData* cellData) {
+  FindParts();
   data_ = cellData;
   if (!data_) return;
   const bool normal = data_->state == CellState::Normal;
@@ -105,7 +110,11 @@ void Cell::PlayFinsh(std::function<void()> callback) {
 // ---------------------------------------------------------------------------------------------
 // CardPanel
 // ---------------------------------------------------------------------------------------------
-void CardPanel::Awake() {
+void CardPanel::Awake() { FindParts(); }
+
+void CardPanel::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
   if (auto* o = engine::RequireChild(this, "Grid")) container_ = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "Mask")) {
     mask_ = o->GetHandle();
@@ -122,6 +131,7 @@ void CardPanel::OnDestroy() {
 }
 
 void CardPanel::InitCard(CardData* card) {
+  FindParts();
   data_ = card;
   engine::SceneObject* grid = container_.Get();
   if (!card || !grid) return;
@@ -257,12 +267,17 @@ void CardPanel::OnBingoAnimationComplete() {
 // ---------------------------------------------------------------------------------------------
 // Ball
 // ---------------------------------------------------------------------------------------------
-void Ball::Awake() {
+void Ball::Awake() { FindParts(); }
+
+void Ball::FindParts() {
+  if (partsFound_) return;
+  partsFound_ = true;
   if (auto* i = Owner()->GetComponent<engine::Image>()) icon_ = i->GetHandleAs<engine::Image>();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Number")) lblNumber_ = l->GetHandleAs<engine::Label>();
 }
 
 void Ball::InitBall(AlphabetType type, int number) {
+  FindParts();
   number_ = number;
   if (auto* l = lblNumber_.Get()) l->SetText(fmt::format("{}", number));
   if (auto* i = icon_.Get()) {

@@ -51,6 +51,10 @@ class Cell : public engine::Component {
   void Awake() override;
 
  private:
+  // Parts are found on first use too: a part made inside a view's own wake-up is used before
+  // its own Awake has run.
+  void FindParts();
+  bool partsFound_ = false;
   engine::Handle<engine::SceneObject> star_;
   engine::Handle<engine::SceneObject> finsh_;
   engine::Handle<engine::Label> lblSerial_;
@@ -90,6 +94,8 @@ class CardPanel : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void FindParts();
+  bool partsFound_ = false;
   void PlayBingoAnimation();
   void OnBingoAnimationComplete();
 
@@ -115,6 +121,10 @@ class Ball : public engine::Component {
   void Awake() override;
 
  private:
+  // Parts are found on first use too: a part made inside a view's own wake-up is used before
+  // its own Awake has run.
+  void FindParts();
+  bool partsFound_ = false;
   engine::Handle<engine::Image> icon_;
   engine::Handle<engine::Label> lblNumber_;
   int number_ = 0;

@@ -76,7 +76,6 @@ std::string LevelView::BallSoundPath(const std::string& language, int number) {
 // Opening and closing
 // ---------------------------------------------------------------------------------------------
 void LevelView::OnAwake() {
-  ctrl_ = Mox::Ctrls::_C<LevelCtrl>();
   for (size_t i = 0; i < 3; ++i)
     if (auto* o = engine::RequireChild(this, kModeSlots[i])) cardContainer_[i] = o->GetHandle();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Top/Speed/Label")) {
@@ -145,12 +144,14 @@ void LevelView::OnAwake() {
   RefreshBalls();
 }
 
+LevelCtrl* LevelView::ctrl() { return Mox::Ctrls::_C<LevelCtrl>(); }
+
 void LevelView::CreateCards() {
-  if (!ctrl_) {
+  if (!ctrl()) {
     engine::Log::Error("LevelView: no level controller; no cards are shown");
     return;
   }
-  LevelModel& model = ctrl_->model();
+  LevelModel& model = ctrl()->model();
   const int mode = ToInt(model.levelMode);
   engine::SceneObject* container = mode >= 0 && mode < 3 ? cardContainer_[static_cast<size_t>(mode)].Get() : nullptr;
   for (size_t i = 0; i < 3; ++i)
@@ -177,7 +178,7 @@ void LevelView::CreateCards() {
 }
 
 void LevelView::OnStart() {
-  if (ctrl_) ctrl_->cardEnter = cardEnter_;
+  if (ctrl()) ctrl()->cardEnter = cardEnter_;
   Mox::SoundManager::Instance().PlaySound(kReadyGoSound);
   engine::Armature* armature = readygoArmature_.Get();
   if (!armature) {
@@ -198,7 +199,7 @@ void LevelView::OnReadyGoComplete() {
   cardAnimationDelegate_ = 0;
   if (auto* r = readygo_.Get()) r->SetActive(false);
   if (auto* b = barCountdown_.Get()) b->SetActive(true);
-  if (ctrl_) ctrl_->StartRandomBall();
+  if (ctrl()) ctrl()->StartRandomBall();
 }
 
 void LevelView::Unsubscribe() {
@@ -214,7 +215,7 @@ void LevelView::OnClose() { Unsubscribe(); }
 
 void LevelView::OnDestroy() {
   Unsubscribe();
-  if (ctrl_ && ctrl_->cardEnter.Get() == cardEnter_.Get()) ctrl_->cardEnter = {};
+  if (ctrl() && ctrl()->cardEnter.Get() == cardEnter_.Get()) ctrl()->cardEnter = {};
   Mox::BaseUI::OnDestroy();
 }
 
@@ -231,12 +232,12 @@ const std::vector<CardPanel*> LevelView::Cards() const {
 void LevelView::OnClickExitGame() { Mox::UIManager::Instance().Show("ExitLevelView"); }
 
 void LevelView::OnClickChangeSpeed() {
-  if (ctrl_) ctrl_->CheckNextSpeed();
+  if (ctrl()) ctrl()->CheckNextSpeed();
   RefreshSpeed();
 }
 
 void LevelView::RefreshSpeed() {
-  const SpeedType next = ctrl_ ? ctrl_->nextSpeed : SpeedType::Low;
+  const SpeedType next = ctrl() ? ctrl()->nextSpeed : SpeedType::Low;
   const SpeedMenu& look = SpeedLook(next);
   if (auto* l = lblSpeed_.Get()) l->SetText(SpeedText(next));
   if (auto* o = speedOutline_.Get()) o->effectColor = look.color;
@@ -244,8 +245,8 @@ void LevelView::RefreshSpeed() {
 }
 
 void LevelView::RefreshBalls() {
-  if (!ctrl_) return;
-  const int left = ctrl_->model().ballAmount;
+  if (!ctrl()) return;
+  const int left = ctrl()->model().ballAmount;
   engine::Label* label = lblBallCount_.Get();
   if (!label) return;
   label->SetText(fmt::format("{}", left));
@@ -309,7 +310,7 @@ void LevelView::OnEventRandomBall() {
 }
 
 void LevelView::CreateBall() {
-  if (!ctrl_) return;
+  if (!ctrl()) return;
   engine::SceneObject* holder = ballHolder_.Get();
   if (!holder || holder->ChildCount() == 0) return;
   holder->SetActive(true);
@@ -318,7 +319,7 @@ void LevelView::CreateBall() {
   if (!ball) return;
   ball->Transform().scale = {1, 1};
   ball->Transform().anchoredPosition = {0, 0};
-  const LevelModel& model = ctrl_->model();
+  const LevelModel& model = ctrl()->model();
   if (auto* b = ball->GetComponent<Ball>()) b->InitBall(model.ballType, model.ballNumber);
   ball->SetName(fmt::format("Ball_{}", model.ballNumber));
   currentBall_ = ball->GetHandle();
@@ -345,38 +346,38 @@ void LevelView::CreateBall() {
 }
 
 void LevelView::CheckCardShowTips() {
-  if (!ctrl_) return;
-  const int number = ctrl_->model().ballNumber;
+  if (!ctrl()) return;
+  const int number = ctrl()->model().ballNumber;
   for (const auto& c : cards_)
     if (auto* p = c.Get()) p->CheckTips(number);
 }
 
 void LevelView::OnEventBallCountdown() {
-  if (!ctrl_ || ctrl_->ballTime <= 0) return;
+  if (!ctrl() || ctrl()->ballTime <= 0) return;
   if (auto* c = ballCountdown_.Get())
-    c->SetFillAmount(static_cast<float>((ctrl_->ballTime - ctrl_->elapsedTime) / ctrl_->ballTime));
+    c->SetFillAmount(static_cast<float>((ctrl()->ballTime - ctrl()->elapsedTime) / ctrl()->ballTime));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The reward bar
 // ---------------------------------------------------------------------------------------------
 void LevelView::RefreshRewardIcon() {
-  if (!ctrl_) return;
+  if (!ctrl()) return;
   engine::Image* icon = rewardIcon_.Get();
   if (!icon) return;
-  const LevelModel& m = ctrl_->model();
-  icon->sprite = RewardIconSprite(m.rewardType, m.rewardStar, ctrl_->IsAuditMode());
+  const LevelModel& m = ctrl()->model();
+  icon->sprite = RewardIconSprite(m.rewardType, m.rewardStar, ctrl()->IsAuditMode());
   icon->SetNativeSize();
 }
 
 void LevelView::OnEventRefreshRandomReward(const std::any& param) {
-  if (!ctrl_) return;
-  const RandomRewardType type = ctrl_->model().rewardType;
+  if (!ctrl()) return;
+  const RandomRewardType type = ctrl()->model().rewardType;
   std::shared_ptr<RewardDrop> drop;
   if (const auto* d = std::any_cast<RewardDrop>(&param)) drop = std::make_shared<RewardDrop>(*d);
   engine::Image* bar = barReward_.Get();
   if (!bar) return;
-  const float target = static_cast<float>(ctrl_->model().rewardStar) / static_cast<float>(Constant::RandomRewardStar);
+  const float target = static_cast<float>(ctrl()->model().rewardStar) / static_cast<float>(Constant::RandomRewardStar);
   engine::Handle<LevelView> self = GetHandleAs<LevelView>();
   engine::Tween::Fill(
       bar, [bar] { return bar->GetFillAmount(); }, [bar](float v) { bar->SetFillAmount(v); }, target, kBarSeconds)
@@ -395,13 +396,13 @@ void LevelView::ObtainRandomReward(const RewardDrop& drop, RandomRewardType type
   if (bar) bar->SetFillAmount(0);
   RefreshRewardIcon();
   engine::Vec3 scale{1, 1, 1};
-  if (ctrl_) {
-    const int mode = ToInt(ctrl_->model().levelMode);
+  if (ctrl()) {
+    const int mode = ToInt(ctrl()->model().levelMode);
     if (auto* c = cardContainer_[static_cast<size_t>(mode)].Get(); c && c->ChildCount() > 0) {
       const engine::Vec2 s = c->Child(0)->Transform().scale;
       scale = {s.x, s.y, 1};
     }
-    if (ctrl_->model().levelMode == LevelMode::CardByFour) {
+    if (ctrl()->model().levelMode == LevelMode::CardByFour) {
       scale.x *= 0.8f;
       scale.y *= 0.8f;
     }
@@ -461,7 +462,7 @@ void LevelView::OnEventBingo(const std::any& param) {
   for (const auto& [position, cardLines] : *lines) {
     if (position < 0 || position >= static_cast<int>(cards_.size()) || !cards_[static_cast<size_t>(position)].Get()) {
       engine::Log::Errorf("LevelView: a bingo on card {}, which this view does not show", position);
-      if (ctrl_) ctrl_->BingoAnimtionFinsh();
+      if (ctrl()) ctrl()->BingoAnimtionFinsh();
       continue;
     }
     cards_[static_cast<size_t>(position)].Get()->playBindo(cardLines, vibrate);

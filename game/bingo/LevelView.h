@@ -81,6 +81,8 @@ class LevelView : public Mox::BaseUI {
   void OnDestroy() override;
 
  private:
+  // The level controller, looked up on use: the registry may dispose of it before this view.
+  static LevelCtrl* ctrl();
   void Unsubscribe();
   void CreateCards();
   void CreateBall();
@@ -89,7 +91,6 @@ class LevelView : public Mox::BaseUI {
   void ObtainRandomReward(const RewardDrop& drop, RandomRewardType type);
   void OnReadyGoComplete();
 
-  LevelCtrl* ctrl_ = nullptr;
   std::array<engine::Handle<engine::SceneObject>, 3> cardContainer_;
   engine::Handle<engine::Label> lblSpeed_;
   engine::Handle<engine::Image> speedButton_;

@@ -117,7 +117,7 @@ void SettleView::OnStart() {
   RefreshLabels();
 }
 
-void SettleView::Update() {
+void SettleView::LateUpdate() {
   if (received_) return;
   const int index = GetMultiple();
   if (index == curIndex_) return;

@@ -66,7 +66,8 @@ class SettleView : public Mox::BaseUI {
  protected:
   void OnAwake() override;
   void OnStart() override;
-  void Update() override;
+  // After the frame's tweens have moved the pointer.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:

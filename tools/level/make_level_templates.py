@@ -139,8 +139,11 @@ for i, cx in enumerate(history_x):
 for i, cx in enumerate(history_x):
     row_children.append(node("Pos%d" % i, local(row_x(cx), 0, 100, 100)))
 holder_x = row_x(193)
+row_children.append(node("HolderBack", local(holder_x, 0, 150 / ROW_SCALE, 150 / ROW_SCALE), [image(L + "ball_holder", raycastTarget=False)]))
 row_children.append(node("Placeholder", local(holder_x, 0, 100, 100, scale=[1.25, 1.25])))
-row_children.append(node("Current", local(holder_x, 0, 150 / ROW_SCALE, 150 / ROW_SCALE), [image(L + "ball_holder", raycastTarget=False)], [
+# The holder of the current ball stays the row's last child, so its countdown ring draws over
+# the ball that has settled in the row.
+row_children.append(node("Current", local(holder_x, 0, 150 / ROW_SCALE, 150 / ROW_SCALE), None, [
     node("Slot", local(0, 0, 100, 100, scale=[1.25, 1.25])),
     node("Countdown", dict(STRETCH), [image(L + "ball_countdown", type="Filled", fillMethod="Radial360",
                                             fillOrigin=2, fillAmount=1, raycastTarget=False)]),
