@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetSetup.h"
 #include "game/GameRegistry.h"
+#include "game/bingo/GameLevelHost.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/launch/BrokenNetworkView.h"
@@ -27,6 +28,7 @@ void RegisterLaunchComponents() {
   Mox::RegisterWidgetComponents();
   RegisterEconomyComponents();
   RegisterFeatureComponents();
+  RegisterLevelViewComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<GameLaunch>("GameLaunch");
   registry.Register<LoadingView>("LoadingView");
