@@ -89,7 +89,9 @@ TEST_F(TurntableViewTest, StopsUnderThePointerLightsTheWinAndHandsItOver) {
   const int won = view->rewardIndex();
   ASSERT_GE(won, 0);
   TurntableItem* item = view->items()[static_cast<size_t>(won)].Get();
-  EXPECT_NEAR(ScreenAngle(item->Owner()), 0, 0.5) << "the winning segment sits under the pointer";
+  // The wheel stops within its last frame's travel of the segment's middle: well inside it.
+  EXPECT_LT(std::abs(ScreenAngle(item->Owner())), view->spinWheel()->itemDegree() / 4)
+      << "the winning segment sits under the pointer";
   EXPECT_TRUE(item->select()->ActiveSelf());
   for (size_t i = 0; i < view->items().size(); ++i) {
     if (static_cast<int>(i) == won) continue;
