@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSetup.h"
+#include "framework/registry/Ctrls.h"
 #include "game/launch/FirstScene.h"
 
 #include <fmt/format.h>
@@ -111,6 +112,8 @@ int BingoApp::RunApplication() {
                 (options_.headless || !app.FindService<engine::Renderer>()->Draws());
 
   Loop(app);
+  // The controllers go while the event bus and the scheduler they unsubscribe from still live.
+  Mox::Ctrls::Reset();
 
   int objects = 0;
   std::vector<engine::SceneObject*> stack;

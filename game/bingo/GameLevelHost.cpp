@@ -21,15 +21,19 @@
 #include <algorithm>
 #include <climits>
 
-GameLevelHost::~GameLevelHost() {
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>(); level && level->host() == this) level->SetHost(nullptr);
+GameLevelHost& GameLevelHost::Instance() {
+  static GameLevelHost host;
+  return host;
 }
 
-void GameLevelHost::OnInit() {
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>())
-    level->SetHost(this);
-  else
+bool GameLevelHost::Install() {
+  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  if (!level) {
     engine::Log::Error("GameLevelHost: no level controller to serve");
+    return false;
+  }
+  level->SetHost(&Instance());
+  return true;
 }
 
 // ---- views ----------------------------------------------------------------------------------

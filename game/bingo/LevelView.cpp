@@ -2,6 +2,7 @@
 #include "game/bingo/LevelView.h"
 
 #include "engine/anim/Armature.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/Templates.h"
@@ -69,7 +70,11 @@ std::string LevelView::RewardIconSprite(RandomRewardType type, int rewardStar, b
 }
 
 std::string LevelView::BallSoundPath(const std::string& language, int number) {
-  return fmt::format("Audio/Sound/{}/{}", language, number);
+  // Languages without a voice of their own hear the English call.
+  std::string path = fmt::format("Audio/Sound/{}/{}", language, number);
+  if (language != kFallbackVoice && !engine::Assets::Resolve(path, {".ogg", ".wav"}))
+    path = fmt::format("Audio/Sound/{}/{}", kFallbackVoice, number);
+  return path;
 }
 
 // ---------------------------------------------------------------------------------------------

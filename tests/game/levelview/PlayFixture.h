@@ -24,6 +24,7 @@
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/GameRegistry.h"
+#include "game/bingo/GameLevelHost.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/bingo/LevelView.h"
 #include "game/bingo/SettleView.h"
@@ -106,8 +107,7 @@ class PlayTest : public ::testing::Test {
     RegisterLaunchComponents();
     RegisterGameControllers();
     Mox::Ctrls::InitCtrl();
-    ASSERT_NE(level(), nullptr);
-    ASSERT_NE(level()->host(), nullptr) << "the game's level host installs itself";
+    ASSERT_TRUE(GameLevelHost::Install()) << "as the loading view installs it";
 
     Mox::BaseConfig config;
     config.designResolution = {720, 1280};

@@ -129,3 +129,38 @@ TEST_F(SettleTest, EveryThirdLevelAsksForARating) {
   }
   EXPECT_EQ(asks, (std::vector<int>{0, 0, 1, 1, 1, 2}));
 }
+
+TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
+  StartLevel(LevelMode::CardByOne);
+  struct Case {
+    bool doubled;
+    int32_t type;
+    int32_t reward;
+  };
+  for (const Case& c : {Case{false, 1, 300}, Case{true, 1, 300}, Case{true, 3, 2}, Case{false, 2, 1}}) {
+    SCOPED_TRACE(fmt::format("type {} doubled {}", c.type, c.doubled));
+    Mox::UIManager::Instance().Show("BigWinView");
+    RunFor(0.5);
+    auto* win = ViewOf<BigWinView>("BigWinView");
+    ASSERT_NE(win, nullptr);
+    win->SetParams({1, c.reward, c.type, "Ic_coin_b", "Ic_coin_b"});
+    const int coins = user().coin(), tickets = user().ticket();
+    const double cash = user().cash();
+    if (c.doubled) {
+      videoReward = nullptr;
+      win->OnClickDouble();
+      ASSERT_TRUE(videoReward);
+      videoReward();
+      videoReward();  // a second answer pays nothing more
+    } else {
+      win->OnClickClose();
+    }
+    RunFor(2);
+    const int factor = c.doubled ? 2 : 1;
+    EXPECT_EQ(user().coin() - coins, c.type == 1 ? c.reward * factor : 0);
+    EXPECT_EQ(user().ticket() - tickets, c.type == 3 ? c.reward * factor : 0);
+    EXPECT_NEAR(user().cash() - cash, c.type == 2 ? c.reward * factor : 0, 1e-9);
+    EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BigWinView"));
+    EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
+  }
+}
