@@ -18,8 +18,9 @@
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
 
-#include <algorithm>
 #include <climits>
+
+#include <algorithm>
 
 GameLevelHost& GameLevelHost::Instance() {
   static GameLevelHost host;

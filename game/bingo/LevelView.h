@@ -30,7 +30,7 @@ class LevelCtrl;
 
 // The look of one speed on the speed button.
 struct SpeedMenu {
-  std::string sprite;  // button image
+  std::string sprite;   // button image
   engine::Color color;  // outline colour of the speed label
 };
 

@@ -1,8 +1,8 @@
 // The level view on a running level: cards for each mode, the ball row and its history, the
 // ball count warning, the speed label, taps by cell path, the bingo lines and their timing,
 // with screenshots of one, two and four cards mid-level and of a bingo.
-#include "game/bingo/CardPanel.h"
 #include "engine/ui/Label.h"
+#include "game/bingo/CardPanel.h"
 #include "tests/game/levelview/PlayFixture.h"
 
 using playtest::PlayTest;
@@ -24,8 +24,9 @@ TEST_F(PlayTest, EachModeShowsItsCardsAndPlaysByTaps) {
     size_t cards;
     const char* shot;
   };
-  for (const Case& c : {Case{LevelMode::CardByOne, 1, "level_one_card.png"}, Case{LevelMode::CardByTow, 2, "level_two_cards.png"},
-                        Case{LevelMode::CardByFour, 4, "level_four_cards.png"}}) {
+  for (const Case& c :
+       {Case{LevelMode::CardByOne, 1, "level_one_card.png"}, Case{LevelMode::CardByTow, 2, "level_two_cards.png"},
+        Case{LevelMode::CardByFour, 4, "level_four_cards.png"}}) {
     SCOPED_TRACE(c.shot);
     StartLevel(c.mode);
     ASSERT_NE(view(), nullptr);

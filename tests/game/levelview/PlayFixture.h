@@ -38,11 +38,11 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -59,7 +59,9 @@ class RecordingBridge : public Mox::SDK::PlatformEditor {
 
   bool IsOrganic() override { return false; }
   void Vibrate(int time) override { vibrations.push_back(time); }
-  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override { reports.emplace_back(id, param); }
+  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override {
+    reports.emplace_back(id, param);
+  }
   void TracePageExposure(const std::string& id, const std::string&) override { exposures.push_back(id); }
   void TraceElementClick(const std::string&, const std::string& title) override { clicks.push_back(title); }
 };

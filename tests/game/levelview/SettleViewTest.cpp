@@ -24,23 +24,25 @@ TEST(SettleGauge, TheGearUnderThePointer) {
     float x;
     int gear;
   };
-  for (const Case& c : {Case{-257, 0}, Case{-248, 0}, Case{-185, 0}, Case{-184.9f, 1}, Case{-113, 1}, Case{-41, 2}, Case{-40.9f, 3},
-                        Case{0, 3}, Case{41, 3}, Case{41.1f, 4}, Case{248, 6}, Case{257, 6}, Case{257.1f, 0},
-                        Case{-300, 0}, Case{1000, 0}}) {
+  for (const Case& c : {Case{-257, 0}, Case{-248, 0}, Case{-185, 0}, Case{-184.9f, 1}, Case{-113, 1}, Case{-41, 2},
+                        Case{-40.9f, 3}, Case{0, 3}, Case{41, 3}, Case{41.1f, 4}, Case{248, 6}, Case{257, 6},
+                        Case{257.1f, 0}, Case{-300, 0}, Case{1000, 0}}) {
     EXPECT_EQ(SettleView::GearIndexAt(c.x, gears), c.gear) << "x = " << c.x;
   }
   EXPECT_EQ(SettleView::GearIndexAt(0, {}), 0) << "no gears read as gear 0";
 }
 
 TEST(SettleRating, EveryThirdFinishedLevel) {
-  for (int pass = 0; pass <= 10; ++pass) EXPECT_EQ(SettleView::ShouldAskRating(pass), pass > 0 && pass % 3 == 0) << pass;
+  for (int pass = 0; pass <= 10; ++pass)
+    EXPECT_EQ(SettleView::ShouldAskRating(pass), pass > 0 && pass % 3 == 0) << pass;
 }
 
 TEST(BigWinTexts, PrizeAndDouble) {
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).reward, "+5");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).doubled, "+10");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 1, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToCoin(10.0, "+"));
-  EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
+  EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled,
+            Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 9, "", ""}).reward, "") << "an unknown kind shows nothing";
 }
 
@@ -79,8 +81,8 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
   // The labels follow the pointer's gear.
   for (int i = 0; i < 40; ++i) {
     Step();
-    const std::string expected =
-        Mox::SDK::MoxUnitFormat::ToAuditCash(settle->reward() * settle->MultipleOf(settle->GetMultiple()), true, "+", "");
+    const std::string expected = Mox::SDK::MoxUnitFormat::ToAuditCash(
+        settle->reward() * settle->MultipleOf(settle->GetMultiple()), true, "+", "");
     EXPECT_EQ(Find("Panel/Reward")->GetComponent<engine::Label>()->GetText(), expected);
     EXPECT_EQ(Find("Panel/BtnDouble/Multiple")->GetComponent<engine::Label>()->GetText(), expected);
   }
