@@ -11,6 +11,8 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/WidgetSetup.h"
 #include "game/GameRegistry.h"
+#include "game/bingo/GameLevelHost.h"
+#include "game/bingo/LevelAutomation.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/launch/BrokenNetworkView.h"
@@ -27,6 +29,7 @@ void RegisterLaunchComponents() {
   Mox::RegisterWidgetComponents();
   RegisterEconomyComponents();
   RegisterFeatureComponents();
+  RegisterLevelViewComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<GameLaunch>("GameLaunch");
   registry.Register<LoadingView>("LoadingView");
@@ -36,6 +39,7 @@ void RegisterLaunchComponents() {
 engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
   RegisterLaunchComponents();
   RegisterGameControllers();
+  RegisterLevelAutomation();
 
   if (!options.serverUrl.empty() && !Mox::SDK::SDKConstant::SetReleaseUrl(options.serverUrl)) {
     engine::Log::Errorf("bingo: the server address '{}' is refused", options.serverUrl);

@@ -1,0 +1,15 @@
+// ExitLevelView: the exit confirmation of a running level. Continue closes the dialog; Exit
+// ends the level without settlement, offers an interstitial, and closes the level view and
+// the dialog. Depends on BaseUI, LevelCtrl, AdCtrl and UIManager.
+#pragma once
+
+#include "framework/ui/BaseUI.h"
+
+class ExitLevelView : public Mox::BaseUI {
+ public:
+  void OnClickContinue();
+  void OnClickExit();
+
+ protected:
+  void OnAwake() override;
+};

@@ -1,0 +1,86 @@
+// SettleView: the end of a level. It counts the finished level, draws the level's cash
+// reward and lets the player take it, or multiply it by the gear under a pointer that sweeps
+// a gauge of seven gears after watching a rewarded video. Every third finished level asks for
+// a rating once the view closes. Also the rewarded-video entry the level's reward views share.
+// Depends on BaseUI, LevelCtrl/LevelModel, the game tables, UserCtrl, FlyItem, CurrencyCash,
+// AdCtrl, the SDK facade, its native bridge and its cash format.
+#pragma once
+
+#include "engine/scene/Handle.h"
+#include "engine/tween/Sequence.h"
+#include "framework/ui/BaseUI.h"
+
+#include <array>
+#include <functional>
+#include <span>
+#include <string>
+
+namespace engine {
+class Label;
+}
+
+// The rewarded video of the level's reward views: the SDK's, or a replacement (scripts,
+// tests). `onReward` runs only when the video has rewarded.
+namespace LevelRewardVideo {
+using Function = std::function<void(const std::string& scene, std::function<void()> onReward)>;
+void SetFunction(Function function);
+void Show(const std::string& scene, std::function<void()> onReward);
+}  // namespace LevelRewardVideo
+
+class SettleView : public Mox::BaseUI {
+ public:
+  // A gear of the gauge in the pointer's space: left edge and width.
+  struct GearSpan {
+    float x = 0;
+    float width = 0;
+  };
+
+  static constexpr int kGearCount = 7;
+  static constexpr float kHandleX = 248;
+  static constexpr float kHandleSeconds = 0.7f;
+  static constexpr int kFlyCount = 8;
+  static constexpr int kFlyRange = 130;
+
+  // ---- pure rules ---------------------------------------------------------------------------
+  // The first gear whose span holds x (edges included); 0 when none does.
+  static int GearIndexAt(float x, std::span<const GearSpan> gears);
+  // Every third finished level asks for a rating.
+  static bool ShouldAskRating(int passTotal) { return passTotal > 0 && passTotal % 3 == 0; }
+
+  // ---- buttons ------------------------------------------------------------------------------
+  void OnClickReceive();
+  void OnClickDoubleReceive();
+
+  // ---- state --------------------------------------------------------------------------------
+  // The gear index under the pointer now.
+  int GetMultiple() const;
+  int curIndex() const { return curIndex_; }
+  double reward() const { return reward_; }
+  int MultipleOf(int index) const;
+  engine::SceneObject* handle() const { return handle_.Get(); }
+  // Closes the view, then asks for a rating on every third finished level.
+  void Close();
+
+  std::array<int, kGearCount> multiple{2, 3, 4, 5, 4, 3, 2};
+
+ protected:
+  void OnAwake() override;
+  void OnStart() override;
+  // After the frame's tweens have moved the pointer.
+  void LateUpdate() override;
+  void OnDestroy() override;
+
+ private:
+  void RefreshLabels();
+  void PayCash(double amount);
+
+  engine::Handle<engine::Label> lblBaseReward_;
+  engine::Handle<engine::Label> lblReward_;
+  engine::Handle<engine::Label> lblMultiple_;
+  std::array<engine::Handle<engine::SceneObject>, kGearCount> gears_;
+  engine::Handle<engine::SceneObject> handle_;
+  engine::Sequence sequence_;
+  double reward_ = 0;
+  int curIndex_ = 0;
+  bool received_ = false;
+};
