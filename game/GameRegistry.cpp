@@ -2,7 +2,6 @@
 #include "game/GameRegistry.h"
 
 #include "framework/registry/Ctrls.h"
-#include "game/bingo/GameLevelHost.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/UserCtrl.h"
@@ -18,6 +17,4 @@ void RegisterGameControllers() {
   Mox::Ctrls::Register<SigninCtrl>();
   Mox::Ctrls::Register<TaskCtrl>();
   Mox::Ctrls::Register<UserCtrl>();
-  // Serves the level controller; installs itself once every controller exists.
-  Mox::Ctrls::Register<GameLevelHost>();
 }

@@ -20,16 +20,17 @@
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/MoxUnitFormat.h"
 
+#include <climits>
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <climits>
 
 using Mox::SDK::MoxUnitFormat;
 
 void BigWinView::OnAwake() {
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Panel/Icon")) icon_ = i->GetHandleAs<engine::Image>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/Reward")) lblReward_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/Reward"))
+    lblReward_ = l->GetHandleAs<engine::Label>();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/BtnDouble/Double"))
     lblDouble_ = l->GetHandleAs<engine::Label>();
   engine::Handle<BigWinView> self = GetHandleAs<BigWinView>();
@@ -95,7 +96,8 @@ void BigWinView::ReceiveReward(bool isDouble) {
   switch (static_cast<RewardType>(data_.RewardType)) {
     case RewardType::Ticket:
       fly_or_pay(CurrencyType::Ticket, CurrencyTicket::GetTarget(), 8, [amount] {
-        if (UserCtrl* u = UserCtrl::Get()) u->model().SetTicket(static_cast<int>(std::clamp<int64_t>(u->model().ticket() + amount, 0, INT_MAX)));
+        if (UserCtrl* u = UserCtrl::Get())
+          u->model().SetTicket(static_cast<int>(std::clamp<int64_t>(u->model().ticket() + amount, 0, INT_MAX)));
       });
       break;
     case RewardType::Cash:
@@ -105,7 +107,8 @@ void BigWinView::ReceiveReward(bool isDouble) {
       break;
     case RewardType::Coin:
       fly_or_pay(CurrencyType::Coin, CurrencyCoin::GetTarget(), 12, [amount] {
-        if (UserCtrl* u = UserCtrl::Get()) u->model().SetCoin(static_cast<int>(std::clamp<int64_t>(u->model().coin() + amount, INT_MIN, INT_MAX)));
+        if (UserCtrl* u = UserCtrl::Get())
+          u->model().SetCoin(static_cast<int>(std::clamp<int64_t>(u->model().coin() + amount, INT_MIN, INT_MAX)));
       });
       break;
   }

@@ -5,8 +5,8 @@
 // AdCtrl, the SDK's audit switch and its formats.
 #pragma once
 
-#include "framework/ui/BaseUI.h"
 #include "engine/scene/Handle.h"
+#include "framework/ui/BaseUI.h"
 
 #include <cstdint>
 #include <string>

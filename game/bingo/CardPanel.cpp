@@ -239,18 +239,19 @@ void CardPanel::PlayBingoAnimation() {
   }
   engine::Handle<CardPanel> self = GetHandleAs<CardPanel>();
   if (cardAnimationDelegate_) armature->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
-  cardAnimationDelegate_ = armature->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const auto&) {
-    CardPanel* p = self.Get();
-    if (!p) return;
-    if (auto* a = p->armature_.Get()) {
-      a->RemoveEventListener(engine::Armature::kComplete, p->cardAnimationDelegate_);
-      p->cardAnimationDelegate_ = 0;
-      a->Play(kIdleAnimation);
-    }
-    engine::Tween::DelayedCall(kIdleHoldSeconds, [self] {
-      if (CardPanel* q = self.Get()) q->OnBingoAnimationComplete();
-    }).SetLink(p->Owner());
-  });
+  cardAnimationDelegate_ =
+      armature->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const auto&) {
+        CardPanel* p = self.Get();
+        if (!p) return;
+        if (auto* a = p->armature_.Get()) {
+          a->RemoveEventListener(engine::Armature::kComplete, p->cardAnimationDelegate_);
+          p->cardAnimationDelegate_ = 0;
+          a->Play(kIdleAnimation);
+        }
+        engine::Tween::DelayedCall(kIdleHoldSeconds, [self] {
+          if (CardPanel* q = self.Get()) q->OnBingoAnimationComplete();
+        }).SetLink(p->Owner());
+      });
   armature->Play(kOpenAnimation, 1);
 }
 

@@ -18,18 +18,23 @@
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
 
-#include <algorithm>
 #include <climits>
 
-GameLevelHost::~GameLevelHost() {
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>(); level && level->host() == this) level->SetHost(nullptr);
+#include <algorithm>
+
+GameLevelHost& GameLevelHost::Instance() {
+  static GameLevelHost host;
+  return host;
 }
 
-void GameLevelHost::OnInit() {
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>())
-    level->SetHost(this);
-  else
+bool GameLevelHost::Install() {
+  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  if (!level) {
     engine::Log::Error("GameLevelHost: no level controller to serve");
+    return false;
+  }
+  level->SetHost(&Instance());
+  return true;
 }
 
 // ---- views ----------------------------------------------------------------------------------

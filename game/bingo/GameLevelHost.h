@@ -1,19 +1,20 @@
 // GameLevelHost: the running game's side of a bingo level. It opens views through the view
 // manager, relays the SDK views' open and close, plays the reward flights and bursts through
-// FlyItem, pays cell rewards into the player's balances and answers the audit switch. It is a
-// controller of its own, created after LevelCtrl, and installs itself as LevelCtrl's host.
-// Also registers the level's view components for templates.
+// FlyItem, pays cell rewards into the player's balances and answers the audit switch. The
+// launch installs it in LevelCtrl as soon as the controllers exist. Also registers the level's
+// view components for templates.
 // Depends on LevelCtrl, UIManager, FlyItem, the currency widgets, UserCtrl and the SDK facade.
 #pragma once
 
-#include "framework/registry/BaseController.h"
 #include "game/bingo/LevelHost.h"
 #include "sdk/infra/SDKSignal.h"
 
-class GameLevelHost : public Mox::BaseController, public LevelHost {
+class GameLevelHost : public LevelHost {
  public:
-  GameLevelHost() = default;
-  ~GameLevelHost() override;
+  // The program's one host.
+  static GameLevelHost& Instance();
+  // Makes it the registered LevelCtrl's host; false (logged) when there is no LevelCtrl yet.
+  static bool Install();
 
   // ---- LevelHost ----------------------------------------------------------------------------
   void ShowView(std::string_view name) override;
@@ -32,10 +33,6 @@ class GameLevelHost : public Mox::BaseController, public LevelHost {
 
   // Scratch cards won in levels, until the scratch-card feature keeps them.
   int scratchCards() const { return scratchCards_; }
-
- protected:
-  // Installs this host in LevelCtrl.
-  void OnInit() override;
 
  private:
   Mox::SDK::SDKConnection sdkOpen_;

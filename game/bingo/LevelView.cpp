@@ -2,6 +2,7 @@
 #include "game/bingo/LevelView.h"
 
 #include "engine/anim/Armature.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/Templates.h"
@@ -69,7 +70,11 @@ std::string LevelView::RewardIconSprite(RandomRewardType type, int rewardStar, b
 }
 
 std::string LevelView::BallSoundPath(const std::string& language, int number) {
-  return fmt::format("Audio/Sound/{}/{}", language, number);
+  // Languages without a voice of their own hear the English call.
+  std::string path = fmt::format("Audio/Sound/{}/{}", language, number);
+  if (language != kFallbackVoice && !engine::Assets::Resolve(path, {".ogg", ".wav"}))
+    path = fmt::format("Audio/Sound/{}/{}", kFallbackVoice, number);
+  return path;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -82,7 +87,8 @@ void LevelView::OnAwake() {
     lblSpeed_ = l->GetHandleAs<engine::Label>();
     if (auto* o = l->Owner()->GetComponent<engine::Outline>()) speedOutline_ = o->GetHandleAs<engine::Outline>();
   }
-  if (auto* i = engine::RequireComponent<engine::Image>(this, "Top/Speed")) speedButton_ = i->GetHandleAs<engine::Image>();
+  if (auto* i = engine::RequireComponent<engine::Image>(this, "Top/Speed"))
+    speedButton_ = i->GetHandleAs<engine::Image>();
   if (auto* o = engine::RequireChild(this, "BallRow")) ballContainer_ = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "BallRow/Placeholder")) phBall_ = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "BallRow/Current")) ballHolder_ = o->GetHandle();
@@ -96,8 +102,10 @@ void LevelView::OnAwake() {
     }
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Top/BallCount/Label"))
     lblBallCount_ = l->GetHandleAs<engine::Label>();
-  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardBar/Fill")) barReward_ = i->GetHandleAs<engine::Image>();
-  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardBar/Icon")) rewardIcon_ = i->GetHandleAs<engine::Image>();
+  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardBar/Fill"))
+    barReward_ = i->GetHandleAs<engine::Image>();
+  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardBar/Icon"))
+    rewardIcon_ = i->GetHandleAs<engine::Image>();
   if (auto* a = engine::RequireComponent<engine::Armature>(this, "ReadyGo")) {
     readygo_ = a->Owner()->GetHandle();
     readygoArmature_ = a->GetHandleAs<engine::Armature>();
@@ -120,21 +128,29 @@ void LevelView::OnAwake() {
   if (auto* h = ballHolder_.Get()) h->SetActive(false);
 
   Mox::EventManager::addEventListener(
-      EventID::EVENT_BALL_COUNTDOWN, [self](const std::any&) {
+      EventID::EVENT_BALL_COUNTDOWN,
+      [self](const std::any&) {
         if (auto* v = self.Get()) v->OnEventBallCountdown();
-      }, this);
+      },
+      this);
   Mox::EventManager::addEventListener(
-      EventID::EVENT_RANDOM_BALL, [self](const std::any&) {
+      EventID::EVENT_RANDOM_BALL,
+      [self](const std::any&) {
         if (auto* v = self.Get()) v->OnEventRandomBall();
-      }, this);
+      },
+      this);
   Mox::EventManager::addEventListener(
-      EventID::EVENT_REFRESH_RANDOM_REWARD, [self](const std::any& p) {
+      EventID::EVENT_REFRESH_RANDOM_REWARD,
+      [self](const std::any& p) {
         if (auto* v = self.Get()) v->OnEventRefreshRandomReward(p);
-      }, this);
+      },
+      this);
   Mox::EventManager::addEventListener(
-      EventID::EVENT_BINGO, [self](const std::any& p) {
+      EventID::EVENT_BINGO,
+      [self](const std::any& p) {
         if (auto* v = self.Get()) v->OnEventBingo(p);
-      }, this);
+      },
+      this);
   subscribed_ = true;
 
   CreateCards();
@@ -187,9 +203,10 @@ void LevelView::OnStart() {
   }
   readygo_.Get()->SetActive(true);
   engine::Handle<LevelView> self = GetHandleAs<LevelView>();
-  cardAnimationDelegate_ = armature->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const auto&) {
-    if (auto* v = self.Get()) v->OnReadyGoComplete();
-  });
+  cardAnimationDelegate_ =
+      armature->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const auto&) {
+        if (auto* v = self.Get()) v->OnReadyGoComplete();
+      });
   armature->Play(kReadyGoAnimation, 1);
 }
 
@@ -432,7 +449,8 @@ void LevelView::ObtainRandomReward(const RewardDrop& drop, RandomRewardType type
         if (FlyItem* f = FlyItem::Instance()) f->PlayRandomEffect(root.Get(), c->Owner(), scale, nullptr);
       };
       if (fly)
-        fly->FlyCellReward(type, Owner(), rewardIcon_.Get() ? rewardIcon_.Get()->Owner() : Owner(), cell->Owner(), land);
+        fly->FlyCellReward(type, Owner(), rewardIcon_.Get() ? rewardIcon_.Get()->Owner() : Owner(), cell->Owner(),
+                           land);
       else
         land();
     }

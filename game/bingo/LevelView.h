@@ -30,7 +30,7 @@ class LevelCtrl;
 
 // The look of one speed on the speed button.
 struct SpeedMenu {
-  std::string sprite;  // button image
+  std::string sprite;   // button image
   engine::Color color;  // outline colour of the speed label
 };
 
@@ -47,13 +47,15 @@ class LevelView : public Mox::BaseUI {
   static constexpr float kBarResetSeconds = 0.35f;
   static constexpr int kWarnBalls = 3;
   static constexpr int kVibrateMs = 200;
+  static constexpr const char* kFallbackVoice = "English";
 
   // ---- the speed label text and look, by the speed of the next ball ------------------------
   static std::string SpeedText(SpeedType next);
   static const SpeedMenu& SpeedLook(SpeedType next);
   // The reward bar icon ("Atlas/CommonUI#Ic_loadr_coin01" ...).
   static std::string RewardIconSprite(RandomRewardType type, int rewardStar, bool auditMode);
-  // The spoken number: "Audio/Sound/<language>/<number>".
+  // The spoken number: "Audio/Sound/<language>/<number>", the English one when the language
+  // has no recording of it.
   static std::string BallSoundPath(const std::string& language, int number);
 
   // ---- event handlers -----------------------------------------------------------------------

@@ -66,12 +66,15 @@ int SettleView::MultipleOf(int index) const {
 // Opening
 // ---------------------------------------------------------------------------------------------
 void SettleView::OnAwake() {
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/BaseReward")) lblBaseReward_ = l->GetHandleAs<engine::Label>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/Reward")) lblReward_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/BaseReward"))
+    lblBaseReward_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/Reward"))
+    lblReward_ = l->GetHandleAs<engine::Label>();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/BtnDouble/Multiple"))
     lblMultiple_ = l->GetHandleAs<engine::Label>();
   for (int i = 0; i < kGearCount; ++i)
-    if (auto* g = engine::RequireChild(this, fmt::format("Panel/Gauge/Gear{}", i))) gears_[static_cast<size_t>(i)] = g->GetHandle();
+    if (auto* g = engine::RequireChild(this, fmt::format("Panel/Gauge/Gear{}", i)))
+      gears_[static_cast<size_t>(i)] = g->GetHandle();
   if (auto* h = engine::RequireChild(this, "Panel/Gauge/Handle")) handle_ = h->GetHandle();
   engine::Handle<SettleView> self = GetHandleAs<SettleView>();
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnReceive"))

@@ -9,9 +9,9 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/SpinWheelComponent.h"
+#include "game/bingo/BigWinView.h"
 #include "game/bingo/config/ConfigManager.h"
 #include "game/features/TurntableItem.h"
-#include "game/features/TurntableReward.h"
 #include "game/features/ViewBinding.h"
 
 #include <fmt/format.h>
@@ -85,6 +85,13 @@ void TurntableView::OnFinishedSpin() {
 engine::Routine TurntableView::RewardLater() {
   co_await engine::WaitSeconds(kRewardDelaySeconds);
   ShowReward();
+  // A reward view that can't be opened must not keep the wheel (and the paused level) up.
+  co_await engine::WaitRealSeconds(kRewardOpenTimeoutSeconds);
+  if (!rewardHanded_) {
+    engine::Log::Errorf("TurntableView: [{}] did not open; the wheel closes without handing over the prize",
+                        kRewardView);
+    CloseView();
+  }
 }
 
 void TurntableView::ShowReward() {
@@ -92,11 +99,15 @@ void TurntableView::ShowReward() {
   rewardShown_ = true;
   const TruntableConfig::TruntableItemStruct won = config_[static_cast<size_t>(rewardIndex_)];
   engine::Handle<TurntableView> self = GetHandleAs<TurntableView>();
-  Mox::UIManager::Instance().Show<Mox::BaseUI>(kRewardView, [self, won](Mox::BaseUI* view) {
-    if (auto* receiver = dynamic_cast<TurntableRewardReceiver*>(view))
-      receiver->SetParams(won);
+  Mox::UIManager::Instance().Show<BigWinView>(kRewardView, [self, won](BigWinView* view) {
+    TurntableView* v = self.Get();
+    if (view)
+      view->SetParams(TurntablePrize{won.Key, won.Reward, won.RewardType, won.Icon, won.VerifyIcon});
     else
-      engine::Log::Errorf("TurntableView: the view [{}] takes no prize", kRewardView);
-    if (TurntableView* v = self.Get()) v->CloseView();
+      engine::Log::Errorf("TurntableView: the view [{}] has no BigWinView; the prize is not handed over", kRewardView);
+    if (v) {
+      v->rewardHanded_ = true;
+      v->CloseView();
+    }
   });
 }

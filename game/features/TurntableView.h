@@ -1,8 +1,9 @@
 // TurntableView: the prize wheel after each bingo. One segment per row of
 // "Config/TurntableConfig", built when the view is first shown; then it spins by itself to a random segment (never
 // the table's last), lights it up, and 2 s later opens "BigWinView", hands it the won record
-// (TurntableRewardReceiver) and closes itself. Depends on BaseUI, UIManager, the wheel widget,
-// TurntableItem, ConfigManager, SoundManager and the engine's templates and random source.
+// (BigWinView::SetParams) and closes itself; a reward view that does not open within 5 s
+// closes the wheel anyway. Depends on BaseUI, UIManager, the wheel widget,
+// TurntableItem, BigWinView, ConfigManager, SoundManager and the engine's templates and random source.
 #pragma once
 
 #include "engine/routine/Routine.h"
@@ -24,6 +25,7 @@ class TurntableView : public Mox::BaseUI {
   static constexpr const char* kSpinSound = "Audio/Sound/DiskTurn";
   static constexpr const char* kStopSound = "Audio/Sound/add";
   static constexpr double kRewardDelaySeconds = 2;
+  static constexpr double kRewardOpenTimeoutSeconds = 5;
 
   // ---- flow ---------------------------------------------------------------------------------
   // The wheel has stopped: light the win, then the reward view.
@@ -54,4 +56,5 @@ class TurntableView : public Mox::BaseUI {
   std::vector<engine::Handle<TurntableItem>> items_;
   int rewardIndex_ = -1;
   bool rewardShown_ = false;
+  bool rewardHanded_ = false;  // the reward view opened and took the prize
 };

@@ -12,6 +12,7 @@
 #include "framework/widgets/WidgetSetup.h"
 #include "game/GameRegistry.h"
 #include "game/bingo/GameLevelHost.h"
+#include "game/bingo/LevelAutomation.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/launch/BrokenNetworkView.h"
@@ -38,6 +39,7 @@ void RegisterLaunchComponents() {
 engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
   RegisterLaunchComponents();
   RegisterGameControllers();
+  RegisterLevelAutomation();
 
   if (!options.serverUrl.empty() && !Mox::SDK::SDKConstant::SetReleaseUrl(options.serverUrl)) {
     engine::Log::Errorf("bingo: the server address '{}' is refused", options.serverUrl);

@@ -13,6 +13,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
+#include "game/bingo/GameLevelHost.h"
 #include "game/bingo/config/ConfigManager.h"
 #include "game/economy/UserCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
@@ -151,6 +152,7 @@ void LoadingView::OnLoadComplete() {
     return;
   }
   Mox::Ctrls::InitCtrl();
+  GameLevelHost::Install();
   if (auto* user = Mox::Ctrls::_C<UserCtrl>(); user && user->model().data) {
     UserModel& model = user->model();
     if (!model.isTrackOrganic()) {

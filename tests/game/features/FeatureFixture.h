@@ -93,7 +93,7 @@ class FeatureTest : public economytest::EconomyTest {
     economytest::EconomyTest::SetUp();
     if (HasFatalFailure()) return;
     const fs::path source = fs::path(BINGO_SOURCE_DIR) / "resources";
-    for (const char* folder : {"Atlas", "UI/Main", "UI/Shop", "UI/Turntable", "UI/Setting"}) {
+    for (const char* folder : {"Atlas", "UI/Main", "UI/Shop", "UI/Turntable", "UI/Setting", "UI/Level"}) {
       fs::create_directories(Dir() / folder);
       fs::copy(source / folder, Dir() / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }

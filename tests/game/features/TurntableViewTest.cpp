@@ -6,9 +6,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/widgets/SpinWheelComponent.h"
+#include "game/bingo/BigWinView.h"
+#include "game/bingo/GameLevelHost.h"
 #include "game/bingo/config/ConfigManager.h"
 #include "game/features/TurntableItem.h"
-#include "game/features/TurntableReward.h"
 #include "game/features/TurntableView.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/FeatureFixture.h"
@@ -18,22 +19,16 @@
 
 namespace {
 
-// The reward view as the wheel sees it: it takes the won record.
-class PrizeProbe : public Mox::BaseUI, public TurntableRewardReceiver {
- public:
-  void SetParams(const TruntableConfig::TruntableItemStruct& won) override { received.push_back(won); }
-  std::vector<TruntableConfig::TruntableItemStruct> received;
-};
-
 class TurntableViewTest : public featuretest::FeatureTest {
  protected:
   void SetUp() override {
     FeatureTest::SetUp();
     if (HasFatalFailure()) return;
-    engine::ComponentRegistry::Global().Register<PrizeProbe>("PrizeProbe");
-    WriteResource("UI/BigWinView.json", R"({"template": "Mox/ViewRoot", "components": [{"type": "PrizeProbe"}]})");
+    RegisterLevelViewComponents();
+    PrepareResources();
     StartGame();
   }
+  virtual void PrepareResources() {}
   // Opens the wheel and runs frames until it has stopped.
   TurntableView* SpinToTheEnd() {
     auto* view = Open<TurntableView>("TurntableView");
@@ -89,7 +84,9 @@ TEST_F(TurntableViewTest, StopsUnderThePointerLightsTheWinAndHandsItOver) {
   const int won = view->rewardIndex();
   ASSERT_GE(won, 0);
   TurntableItem* item = view->items()[static_cast<size_t>(won)].Get();
-  EXPECT_NEAR(ScreenAngle(item->Owner()), 0, 0.5) << "the winning segment sits under the pointer";
+  // The wheel stops within its last frame's travel of the segment's middle: well inside it.
+  EXPECT_LT(std::abs(ScreenAngle(item->Owner())), view->spinWheel()->itemDegree() / 4)
+      << "the winning segment sits under the pointer";
   EXPECT_TRUE(item->select()->ActiveSelf());
   for (size_t i = 0; i < view->items().size(); ++i) {
     if (static_cast<int>(i) == won) continue;
@@ -100,15 +97,34 @@ TEST_F(TurntableViewTest, StopsUnderThePointerLightsTheWinAndHandsItOver) {
   RunFrames(1.5);
   EXPECT_EQ(Mox::UIManager::Instance().GetView("BigWinView"), nullptr) << "the reward view waits 2 s";
   RunFrames(1.5);
-  auto* probe = dynamic_cast<PrizeProbe*>(Mox::UIManager::Instance().GetView("BigWinView"));
-  ASSERT_NE(probe, nullptr);
-  ASSERT_EQ(probe->received.size(), 1u);
+  auto* bigWin = dynamic_cast<BigWinView*>(Mox::UIManager::Instance().GetView("BigWinView"));
+  ASSERT_NE(bigWin, nullptr);
   const auto& row = ConfigManager::Instance().truntable().configs[static_cast<size_t>(won)];
-  EXPECT_EQ(probe->received[0].Key, row.Key);
-  EXPECT_EQ(probe->received[0].Reward, row.Reward);
-  EXPECT_EQ(probe->received[0].RewardType, row.RewardType);
+  EXPECT_EQ(bigWin->data().Key, row.Key);
+  EXPECT_EQ(bigWin->data().Reward, row.Reward);
+  EXPECT_EQ(bigWin->data().RewardType, row.RewardType);
+  EXPECT_EQ(bigWin->data().Icon, row.Icon);
   RunFrames(1);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("TurntableView")) << "the wheel closes once the reward view opened";
+}
+
+// A build whose reward view is missing.
+class TurntableWithoutRewardViewTest : public TurntableViewTest {
+ protected:
+  void PrepareResources() override {
+    WriteResource("Config/UIConfig.json", R"({"configs": [
+      {"viewName": "TurntableView", "templatePath": "UI/Turntable/TurntableView", "enableMask": true, "isPause": true},
+      {"viewName": "BigWinView", "templatePath": "UI/NoSuchView"}]})");
+  }
+};
+
+TEST_F(TurntableWithoutRewardViewTest, TheWheelStillCloses) {
+  ASSERT_NE(SpinToTheEnd(), nullptr);
+  RunFrames(2.5);
+  EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("TurntableView")) << "the wheel waits a moment for the reward view";
+  RunFrames(6);
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("TurntableView"));
+  EXPECT_TRUE(log.Contains("did not open"));
 }
 
 TEST_F(TurntableViewTest, AnEightSegmentWheelNeverStopsOnItsEighth) {

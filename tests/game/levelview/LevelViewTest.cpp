@@ -1,8 +1,8 @@
 // The level view on a running level: cards for each mode, the ball row and its history, the
 // ball count warning, the speed label, taps by cell path, the bingo lines and their timing,
 // with screenshots of one, two and four cards mid-level and of a bingo.
-#include "game/bingo/CardPanel.h"
 #include "engine/ui/Label.h"
+#include "game/bingo/CardPanel.h"
 #include "tests/game/levelview/PlayFixture.h"
 
 using playtest::PlayTest;
@@ -24,8 +24,9 @@ TEST_F(PlayTest, EachModeShowsItsCardsAndPlaysByTaps) {
     size_t cards;
     const char* shot;
   };
-  for (const Case& c : {Case{LevelMode::CardByOne, 1, "level_one_card.png"}, Case{LevelMode::CardByTow, 2, "level_two_cards.png"},
-                        Case{LevelMode::CardByFour, 4, "level_four_cards.png"}}) {
+  for (const Case& c :
+       {Case{LevelMode::CardByOne, 1, "level_one_card.png"}, Case{LevelMode::CardByTow, 2, "level_two_cards.png"},
+        Case{LevelMode::CardByFour, 4, "level_four_cards.png"}}) {
     SCOPED_TRACE(c.shot);
     StartLevel(c.mode);
     ASSERT_NE(view(), nullptr);
@@ -121,10 +122,10 @@ TEST_F(PlayTest, TwoLinesLightOneAfterTheOtherThenOneBingoAndOneVibration) {
   EXPECT_TRUE(panel->FindCell(lines[0][0])->Owner()->Find("Finish")->ActiveSelf()) << "first line starts at once";
   EXPECT_FALSE(panel->FindCell(lines[1][1])->Owner()->Find("Finish")->ActiveSelf()) << "second line waits 1.25 s";
   RunFor(0.3);
+  EXPECT_TRUE(bridge->vibrations.empty()) << "no vibration while lines still light up";
   Screenshot("bingo_lines.png");
   RunFor(1.25 + 0.6);
   EXPECT_TRUE(finished(2, 4));
-  EXPECT_TRUE(bridge->vibrations.empty() || bridge->vibrations.size() == 1u);
   RunFor(0.5);
   EXPECT_EQ(bridge->vibrations, std::vector<int>{200}) << "one vibration, after the last cell";
   engine::SceneObject* mask = panel->Owner()->Find("Mask");
@@ -133,4 +134,47 @@ TEST_F(PlayTest, TwoLinesLightOneAfterTheOtherThenOneBingoAndOneVibration) {
   ASSERT_TRUE(RunUntil([&] { return level()->bingoAnimationTimes == 0; }, 5));
   EXPECT_FALSE(mask->ActiveSelf()) << "an unfinished card hides its mask again";
   EXPECT_FALSE(level()->isPause);
+}
+
+TEST_F(PlayTest, SpokenNumbersFallBackToEnglish) {
+  EXPECT_EQ(LevelView::BallSoundPath("Portuguese", 42), "Audio/Sound/Portuguese/42");
+  EXPECT_EQ(LevelView::BallSoundPath("English", 7), "Audio/Sound/English/7");
+  EXPECT_EQ(LevelView::BallSoundPath("Klingon", 7), "Audio/Sound/English/7") << "no voice: English";
+  EXPECT_EQ(LevelView::BallSoundPath("Portuguese", 99), "Audio/Sound/English/99") << "no recording of that number";
+}
+
+TEST_F(PlayTest, StartAnimationThenTheFirstBallAndTheExitDialog) {
+  ASSERT_TRUE(level()->PlayGame(LevelMode::CardByOne));
+  ASSERT_TRUE(RunUntil([this] { return view() != nullptr; }, 2));
+  RunFor(0.6);
+  engine::SceneObject* readyGo = engine::SceneObject::FindPath(std::string(kView) + "/ReadyGo");
+  ASSERT_NE(readyGo, nullptr);
+  EXPECT_TRUE(readyGo->ActiveSelf()) << "the start animation plays first";
+  EXPECT_EQ(model().ballTimes, 0) << "no ball before it ends";
+  EXPECT_EQ(level()->cardEnter.Get(), engine::SceneObject::FindPath(std::string(kView) + "/CardEnter"));
+  Screenshot("level_ready_go.png");
+  ASSERT_TRUE(RunUntil([this] { return model().ballTimes == 1; }, 3));
+  EXPECT_FALSE(readyGo->ActiveSelf());
+
+  engine::SceneObject::FindPath(std::string(kView) + "/Top/Exit")->GetComponent<engine::Button>()->Press();
+  RunFor(0.5);
+  ASSERT_TRUE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
+  EXPECT_TRUE(level()->isPause) << "the dialog pauses the draw";
+  Screenshot("exit_dialog.png");
+  const std::string dialog = "GameRoot/GUI/UIRoot/ViewLayer/ExitLevelView/Panel/";
+  engine::SceneObject::FindPath(dialog + "BtnContinue")->GetComponent<engine::Button>()->Press();
+  RunFor(0.5);
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
+  EXPECT_FALSE(level()->isPause);
+  EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running);
+
+  engine::SceneObject::FindPath(std::string(kView) + "/Top/Exit")->GetComponent<engine::Button>()->Press();
+  RunFor(0.5);
+  engine::SceneObject::FindPath(dialog + "BtnExit")->GetComponent<engine::Button>()->Press();
+  RunFor(0.5);
+  EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Ended);
+  EXPECT_EQ(level()->lastEnd(), LevelCtrl::LevelEnd::Exited);
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettleView")) << "leaving settles nothing";
 }

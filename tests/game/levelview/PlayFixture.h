@@ -24,6 +24,7 @@
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/GameRegistry.h"
+#include "game/bingo/GameLevelHost.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/bingo/LevelView.h"
 #include "game/bingo/SettleView.h"
@@ -37,11 +38,11 @@
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,9 @@ class RecordingBridge : public Mox::SDK::PlatformEditor {
 
   bool IsOrganic() override { return false; }
   void Vibrate(int time) override { vibrations.push_back(time); }
-  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override { reports.emplace_back(id, param); }
+  void ReportEvent(const std::string& id, const nlohmann::ordered_json& param) override {
+    reports.emplace_back(id, param);
+  }
   void TracePageExposure(const std::string& id, const std::string&) override { exposures.push_back(id); }
   void TraceElementClick(const std::string&, const std::string& title) override { clicks.push_back(title); }
 };
@@ -106,8 +109,7 @@ class PlayTest : public ::testing::Test {
     RegisterLaunchComponents();
     RegisterGameControllers();
     Mox::Ctrls::InitCtrl();
-    ASSERT_NE(level(), nullptr);
-    ASSERT_NE(level()->host(), nullptr) << "the game's level host installs itself";
+    ASSERT_TRUE(GameLevelHost::Install()) << "as the loading view installs it";
 
     Mox::BaseConfig config;
     config.designResolution = {720, 1280};

@@ -24,23 +24,25 @@ TEST(SettleGauge, TheGearUnderThePointer) {
     float x;
     int gear;
   };
-  for (const Case& c : {Case{-257, 0}, Case{-248, 0}, Case{-185, 0}, Case{-184.9f, 1}, Case{-113, 1}, Case{-41, 2}, Case{-40.9f, 3},
-                        Case{0, 3}, Case{41, 3}, Case{41.1f, 4}, Case{248, 6}, Case{257, 6}, Case{257.1f, 0},
-                        Case{-300, 0}, Case{1000, 0}}) {
+  for (const Case& c : {Case{-257, 0}, Case{-248, 0}, Case{-185, 0}, Case{-184.9f, 1}, Case{-113, 1}, Case{-41, 2},
+                        Case{-40.9f, 3}, Case{0, 3}, Case{41, 3}, Case{41.1f, 4}, Case{248, 6}, Case{257, 6},
+                        Case{257.1f, 0}, Case{-300, 0}, Case{1000, 0}}) {
     EXPECT_EQ(SettleView::GearIndexAt(c.x, gears), c.gear) << "x = " << c.x;
   }
   EXPECT_EQ(SettleView::GearIndexAt(0, {}), 0) << "no gears read as gear 0";
 }
 
 TEST(SettleRating, EveryThirdFinishedLevel) {
-  for (int pass = 0; pass <= 10; ++pass) EXPECT_EQ(SettleView::ShouldAskRating(pass), pass > 0 && pass % 3 == 0) << pass;
+  for (int pass = 0; pass <= 10; ++pass)
+    EXPECT_EQ(SettleView::ShouldAskRating(pass), pass > 0 && pass % 3 == 0) << pass;
 }
 
 TEST(BigWinTexts, PrizeAndDouble) {
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).reward, "+5");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).doubled, "+10");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 1, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToCoin(10.0, "+"));
-  EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
+  EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled,
+            Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 9, "", ""}).reward, "") << "an unknown kind shows nothing";
 }
 
@@ -79,8 +81,8 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
   // The labels follow the pointer's gear.
   for (int i = 0; i < 40; ++i) {
     Step();
-    const std::string expected =
-        Mox::SDK::MoxUnitFormat::ToAuditCash(settle->reward() * settle->MultipleOf(settle->GetMultiple()), true, "+", "");
+    const std::string expected = Mox::SDK::MoxUnitFormat::ToAuditCash(
+        settle->reward() * settle->MultipleOf(settle->GetMultiple()), true, "+", "");
     EXPECT_EQ(Find("Panel/Reward")->GetComponent<engine::Label>()->GetText(), expected);
     EXPECT_EQ(Find("Panel/BtnDouble/Multiple")->GetComponent<engine::Label>()->GetText(), expected);
   }
@@ -128,4 +130,39 @@ TEST_F(SettleTest, EveryThirdLevelAsksForARating) {
     asks.push_back(ratingAsks);
   }
   EXPECT_EQ(asks, (std::vector<int>{0, 0, 1, 1, 1, 2}));
+}
+
+TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
+  StartLevel(LevelMode::CardByOne);
+  struct Case {
+    bool doubled;
+    int32_t type;
+    int32_t reward;
+  };
+  for (const Case& c : {Case{false, 1, 300}, Case{true, 1, 300}, Case{true, 3, 2}, Case{false, 2, 1}}) {
+    SCOPED_TRACE(fmt::format("type {} doubled {}", c.type, c.doubled));
+    Mox::UIManager::Instance().Show("BigWinView");
+    RunFor(0.5);
+    auto* win = ViewOf<BigWinView>("BigWinView");
+    ASSERT_NE(win, nullptr);
+    win->SetParams({1, c.reward, c.type, "Ic_coin_b", "Ic_coin_b"});
+    const int coins = user().coin(), tickets = user().ticket();
+    const double cash = user().cash();
+    if (c.doubled) {
+      videoReward = nullptr;
+      win->OnClickDouble();
+      ASSERT_TRUE(videoReward);
+      videoReward();
+      videoReward();  // a second answer pays nothing more
+    } else {
+      win->OnClickClose();
+    }
+    RunFor(2);
+    const int factor = c.doubled ? 2 : 1;
+    EXPECT_EQ(user().coin() - coins, c.type == 1 ? c.reward * factor : 0);
+    EXPECT_EQ(user().ticket() - tickets, c.type == 3 ? c.reward * factor : 0);
+    EXPECT_NEAR(user().cash() - cash, c.type == 2 ? c.reward * factor : 0, 1e-9);
+    EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BigWinView"));
+    EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
+  }
 }
