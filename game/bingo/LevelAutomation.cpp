@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "framework/registry/Ctrls.h"
+#include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/Constant.h"
 #include "game/bingo/LevelCtrl.h"
@@ -104,6 +105,17 @@ engine::Routine RunTapDrawn(engine::AutomationContext& ctx, const engine::Automa
   }
 }
 
+engine::Routine RunTakePrize(engine::AutomationContext& ctx, const engine::AutomationLine& line) {
+  Mox::BaseUI* prize = Mox::UIManager::Instance().GetView("BigWinView");
+  const engine::AutomationCommand* tap = engine::AutomationCommands::Global().Find("tap");
+  if (!prize || !tap || prize->phase() != Mox::BaseUI::Phase::Opened) co_return;
+  ctx.Print("take-prize: claiming the turntable prize");
+  engine::AutomationLine tapLine = line;
+  tapLine.command = "tap";
+  tapLine.args = {"GameRoot/GUI/UIRoot/ViewLayer/BigWinView/Panel/BtnClose"};
+  co_await tap->run(ctx, tapLine);
+}
+
 engine::Routine RunBalances(engine::AutomationContext& ctx, const engine::AutomationLine&) {
   UserCtrl* user = UserCtrl::Get();
   if (!user) {
@@ -142,5 +154,6 @@ void RegisterLevelAutomation() {
                      RunWaitView});
   commands.Register({"close-view", "close-view NAME", 1, 1, nullptr, RunCloseView});
   commands.Register({"tap-drawn", "tap-drawn", 0, 0, nullptr, RunTapDrawn});
+  commands.Register({"take-prize", "take-prize", 0, 0, nullptr, RunTakePrize});
   commands.Register({"balances", "balances", 0, 0, nullptr, RunBalances});
 }

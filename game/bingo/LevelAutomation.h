@@ -5,6 +5,7 @@
 //   close-view NAME         closes the named view when it is open (prints when it is not)
 //   tap-drawn               taps, through the input path, each unmarked cell of the current ball
 //                           (prints and does nothing once the level has ended)
+//   take-prize              claims the turntable prize when its view is open and takes taps
 //   balances                prints "balances coin=.. cash=.. ticket=.."
 // Depends on the engine's automation registry, LevelCtrl, UserCtrl and UIManager.
 #pragma once
