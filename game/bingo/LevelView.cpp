@@ -236,7 +236,7 @@ void LevelView::OnDestroy() {
   Mox::BaseUI::OnDestroy();
 }
 
-const std::vector<CardPanel*> LevelView::Cards() const {
+std::vector<CardPanel*> LevelView::Cards() const {
   std::vector<CardPanel*> out;
   for (const auto& c : cards_)
     if (auto* p = c.Get()) out.push_back(p);

@@ -69,7 +69,7 @@ class LevelView : public Mox::BaseUI {
   void OnClickChangeSpeed();
 
   // ---- state (read by tests and scripts) ----------------------------------------------------
-  const std::vector<CardPanel*> Cards() const;
+  std::vector<CardPanel*> Cards() const;
   engine::SceneObject* currentBall() const { return currentBall_.Get(); }
   int HistoryCount() const { return static_cast<int>(balls_.size()); }
   bool isPlayTips() const { return isPlayTips_; }
