@@ -37,8 +37,11 @@ if [[ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]]; then
 else
   shots=${BINGO_SCREENSHOT_DIR:-$PWD/out/screenshots}
   mkdir -p "$shots"
-  echo "run: no display; playing tools/demo.script offscreen"
-  SDL_AUDIODRIVER=dummy "$build/app/bingo" --fast --server "$address" \
+  # The demo plays as a new player every time, in its own data folder.
+  demo_data=$PWD/out/demo-data
+  rm -rf "$demo_data"
+  echo "run: no display; playing tools/demo.script offscreen as a new player (data in $demo_data)"
+  SDL_AUDIODRIVER=dummy "$build/app/bingo" --fast --server "$address" --data-dir "$demo_data" \
     --screenshot-dir "$shots" --script tools/demo.script "$@"
   echo "run: the demo finished; screenshots are in $shots:"
   ls -1 "$shots"
