@@ -1,6 +1,6 @@
 // Start-up of the game, headless on a stepped clock that jumps over the logo and the
 // designed waits: from an empty scene (first scene built, framework start, loading view,
-// login, preload, tables, controllers) to the main view being asked for. Reported in process
+// login, preload, tables, controllers) to the main view open and taking input. Reported in process
 // CPU time; each run also reports the process's peak resident memory (getrusage
 // ru_maxrss). The login answers on the next frame: the SDK's network round trip is not part
 // of the game's start-up cost and has its own tests against the local server.
@@ -30,10 +30,9 @@
 
 namespace {
 
-bool MainViewAskedFor() {
+bool MainViewOpen() {
   if (!Mox::UIManager::HasInstance()) return false;
-  Mox::UIManager& ui = Mox::UIManager::Instance();
-  return ui.IsLoading("MainView") || ui.IsOpen("MainView");
+  return Mox::UIManager::Instance().IsOpen("MainView");
 }
 
 void BM_StartupToMainView(benchmark::State& state) {
@@ -57,7 +56,7 @@ void BM_StartupToMainView(benchmark::State& state) {
         break;
       }
       int64_t n = 0;
-      while (!MainViewAskedFor() && n < 100000) {
+      while (!MainViewOpen() && n < 100000) {
         while (!pending.empty()) {
           auto answer = std::move(pending.front());
           pending.pop_front();
@@ -66,8 +65,8 @@ void BM_StartupToMainView(benchmark::State& state) {
         app.StepToNextDue(1.0 / 60, 1.0);
         ++n;
       }
-      if (!MainViewAskedFor()) {
-        state.SkipWithError("the main view was never asked for");
+      if (!MainViewOpen()) {
+        state.SkipWithError("the main view never opened");
         break;
       }
       frames += n;
