@@ -23,7 +23,7 @@ size_t DisplayLength(std::string_view text) {
   return n;
 }
 
-// True when every run of digits in the spec stays within the width limit.
+// True when every run of digits in the format spec stays within the width limit.
 bool SpecWithinLimits(std::string_view spec) {
   int run = 0;
   for (size_t i = 0; i <= spec.size(); ++i) {
@@ -45,18 +45,18 @@ std::optional<int> ParseInt(std::string_view digits) {
   return value;
 }
 
-// One field's text; none (with the reason) when fmt refuses the spec for this value.
+// One field's text; none (with the reason) when fmt refuses the format spec for this value.
 std::optional<std::string> FormatField(const FormatArg& arg, std::string_view spec, std::string& reason) {
   if (spec.empty()) return arg.ToString();
   if (!SpecWithinLimits(spec)) {
-    reason = fmt::format("the spec ':{}' asks for more than {} characters", spec, kMaxWidth);
+    reason = fmt::format("the format spec ':{}' asks for more than {} characters", spec, kMaxWidth);
     return std::nullopt;
   }
   const std::string pattern = fmt::format("{{:{}}}", spec);
   try {
     return std::visit([&](const auto& v) { return fmt::format(fmt::runtime(pattern), v); }, arg.value());
   } catch (const std::exception& e) {
-    reason = fmt::format("the spec ':{}' does not fit the argument {} ({})", spec, arg.ToString(), e.what());
+    reason = fmt::format("the format spec ':{}' does not fit the argument {} ({})", spec, arg.ToString(), e.what());
     return std::nullopt;
   }
 }

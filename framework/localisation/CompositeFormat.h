@@ -1,5 +1,5 @@
 // Composite formats of the localised texts: "Day {0}", "{0}/{1}", "{0,6}", "{0:.2f}". A field is
-// "{index[,alignment][:spec]}" where the spec is fmt's format spec for the argument's type and a
+// "{index[,alignment][:spec]}" where "spec" is fmt's format spec for the argument's type and a
 // negative alignment pads on the right; "{{" and "}}" stand for plain braces. Formatting never
 // throws: a field that names a missing argument, or a broken brace or spec, logs one error and
 // the result is the text up to that field. Depends on fmt and the engine log.
