@@ -1,23 +1,16 @@
 // Temporary worlds, the local server and game runs for the end-to-end tests.
 #include "GameRun.h"
 
-#include <arpa/inet.h>
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
 #include <sstream>
 #include <string_view>
-#include <sys/prctl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace e2e {
 
@@ -25,22 +18,6 @@ namespace {
 
 constexpr const char* kDebugSecret = "E2eDebugSecret0001";
 constexpr const char* kReleaseSecret = "E2eReleaseKey001";
-
-// A loopback port nothing listens on (bound, then released).
-int ClosedPort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in addr{};
-  addr.sin_family = AF_INET;
-  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  addr.sin_port = 0;
-  socklen_t len = sizeof addr;
-  int port = 1;
-  if (fd >= 0 && bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-      getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
-    port = ntohs(addr.sin_port);
-  if (fd >= 0) close(fd);
-  return port;
-}
 
 void WritePrivate(const std::string& file, const std::string& text) {
   std::ofstream(file) << text;
@@ -63,8 +40,7 @@ GameRun::GameRun() {
   const std::string secrets = std::string(R"({"MOX_DEBUG_SECRET_KEY": ")") + kDebugSecret +
                               R"(", "MOX_RELEASE_SECRET_KEY": ")" + kReleaseSecret + "\"}";
   WritePrivate(dir_ + "/config/bingo/secrets.json", secrets);
-  WritePrivate(dir_ + "/server-secrets.json", secrets);
-  closedUrl_ = "http://127.0.0.1:" + std::to_string(ClosedPort());
+  closedUrl_ = "http://127.0.0.1:" + std::to_string(testsupport::DevServerProcess::UnusedPort());
 }
 
 GameRun::~GameRun() {
@@ -73,71 +49,16 @@ GameRun::~GameRun() {
 }
 
 bool GameRun::StartServer() {
-  const std::string server = BINGO_BINARY_DIR "/app/mox-devserver";
-  const std::string secretFile = dir_ + "/server-secrets.json";
-  std::vector<std::string> args = {server, "--port", "0", "--secret-file", secretFile};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) {
-    error_ = "pipe failed";
-    return false;
-  }
-  const int logFd = open((dir_ + "/server.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGTERM);  // the server ends with the test, even on a crash
-    dup2(out[1], STDOUT_FILENO);
-    if (logFd >= 0) dup2(logFd, STDERR_FILENO);
-    execv(server.c_str(), argv.data());
-    _exit(127);
-  }
-  close(out[1]);
-  if (logFd >= 0) close(logFd);
-  if (pid < 0) {
-    close(out[0]);
-    error_ = "cannot start " + server;
-    return false;
-  }
-  serverPid_ = pid;
-  std::string line;
-  pollfd p{out[0], POLLIN, 0};
-  while (line.find('\n') == std::string::npos) {
-    if (poll(&p, 1, 15000) <= 0) break;
-    char buf[256];
-    const ssize_t n = read(out[0], buf, sizeof buf);
-    if (n <= 0) break;
-    line.append(buf, static_cast<size_t>(n));
-  }
-  close(out[0]);
-  const size_t nl = line.find('\n');
-  if (nl == std::string::npos) {
-    error_ = "no address line from the server; log: " + ServerLog();
-    StopServer();
-    return false;
-  }
-  url_ = line.substr(0, nl);
-  return true;
+  if (server_.Start(kDebugSecret, kReleaseSecret)) return true;
+  error_ = server_.Error();
+  return false;
 }
 
-void GameRun::StopServer() {
-  if (serverPid_ <= 0) return;
-  kill(serverPid_, SIGTERM);
-  int status = 0;
-  waitpid(serverPid_, &status, 0);
-  serverPid_ = -1;
-  url_.clear();
-}
+void GameRun::StopServer() { server_.Stop(); }
 
-std::string GameRun::ServerUrl() const { return url_.empty() ? closedUrl_ : url_; }
+std::string GameRun::ServerUrl() const { return server_.Url().empty() ? closedUrl_ : server_.Url(); }
 
-std::string GameRun::ServerLog() const {
-  std::ifstream in(dir_ + "/server.log");
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string GameRun::ServerLog() const { return server_.Log(); }
 
 std::string GameRun::Script(const std::string& name) { return BINGO_SOURCE_DIR "/tests/e2e/scripts/" + name; }
 

@@ -5,6 +5,8 @@
 // server stopped when the object goes.
 #pragma once
 
+#include "tests/support/DevServerProcess.h"
+
 #include <string>
 #include <vector>
 
@@ -42,8 +44,8 @@ class GameRun {
   static std::string Script(const std::string& name);
 
  private:
-  std::string dir_, url_, error_, closedUrl_;
-  int serverPid_ = -1;
+  std::string dir_, error_, closedUrl_;
+  testsupport::DevServerProcess server_;
 };
 
 // Game times (seconds) of the "LoadingView: login attempt N at T s" lines in a run's output.

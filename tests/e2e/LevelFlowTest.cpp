@@ -5,7 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +18,16 @@ struct Balances {
   int ticket = -1;
 };
 
+// The "balances coin=C cash=X ticket=T" lines the script prints, in order.
 std::vector<Balances> BalanceLines(const std::string& output) {
   std::vector<Balances> out;
-  static const std::regex line(R"(balances coin=(\d+) cash=([0-9.]+) ticket=(\d+))");
-  for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it)
-    out.push_back({std::stol((*it)[1]), std::stod((*it)[2]), std::stoi((*it)[3])});
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    Balances b;
+    if (line.rfind("balances coin=", 0) == 0 &&
+        std::sscanf(line.c_str(), "balances coin=%ld cash=%lf ticket=%d", &b.coin, &b.cash, &b.ticket) == 3)
+      out.push_back(b);
+  }
   return out;
 }
 

@@ -6,7 +6,7 @@
 #include "sdk/core/MoxSDKHelper.h"
 #include "tests/sdk/SdkTestFixture.h"
 
-#include "DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -51,7 +51,7 @@ class LoginTest : public sdktest::SdkTest {
     return result;
   }
 
-  sdktest::DevServerProcess server;
+  testsupport::DevServerProcess server;
   std::vector<std::string> order;
   std::optional<ordered_json> userInfo, remoteConfig;
 };
@@ -81,7 +81,7 @@ TEST_F(LoginTest, LoginSucceedsAgainstTheLocalServer) {
 
 TEST_F(LoginTest, LoginFailsWhenTheServerIsDown) {
   ASSERT_TRUE(
-      SDKConstant::SetReleaseUrl("http://127.0.0.1:" + std::to_string(sdktest::DevServerProcess::UnusedPort())));
+      SDKConstant::SetReleaseUrl("http://127.0.0.1:" + std::to_string(testsupport::DevServerProcess::UnusedPort())));
   const auto ok = Login();
   ASSERT_TRUE(ok.has_value());
   EXPECT_FALSE(*ok);

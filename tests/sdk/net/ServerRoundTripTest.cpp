@@ -8,7 +8,7 @@
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/sdk/SdkTestFixture.h"
 
-#include "DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -59,7 +59,7 @@ class ServerRoundTripTest : public sdktest::SdkTest {
     return *outcome;
   }
 
-  sdktest::DevServerProcess server;
+  testsupport::DevServerProcess server;
 };
 
 constexpr std::string_view kUserInfo = PlatformEditor::kUserInfoPath;
@@ -119,7 +119,7 @@ TEST_F(ServerRoundTripTest, ServerFaultsReachTheFailCallback) {
   };
   SDKConstant::SetTimeouts(0.3, 0.3);
   for (const Case& c : cases) {
-    sdktest::DevServerProcess faulty;
+    testsupport::DevServerProcess faulty;
     ASSERT_TRUE(faulty.Start(sdktest::kDebugSecret, sdktest::kReleaseSecret, {"--fault", c.fault})) << faulty.Error();
     ASSERT_TRUE(SDKConstant::SetReleaseUrl(faulty.Url()));
     engine::LogCapture log;
@@ -230,7 +230,7 @@ TEST_F(ServerRoundTripTest, GetSendsEncodedQueriesAndBlanksNullMembers) {
 TEST_F(ServerRoundTripTest, TheServerListensOnLoopbackOnly) {
   for (const char* host : {"0.0.0.0", "192.168.1.10", "::", "example.com"}) {
     std::string output;
-    EXPECT_EQ(sdktest::DevServerProcess::RunToEnd({"--host", host, "--port", "0"}, output), 2) << host;
+    EXPECT_EQ(testsupport::DevServerProcess::RunToEnd({"--host", host, "--port", "0"}, output), 2) << host;
     EXPECT_NE(output.find("refusing to listen"), std::string::npos) << output;
   }
 }
@@ -242,7 +242,7 @@ TEST_F(ServerRoundTripTest, TheServerRefusesASecretFileOthersCanRead) {
   { std::ofstream(file) << R"({"MOX_DEBUG_SECRET_KEY": "x"})"; }
   chmod(file.c_str(), 0644);
   std::string output;
-  EXPECT_EQ(sdktest::DevServerProcess::RunToEnd({"--port", "0", "--secret-file", file}, output), 1);
+  EXPECT_EQ(testsupport::DevServerProcess::RunToEnd({"--port", "0", "--secret-file", file}, output), 1);
   EXPECT_NE(output.find("accessible by other users"), std::string::npos) << output;
   std::filesystem::remove_all(pattern);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace sdktest {
+namespace testsupport {
 
 class DevServerProcess {
  public:
@@ -32,4 +32,4 @@ class DevServerProcess {
   std::string dir_, url_, error_;
 };
 
-}  // namespace sdktest
+}  // namespace testsupport

@@ -1,5 +1,5 @@
 // Starting and stopping mox-devserver from tests.
-#include "DevServerProcess.h"
+#include "tests/support/DevServerProcess.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -18,7 +18,7 @@
 
 extern char** environ;
 
-namespace sdktest {
+namespace testsupport {
 
 namespace {
 const char* ServerPath() { return BINGO_BINARY_DIR "/app/mox-devserver"; }
@@ -156,4 +156,4 @@ int DevServerProcess::UnusedPort() {
   return port;
 }
 
-}  // namespace sdktest
+}  // namespace testsupport
