@@ -3,6 +3,8 @@
 
 #include "engine/automation/AutomationCommands.h"
 #include "engine/automation/AutomationScript.h"
+#include "engine/app/Application.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -90,12 +92,26 @@ engine::Routine RunTapDrawn(engine::AutomationContext& ctx, const engine::Automa
   }
   const int number = level->model().ballNumber;
   std::vector<std::string> paths;
+  int busy = 0;
+  auto& dispatcher = ctx.App().Service<engine::InputDispatcher>();
   for (size_t k = 0; k < level->model().cards.size(); ++k) {
     const CellData* cell = level->model().cards[k].FindCell(number);
     if (!cell || cell->IsMarked()) continue;
-    paths.push_back(LevelCellPath(static_cast<int>(k), number));
+    std::string path = LevelCellPath(static_cast<int>(k), number);
+    // A card playing its bingo sequence lies under its own mask, and a view over the level
+    // (the prize wheel) under the view mask: a player waits for them, and so does the script
+    // (the cell stays unmarked for a later tap-drawn).
+    engine::SceneObject* target = engine::SceneObject::FindPath(path);
+    const std::optional<engine::Vec2> at = target ? engine::InputDispatcher::TapPoint(target) : std::nullopt;
+    engine::SceneObject* hit = at ? dispatcher.HitTest(*at) : nullptr;
+    if (hit && hit != target && !hit->IsChildOf(target) && !target->IsChildOf(hit)) {
+      ++busy;
+      continue;
+    }
+    paths.push_back(std::move(path));
   }
-  ctx.Print(fmt::format("tap-drawn {}: {} cell(s)", number, paths.size()));
+  ctx.Print(busy ? fmt::format("tap-drawn {}: {} cell(s), {} covered for now", number, paths.size(), busy)
+                 : fmt::format("tap-drawn {}: {} cell(s)", number, paths.size()));
   for (const std::string& path : paths) {
     engine::AutomationLine tapLine = line;
     tapLine.command = "tap";

@@ -43,7 +43,7 @@ std::string TwoCardRoundScript() {
   s += "wait-view LevelView 15\n";
   s += "wait 3\n";  // opening and the start animation
   // Every ball: tap its number wherever it stands, take a prize wheel's reward if one shows.
-  for (int i = 0; i < 90; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
+  for (int i = 0; i < 150; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
   s += "wait-view SettleView 60\n";
   s += "wait 1\n";
   s += "tap GameRoot/GUI/UIRoot/ViewLayer/SettleView/Panel/BtnReceive\n";
