@@ -41,6 +41,7 @@ std::string TwoCardRoundScript() {
   s += "wait 1\n";
   s += "tap " + main + "/Play/BtnPlay\n";
   s += "wait-view LevelView 15\n";
+  s += "balances\n";  // the tickets are paid when the level starts
   s += "wait 3\n";  // opening and the start animation
   // Every ball: tap its number wherever it stands, take a prize wheel's reward if one shows.
   for (int i = 0; i < 150; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
@@ -63,11 +64,12 @@ TEST(LevelFlowTest, TwoCardsFromTheMainViewToTheSettlementAndBack) {
   const e2e::GameResult r = world.RunText(TwoCardRoundScript());
   ASSERT_EQ(r.exitCode, 0) << r.output.substr(r.output.size() > 6000 ? r.output.size() - 6000 : 0);
   const std::vector<Balances> b = BalanceLines(r.output);
-  ASSERT_EQ(b.size(), 2u) << r.output;
+  ASSERT_EQ(b.size(), 3u) << r.output;
   EXPECT_EQ(b[1].ticket, b[0].ticket - 2) << "two cards cost two tickets";
-  EXPECT_GT(b[1].cash + b[1].coin, b[0].cash + b[0].coin) << "the level paid its cell rewards and settlement";
-  EXPECT_GE(b[1].cash, b[0].cash);
-  EXPECT_GE(b[1].coin, b[0].coin);
+  EXPECT_GE(b[2].ticket, b[1].ticket) << "a prize wheel may give tickets back, nothing takes more";
+  EXPECT_GT(b[2].cash + b[2].coin, b[0].cash + b[0].coin) << "the level paid its cell rewards and settlement";
+  EXPECT_GE(b[2].cash, b[0].cash);
+  EXPECT_GE(b[2].coin, b[0].coin);
   EXPECT_NE(r.output.find("tap-drawn"), std::string::npos);
   EXPECT_EQ(r.output.find("LevelView: settle"), r.output.rfind("LevelView: settle")) << "settled at most once";
 }
