@@ -20,7 +20,8 @@ SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, en
       options_(options),
       botRandom_(botRandom),
       bingoListener_(
-          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
+          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this),
+      wheel_(TruntableConfig::Load()) {}
 
 double SimHost::Now() const { return engine::Time::time(); }
 
@@ -40,6 +41,7 @@ void SimHost::ShowView(std::string_view name) {
     queue_.At(Now() + kStartAnimation, [this] { ctrl_.StartRandomBall(); });
   } else if (name == "TurntableView") {
     ++tally_.turntables;
+    TakeWheelPrize();
     OpenPausingView();
     queue_.At(Now() + kTurntableSpin, [this] {
       ClosePausingView();
@@ -53,6 +55,30 @@ void SimHost::ShowView(std::string_view name) {
     Settlement();
   } else {
     engine::Log::Warningf("bingo-sim: no stand-in for the view {}", name);
+  }
+}
+
+// The wheel stops on any segment but the table's last, drawn from the game's stream when the
+// wheel starts, as the wheel view does.
+void SimHost::TakeWheelPrize() {
+  if (!wheel_ || wheel_->configs.size() < TruntableConfig::kMinSegments) return;
+  const int count = static_cast<int>(wheel_->configs.size());
+  const auto& prize = wheel_->configs[static_cast<size_t>(engine::Random::Shared().Range(0, count - 1))];
+  // The prize view doubles the prize for a video, which the bot watches as often as it doubles
+  // the settlement.
+  const int64_t amount = static_cast<int64_t>(prize.Reward) * (botRandom_.Next01() < options_.doubleRate ? 2 : 1);
+  switch (prize.RewardType) {
+    case 1:
+      tally_.wheelCoins += amount;
+      break;
+    case 2:
+      tally_.wheelCash += static_cast<double>(amount);
+      break;
+    case 3:
+      tally_.wheelTickets += amount;
+      break;
+    default:
+      break;
   }
 }
 

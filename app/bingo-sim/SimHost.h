@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/features/TruntableConfig.h"
 
 #include "SimOptions.h"
 #include "SimQueue.h"
@@ -25,6 +26,10 @@ struct LevelTally {
   double settleBase = 0;   // the settlement's base cash
   double settleExtra = 0;  // what doubling added on top of the base
   bool doubled = false;
+  // The prize wheel's prizes.
+  int64_t wheelCoins = 0;
+  double wheelCash = 0;
+  int64_t wheelTickets = 0;
 };
 
 class SimHost : public LevelHost {
@@ -67,6 +72,7 @@ class SimHost : public LevelHost {
   void OpenPausingView();
   void ClosePausingView();
   void OnBingo(const std::any& payload);
+  void TakeWheelPrize();
   void Settlement();
 
   LevelCtrl& ctrl_;
@@ -75,5 +81,6 @@ class SimHost : public LevelHost {
   engine::Random& botRandom_;
   LevelTally tally_;
   int pausingViews_ = 0;
+  std::optional<TruntableConfig> wheel_;  // the prize wheel's segments, loaded with the host
   Mox::EventListener bingoListener_;
 };

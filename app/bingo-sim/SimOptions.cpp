@@ -3,7 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <map>
+#include <thread>
 
 const char* SpeedName(SpeedType speed) {
   switch (speed) {
@@ -55,6 +57,22 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--resources", options.resources,
                  "resources folder whose Config/ tables to play (default: the game's)")
       ->check(CLI::ExistingDirectory);
+  app.add_option("--set", options.sets,
+                 "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "
+                 "or list index); may be given more than once")
+      ->type_name("TABLE.ROW.MEMBER=VALUE");
+  app.add_option("--sweep", options.sweep, "play once per value of a table value and report each: "
+                                           "TABLE.ROW.MEMBER=FROM:TO:STEP")
+      ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
+  app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--report", options.report, "write an HTML report with charts (one self-contained page)");
+  app.add_option("--jobs", options.jobs, "processes that play at once (default 1; 0: one per core)")
+      ->check(CLI::Range(0, 1024));
+  app.add_option("--block", options.block,
+                 "levels one fresh player plays before the next takes over (default: all of a mode's levels, "
+                 "or 1000 with --jobs above 1); the report depends on it, not on --jobs")
+      ->check(CLI::Range(0, 100000000));
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -71,6 +89,12 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       {"table", ReportFormat::Table}, {"json", ReportFormat::Json}, {"csv", ReportFormat::Csv}};
   options.format = formats.at(format);
   options.progress = !noProgress;
+  if (options.jobs == 0) options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  if (options.jobs > 1 && options.block == 0) options.block = 1000;
   exitCode = 0;
   return options;
+}
+
+int BlockLevels(const SimOptions& options) {
+  return options.block > 0 ? std::min(options.block, options.levels) : options.levels;
 }

@@ -1,6 +1,7 @@
 // The simulator's options: how many levels of which modes, the bot's speed, reaction time,
-// miss rate and doubling rate, the seed, audit mode and the report format. Parsed from the
-// command line with CLI11.
+// miss rate and doubling rate, the seed, audit mode and the report format; the table values
+// to override or sweep, another resources folder to compare with, the HTML report, and how
+// many processes play at once. Parsed from the command line with CLI11.
 #pragma once
 
 #include "game/bingo/BingoTypes.h"
@@ -24,7 +25,17 @@ struct SimOptions {
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one
+
+  std::vector<std::string> sets;  // "TABLE.ROW.MEMBER=VALUE" overrides of table values
+  std::string sweep;              // "TABLE.ROW.MEMBER=FROM:TO:STEP": one run per value
+  std::string compare;            // another resources folder played side by side
+  std::string report;             // an HTML report with charts written here
+  int jobs = 1;                   // processes playing at once
+  int block = 0;                  // levels a fresh player plays (0: all of a mode's levels)
 };
+
+// The levels one fresh player plays: `block`, or all of them when it is 0.
+int BlockLevels(const SimOptions& options);
 
 // Parses argv. Returns the options, or none with `exitCode` set (0 after --help, 2 on an error;
 // the message has been printed).

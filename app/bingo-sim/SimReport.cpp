@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -14,6 +15,7 @@ struct Figures {
   double linesPerCard = 0, linesPerLevel = 0, cardsFinished = 0, endedEarly = 0;
   double cashPerLevel = 0, cellCash = 0, settleBase = 0, settleMultiplier = 0, doubled = 0;
   double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
+  double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
 };
 
@@ -23,7 +25,7 @@ Figures Compute(const ModeStats& s) {
   f.levels = s.levels;
   if (s.levels == 0) return f;
   const double levels = static_cast<double>(s.levels);
-  const double cash = s.cellCash + s.settleBase + s.settleExtra;
+  const double cash = s.cellCash + s.settleBase + s.settleExtra + s.wheelCash;
   f.linesPerCard = s.cards ? static_cast<double>(s.lines) / static_cast<double>(s.cards) : 0;
   f.linesPerLevel = static_cast<double>(s.lines) / levels;
   f.cardsFinished = s.cards ? static_cast<double>(s.finishedCards) / static_cast<double>(s.cards) : 0;
@@ -33,7 +35,10 @@ Figures Compute(const ModeStats& s) {
   f.settleBase = s.settleBase / levels;
   f.settleMultiplier = s.settleExtra / levels;
   f.doubled = static_cast<double>(s.doubled) / levels;
-  f.coinsPerLevel = static_cast<double>(s.coins) / levels;
+  f.wheelCash = s.wheelCash / levels;
+  f.wheelCoins = static_cast<double>(s.wheelCoins) / levels;
+  f.wheelTickets = static_cast<double>(s.wheelTickets) / levels;
+  f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
   f.cashPerTicket = s.tickets ? cash / static_cast<double>(s.tickets) : 0;
   f.ballsPerLevel = static_cast<double>(s.balls) / levels;
@@ -65,8 +70,11 @@ const std::vector<Row>& Rows() {
       {"  settlement base", "settlementBasePerLevel", [](const Figures& f) { return f.settleBase; }, 4, false},
       {"  settlement multiplier", "settlementMultiplierPerLevel", [](const Figures& f) { return f.settleMultiplier; },
        4, false},
+      {"  prize wheel", "prizeWheelCashPerLevel", [](const Figures& f) { return f.wheelCash; }, 4, false},
       {"settlements doubled", "settlementsDoubled", [](const Figures& f) { return f.doubled; }, 2, true},
       {"coins per level", "coinsPerLevel", [](const Figures& f) { return f.coinsPerLevel; }, 2, false},
+      {"  prize wheel", "prizeWheelCoinsPerLevel", [](const Figures& f) { return f.wheelCoins; }, 2, false},
+      {"tickets won per level", "ticketsWonPerLevel", [](const Figures& f) { return f.wheelTickets; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
       {"cash per ticket", "cashPerTicket", [](const Figures& f) { return f.cashPerTicket; }, 4, false},
@@ -96,7 +104,7 @@ std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
     }
     out += "\n";
   }
-  out += "\nCash counts cell rewards and the settlement; turntable prizes are not included.\n";
+  out += fmt::format("\n{}\n", kCountedSources);
   return out;
 }
 
@@ -130,6 +138,69 @@ std::string Csv(const std::vector<Figures>& figures) {
 }
 
 }  // namespace
+
+const char* const kCountedSources =
+    "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
+    "video as often as the settlement). Scratch cards are counted as cards won.";
+
+std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
+  const Figures f = Compute(stats);
+  std::vector<ReportFigure> out;
+  for (const Row& row : Rows()) out.push_back({row.label, row.key, row.value(f), row.decimals, row.percent});
+  return out;
+}
+
+std::string FormatReport(const SimOptions& options, const std::vector<SimVariant>& variants) {
+  if (variants.size() == 1) return FormatReport(options, variants.front().modes);
+  switch (options.format) {
+    case ReportFormat::Table: {
+      std::string out;
+      for (const SimVariant& v : variants) {
+        std::vector<Figures> figures;
+        for (const ModeStats& m : v.modes) figures.push_back(Compute(m));
+        out += fmt::format("=== {} ===\n", v.label);
+        out += Table(options, figures);
+        out += "\n";
+      }
+      return out;
+    }
+    case ReportFormat::Json: {
+      nlohmann::ordered_json j = nlohmann::ordered_json::parse(FormatReport(options, variants.front().modes));
+      j.erase("modes");
+      j["variants"] = nlohmann::ordered_json::array();
+      for (const SimVariant& v : variants) {
+        auto one = nlohmann::ordered_json::parse(FormatReport(options, v.modes));
+        nlohmann::ordered_json entry;
+        entry["label"] = v.label;
+        if (!options.sweep.empty()) entry["value"] = v.sweepValue;
+        entry["modes"] = one["modes"];
+        j["variants"].push_back(entry);
+      }
+      return j.dump(2) + "\n";
+    }
+    case ReportFormat::Csv: {
+      std::string out;
+      bool header = true;
+      for (const SimVariant& v : variants) {
+        const std::string csv = FormatReport(options, v.modes);
+        size_t pos = 0;
+        for (size_t end; (end = csv.find('\n', pos)) != std::string::npos; pos = end + 1) {
+          const std::string line = csv.substr(pos, end - pos);
+          if (pos == 0) {
+            if (header) out += "variant," + line + "\n";
+            header = false;
+            continue;
+          }
+          std::string label = v.label;
+          std::replace(label.begin(), label.end(), ',', ';');
+          out += "\"" + label + "\"," + line + "\n";
+        }
+      }
+      return out;
+    }
+  }
+  return {};
+}
 
 std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>& modes) {
   std::vector<Figures> figures;

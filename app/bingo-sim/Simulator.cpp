@@ -27,6 +27,53 @@ uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   return x ^ (x >> 31);
 }
 
+uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block) {
+  const uint64_t base = ModeSeed(seed, mode);
+  return block == 0 ? base : ModeSeed(base + static_cast<uint64_t>(block), mode);
+}
+
+int BlockCount(const SimOptions& options) {
+  const int per = BlockLevels(options);
+  return per > 0 ? (options.levels + per - 1) / per : 0;
+}
+
+void ModeStats::Merge(const ModeStats& o) {
+  if (o.levels == 0) return;
+  if (levels == 0) {
+    durationMin = o.durationMin;
+    durationMax = o.durationMax;
+  } else {
+    durationMin = std::min(durationMin, o.durationMin);
+    durationMax = std::max(durationMax, o.durationMax);
+  }
+  levels += o.levels;
+  cards += o.cards;
+  lines += o.lines;
+  finishedCards += o.finishedCards;
+  endedEarly += o.endedEarly;
+  balls += o.balls;
+  tickets += o.tickets;
+  coins += o.coins;
+  scratchCards += o.scratchCards;
+  doubled += o.doubled;
+  turntables += o.turntables;
+  bingoTaskSteps += o.bingoTaskSteps;
+  cellCash += o.cellCash;
+  settleBase += o.settleBase;
+  settleExtra += o.settleExtra;
+  durationSum += o.durationSum;
+  wheelCoins += o.wheelCoins;
+  wheelCash += o.wheelCash;
+  wheelTickets += o.wheelTickets;
+  const auto append = [](auto& to, const auto& from) {
+    const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
+    to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
+  };
+  append(cashSamples, o.cashSamples);
+  append(durationSamples, o.durationSamples);
+  append(lineSamples, o.lineSamples);
+}
+
 namespace {
 
 // The clock reading at which a scheduler countdown ends, when it is running.
@@ -44,7 +91,7 @@ double Now() { return engine::Time::time(); }
 // ---------------------------------------------------------------------------------------------
 // SimSession
 // ---------------------------------------------------------------------------------------------
-SimSession::SimSession(const SimOptions& options, LevelMode mode) : options_(options), mode_(mode) {
+SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed) : options_(options), mode_(mode) {
   ConfigManager& config = ConfigManager::Instance();
   if (!config.IsInitialized()) {
     engine::Log::Error("bingo-sim: the game tables are not loaded");
@@ -55,7 +102,6 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode) : options_(opt
 
   // A fresh player: an empty store and the mode's own random streams.
   previousStore_ = engine::Preferences::Install(nullptr);
-  const uint64_t seed = ModeSeed(options_.seed, mode);
   engine::Random::Shared().Seed(seed);
   botRandom_ = std::make_unique<engine::Random>(seed ^ 0xB07B07B07ull);
 
@@ -142,6 +188,16 @@ bool SimSession::PlayLevel() {
   stats_.durationSum += duration;
   stats_.durationMin = std::min(stats_.durationMin, duration);
   stats_.durationMax = std::max(stats_.durationMax, duration);
+  stats_.wheelCoins += t.wheelCoins;
+  stats_.wheelCash += t.wheelCash;
+  stats_.wheelTickets += t.wheelTickets;
+  if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
+    int lines = 0;
+    for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
+    stats_.cashSamples.push_back(static_cast<float>(t.cellCash + t.settleBase + t.settleExtra + t.wheelCash));
+    stats_.durationSamples.push_back(static_cast<float>(duration));
+    stats_.lineSamples.push_back(lines);
+  }
   // The level view closes with the settlement: its pending sequences go with it.
   queue.Clear();
   return true;
@@ -151,9 +207,30 @@ bool SimSession::PlayLevel() {
 // Simulator
 // ---------------------------------------------------------------------------------------------
 std::optional<ModeStats> Simulator::RunMode(LevelMode mode, const std::function<void(int64_t)>& progress) {
-  SimSession session(options_, mode);
+  ModeStats total;
+  const int per = BlockLevels(options_);
+  int64_t done = 0;
+  for (int block = 0; block < BlockCount(options_); ++block) {
+    const int levels = std::min<int64_t>(per, options_.levels - done);
+    auto stats = RunBlock(mode, block, levels, [&](int64_t n) {
+      if (progress) progress(done + n);
+    });
+    if (!stats) return std::nullopt;
+    if (block == 0) {
+      total = std::move(*stats);
+    } else {
+      total.Merge(*stats);
+    }
+    done += levels;
+  }
+  return total;
+}
+
+std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int levels,
+                                             const std::function<void(int64_t)>& progress) {
+  SimSession session(options_, mode, BlockSeed(options_.seed, mode, block));
   if (!session.Ready()) return std::nullopt;
-  for (int64_t level = 0; level < options_.levels; ++level) {
+  for (int64_t level = 0; level < levels; ++level) {
     if (!session.PlayLevel()) return std::nullopt;
     if (progress) progress(level + 1);
   }

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Totals of one mode over its levels.
 struct ModeStats {
@@ -37,6 +38,49 @@ struct ModeStats {
   double durationSum = 0;
   double durationMin = 0;
   double durationMax = 0;
+  // The prize wheel's prizes after each bingo.
+  int64_t wheelCoins = 0;
+  double wheelCash = 0;
+  int64_t wheelTickets = 0;
+
+  // Per-level samples for the report's histograms, of the first kMaxSamples levels.
+  static constexpr size_t kMaxSamples = 100000;
+  std::vector<float> cashSamples;
+  std::vector<float> durationSamples;
+  std::vector<int> lineSamples;
+
+  // Adds another player's totals (the same mode) to these.
+  void Merge(const ModeStats& other);
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("mode", r.mode);
+    v("cardsPerLevel", r.cardsPerLevel);
+    v("levels", r.levels);
+    v("cards", r.cards);
+    v("lines", r.lines);
+    v("finishedCards", r.finishedCards);
+    v("endedEarly", r.endedEarly);
+    v("balls", r.balls);
+    v("tickets", r.tickets);
+    v("coins", r.coins);
+    v("scratchCards", r.scratchCards);
+    v("doubled", r.doubled);
+    v("turntables", r.turntables);
+    v("bingoTaskSteps", r.bingoTaskSteps);
+    v("cellCash", r.cellCash);
+    v("settleBase", r.settleBase);
+    v("settleExtra", r.settleExtra);
+    v("durationSum", r.durationSum);
+    v("durationMin", r.durationMin);
+    v("durationMax", r.durationMax);
+    v("wheelCoins", r.wheelCoins);
+    v("wheelCash", r.wheelCash);
+    v("wheelTickets", r.wheelTickets);
+    v("cashSamples", r.cashSamples);
+    v("durationSamples", r.durationSamples);
+    v("lineSamples", r.lineSamples);
+  }
 };
 
 class SimQueue;
@@ -53,7 +97,8 @@ class Random;
 // scheduler, the level controller, the simulator's host and the bot, and the running totals.
 class SimSession {
  public:
-  SimSession(const SimOptions& options, LevelMode mode);
+  // `seed` seeds the player's random streams (see BlockSeed).
+  SimSession(const SimOptions& options, LevelMode mode, uint64_t seed);
   ~SimSession();
   SimSession(const SimSession&) = delete;
   SimSession& operator=(const SimSession&) = delete;
@@ -86,9 +131,13 @@ class Simulator {
  public:
   explicit Simulator(const SimOptions& options) : options_(options) {}
 
-  // Plays options.levels levels of `mode`; `progress` is told after each level. None (logged)
-  // when the tables are not loaded or a level cannot start or stalls.
+  // Plays options.levels levels of `mode`, a fresh player every BlockLevels(options) levels;
+  // `progress` is told after each level. None (logged) when the tables are not loaded or a
+  // level cannot start or stalls.
   [[nodiscard]] std::optional<ModeStats> RunMode(LevelMode mode, const std::function<void(int64_t)>& progress = {});
+  // Plays `levels` levels of `mode` as the fresh player of block `block`.
+  [[nodiscard]] std::optional<ModeStats> RunBlock(LevelMode mode, int block, int levels,
+                                                  const std::function<void(int64_t)>& progress = {});
 
  private:
   const SimOptions& options_;
@@ -96,3 +145,7 @@ class Simulator {
 
 // The random seed of a mode's run: the same whether the mode runs alone or with the others.
 uint64_t ModeSeed(uint64_t seed, LevelMode mode);
+// The seed of the player of block `block` of a mode; block 0 plays with ModeSeed.
+uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block);
+// The number of blocks a mode's levels are played in.
+int BlockCount(const SimOptions& options);

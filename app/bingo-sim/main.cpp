@@ -4,12 +4,18 @@
 #include "engine/core/Log.h"
 #include "game/bingo/config/ConfigManager.h"
 
+#include "SimHtmlReport.h"
 #include "SimOptions.h"
+#include "SimParallel.h"
 #include "SimReport.h"
 #include "Simulator.h"
+#include "TableOverride.h"
 #include <fmt/format.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -52,6 +58,61 @@ const char* ModeLabel(LevelMode mode) {
   return "";
 }
 
+// The versions of the tables to play: the base folder with the --set values, once per sweep
+// value, and the same again for the --compare folder.
+struct VariantPlan {
+  std::string label;
+  std::filesystem::path base;
+  std::vector<TableSet> sets;
+  double sweepValue = 0;
+};
+
+std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
+  std::string error;
+  std::vector<TableSet> sets;
+  for (const std::string& text : o.sets) {
+    auto set = ParseTableSet(text, error);
+    if (!set) {
+      fmt::print(stderr, "bingo-sim: --set {}\n", error);
+      return std::nullopt;
+    }
+    sets.push_back(std::move(*set));
+  }
+  std::vector<std::pair<std::string, std::filesystem::path>> folders{{"", engine::Assets::Root()}};
+  if (!o.compare.empty()) {
+    folders.front().first = engine::Assets::Root().string();
+    folders.emplace_back(o.compare, std::filesystem::path(o.compare));
+  }
+  std::vector<VariantPlan> plans;
+  std::optional<TableSweep> sweep;
+  if (!o.sweep.empty()) {
+    sweep = ParseTableSweep(o.sweep, error);
+    if (!sweep) {
+      fmt::print(stderr, "bingo-sim: --sweep {}\n", error);
+      return std::nullopt;
+    }
+  }
+  for (const auto& [name, folder] : folders) {
+    if (!sweep) {
+      plans.push_back({name, folder, sets, 0});
+      continue;
+    }
+    for (double value : sweep->Values()) {
+      VariantPlan plan{fmt::format("{}{}{} = {}", name, name.empty() ? "" : ": ", sweep->path.Text(), value), folder,
+                       sets, value};
+      plan.sets.push_back(SweepSet(*sweep, value));
+      plans.push_back(std::move(plan));
+    }
+  }
+  return plans;
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -62,26 +123,75 @@ int main(int argc, char** argv) {
   // The draw's per-ball debug lines stay out of the report's way.
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   if (!options->resources.empty()) engine::Assets::SetRoot(options->resources);
-  if (!ConfigManager::Instance().Initialize()) {
-    fmt::print(stderr, "bingo-sim: the game tables under {} could not be loaded\n", engine::Assets::Root().string());
-    return 1;
+  auto plans = PlanVariants(*options);
+  if (!plans) return 2;
+
+  // Private copies of the tables where values are set.
+  std::vector<TableVariant> copies;
+  std::vector<std::filesystem::path> roots;
+  std::vector<std::string> labels;
+  for (const VariantPlan& plan : *plans) {
+    labels.push_back(plan.label.empty() ? plan.base.string() : plan.label);
+    if (plan.sets.empty()) {
+      roots.push_back(plan.base);
+      continue;
+    }
+    std::string error;
+    auto copy = TableVariant::Make(plan.base, plan.sets, error);
+    if (!copy) {
+      fmt::print(stderr, "bingo-sim: {}\n", error);
+      return 2;
+    }
+    roots.push_back(copy->Root());
+    copies.push_back(std::move(*copy));
   }
 
-  Simulator simulator(*options);
-  std::vector<ModeStats> results;
-  ProgressBar bar(options->progress, options->levels * static_cast<int64_t>(options->modes.size()));
-  int64_t before = 0;
-  for (LevelMode mode : options->modes) {
-    auto stats = simulator.RunMode(mode, [&](int64_t done) { bar.Set(before + done, ModeLabel(mode)); });
-    if (!stats) {
-      fmt::print(stderr, "bingo-sim: the {} run failed (see the log above)\n", ModeLabel(mode));
+  std::vector<SimVariant> variants;
+  for (const VariantPlan& plan : *plans) variants.push_back({plan.label, {}, plan.sweepValue});
+
+  if (plans->size() == 1 && options->jobs <= 1) {
+    // One version of the tables, played in this process.
+    engine::Assets::SetRoot(roots.front());
+    if (!ConfigManager::Instance().Initialize()) {
+      fmt::print(stderr, "bingo-sim: the game tables under {} could not be loaded\n", labels.front());
       return 1;
     }
-    results.push_back(*stats);
-    before += options->levels;
+    Simulator simulator(*options);
+    ProgressBar bar(options->progress, options->levels * static_cast<int64_t>(options->modes.size()));
+    int64_t before = 0;
+    for (LevelMode mode : options->modes) {
+      auto stats = simulator.RunMode(mode, [&](int64_t done) { bar.Set(before + done, ModeLabel(mode)); });
+      if (!stats) {
+        fmt::print(stderr, "bingo-sim: the {} run failed (see the log above)\n", ModeLabel(mode));
+        return 1;
+      }
+      variants.front().modes.push_back(std::move(*stats));
+      before += options->levels;
+    }
+    bar.Set(before, "");
+  } else {
+    // Blocks of levels in child processes, merged per variant and mode in a fixed order.
+    const std::vector<SimTask> tasks = MakeSimTasks(*options, plans->size());
+    ProgressBar bar(options->progress, static_cast<int64_t>(tasks.size()) * BlockLevels(*options));
+    const auto results = RunSimTasks(*options, roots, labels, tasks, [&](size_t finished) {
+      bar.Set(static_cast<int64_t>(finished) * BlockLevels(*options), "");
+    });
+    if (!results) return 1;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      auto& modes = variants[tasks[i].variant].modes;
+      if (tasks[i].block == 0) {
+        modes.push_back((*results)[i]);
+      } else {
+        modes.back().Merge((*results)[i]);
+      }
+    }
   }
-  bar.Set(before, "");
-  const std::string report = FormatReport(*options, results);
+
+  const std::string report = FormatReport(*options, variants);
   std::fwrite(report.data(), 1, report.size(), stdout);
+  if (!options->report.empty() && !WriteFile(options->report, HtmlReport(*options, variants))) {
+    fmt::print(stderr, "bingo-sim: cannot write the report {}\n", options->report);
+    return 1;
+  }
   return 0;
 }

@@ -92,7 +92,8 @@ TEST_F(SimProgram, ReportHoldsTogether) {
     EXPECT_LE(mode["linesPerCard"].get<double>() * cards[m], mode["linesPerLevel"].get<double>() + 1e-6);
     const double cash = mode["cashPerLevel"].get<double>();
     const double parts = mode["cellCashPerLevel"].get<double>() + mode["settlementBasePerLevel"].get<double>() +
-                         mode["settlementMultiplierPerLevel"].get<double>();
+                         mode["settlementMultiplierPerLevel"].get<double>() +
+                         mode["prizeWheelCashPerLevel"].get<double>();
     EXPECT_NEAR(cash, parts, 1e-4);
     EXPECT_NEAR(mode["cashPerTicket"].get<double>(), cash / cards[m], 1e-4) << "tickets cost 1, 2 or 4";
     EXPECT_GE(mode["durationMinSeconds"].get<double>(), 0.0);
@@ -163,4 +164,103 @@ TEST_F(SimProgram, OptionsAreChecked) {
     EXPECT_NE(run.exitCode, 0) << bad;
     EXPECT_TRUE(run.out.empty()) << bad;
   }
+}
+
+TEST_F(SimProgram, BlocksGiveTheSameReportInAnyNumberOfProcesses) {
+  const SimRun one = Sim("--levels 90 --block 40 --seed 4 --format json");
+  const SimRun three = Sim("--levels 90 --block 40 --seed 4 --jobs 3 --format json");
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(three.exitCode, 0) << three.err;
+  EXPECT_EQ(one.out, three.out);
+  const auto report = nlohmann::json::parse(three.out);
+  for (const auto& mode : report["modes"]) EXPECT_EQ(mode["levels"], 90) << "blocks of 40, 40 and 10";
+
+  // The first block is the player of a run without blocks.
+  const SimRun first = Sim("--levels 40 --seed 4 --format json");
+  const SimRun firstBlock = Sim("--levels 40 --block 40 --seed 4 --jobs 2 --format json");
+  EXPECT_EQ(first.out, firstBlock.out);
+}
+
+TEST_F(SimProgram, TableValuesCanBeSetAndSwept) {
+  const auto balls = [](const nlohmann::json& mode) { return mode["ballsPerLevel"].get<double>(); };
+  const SimRun set = Sim("--levels 10 --mode 1 --miss 1 --format json --set SystemConfig.LevelBallAmount.Value=12");
+  ASSERT_EQ(set.exitCode, 0) << set.err;
+  EXPECT_EQ(balls(nlohmann::json::parse(set.out)["modes"][0]), 12.0);
+
+  const SimRun sweep =
+      Sim("--levels 10 --mode 1 --miss 1 --format json --jobs 2 --sweep SystemConfig.LevelBallAmount.Value=10:14:2");
+  ASSERT_EQ(sweep.exitCode, 0) << sweep.err;
+  const auto variants = nlohmann::json::parse(sweep.out)["variants"];
+  ASSERT_EQ(variants.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(variants[i]["value"].get<double>(), 10.0 + 2.0 * static_cast<double>(i));
+    EXPECT_EQ(balls(variants[i]["modes"][0]), 10.0 + 2.0 * static_cast<double>(i));
+  }
+
+  // A value the game's own checks refuse fails the run as a broken table would.
+  const SimRun refused = Sim("--levels 5 --set SystemConfig.LevelBallAmount.Value=99");
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("LevelBallAmount"), std::string::npos) << refused.err;
+
+  const struct {
+    const char* args;
+    const char* message;
+  } bad[] = {
+      {"--set NoTable.1.X=3", "there is no table Config/NoTable"},
+      {"--set SystemConfig.NoRow.Value=3", "has no row \"NoRow\""},
+      {"--set SystemConfig.LevelBallAmount.NoMember=3", "has no member \"NoMember\""},
+      {"--set SystemConfig.LevelBallAmount.Value=many", "expected a whole number, got string"},
+      {"--set SystemConfig.Value", "is not TABLE.ROW.MEMBER=VALUE"},
+      {"--sweep SystemConfig.LevelBallAmount.Value=14:10:1", "needs FROM <= TO and a positive STEP"},
+      {"--sweep SystemConfig.LevelBallAmount.Value=1:2", "is not TABLE.ROW.MEMBER=FROM:TO:STEP"},
+      {"--sweep SystemConfig.LevelBallAmount.Value=0:1e6:1", "more than 1000 values"},
+  };
+  for (const auto& b : bad) {
+    const SimRun run = Sim(std::string("--levels 5 ") + b.args);
+    EXPECT_EQ(run.exitCode, 2) << b.args;
+    EXPECT_NE(run.err.find(b.message), std::string::npos) << b.args << ": " << run.err;
+    EXPECT_TRUE(run.out.empty()) << b.args;
+  }
+}
+
+TEST_F(SimProgram, ComparesAnotherResourcesFolder) {
+  const auto resources = dir_ / "other";
+  std::filesystem::create_directories(resources / "Config");
+  for (const auto& entry :
+       std::filesystem::directory_iterator(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config"))
+    std::filesystem::copy_file(entry.path(), resources / "Config" / entry.path().filename());
+  auto system = nlohmann::ordered_json::parse(Read(resources / "Config" / "SystemConfig.json"));
+  system["LevelBallAmount"]["Value"] = 15;
+  std::ofstream(resources / "Config" / "SystemConfig.json") << system.dump(2);
+
+  const SimRun run = Sim("--levels 10 --mode 2 --miss 1 --format json --compare '" + resources.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto variants = nlohmann::json::parse(run.out)["variants"];
+  ASSERT_EQ(variants.size(), 2u);
+  EXPECT_EQ(variants[0]["modes"][0]["ballsPerLevel"].get<double>(), 30.0);
+  EXPECT_EQ(variants[1]["modes"][0]["ballsPerLevel"].get<double>(), 15.0);
+  EXPECT_EQ(variants[1]["label"], resources.string());
+}
+
+TEST_F(SimProgram, HtmlReportIsOneSelfContainedPageWithItsCharts) {
+  const auto page = dir_ / "report.html";
+  const SimRun run =
+      Sim("--levels 30 --jobs 2 --sweep SystemConfig.LevelBallAmount.Value=20:30:5 --report '" + page.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string html = Read(page);
+  ASSERT_FALSE(html.empty());
+  const auto count = [&](const std::string& what) {
+    size_t n = 0;
+    for (size_t at = html.find(what); at != std::string::npos; at = html.find(what, at + 1)) ++n;
+    return n;
+  };
+  EXPECT_GT(count("class=\"chart sweep\""), 0u);
+  // Three sweep values: histograms of each, three kinds for each of three modes.
+  EXPECT_EQ(count("class=\"chart histogram\""), 27u);
+  EXPECT_NE(html.find("lines per level, 4 cards"), std::string::npos);
+  EXPECT_NE(html.find("Counted:"), std::string::npos) << "the page says which rewards it counts";
+  for (const char* outside : {"<script", "<link", "src=", "url(", "@import", "href="})
+    EXPECT_EQ(html.find(outside), std::string::npos) << outside;
+  // The only address on the page is the SVG namespace, which is a name, not a load.
+  EXPECT_EQ(count("http"), count("xmlns=\"http://www.w3.org/2000/svg\""));
 }
