@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -67,12 +68,20 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
   app.add_option("--report", options.report, "write an HTML report with charts (one self-contained page)");
-  app.add_option("--jobs", options.jobs, "processes that play at once (default 1; 0: one per core)")
+  app.add_option("--jobs", options.jobs, "processes that play at once (default 0: one per core)")
       ->check(CLI::Range(0, 1024));
   app.add_option("--block", options.block,
-                 "levels one fresh player plays before the next takes over (default: all of a mode's levels, "
-                 "or 1000 with --jobs above 1); the report depends on it, not on --jobs")
+                 "levels one fresh player plays before the next takes over (default 1000; 0: one player per "
+                 "mode); the report depends on it and the seed, not on --jobs or --shard")
       ->check(CLI::Range(0, 100000000));
+  std::string shard;
+  app.add_option("--shard", shard,
+                 "play only shard K of N (K/N, 1-based) of the run's blocks and print them as a shard file for "
+                 "'bingo-sim merge'")
+      ->type_name("K/N");
+  CLI::App* merge = app.add_subcommand("merge", "add the shard files of one run into its report");
+  merge->fallthrough();
+  merge->add_option("files", options.mergeFiles, "shard files written by --shard")->required()->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -90,7 +99,18 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   options.format = formats.at(format);
   options.progress = !noProgress;
   if (options.jobs == 0) options.jobs = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-  if (options.jobs > 1 && options.block == 0) options.block = 1000;
+  if (!shard.empty()) {
+    int k = 0, n = 0;
+    char slash = 0, rest = 0;
+    if (std::sscanf(shard.c_str(), "%d%c%d%c", &k, &slash, &n, &rest) != 3 || slash != '/' || n < 1 || k < 1 ||
+        k > n || n > 100000) {
+      std::fprintf(stderr, "bingo-sim: --shard %s: expected K/N with 1 <= K <= N\n", shard.c_str());
+      exitCode = 2;
+      return std::nullopt;
+    }
+    options.shardIndex = k - 1;
+    options.shardCount = n;
+  }
   exitCode = 0;
   return options;
 }

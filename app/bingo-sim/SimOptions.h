@@ -30,8 +30,30 @@ struct SimOptions {
   std::string sweep;              // "TABLE.ROW.MEMBER=FROM:TO:STEP": one run per value
   std::string compare;            // another resources folder played side by side
   std::string report;             // an HTML report with charts written here
-  int jobs = 1;                   // processes playing at once
-  int block = 0;                  // levels a fresh player plays (0: all of a mode's levels)
+  int jobs = 0;                   // processes playing at once (0: one per core)
+  int block = 1000;               // levels a fresh player plays (0: all of a mode's levels)
+  int shardIndex = 0;             // with shardCount > 1: play only the blocks of this shard (0-based)
+  int shardCount = 1;
+  std::vector<std::string> mergeFiles;  // "merge": shard files to add into one report
+
+  // The members that decide what a run plays, as kept in a shard file.
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("levels", r.levels);
+    v("modes", r.modes);
+    v("speed", r.speed);
+    v("seed", r.seed);
+    v("reaction", r.reaction);
+    v("miss", r.miss);
+    v("double", r.doubleRate);
+    v("audit", r.audit);
+    v("resources", r.resources);
+    v("sets", r.sets);
+    v("sweep", r.sweep);
+    v("compare", r.compare);
+    v("block", r.block);
+    v("shardCount", r.shardCount);
+  }
 };
 
 // The levels one fresh player plays: `block`, or all of them when it is 0.

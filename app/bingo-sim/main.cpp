@@ -7,6 +7,7 @@
 #include "SimHtmlReport.h"
 #include "SimOptions.h"
 #include "SimParallel.h"
+#include "SimShards.h"
 #include "SimReport.h"
 #include "Simulator.h"
 #include "TableOverride.h"
@@ -107,11 +108,6 @@ std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
   return plans;
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream out(path, std::ios::trunc);
-  out << text;
-  return static_cast<bool>(out);
-}
 
 }  // namespace
 
@@ -122,6 +118,7 @@ int main(int argc, char** argv) {
 
   // The draw's per-ball debug lines stay out of the report's way.
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
+  if (!options->mergeFiles.empty()) return MergeShards(*options);
   if (!options->resources.empty()) engine::Assets::SetRoot(options->resources);
   auto plans = PlanVariants(*options);
   if (!plans) return 2;
@@ -149,7 +146,7 @@ int main(int argc, char** argv) {
   std::vector<SimVariant> variants;
   for (const VariantPlan& plan : *plans) variants.push_back({plan.label, {}, plan.sweepValue});
 
-  if (plans->size() == 1 && options->jobs <= 1) {
+  if (plans->size() == 1 && options->jobs <= 1 && options->shardCount == 1) {
     // One version of the tables, played in this process.
     engine::Assets::SetRoot(roots.front());
     if (!ConfigManager::Instance().Initialize()) {
@@ -170,26 +167,31 @@ int main(int argc, char** argv) {
     }
     bar.Set(before, "");
   } else {
-    // Blocks of levels in child processes, merged per variant and mode in a fixed order.
-    const std::vector<SimTask> tasks = MakeSimTasks(*options, plans->size());
+    // Blocks of levels in child processes (this shard's only, when sharded).
+    const std::vector<SimTask> all = MakeSimTasks(*options, plans->size());
+    std::vector<SimTask> tasks;
+    std::vector<size_t> indices;
+    for (size_t i = 0; i < all.size(); ++i)
+      if (static_cast<int>(i % static_cast<size_t>(options->shardCount)) == options->shardIndex) {
+        tasks.push_back(all[i]);
+        indices.push_back(i);
+      }
     ProgressBar bar(options->progress, static_cast<int64_t>(tasks.size()) * BlockLevels(*options));
     const auto results = RunSimTasks(*options, roots, labels, tasks, [&](size_t finished) {
       bar.Set(static_cast<int64_t>(finished) * BlockLevels(*options), "");
     });
     if (!results) return 1;
-    for (size_t i = 0; i < tasks.size(); ++i) {
-      auto& modes = variants[tasks[i].variant].modes;
-      if (tasks[i].block == 0) {
-        modes.push_back((*results)[i]);
-      } else {
-        modes.back().Merge((*results)[i]);
-      }
+    if (options->shardCount > 1) {
+      const std::string shard = ShardFile(*options, variants, indices, *results);
+      std::fwrite(shard.data(), 1, shard.size(), stdout);
+      return 0;
     }
+    variants = AssembleVariants(variants, all, *results);
   }
 
   const std::string report = FormatReport(*options, variants);
   std::fwrite(report.data(), 1, report.size(), stdout);
-  if (!options->report.empty() && !WriteFile(options->report, HtmlReport(*options, variants))) {
+  if (!options->report.empty() && !WriteTextFile(options->report, HtmlReport(*options, variants))) {
     fmt::print(stderr, "bingo-sim: cannot write the report {}\n", options->report);
     return 1;
   }

@@ -167,7 +167,7 @@ TEST_F(SimProgram, OptionsAreChecked) {
 }
 
 TEST_F(SimProgram, BlocksGiveTheSameReportInAnyNumberOfProcesses) {
-  const SimRun one = Sim("--levels 90 --block 40 --seed 4 --format json");
+  const SimRun one = Sim("--levels 90 --block 40 --seed 4 --jobs 1 --format json");
   const SimRun three = Sim("--levels 90 --block 40 --seed 4 --jobs 3 --format json");
   ASSERT_EQ(one.exitCode, 0) << one.err;
   ASSERT_EQ(three.exitCode, 0) << three.err;
@@ -176,7 +176,7 @@ TEST_F(SimProgram, BlocksGiveTheSameReportInAnyNumberOfProcesses) {
   for (const auto& mode : report["modes"]) EXPECT_EQ(mode["levels"], 90) << "blocks of 40, 40 and 10";
 
   // The first block is the player of a run without blocks.
-  const SimRun first = Sim("--levels 40 --seed 4 --format json");
+  const SimRun first = Sim("--levels 40 --seed 4 --block 0 --jobs 1 --format json");
   const SimRun firstBlock = Sim("--levels 40 --block 40 --seed 4 --jobs 2 --format json");
   EXPECT_EQ(first.out, firstBlock.out);
 }
@@ -263,4 +263,40 @@ TEST_F(SimProgram, HtmlReportIsOneSelfContainedPageWithItsCharts) {
     EXPECT_EQ(html.find(outside), std::string::npos) << outside;
   // The only address on the page is the SVG namespace, which is a name, not a load.
   EXPECT_EQ(count("http"), count("xmlns=\"http://www.w3.org/2000/svg\""));
+}
+
+TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
+  const std::string run = "--levels 70 --block 20 --seed 9 --sweep SystemConfig.LevelBallAmount.Value=25:30:5";
+  const SimRun whole = Sim(run + " --format json");
+  ASSERT_EQ(whole.exitCode, 0) << whole.err;
+  std::string files;
+  for (int k = 1; k <= 3; ++k) {
+    const SimRun shard = Sim(run + " --shard " + std::to_string(k) + "/3");
+    ASSERT_EQ(shard.exitCode, 0) << shard.err;
+    const auto file = dir_ / ("shard" + std::to_string(k) + ".json");
+    std::ofstream(file) << shard.out;
+    files += " '" + file.string() + "'";
+  }
+  const SimRun merged = Sim("merge" + files + " --format json");
+  ASSERT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, whole.out);
+
+  const SimRun missing = Sim("merge '" + (dir_ / "shard1.json").string() + "' '" + (dir_ / "shard3.json").string() + "'");
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_NE(missing.err.find("2 of 3 shards given"), std::string::npos) << missing.err;
+  const SimRun twice = Sim("merge" + files + " '" + (dir_ / "shard2.json").string() + "'");
+  EXPECT_EQ(twice.exitCode, 2);
+  EXPECT_NE(twice.err.find("given twice"), std::string::npos) << twice.err;
+
+  const SimRun other = Sim("--levels 70 --block 20 --seed 10 --shard 1/3");
+  std::ofstream(dir_ / "other.json") << other.out;
+  const SimRun mixed = Sim("merge '" + (dir_ / "other.json").string() + "' '" + (dir_ / "shard2.json").string() +
+                           "' '" + (dir_ / "shard3.json").string() + "'");
+  EXPECT_EQ(mixed.exitCode, 2);
+  EXPECT_NE(mixed.err.find("belongs to another run"), std::string::npos) << mixed.err;
+
+  std::ofstream(dir_ / "junk.json") << "{\"hello\": 1}";
+  const SimRun junk = Sim("merge '" + (dir_ / "junk.json").string() + "'");
+  EXPECT_EQ(junk.exitCode, 2);
+  EXPECT_NE(junk.err.find("is not a shard file"), std::string::npos) << junk.err;
 }
