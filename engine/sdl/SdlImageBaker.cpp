@@ -15,6 +15,8 @@ namespace {
 
 // Frames a baked copy may go unused before it is freed.
 constexpr uint64_t kKeepFrames = 60;
+// Frames a changing sprite must hold still before it is baked exactly again.
+constexpr uint64_t kSettleFrames = 8;
 
 struct Premultiplied {
   float r = 0, g = 0, b = 0, a = 0;
@@ -104,11 +106,55 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
   std::string key =
       fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
   if (border) key += fmt::format("\x1f{:.2f},{:.2f},{:.2f},{:.2f}", border[0], border[1], border[2], border[3]);
+
+  // A sprite changes while its first request of a frame has differed from that of the frame
+  // before within the last kSettleFrames frames (a slow tween repeats a size now and then). A
+  // sprite drawn several times in one frame bakes each use exactly.
+  Family& family = families_[fmt::format("{}\x1f{}", sprite, border ? 1 : 0)];
+  if (family.frame != frame_) {
+    const bool differs = family.width != width || family.height != height || family.tint.r != tint.r ||
+                         family.tint.g != tint.g || family.tint.b != tint.b || family.tint.a != tint.a;
+    if (family.frame + 1 == frame_ && differs) family.changedFrame = frame_;
+    family.width = width;
+    family.height = height;
+    family.tint = tint;
+    family.frame = frame_;
+    family.firstUse = true;
+  } else {
+    family.firstUse = false;
+  }
+  const bool changing =
+      family.firstUse && family.changedFrame != ~0ull && frame_ - family.changedFrame < kSettleFrames;
+
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame_;
     return &it->second.image;
   }
+  if (changing) {
+    // One untinted copy serves the whole change: a plain sprite's at its own pixel size; a
+    // nine-slice's at the size asked, made again only when the sprite grows well past it, so
+    // that SDL never enlarges it much.
+    auto neutral = entries_.find(family.neutralKey);
+    if (neutral == entries_.end() || (border && (width > neutral->second.image.width * 5 / 4 ||
+                                                 height > neutral->second.image.height * 5 / 4))) {
+      const bool native = !border && static_cast<size_t>(pixels->w) * pixels->h * 4 <= budget_ / 4;
+      const int w = native ? pixels->w : width, h = native ? pixels->h : height;
+      std::string neutralKey = fmt::format("{}\x1f{}x{}\x1fneutral", key, w, h);
+      const BakedImage* made =
+          Bake(neutralKey, pixels, w, h, SDL_Color{255, 255, 255, 255}, border, spriteBorder, sprite);
+      if (!made) return nullptr;
+      family.neutralKey = std::move(neutralKey);
+      neutral = entries_.find(family.neutralKey);
+    }
+    neutral->second.lastFrame = frame_;
+    neutral->second.image.exact = false;
+    return &neutral->second.image;
+  }
+  return Bake(std::move(key), pixels, width, height, tint, border, spriteBorder, sprite);
+}
 
+const BakedImage* SdlImageBaker::Bake(std::string key, SDL_Surface* pixels, int width, int height, SDL_Color tint,
+                                      const float* border, const float* spriteBorder, std::string_view sprite) {
   SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!out) return nullptr;
   SDL_LockSurface(pixels);
@@ -159,6 +205,7 @@ void SdlImageBaker::EvictOverBudget() {
 void SdlImageBaker::EndFrame() {
   ++frame_;
   if (frame_ % 15 != 0) return;
+  std::erase_if(families_, [this](const auto& f) { return frame_ - f.second.frame > kKeepFrames; });
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastFrame > kKeepFrames) {
       bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;

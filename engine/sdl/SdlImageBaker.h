@@ -3,6 +3,10 @@
 // so an upright image is drawn from a copy baked at its exact pixel size with its tint (and
 // its nine-slice layout) applied once on the CPU. Copies are kept by sprite, size, borders
 // and tint; those unused for a while, or beyond a memory budget, are freed.
+//
+// A sprite whose size or tint changes from one frame to the next (a scale or fade tween) is
+// not baked anew every frame: while it changes, it is drawn from one untinted copy, scaled
+// and colour-modulated by SDL, and baked exactly again once it has held still for a few frames.
 // Depends on SDL2.
 #pragma once
 
@@ -18,6 +22,9 @@ namespace engine {
 struct BakedImage {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
+  // False for the untinted stand-in of a changing sprite: draw it scaled to the requested
+  // size with the tint as SDL colour and alpha modulation.
+  bool exact = true;
 };
 
 class SdlImageBaker {
@@ -31,6 +38,8 @@ class SdlImageBaker {
   // The sprite (ARGB8888 pixels) resampled to width x height output pixels and multiplied
   // by tint; with `border` (left, bottom, right, top in output pixels), laid out as a
   // nine-slice whose sprite border is `spriteBorder` pixels. nullptr when it cannot be made.
+  // While the sprite's size or tint changes frame by frame, an untinted copy of another size
+  // (`exact` false).
   const BakedImage* Get(std::string_view sprite, SDL_Surface* pixels, int width, int height, SDL_Color tint,
                         const float* border = nullptr, const float* spriteBorder = nullptr);
   // Call once a frame after drawing.
@@ -43,6 +52,17 @@ class SdlImageBaker {
     BakedImage image;
     uint64_t lastFrame = 0;
   };
+  // The last request of one sprite, to tell a changing sprite from one that holds still.
+  struct Family {
+    int width = 0, height = 0;
+    SDL_Color tint{};
+    uint64_t frame = ~0ull;         // the frame of the last request
+    uint64_t changedFrame = ~0ull;  // the last frame whose first request differed from the frame before
+    bool firstUse = true;           // the last request was the first of its frame
+    std::string neutralKey;  // the untinted copy drawn while it changes
+  };
+  const BakedImage* Bake(std::string key, SDL_Surface* pixels, int width, int height, SDL_Color tint,
+                         const float* border, const float* spriteBorder, std::string_view sprite);
   void EvictOverBudget();
 
   SDL_Renderer* renderer_;
@@ -50,6 +70,7 @@ class SdlImageBaker {
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, Family> families_;
 };
 
 // Resamples the source region (sprite pixels, may be fractional) into the destination

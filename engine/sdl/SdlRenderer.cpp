@@ -429,8 +429,21 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
     const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,
                                           sliced ? image.border : nullptr);
     if (!baked) return false;
-    const SDL_Rect src{part.x - rect.x, part.y - rect.y, part.w, part.h};
     const SDL_Rect dst{part.x + dx, part.y + dy, part.w, part.h};
+    if (baked->exact) {
+      const SDL_Rect src{part.x - rect.x, part.y - rect.y, part.w, part.h};
+      SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
+      return true;
+    }
+    // A changing sprite: its untinted copy, scaled and modulated by SDL.
+    const float fx = static_cast<float>(baked->width) / static_cast<float>(rect.w);
+    const float fy = static_cast<float>(baked->height) / static_cast<float>(rect.h);
+    const SDL_Rect src{static_cast<int>(std::lround((part.x - rect.x) * fx)),
+                       static_cast<int>(std::lround((part.y - rect.y) * fy)),
+                       std::max(1, static_cast<int>(std::lround(part.w * fx))),
+                       std::max(1, static_cast<int>(std::lround(part.h * fy)))};
+    SDL_SetTextureColorMod(baked->texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(baked->texture, c.a);
     SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
     return true;
   };
