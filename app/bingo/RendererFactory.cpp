@@ -11,7 +11,10 @@ std::unique_ptr<engine::Renderer> CreateRenderer(const BingoOptions& options) {
   using Mode = engine::SdlRendererOptions::Mode;
   if (auto window = engine::SdlRenderer::Create({Mode::Window, kSize, "Bingo"})) return window;
   engine::Log::Info("bingo: no window could be opened; drawing offscreen");
-  if (auto offscreen = engine::SdlRenderer::Create({Mode::Offscreen, kSize})) return offscreen;
+  engine::SdlRendererOptions offscreenOptions{Mode::Offscreen, kSize};
+  // On a stepped clock only the screenshots are ever looked at.
+  offscreenOptions.drawOnDemand = options.fast;
+  if (auto offscreen = engine::SdlRenderer::Create(offscreenOptions)) return offscreen;
   engine::Log::Info("bingo: no SDL renderer; running headless");
   return std::make_unique<engine::NullRenderer>(kSize);
 }

@@ -19,7 +19,7 @@ void BM_SimLevels(benchmark::State& state) {
   }
   SimOptions options;
   const auto mode = static_cast<LevelMode>(state.range(0));
-  SimSession session(options, mode);
+  SimSession session(options, mode, ModeSeed(options.seed, mode));
   if (!session.Ready()) {
     state.SkipWithError("the session did not start");
     return;

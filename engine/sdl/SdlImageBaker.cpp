@@ -124,7 +124,7 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
     family.firstUse = false;
   }
   const bool changing =
-      family.firstUse && family.changedFrame != ~0ull && frame_ - family.changedFrame < kSettleFrames;
+      changeTracking_ && family.firstUse && family.changedFrame != ~0ull && frame_ - family.changedFrame < kSettleFrames;
 
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame_;

@@ -44,6 +44,8 @@ class SdlImageBaker {
                         const float* border = nullptr, const float* spriteBorder = nullptr);
   // Call once a frame after drawing.
   void EndFrame();
+  // Off: every request is baked exactly, as for frames drawn far apart (on by default).
+  void SetChangeTracking(bool on) { changeTracking_ = on; }
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
 
@@ -69,6 +71,7 @@ class SdlImageBaker {
   size_t budget_;
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
+  bool changeTracking_ = true;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, Family> families_;
 };

@@ -200,6 +200,9 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   fonts_ = std::make_unique<SdlFonts>();
   sprites_ = std::make_unique<SdlSpriteCache>(renderer_, software_);
   if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
+  drawOnDemand_ = options.drawOnDemand && !window_;
+  // Frames drawn on demand are far apart: every one is a still, baked exactly.
+  if (baker_ && drawOnDemand_) baker_->SetChangeTracking(false);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   return true;
 }
@@ -247,6 +250,15 @@ size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
 // Frames
 // ---------------------------------------------------------------------------------------------
 void SdlRenderer::Draw(const DrawList& list) {
+  if (drawOnDemand_) {
+    pendingList_ = list;
+    hasPending_ = true;
+    return;
+  }
+  DrawNow(list);
+}
+
+void SdlRenderer::DrawNow(const DrawList& list) {
   // A frame like the last one on an undamaged target is already showing: drawing it again
   // would only burn time (the caches' clocks stand still with it).
   const Vec2 out = OutputSize();
@@ -524,6 +536,10 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
 // Screenshots
 // ---------------------------------------------------------------------------------------------
 bool SdlRenderer::SaveScreenshot(const std::string& path) {
+  if (hasPending_) {
+    hasPending_ = false;
+    DrawNow(pendingList_);
+  }
   if (!drewFrame_) {
     Log::Errorf("screenshot '{}': no frame has been drawn yet", path);
     return false;

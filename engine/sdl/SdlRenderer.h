@@ -38,6 +38,9 @@ struct SdlRendererOptions {
   Vec2 size{720, 1280};
   std::string title = "Bingo";
   bool vsync = true;
+  // Offscreen: keep each frame's list and draw only the frame a screenshot saves (nobody sees
+  // the others). For runs on a stepped clock, where drawing would be most of the work.
+  bool drawOnDemand = false;
 };
 
 // Whether two lists draw the same frame (every command equal, in order).
@@ -80,6 +83,7 @@ class SdlRenderer final : public Renderer {
  private:
   SdlRenderer() = default;
   bool Init(const SdlRendererOptions& options);
+  void DrawNow(const DrawList& list);
   void Render(const DrawList& list);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
@@ -106,6 +110,9 @@ class SdlRenderer final : public Renderer {
   Vec2 scale_{1, 1};  // scene units to output pixels
   float outputHeight_ = 0;
   bool drewFrame_ = false;
+  bool drawOnDemand_ = false;
+  bool hasPending_ = false;
+  DrawList pendingList_;
   bool damaged_ = false;
   DrawList lastList_;  // what is showing (window screenshots draw it again)
   Vec2 lastOutput_;
