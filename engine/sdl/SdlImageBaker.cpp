@@ -29,6 +29,16 @@ inline Premultiplied Texel(const SDL_Surface* s, int x, int y) {
   return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a / 255.f};
 }
 
+// Whether every pixel of an ARGB8888 surface is fully opaque.
+bool Opaque(const SDL_Surface* s) {
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] >> 24) != 0xFF) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void ResampleRegion(const SDL_Surface* src, float sx, float sy, float sw, float sh, SDL_Surface* dst, int dx, int dy,
@@ -176,13 +186,17 @@ const BakedImage* SdlImageBaker::Bake(std::string key, SDL_Surface* pixels, int 
                        oy[j + 1] - oy[j], tint);
   }
   SDL_UnlockSurface(pixels);
+  // A copy with no transparent pixel is drawn as a plain copy, which SDL's software renderer
+  // does several times faster than a blended one (full-screen backgrounds are).
+  const bool opaque = tint.a == 255 && Opaque(out);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
   SDL_FreeSurface(out);
   if (!texture) {
     Log::Errorf("SdlRenderer: cannot make a texture for '{}': {}", sprite, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque && key.find("\x1fneutral") == std::string::npos ? SDL_BLENDMODE_NONE
+                                                                                          : SDL_BLENDMODE_BLEND);
   bytes_ += static_cast<size_t>(width) * height * 4;
   auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height}, frame_});
   EvictOverBudget();
