@@ -9,6 +9,7 @@
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/cashout/MoxWithdrawView.h"
 #include "sdk/cashout/TogglePay.h"
+#include "sdk/cashout/WithdrawAutomation.h"
 #include "sdk/cashout/WithdrawTipsViews.h"
 #include "sdk/infra/SDKLanguageComponent.h"
 #include "sdk/infra/SDKUIManager.h"
@@ -24,6 +25,8 @@ void RegisterWithdrawViews() {
   registry.Register<MoxConditionTipsView>("MoxConditionTipsView");
   registry.Register<MoxPeopleTipsView>("MoxPeopleTipsView");
   registry.Register<MoxAccelerateRankings>("MoxAccelerateRankings");
+
+  RegisterWithdrawAutomation();
 
   MoxWithdrawModel::openConditionTips = [](int gearId) {
     SDKUIManager::Instance().Show(MoxSdkUIType::ConditionTips, nullptr, [gearId](engine::SceneObject* view) {
