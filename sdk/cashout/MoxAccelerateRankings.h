@@ -49,8 +49,8 @@ class MoxAccelerateRankings : public SDKUIView {
   float delayTime = kDelayTime;
   int autoTime = kAutoTime;
   float elapseTime = 0;
-  LigthType lightType = LigthType::Gree;  // the light the next change shows
-  LigthType shownLight = LigthType::Gree; // the light on display
+  LigthType lightType = LigthType::Gree;   // the light the next change shows
+  LigthType shownLight = LigthType::Gree;  // the light on display
   bool needWatchAd = false;
   bool waitingVideo = false;
   // The last result: +1 forward, -1 back, 0 none yet.

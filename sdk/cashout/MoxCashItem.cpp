@@ -76,7 +76,9 @@ void MoxCashItem::RefreshItem() {
     if (!c) return;
     const int shown = std::min(info.condition, c->Condition);
     if (engine::Image* bar = barCondition_.Get())
-      bar->SetFillAmount(c->Condition > 0 ? std::clamp(static_cast<float>(shown) / static_cast<float>(c->Condition), 0.0f, 1.0f) : 0.0f);
+      bar->SetFillAmount(c->Condition > 0
+                             ? std::clamp(static_cast<float>(shown) / static_cast<float>(c->Condition), 0.0f, 1.0f)
+                             : 0.0f);
     withdraw_ui::SetText(lblCondition_, fmt::format("{0}/{1}", shown, c->Condition));
     if (engine::Image* icon = iconCondition_.Get()) {
       const SDKResources* res = SDKResources::Instance();
@@ -107,7 +109,8 @@ void MoxCashItem::ShowCountdown() {
   const int64_t left = std::max<int64_t>(0, (endTime - MoxSDKUtils::GetLocalTimeStamp()) / 1000);
   if (left == shownSeconds_) return;
   shownSeconds_ = left;
-  withdraw_ui::SetText(lblCountdown_, MoxSDKUtils::ParseSecond(static_cast<int>(std::min<int64_t>(left, 1'000'000'000)), true));
+  withdraw_ui::SetText(lblCountdown_,
+                       MoxSDKUtils::ParseSecond(static_cast<int>(std::min<int64_t>(left, 1'000'000'000)), true));
 }
 
 void MoxCashItem::Update() {

@@ -41,8 +41,8 @@ class MoxCashItem : public engine::Component {
  private:
   void ShowCountdown();
 
-  engine::Handle<engine::Label> lblGears_, lblBalance_, lblProgress_, lblCondition_, lblCountdown_,
-      lblConditionTips_, lblPeople_;
+  engine::Handle<engine::Label> lblGears_, lblBalance_, lblProgress_, lblCondition_, lblCountdown_, lblConditionTips_,
+      lblPeople_;
   engine::Handle<engine::SceneObject> pnlNotUnlock_, pnlCondition_, pnlCountdown_, pnlAccelerate_;
   engine::Handle<engine::Button> btnCashOut_;
   engine::Handle<engine::Image> barCondition_, iconCondition_, cardBg_, payIcon_, btnCashOutImage_;

@@ -48,7 +48,8 @@ void MoxInformationView::RefreshClaim() {
   };
   const bool ready = filled(editorName_) && filled(editorEmail_) && filled(editorAccount_);
   if (engine::Button* b = btnClaim_.Get()) b->SetInteractable(ready);
-  if (engine::Image* img = btnClaimImage_.Get()) img->sprite = ready ? "Atlas/CommonUI#btn_green" : "Atlas/CommonUI#btn_grey";
+  if (engine::Image* img = btnClaimImage_.Get())
+    img->sprite = ready ? "Atlas/CommonUI#btn_green" : "Atlas/CommonUI#btn_grey";
 }
 
 void MoxInformationView::OnClickClaim() {

@@ -52,7 +52,7 @@ struct GearsInfo {
 
 // The persisted record.
 struct WithdrawData {
-  std::string name;     // account holder
+  std::string name;  // account holder
   std::string email;
   std::string account;  // payment account
   int withdrawTimes = 0;

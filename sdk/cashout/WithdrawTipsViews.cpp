@@ -30,10 +30,9 @@ void MoxConditionTipsView::SetParam(int id) {
     return;
   }
   const size_t next = static_cast<size_t>(info->conditionsId) + 1;
-  const WithdrawConditionStruct* c =
-      (info->conditionsId >= 0 && next < gear->Conditions.size())
-          ? MoxWithdrawConfig::Instance().GetConditionConfig(gear->Conditions[next])
-          : nullptr;
+  const WithdrawConditionStruct* c = (info->conditionsId >= 0 && next < gear->Conditions.size())
+                                         ? MoxWithdrawConfig::Instance().GetConditionConfig(gear->Conditions[next])
+                                         : nullptr;
   if (!c) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--提现档位 {} 没有下一个条件</color>", id);
     return;

@@ -50,7 +50,8 @@ void SetActive(const engine::Handle<engine::SceneObject>& object, bool active) {
   if (engine::SceneObject* o = object.Get()) o->SetActive(active);
 }
 
-void SetLocalized(const engine::Handle<engine::Label>& label, const std::string& textId, std::vector<FormatValue> args) {
+void SetLocalized(const engine::Handle<engine::Label>& label, const std::string& textId,
+                  std::vector<FormatValue> args) {
   engine::Label* l = label.Get();
   if (!l) return;
   if (auto* lang = l->Owner()->GetComponent<SDKLanguageComponent>()) {

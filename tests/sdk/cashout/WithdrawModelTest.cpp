@@ -1,11 +1,11 @@
 // The cash-out rules: starting gears, the condition chain, time limits and refunds across
 // restarts, the queue's daily movement and the accelerate steps, the account details, and
 // records or tables that don't fit.
-#include "WithdrawFixture.h"
-
 #include "engine/core/Log.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/SDKStartup.h"
+
+#include "WithdrawFixture.h"
 
 using namespace Mox::SDK;
 using cashouttest::WithdrawFixture;
@@ -108,6 +108,27 @@ TEST_F(WithdrawModelTest, TheConditionChainCountsOnlyTheCurrentKindAndAnnouncesT
   EXPECT_EQ(Gear(2).condition, 2) << "a queued gear counts nothing";
 }
 
+TEST_F(WithdrawModelTest, EveryKindOfCompletionCountsOnlyTowardsConditionsOfItsKind) {
+  // One gear per kind: gear 10 + kind needs one completion of that kind.
+  nlohmann::json table = {{"Withdraws", nlohmann::json::array()}, {"Conditions", nlohmann::json::object()}};
+  for (int kind = 0; kind <= 4; ++kind) {
+    table["Withdraws"].push_back({{"Id", 10 + kind}, {"Amount", 1}, {"Cash", 1}, {"Conditions", {kind + 1}}});
+    table["Conditions"][std::to_string(kind + 1)] = {{"Id", kind + 1}, {"Type", kind}, {"Condition", 1}};
+  }
+  Begin(Local(2025, 6, 10, 9), table.dump());
+  User().SetCash(5);
+  for (int kind = 0; kind <= 4; ++kind) ASSERT_TRUE(Model().WithdrawGears(10 + kind, WithdrawMode::ModeOne));
+  for (int kind = 0; kind <= 4; ++kind) {
+    Report(static_cast<WithdrawTaskType>(kind));
+    for (int other = 0; other <= 4; ++other)
+      EXPECT_EQ(Gear(10 + other).condition, other <= kind ? 1 : 0) << "kind " << kind << ", gear of kind " << other;
+  }
+  engine::LogCapture log;
+  SDKModules::Get().completionConditions(7);
+  EXPECT_TRUE(log.Contains("未知的提现任务类型: 7"));
+  for (int kind = 0; kind <= 4; ++kind) EXPECT_EQ(Gear(10 + kind).condition, 1);
+}
+
 TEST_F(WithdrawModelTest, TheFacadeCountsARewardedVideo) {
   Begin(Local(2025, 6, 10, 9));
   User().SetCash(20);
@@ -192,9 +213,8 @@ TEST_F(WithdrawModelTest, TheQueueMovesOnceADayByItsBandAcrossAClockChangeAndSto
     int ranking;
   };
   // 1000 and 700 lie in the -300 band, 400 and 300 in the -100 band.
-  const Day days[] = {{8, 0, 10, 700},   {8, 23, 50, 700}, {9, 0, 5, 400},   {9, 3, 30, 400},
-                      {9, 23, 59, 400},  {10, 0, 0, 300},  {11, 12, 0, 200}, {12, 1, 0, 100},
-                      {13, 1, 0, 1},     {14, 1, 0, 1}};
+  const Day days[] = {{8, 0, 10, 700}, {8, 23, 50, 700}, {9, 0, 5, 400},  {9, 3, 30, 400}, {9, 23, 59, 400},
+                      {10, 0, 0, 300}, {11, 12, 0, 200}, {12, 1, 0, 100}, {13, 1, 0, 1},   {14, 1, 0, 1}};
   for (const Day& d : days) {
     Restart(Local(2025, 3, d.day, d.hour, d.minute));
     EXPECT_EQ(Gear(1).ranking, d.ranking) << "March " << d.day << " " << d.hour << ":" << d.minute;

@@ -1,8 +1,6 @@
 // The cash-out views over the real templates: the gear cards in each state and in two
 // languages, the channel buttons, the account form, the two announcements, and the
 // accelerate game's spins, lights, results and reset.
-#include "WithdrawFixture.h"
-
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -20,6 +18,8 @@
 #include "sdk/core/SDKStartup.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/SDKUIManager.h"
+
+#include "WithdrawFixture.h"
 
 using namespace Mox::SDK;
 
@@ -105,8 +105,8 @@ TEST_F(WithdrawViewsTest, ALockedCardShowsTheBalanceAgainstTheAmount) {
     const char* progress;
     bool enabled;
   };
-  const Case cases[] = {{0.5, "<color=#FF0D00>$0.50</color>/$1.00", false}, {1.2, "$1.00/$1.00", true},
-                        {1.0, "$1.00/$1.00", true}};
+  const Case cases[] = {
+      {0.5, "<color=#FF0D00>$0.50</color>/$1.00", false}, {1.2, "$1.00/$1.00", true}, {1.0, "$1.00/$1.00", true}};
   for (const Case& c : cases) {
     User().SetCash(c.balance);
     OpenWithdraw();
@@ -269,8 +269,10 @@ TEST_F(WithdrawViewsTest, TheAnnouncementsMoveTheGearOnAndRefreshItsCard) {
 }
 
 TEST_F(WithdrawViewsTest, WaitingTimesReadAsDaysHoursAndMinutes) {
-  const std::pair<int, const char*> cases[] = {
-      {0, "00d 00h 00min"}, {1 * 1440 + 2 * 60 + 5, "01d 02h 05min"}, {-10, "00d 00h -10min"}, {20000, "13d 21h 20min"}};
+  const std::pair<int, const char*> cases[] = {{0, "00d 00h 00min"},
+                                               {1 * 1440 + 2 * 60 + 5, "01d 02h 05min"},
+                                               {-10, "00d 00h -10min"},
+                                               {20000, "13d 21h 20min"}};
   for (auto [minutes, text] : cases) EXPECT_EQ(MoxAccelerateRankings::FormatWaiting(minutes), text) << minutes;
 }
 
