@@ -109,7 +109,8 @@ class MoxWithdrawModel : public MoxMonitorModel {
   void CompletionConditions(WithdrawTaskType type);
   void CompletionConditions(int type) { CompletionConditions(static_cast<WithdrawTaskType>(type)); }
   // Handles the first gear whose current condition is complete: the next condition is
-  // announced (ConditionTips) or, after the last one, the gear joins the queue.
+  // announced (ConditionTips, which moves the gear on when confirmed; without that view the
+  // gear moves on at once) or, after the last one, the gear joins the queue.
   void CheckTaskFinsh();
   // Moves the gear to its next condition, or into the queue after its last one (PeopleTips).
   void ChangeNextCondition(int id);
