@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/input/TextInputQueue.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
@@ -145,6 +146,19 @@ Routine RunPref(AutomationContext& ctx, const AutomationLine& line) {
     ctx.Print(fmt::format("pref {} = {}", key, Preferences::GetInt(key)));
 }
 
+// Types into the focused text input as a keyboard would, then submits (editing ends).
+Routine RunType(AutomationContext& ctx, const AutomationLine& line) {
+  auto& dispatcher = ctx.App().Service<InputDispatcher>();
+  if (!dispatcher.Focused()) {
+    ctx.Fail("type: no text input has focus (tap one first)");
+    co_return;
+  }
+  auto& queue = ctx.App().Service<TextInputQueue>();
+  queue.PushText(line.args[0]);
+  queue.PushSubmit();
+  co_await NextFrame();  // delivered in the next frame's input stage
+}
+
 Routine RunQuit(AutomationContext& ctx, const AutomationLine&) {
   ctx.Finish(0);
   co_return;
@@ -160,6 +174,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& c) {
   c.Register({"expect-object", "expect-object PATH", 1, 1, nullptr, RunExpectObject});
   c.Register({"screenshot", "screenshot FILE", 1, 1, nullptr, RunScreenshot});
   c.Register({"pref", "pref KEY", 1, 1, nullptr, RunPref});
+  c.Register({"type", "type TEXT", 1, 1, nullptr, RunType});
   c.Register({"quit", "quit", 0, 0, nullptr, RunQuit});
 }
 

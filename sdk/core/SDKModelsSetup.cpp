@@ -1,8 +1,11 @@
 // The SDKModules entry points of the SDK models, language and withdraw table.
 #include "sdk/core/SDKModelsSetup.h"
 
+#include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
+#include "sdk/cashout/MoxWithdrawModel.h"
+#include "sdk/cashout/WithdrawViews.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/RemoteConfig.h"
@@ -33,6 +36,23 @@ void SDKModelsSetup::Install() {
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
+
+  // Cash-out: the record at login, its reset check before the view opens, and the
+  // completions the rest of the game reports (ignored until the record is loaded).
+  m.withdrawModelInit = [] { MoxWithdrawModel::Instance().Initialize(); };
+  m.withdrawCheckReset = [] {
+    MoxWithdrawModel& model = MoxWithdrawModel::Instance();
+    if (model.IsInitialized()) model.CheckReset();
+  };
+  m.completionConditions = [](int taskType) {
+    MoxWithdrawModel& model = MoxWithdrawModel::Instance();
+    if (taskType < 0 || taskType > static_cast<int>(WithdrawTaskType::GameTask)) {
+      engine::Log::Errorf("<color=#FF0000>[SDK]--未知的提现任务类型: {}</color>", taskType);
+      return;
+    }
+    if (model.IsInitialized()) model.CompletionConditions(static_cast<WithdrawTaskType>(taskType));
+  };
+  RegisterWithdrawViews();
 
   // Components the SDK root and the SDK view templates make by name.
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();

@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/UiSetup.h"
 
 #include <gtest/gtest.h>
@@ -273,4 +274,25 @@ TEST_F(AutomationRunTest, OtherLayersAddCommands) {
   AutomationDriver other;
   EXPECT_FALSE(other.LoadText("count x\n", "o.txt"));
   EXPECT_NE(other.Error().find("o.txt:1: N must be a count"), std::string::npos);
+}
+
+TEST_F(AutomationRunTest, TypeWithoutAFocusedInputFails) {
+  BuildScene();
+  EXPECT_EQ(Run("type early\n"), 1);
+  EXPECT_NE(Driver().Error().find("run.txt:1: type: no text input has focus"), std::string::npos) << Driver().Error();
+}
+
+TEST_F(AutomationRunTest, TypeGoesToTheFocusedInput) {
+  BuildScene();
+  SceneObject* field = SceneObject::Create("Field", SceneObject::FindPath("Root"));
+  field->Transform().anchoredPosition = {0, 300};
+  field->Transform().sizeDelta = {300, 80};
+  field->AddComponent<Image>();
+  auto* input = field->AddComponent<TextInput>();
+  std::vector<std::string> ended;
+  input->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  EXPECT_EQ(Run("tap Root/Field\ntype \"Ann Lee\"\n"), 0) << Driver().Error();
+  EXPECT_EQ(input->GetText(), "Ann Lee");
+  EXPECT_FALSE(input->IsFocused()) << "typing ends with a submit";
+  EXPECT_EQ(ended, std::vector<std::string>{"Ann Lee"});
 }

@@ -56,7 +56,7 @@ TEST_F(WithdrawTableTest, LookupsByIdAndRankBand) {
     "Constant": {"firstRange": {"Key": "firstRange", "Value": [10, 20]}}
   })"));
   ASSERT_NE(table().GetWithdrawConfig(8), nullptr);
-  EXPECT_EQ(table().GetWithdrawConfig(8)->Amount, 2.0f);
+  EXPECT_EQ(table().GetWithdrawConfig(8)->Amount, 2.0);
   EXPECT_TRUE(table().GetWithdrawConfig(8)->Conditions.empty()) << "absent conditions mean none";
   EXPECT_EQ(table().GetWithdrawConfig(9), nullptr);
   ASSERT_NE(table().GetConditionConfig(3), nullptr);
