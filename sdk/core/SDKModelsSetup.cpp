@@ -14,6 +14,7 @@
 #include "sdk/infra/SDKLanguageComponent.h"
 #include "sdk/infra/VerifyHidden.h"
 #include "sdk/infra/VerifyIocn.h"
+#include "sdk/slot/MoxSlotSetup.h"
 
 namespace Mox::SDK {
 
@@ -33,6 +34,7 @@ void SDKModelsSetup::Install() {
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
+  MoxSlotSetup::Install();
 
   // Components the SDK root and the SDK view templates make by name.
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();

@@ -20,6 +20,7 @@ from svgkit import reset_ids  # noqa: E402
 import sprites_common  # noqa: E402,F401  (registers sprites)
 import sprites_level  # noqa: E402,F401
 import sprites_features  # noqa: E402,F401
+import sprites_slot  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 BEGIN, END = "<!-- sprite-table:begin -->", "<!-- sprite-table:end -->"
