@@ -1,6 +1,7 @@
 // The SDKModules entry points and template components of the SDK slot machine.
 #include "sdk/slot/MoxSlotSetup.h"
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/core/SDKModules.h"
@@ -24,6 +25,8 @@ void MoxSlotSetup::Install() {
       engine::Log::Error("MoxSDKHelper: the Slot view has no MoxSlotView component");
   };
 
+  // The machine, its banners and its effects are armatures, animators and particle emitters.
+  engine::RegisterAnimationComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<MoxSlotView>("MoxSlotView");
   registry.Register<MoxSlotRewardView>("MoxSlotRewardView");

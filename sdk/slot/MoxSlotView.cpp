@@ -83,9 +83,8 @@ void MoxSlotView::Awake() {
 
   const MoxSlotConfig& table = MoxSlotConfig::Instance();
   if (!table.config || !table.reels) {
-    // Nothing to spin: the view goes before it is ever drawn.
+    // Nothing to spin: the view closes on its first frame, before it is drawn.
     engine::Log::Errorf("<color=#FF0000>Slot: the slot machine can't open, {}</color>", table.unavailableReason());
-    Close();
     return;
   }
   for (int r = 0; r < MoxSlotConfig::kReelCount; ++r) {
@@ -104,7 +103,10 @@ void MoxSlotView::Awake() {
 }
 
 void MoxSlotView::Start() {
-  if (!ready_) return;
+  if (!ready_) {
+    Close();
+    return;
+  }
   engine::Handle<MoxSlotView> self = GetHandleAs<MoxSlotView>();
   if (engine::Armature* a = armature())
     a->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const engine::Armature::EventData& e) {

@@ -70,6 +70,7 @@ class MoxSlotView : public SDKUIView {
   engine::Button* btnSpin() const { return btnSpin_.Get(); }
   engine::Label* lblSpin() const { return lblSpin_.Get(); }
   bool rewardViewAsked() const { return rewardViewAsked_; }
+  int reelsStopped() const { return reelsStopped_; }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
