@@ -75,6 +75,8 @@ void MoxSlotRewardView::SetReward(const std::vector<std::vector<int>>& types, co
     }
     go->SetName(fmt::format("Reward{}", i));
     go->Transform().scale = {1, 1};
+    // One line under the other, the list centred in the container.
+    go->Transform().anchoredPosition = {0, (static_cast<float>(n) - 1) / 2 * kLineStep - static_cast<float>(i) * kLineStep};
     const RellItem* symbol = table.GetItem(types[i][1]);
     item->SetReward(type, amounts[i], fmt::format("MoxSDK/Atlas/Slot#{}", symbol ? symbol->Icon : std::string()));
     items.push_back(item->GetHandleAs<MoxSlotRewardItem>());

@@ -45,6 +45,8 @@ class MoxSlotRewardView : public SDKUIView {
 
   void ReadProperties(engine::PropertyReader& props) override;
 
+  static constexpr float kLineStep = 110;  // between the centres of two lines
+
   std::string preItem = "MoxSDK/Views/SlotRewardItem";
   std::vector<MoxRewardType> rewardTypes;
   std::vector<float> rewards;

@@ -106,7 +106,7 @@ def slot_view():
             anim("after", 1.0, 0, scale=[[0, 1, 1], [0.5, 1.02, 1.02], [1, 1, 1]])],
              animation="stand", playTimes=0)],
         [node("Lights", (0, 0), (620, 560), [image(ATLAS + "machine_lights")])] + reels +
-        [node("Title", (0, 203), (400, 70), label("", 44, outline="#8A0E2E", text_id="10044"))])
+        [node("Title", (0, 203), (440, 70), label("", 38, outline="#8A0E2E", text_id="10044", wrap=False))])
     spin = node("BtnSpin", (0, -330), (300, 110), [
         image("Atlas/CommonUI#btn_green", type="Sliced", border=[44, 48, 44, 40], raycastTarget=True),
         comp("ButtonCustom")],
@@ -126,7 +126,8 @@ def slot_view():
         banner("GoodJob", "banner_goodjob", "10049", "#0E3F93")])
     doc = root("SlotView", 920, comp("MoxSlotView", preFireworks="MoxSDK/Views/SlotFireworks"))
     doc["children"] = [
-        node("Mask", stretch=True, comps=[image(color="#000000C0", raycastTarget=True)]),
+        node("Mask", stretch=True, comps=[image("Atlas/CommonUI#panel_dim", type="Sliced", border=[8, 8, 8, 8], color="#000000",
+                                                 raycastTarget=True)]),
         node("Panel", (0, 0), (700, 1000), [comp("SDKViewAnimation", viewType="ScaleOutback")],
              [machine, spin, close, effects])]
     write("SlotView", doc)
@@ -168,8 +169,7 @@ def reward_item():
     doc = {"name": "SlotRewardItem", "rect": {"sizeDelta": [420, 100]}, "components": [comp("MoxSlotRewardItem")],
            "children": [
                node("Icon", (-120, 0), (117, 94), [image(preserveAspect=True)]),
-               node("LblAmount", (60, 0), (260, 80), label("", 46, color="#FFFFFF", outline="#953400",
-                                                            alignment="MiddleLeft"))]}
+               node("LblAmount", (60, 0), (260, 80), label("", 46, color="#2A3A66", alignment="MiddleLeft"))]}
     write("SlotRewardItem", doc)
 
 
