@@ -278,3 +278,20 @@ TEST_F(MoxSlotViewTest, WithoutItsTableTheMachineDoesNotOpenAndSaysWhy) {
   EXPECT_EQ(SDKUIManager::Instance().GetView(MoxSdkUIType::Slot), nullptr);
   EXPECT_TRUE(log.Contains("the slot machine can't open, the slot table MoxSDK/Configs/SlotConfig is missing or empty"));
 }
+
+TEST_F(MoxSlotViewTest, TwoSevensDoubleTheAmountTwice) {
+  Load(slottest::Table(slottest::Fixed(101, 202, 101), {{.match = {101, 101, 101}}}));
+  MoxSlotView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->btnSpin()->Press();
+  ASSERT_EQ(view->rewards.size(), 1u);
+  const float drawn = view->rewards[0];
+  EXPECT_EQ(MoxSlotModel::Instance().data.unpaidRewards, std::vector<float>{drawn * 4}) << "kept as it will be paid";
+  MoxSlotRewardView* reward = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (reward = RewardView()) != nullptr; }, 60 * 20));
+  EXPECT_EQ(reward->rewards, std::vector<float>{drawn * 4});
+  EXPECT_FLOAT_EQ(Stopped(view, 1)->reward, drawn * 4) << "the coin reel counted up to it";
+  const double coin = MoxUserModel::Instance().coin();
+  reward->OnClickClose();
+  EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(), coin + drawn * 4);
+}
