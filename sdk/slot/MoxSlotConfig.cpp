@@ -143,7 +143,8 @@ std::string MoxSlotConfig::Validate(const SlotConfigStruct& c) {
         return fmt::format("{}: stop position {} must be the entry's own position {}", row, e[2], i);
       total += e[1];
     }
-    if (total <= 0) return fmt::format("Rells: the weights of {} add up to {}, not more than 0", kRellNames[reel], total);
+    if (total <= 0)
+      return fmt::format("Rells: the weights of {} add up to {}, not more than 0", kRellNames[reel], total);
   }
   // ---- special combinations ----
   if (c.SpecialReward.empty()) return "SpecialReward: there is no special combination";
@@ -162,14 +163,15 @@ std::string MoxSlotConfig::Validate(const SlotConfigStruct& c) {
     for (int reel = 0; reel < kReelCount; ++reel) {
       const int id = s.Match[static_cast<size_t>(reel)];
       if (!c.Items.contains(std::to_string(id))) return fmt::format("{}: symbol {} is not in Items", row, id);
-      const bool onStrip = std::any_of(c.Rells.begin(), c.Rells.end(),
-                                       [&](const RellsConfig& r) { return StripOf(r, reel)[0] == id; });
+      const bool onStrip =
+          std::any_of(c.Rells.begin(), c.Rells.end(), [&](const RellsConfig& r) { return StripOf(r, reel)[0] == id; });
       if (!onStrip) return fmt::format("{}: symbol {} is not on the strip of {}", row, id, kRellNames[reel]);
       if (id == kSevenId) ++sevens;
     }
     if (s.ObtainType == 1) {
       if (s.Reward <= 0) return fmt::format("{}: Reward must be positive", row);
-      if (kReelCount - sevens > 1) return fmt::format("{}: one reward (ObtainType 1) shows on at most one symbol other than the seven", row);
+      if (kReelCount - sevens > 1)
+        return fmt::format("{}: one reward (ObtainType 1) shows on at most one symbol other than the seven", row);
     } else if (sevens > 0) {
       return fmt::format("{}: one reward per symbol can't include the seven, which has no amount", row);
     }

@@ -33,7 +33,7 @@ struct RellsConfig {
 // One symbol.
 struct RellItem {
   int Id = 0;
-  int Type = 0;  // 1 coin, 2 cash, anything else: no amount of its own (the seven)
+  int Type = 0;      // 1 coin, 2 cash, anything else: no amount of its own (the seven)
   std::string Icon;  // sprite name in "MoxSDK/Atlas/Slot"
   float IconScale = 1;
   std::vector<float> RewardRange;  // [lowest, highest]

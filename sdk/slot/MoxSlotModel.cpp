@@ -54,7 +54,8 @@ void MoxSlotModel::Initialize() {
 void MoxSlotModel::DropBadUnpaid() {
   bool ok = data.unpaidTypes.size() == data.unpaidRewards.size();
   for (const auto& pair : data.unpaidTypes)
-    ok = ok && pair.size() == 2 && (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
+    ok = ok && pair.size() == 2 &&
+         (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
   for (float amount : data.unpaidRewards) ok = ok && std::isfinite(amount) && amount >= 0;
   if (ok) return;
   engine::Log::Error("<color=#FF0000>[SDK]--Slot未领取奖励数据无效, 已丢弃</color>");

@@ -59,7 +59,8 @@ void MoxSlotReel::AddMachineItem() {
     t.scale = {1, 1};
     t.anchoredPosition = {0, itemHeightDis - itemHeightDis * static_cast<float>(i)};
     machineItemList.push_back(item->GetHandleAs<MoxSlotReelItem>());
-    const SlotStripEntry entry = i < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(i)] : SlotStripEntry{};
+    const SlotStripEntry entry =
+        i < static_cast<int>(entries.size()) ? entries[static_cast<size_t>(i)] : SlotStripEntry{};
     item->Layout(entry, randomSprites[static_cast<size_t>(i)]);
   }
 }

@@ -17,7 +17,8 @@ namespace {
 // Native size only where a renderer knows sprite sizes (the headless run keeps the template's).
 void NativeSize(engine::Image* image) {
   engine::Application* app = engine::Application::Current();
-  if (image && app && app->FindService<engine::Renderer>() && app->FindService<engine::Renderer>()->SpriteSize(image->sprite))
+  if (image && app && app->FindService<engine::Renderer>() &&
+      app->FindService<engine::Renderer>()->SpriteSize(image->sprite))
     image->SetNativeSize();
 }
 }  // namespace
@@ -25,7 +26,8 @@ void NativeSize(engine::Image* image) {
 void MoxSlotReelItem::Awake() {
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Icon")) icon_ = i->GetHandleAs<engine::Image>();
   if (auto* s = engine::RequireComponent<engine::Armature>(this, "Seven")) seven_ = s->GetHandleAs<engine::Armature>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount")) lblAmount_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount"))
+    lblAmount_ = l->GetHandleAs<engine::Label>();
   if (engine::Label* l = lblAmount()) l->Owner()->SetActive(false);
 }
 

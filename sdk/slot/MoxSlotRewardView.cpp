@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/templates/ChildLookup.h"
-#include "engine/ui/Button.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/Button.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "sdk/infra/SDKAudioManager.h"
 #include "sdk/slot/MoxSlotConfig.h"
@@ -23,7 +23,8 @@ namespace Mox::SDK {
 
 void MoxSlotRewardItem::Awake() {
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Icon")) icon_ = i->GetHandleAs<engine::Image>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount")) lblAmount_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblAmount"))
+    lblAmount_ = l->GetHandleAs<engine::Label>();
 }
 
 void MoxSlotRewardItem::SetReward(MoxRewardType type, float reward, const std::string& sprite) {
@@ -45,7 +46,8 @@ void MoxSlotRewardView::ReadProperties(engine::PropertyReader& props) { props.Re
 
 void MoxSlotRewardView::Awake() {
   if (engine::SceneObject* c = engine::RequireChild(this, "Panel/Container")) container_ = c->GetHandle();
-  if (auto* a = engine::RequireComponent<engine::Animator>(this, "Panel")) animator_ = a->GetHandleAs<engine::Animator>();
+  if (auto* a = engine::RequireComponent<engine::Animator>(this, "Panel"))
+    animator_ = a->GetHandleAs<engine::Animator>();
   engine::Handle<MoxSlotRewardView> self = GetHandleAs<MoxSlotRewardView>();
   if (auto* close = engine::RequireComponent<engine::Button>(this, "Panel/BtnClose"))
     close->onClick.AddListener([self] {
@@ -76,7 +78,8 @@ void MoxSlotRewardView::SetReward(const std::vector<std::vector<int>>& types, co
     go->SetName(fmt::format("Reward{}", i));
     go->Transform().scale = {1, 1};
     // One line under the other, the list centred in the container.
-    go->Transform().anchoredPosition = {0, (static_cast<float>(n) - 1) / 2 * kLineStep - static_cast<float>(i) * kLineStep};
+    go->Transform().anchoredPosition = {
+        0, (static_cast<float>(n) - 1) / 2 * kLineStep - static_cast<float>(i) * kLineStep};
     const RellItem* symbol = table.GetItem(types[i][1]);
     item->SetReward(type, amounts[i], fmt::format("MoxSDK/Atlas/Slot#{}", symbol ? symbol->Icon : std::string()));
     items.push_back(item->GetHandleAs<MoxSlotRewardItem>());

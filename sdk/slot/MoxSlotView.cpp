@@ -300,7 +300,9 @@ void MoxSlotView::OnScrollComplete() {
     return;
   }
   if (engine::Armature* a = armature()) a->Play("lighting", 1);
-  PlaySound(rewardMode == SlotRewardMode::JACKPOT ? "jackpot" : rewardMode == SlotRewardMode::BIGWIN ? "bigwin" : "goodjob");
+  PlaySound(rewardMode == SlotRewardMode::JACKPOT  ? "jackpot"
+            : rewardMode == SlotRewardMode::BIGWIN ? "bigwin"
+                                                   : "goodjob");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -460,17 +462,18 @@ void MoxSlotView::OnObtainReward(float delay) {
       if (engine::Button* b = v->btnSpin()) b->Owner()->SetActive(true);
       v->RefreshState();
     };
-    SDKUIManager::Instance().Show(MoxSdkUIType::SlotReward, nullptr,
-                                  [self, onClose, types = rewardsType, amounts = rewards](engine::SceneObject* view) {
-                                    auto* reward = view ? view->GetComponent<MoxSlotRewardView>() : nullptr;
-                                    if (reward) {
-                                      reward->SetReward(types, amounts, onClose);
-                                      return;
-                                    }
-                                    // The result stays unpaid in the record and is paid on the next open.
-                                    engine::Log::Error("<color=#FF0000>Slot: the reward view has no MoxSlotRewardView</color>");
-                                    onClose();
-                                  });
+    SDKUIManager::Instance().Show(
+        MoxSdkUIType::SlotReward, nullptr,
+        [self, onClose, types = rewardsType, amounts = rewards](engine::SceneObject* view) {
+          auto* reward = view ? view->GetComponent<MoxSlotRewardView>() : nullptr;
+          if (reward) {
+            reward->SetReward(types, amounts, onClose);
+            return;
+          }
+          // The result stays unpaid in the record and is paid on the next open.
+          engine::Log::Error("<color=#FF0000>Slot: the reward view has no MoxSlotRewardView</color>");
+          onClose();
+        });
     if (!SDKUIManager::Instance().IsShow(MoxSdkUIType::SlotReward)) {
       if (engine::Button* b = btnSpin()) b->Owner()->SetActive(true);
       RefreshState();

@@ -65,7 +65,9 @@ class MoxSlotView : public SDKUIView {
   std::function<void(bool)> callback;
   std::array<engine::Handle<MoxSlotReel>, MoxSlotConfig::kReelCount> reels;
   std::string preFireworks = "MoxSDK/Views/SlotFireworks";
-  MoxSlotReel* reel(int i) const { return i >= 0 && i < MoxSlotConfig::kReelCount ? reels[static_cast<size_t>(i)].Get() : nullptr; }
+  MoxSlotReel* reel(int i) const {
+    return i >= 0 && i < MoxSlotConfig::kReelCount ? reels[static_cast<size_t>(i)].Get() : nullptr;
+  }
   engine::Armature* armature() const { return armature_.Get(); }
   engine::Button* btnSpin() const { return btnSpin_.Get(); }
   engine::Label* lblSpin() const { return lblSpin_.Get(); }

@@ -20,9 +20,10 @@ class MoxSlotConfigTest : public ::testing::Test {
   void SetUp() override { MoxSlotConfig::ResetInstance(); }
   void TearDown() override { MoxSlotConfig::ResetInstance(); }
   static Json Good() {
-    return slottest::Table({slottest::Strip{{201, 5}, {101, 1}, {301, 4}}, slottest::Strip{{301, 5}, {101, 1}, {202, 2}},
-                            slottest::Strip{{202, 3}, {302, 2}, {101, 1}}},
-                           {{.match = {101, 101, 101}}, {.match = {201, 301, 202}, .obtainType = 0, .mode = 3}});
+    return slottest::Table(
+        {slottest::Strip{{201, 5}, {101, 1}, {301, 4}}, slottest::Strip{{301, 5}, {101, 1}, {202, 2}},
+         slottest::Strip{{202, 3}, {302, 2}, {101, 1}}},
+        {{.match = {101, 101, 101}}, {.match = {201, 301, 202}, .obtainType = 0, .mode = 3}});
   }
 };
 
@@ -56,10 +57,14 @@ TEST_F(MoxSlotConfigTest, TableBreakingARuleIsRefusedNamingTheRow) {
   };
   const std::vector<Case> cases = {
       {"a forced symbol that is not on its reel",
-       [](Json& t) { t["SpecialReward"][1]["Match"] = {201, 301, 201}; }, "SpecialReward[1]: symbol 201 is not on the strip of Rell3"},
+       [](Json& t) {
+         t["SpecialReward"][1]["Match"] = {201, 301, 201};
+       },
+       "SpecialReward[1]: symbol 201 is not on the strip of Rell3"},
       {"a stop position that is not the entry's own", [](Json& t) { t["Rells"][2]["Rell2"][2] = 0; },
        "Rells[2].Rell2: stop position 0"},
-      {"a strip symbol missing from Items", [](Json& t) { t["Rells"][0]["Rell1"][0] = 999; }, "Rells[0].Rell1: symbol 999"},
+      {"a strip symbol missing from Items", [](Json& t) { t["Rells"][0]["Rell1"][0] = 999; },
+       "Rells[0].Rell1: symbol 999"},
       {"a reel whose weights add up to 0",
        [](Json& t) {
          for (auto& row : t["Rells"]) row["Rell3"][1] = 0;
@@ -77,10 +82,18 @@ TEST_F(MoxSlotConfigTest, TableBreakingARuleIsRefusedNamingTheRow) {
       {"a per-symbol combination with the seven", [](Json& t) { t["SpecialReward"][0]["ObtainType"] = 0; },
        "SpecialReward[0]: one reward per symbol"},
       {"a cash symbol without an amount type", [](Json& t) { t["Items"]["301"]["Type"] = 0; }, "Items[\"301\"]"},
-      {"an upside-down amount range", [](Json& t) { t["Items"]["202"]["RewardRange"] = {9, 3}; }, "Items[\"202\"]: RewardRange"},
+      {"an upside-down amount range",
+       [](Json& t) {
+         t["Items"]["202"]["RewardRange"] = {9, 3};
+       },
+       "Items[\"202\"]: RewardRange"},
       {"an ordinary mode among the special ones", [](Json& t) { t["SpecialReward"][0]["RewardMode"] = 0; },
        "SpecialReward[0]: RewardMode"},
-      {"a match of two reels", [](Json& t) { t["SpecialReward"][0]["Match"] = {101, 101}; }, "SpecialReward[0]: Match"},
+      {"a match of two reels",
+       [](Json& t) {
+         t["SpecialReward"][0]["Match"] = {101, 101};
+       },
+       "SpecialReward[0]: Match"},
   };
   ASSERT_TRUE(MoxSlotConfig::Instance().LoadFromText(Good().dump())) << MoxSlotConfig::Instance().unavailableReason();
   for (const Case& c : cases) {

@@ -36,7 +36,9 @@ class MoxSlotModelTest : public sdktest::SdkTest {
     for (const auto& e : result) ids.push_back(e[0]);
     return ids;
   }
-  static slottest::Json Stored() { return slottest::Json::parse(engine::Preferences::GetString(MoxSlotModel::kDataKey)); }
+  static slottest::Json Stored() {
+    return slottest::Json::parse(engine::Preferences::GetString(MoxSlotModel::kDataKey));
+  }
 };
 
 }  // namespace
@@ -73,9 +75,10 @@ TEST_F(MoxSlotModelTest, NormalSpinsDrawEachReelByWeight) {
 
 TEST_F(MoxSlotModelTest, GuaranteeForcesASpecialSpinAndStartsAgain) {
   // Nothing special can come up naturally: 4 spins x 3 symbols x 10 points = 120 >= 100.
-  Load(slottest::Table(slottest::Fixed(201, 301, 202),
-                       {{.match = {101, 101, 101}, .weight = 1}, {.match = {302, 302, 302}, .obtainType = 0, .mode = 2, .weight = 0}},
-                       {.prizeProgress = 100}));
+  Load(slottest::Table(
+      slottest::Fixed(201, 301, 202),
+      {{.match = {101, 101, 101}, .weight = 1}, {.match = {302, 302, 302}, .obtainType = 0, .mode = 2, .weight = 0}},
+      {.prizeProgress = 100}));
   MoxSlotModel& model = MoxSlotModel::Instance();
   for (int spin = 1; spin <= 4; ++spin) {
     EXPECT_EQ(Ids(model.GetRandomResult()), (std::vector<int>{201, 301, 202})) << spin;
@@ -118,13 +121,13 @@ TEST_F(MoxSlotModelTest, SpinNumbersThatNeedAVideoOrACooldown) {
     int spinCd;
   };
   const std::vector<Case> cases = {
-      {3, 5, 2, true, 0},     // the 3rd spin needs a video
-      {3, 5, 3, false, 0},    // the 4th doesn't
-      {3, 5, 4, false, 60},   // the 5th waits a minute
-      {3, 5, 5, true, 0},     // the 6th needs a video
-      {3, 5, 14, true, 60},   // the 15th both
-      {1, 1, 0, false, 0},    // a count of 0 never starts either
-      {0, 0, 9, false, 0},    // intervals of 0 never trigger
+      {3, 5, 2, true, 0},    // the 3rd spin needs a video
+      {3, 5, 3, false, 0},   // the 4th doesn't
+      {3, 5, 4, false, 60},  // the 5th waits a minute
+      {3, 5, 5, true, 0},    // the 6th needs a video
+      {3, 5, 14, true, 60},  // the 15th both
+      {1, 1, 0, false, 0},   // a count of 0 never starts either
+      {0, 0, 9, false, 0},   // intervals of 0 never trigger
   };
   for (const Case& c : cases) {
     MoxSlotConfig::ResetInstance();

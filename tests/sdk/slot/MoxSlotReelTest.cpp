@@ -75,7 +75,8 @@ TEST_F(MoxSlotReelTest, ScrollEndsWithTheChosenPictureOnTheCentreLine) {
     EXPECT_TRUE(stayedOnStrip) << "pictures wrap from the bottom to the top";
     EXPECT_NEAR(Y(stop), 0, 0.01) << "stop " << stop;
     EXPECT_EQ(reel->GetAwardItem(), Item(stop));
-    for (int i = 0; i < 10; ++i) EXPECT_NEAR(std::fmod(Y(i) - Y(stop) + 10 * 1090, 1090), std::fmod((stop - i) * 109.0 + 10 * 1090, 1090), 0.05);
+    for (int i = 0; i < 10; ++i)
+      EXPECT_NEAR(std::fmod(Y(i) - Y(stop) + 10 * 1090, 1090), std::fmod((stop - i) * 109.0 + 10 * 1090, 1090), 0.05);
     app.RunFor(1);
     EXPECT_EQ(finished, 1) << "the callback runs once";
   }

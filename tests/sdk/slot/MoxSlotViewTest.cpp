@@ -11,9 +11,9 @@
 #include "engine/ui/UiSetup.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/MoxSDKUtils.h"
-#include "sdk/infra/LanguagesTool.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/SDKModelsSetup.h"
+#include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIManager.h"
 #include "sdk/infra/SDKViewComponents.h"
@@ -145,12 +145,14 @@ TEST_F(MoxSlotViewTest, ForcedJackpotOnThreeSevensPaysOneRewardWithTheSevenIcon)
   MoxSlotRewardView* reward = nullptr;
   ASSERT_TRUE(StepUntil(
       [&] {
-        bannerShown = bannerShown || engine::SceneObject::FindPath("MoxSDK/Views/SlotView/Panel/Effects/Jackpot")->ActiveSelf();
+        bannerShown =
+            bannerShown || engine::SceneObject::FindPath("MoxSDK/Views/SlotView/Panel/Effects/Jackpot")->ActiveSelf();
         return (reward = RewardView()) != nullptr;
       },
       60 * 20));
   EXPECT_TRUE(bannerShown);
-  for (int r = 0; r < 3; ++r) EXPECT_FALSE(Stopped(view, r)->lblAmount()->Owner()->ActiveSelf()) << "no amounts on sevens";
+  for (int r = 0; r < 3; ++r)
+    EXPECT_FALSE(Stopped(view, r)->lblAmount()->Owner()->ActiveSelf()) << "no amounts on sevens";
   ASSERT_EQ(reward->items.size(), 1u);
   EXPECT_EQ(reward->items[0].Get()->icon()->sprite, "MoxSDK/Atlas/Slot#sym_seven");
   EXPECT_EQ(reward->items[0].Get()->lblAmount()->GetText(), "+500");
@@ -173,7 +175,8 @@ TEST_F(MoxSlotViewTest, CoinAmountsDropTheirFraction) {
 }
 
 TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
-  Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}, .reward = 5}}, {.prizeProgress = 100}));
+  Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}, .reward = 5}},
+                       {.prizeProgress = 100}));
   MoxSlotModel::Instance().data.guarantee = 100;
   MoxSlotView* view = Open();
   ASSERT_NE(view, nullptr);
@@ -276,7 +279,8 @@ TEST_F(MoxSlotViewTest, WithoutItsTableTheMachineDoesNotOpenAndSaysWhy) {
   app.Step(0.02);
   app.Step(0.02);
   EXPECT_EQ(SDKUIManager::Instance().GetView(MoxSdkUIType::Slot), nullptr);
-  EXPECT_TRUE(log.Contains("the slot machine can't open, the slot table MoxSDK/Configs/SlotConfig is missing or empty"));
+  EXPECT_TRUE(
+      log.Contains("the slot machine can't open, the slot table MoxSDK/Configs/SlotConfig is missing or empty"));
 }
 
 TEST_F(MoxSlotViewTest, TwoSevensDoubleTheAmountTwice) {
@@ -294,4 +298,20 @@ TEST_F(MoxSlotViewTest, TwoSevensDoubleTheAmountTwice) {
   const double coin = MoxUserModel::Instance().coin();
   reward->OnClickClose();
   EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(), coin + drawn * 4);
+}
+
+TEST_F(MoxSlotViewTest, ReelsThatOutnumberTheRewardsShowNoAmount) {
+  Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}}}));
+  MoxSlotView* view = Open();
+  ASSERT_NE(view, nullptr);
+  view->btnSpin()->Press();
+  // Fewer rewards than reels with amounts: the reels past the list show nothing.
+  view->rewards.resize(1);
+  view->rewardsType.resize(1);
+  MoxSlotRewardView* reward = nullptr;
+  ASSERT_TRUE(StepUntil([&] { return (reward = RewardView()) != nullptr; }, 60 * 20));
+  EXPECT_TRUE(Stopped(view, 0)->lblAmount()->Owner()->ActiveSelf());
+  EXPECT_FALSE(Stopped(view, 1)->lblAmount()->Owner()->ActiveSelf());
+  EXPECT_FALSE(Stopped(view, 2)->lblAmount()->Owner()->ActiveSelf());
+  EXPECT_EQ(reward->rewards.size(), 1u);
 }

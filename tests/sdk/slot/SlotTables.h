@@ -31,8 +31,8 @@ struct Limits {
 inline Json Items() {
   Json items = Json::object();
   auto add = [&](int id, int type, const char* icon, float lo, float hi) {
-    items[std::to_string(id)] = {{"Id", id}, {"Type", type},          {"Icon", icon},
-                                 {"IconScale", 1}, {"RewardRange", {lo, hi}}, {"Prize", 10}};
+    items[std::to_string(id)] = {
+        {"Id", id}, {"Type", type}, {"Icon", icon}, {"IconScale", 1}, {"RewardRange", {lo, hi}}, {"Prize", 10}};
   };
   add(101, 0, "sym_seven", 0, 0);
   add(201, 1, "sym_coin", 20, 60);
@@ -54,8 +54,12 @@ inline Json Table(const std::array<Strip, 3>& strips, const std::vector<Special>
   }
   Json special = Json::array();
   for (const Special& s : specials)
-    special.push_back({{"Match", s.match},     {"RewardType", s.rewardType}, {"ObtainType", s.obtainType},
-                       {"Reward", s.reward},   {"RewardMode", s.mode},       {"Weight", s.weight}});
+    special.push_back({{"Match", s.match},
+                       {"RewardType", s.rewardType},
+                       {"ObtainType", s.obtainType},
+                       {"Reward", s.reward},
+                       {"RewardMode", s.mode},
+                       {"Weight", s.weight}});
   auto kv = [](int v) { return Json{{"Key", "k"}, {"Value", v}}; };
   return {{"Rells", rells},
           {"Items", Items()},
