@@ -17,6 +17,7 @@
 #include "sdk/infra/SDKLanguageComponent.h"
 #include "sdk/infra/VerifyHidden.h"
 #include "sdk/infra/VerifyIocn.h"
+#include "sdk/slot/MoxSlotSetup.h"
 
 namespace Mox::SDK {
 
@@ -36,6 +37,7 @@ void SDKModelsSetup::Install() {
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
+  MoxSlotSetup::Install();
 
   // Cash-out: the record at login, its reset check before the view opens, and the
   // completions the rest of the game reports (ignored until the record is loaded).

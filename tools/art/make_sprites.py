@@ -21,6 +21,7 @@ import sprites_common  # noqa: E402,F401  (registers sprites)
 import sprites_level  # noqa: E402,F401
 import sprites_features  # noqa: E402,F401
 import sprites_sdk  # noqa: E402,F401
+import sprites_slot  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 BEGIN, END = "<!-- sprite-table:begin -->", "<!-- sprite-table:end -->"

@@ -211,9 +211,10 @@ TEST_F(MoxSDKHelperTest, NonOrganicScreensGoThroughTheirModels) {
 }
 
 TEST_F(MoxSDKHelperTest, LuckySlotWithoutACallbackIsSafe) {
-  // The shipped settings have no slot view row; a row made here stands in for it.
+  // A plain view stands in for the slot machine, so that only the facade is under test.
   SDKResources* resources = SDKResources::Instance();
   ASSERT_NE(resources, nullptr);
+  std::erase_if(resources->uiConfig, [](const SDKUIConfig& c) { return c.type == MoxSdkUIType::Slot; });
   resources->uiConfig.push_back({MoxSdkUIType::Slot, "MoxSDK/Views/AwaitView", "Default", 500});
   std::function<void(bool)> handed;
   SDKModules::Get().setSlotCallback = [&](engine::SceneObject* view, std::function<void(bool)> cb) {

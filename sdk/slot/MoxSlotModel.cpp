@@ -1,0 +1,206 @@
+// The SDK slot model: its record, the spin gating, the draw and the payment of rewards.
+#include "sdk/slot/MoxSlotModel.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/core/MoxSDKUtils.h"
+#include "sdk/core/MoxUserModel.h"
+#include "sdk/infra/SDKTimerManager.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Mox::SDK {
+
+MoxSlotModel::MoxSlotModel() { Register(this); }
+
+MoxSlotModel::~MoxSlotModel() = default;
+
+MoxSlotModel& MoxSlotModel::Instance() {
+  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxSlotModel>();
+  static MoxSlotModel detached;
+  return detached;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up and persistence
+// ---------------------------------------------------------------------------------------------
+
+void MoxSlotModel::Initialize() {
+  data = SlotDataStruct{};
+  if (engine::Preferences::HasKey(kDataKey)) {
+    const engine::Json j = engine::ParseJson(engine::Preferences::GetString(kDataKey));
+    engine::JsonReadIssues issues;
+    SlotDataStruct read;
+    if (j.is_discarded() || !engine::FromJson(j, read, issues)) {
+      engine::Log::Error("<color=#FF0000>[SDK]--Slot数据损坏, 从头开始</color>");
+    } else {
+      for (const std::string& issue : issues)
+        engine::Log::Errorf("<color=#FF0000>[SDK]--Slot数据字段 {} 无效, 使用初始值</color>", issue);
+      data = std::move(read);
+      data.spinTimes = std::max(0, data.spinTimes);
+      data.spinCd = std::max(0, data.spinCd);
+      data.guarantee = std::max(0, data.guarantee);
+      DropBadUnpaid();
+    }
+  }
+  Save();
+  CheckCD();
+}
+
+void MoxSlotModel::DropBadUnpaid() {
+  bool ok = data.unpaidTypes.size() == data.unpaidRewards.size();
+  for (const auto& pair : data.unpaidTypes)
+    ok = ok && pair.size() == 2 &&
+         (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
+  for (float amount : data.unpaidRewards) ok = ok && std::isfinite(amount) && amount >= 0;
+  if (ok) return;
+  engine::Log::Error("<color=#FF0000>[SDK]--Slot未领取奖励数据无效, 已丢弃</color>");
+  data.unpaid = false;
+  data.unpaidTypes.clear();
+  data.unpaidRewards.clear();
+}
+
+void MoxSlotModel::Save() {
+  engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data)));
+  engine::Preferences::Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Spin gating
+// ---------------------------------------------------------------------------------------------
+
+void MoxSlotModel::SetSpinTimes(int value) {
+  data.spinTimes = value;
+  const MoxSlotConfig& table = MoxSlotConfig::Instance();
+  const SlotGeneralConfig general = table.config ? table.config->General : SlotGeneralConfig{};
+  const int cdInterval = general.CdInterval.Value, videoInterval = general.VideoInterval.Value;
+  if (value > 0 && cdInterval > 0 && (value + 1) % cdInterval == 0) {
+    data.spinCd = std::max(0, general.SpinCD.Value);
+    CheckCD();
+  }
+  if (value > 0 && videoInterval > 0 && (value + 1) % videoInterval == 0) data.needWatchVideo = true;
+  Save();
+}
+
+void MoxSlotModel::SetNeedWatchVideo(bool value) {
+  data.needWatchVideo = value;
+  Save();
+}
+
+void MoxSlotModel::CheckCD() {
+  SDKTimerManager& timers = SDKTimerManager::Instance();
+  if (cdTimer_ != 0 && timers.ContainTimer(cdTimer_)) timers.DeleteTimer(cdTimer_);
+  cdTimer_ = 0;
+  if (data.spinCd <= 0) return;
+  cdTimer_ = timers.CallActionDelay(
+      [this] {
+        if (data.spinCd <= 0) return;
+        --data.spinCd;
+        Save();
+      },
+      1, data.spinCd, 0);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The draw
+// ---------------------------------------------------------------------------------------------
+
+std::vector<SlotStripEntry> MoxSlotModel::GetRandomResult() {
+  const MoxSlotConfig& table = MoxSlotConfig::Instance();
+  if (!table.config || !table.reels) {
+    engine::Log::Errorf("<color=#FF0000>Slot: no result, {}</color>", table.unavailableReason());
+    return {};
+  }
+  std::vector<SlotStripEntry> result;
+  if (data.guarantee < table.config->General.PrizeProgress.Value) {
+    const std::function<int(const SlotStripEntry&)> weight = [](const SlotStripEntry& e) {
+      return e.size() > 1 ? e[1] : 0;
+    };
+    for (const auto& reel : *table.reels) result.push_back(MoxSDKUtils::RandomItem(reel, weight));
+    if (GetRewardMode(result) != SlotRewardMode::ORDINARY) {
+      data.guarantee = 0;
+      Save();
+    } else {
+      AddGuarantee(result);
+    }
+    return result;
+  }
+  data.guarantee = 0;
+  Save();
+  const std::function<int(const SpecialRewardItem&)> weight = [](const SpecialRewardItem& s) { return s.Weight; };
+  const SpecialRewardItem forced = MoxSDKUtils::RandomItem(table.config->SpecialReward, weight);
+  for (size_t i = 0; i < forced.Match.size() && i < table.reels->size(); ++i) {
+    const auto& reel = (*table.reels)[i];
+    auto it = std::find_if(reel.begin(), reel.end(),
+                           [&](const SlotStripEntry& e) { return !e.empty() && e[0] == forced.Match[i]; });
+    // The table is checked at load, so every symbol of a combination is on its strip.
+    if (it != reel.end()) result.push_back(*it);
+  }
+  return result;
+}
+
+const SpecialRewardItem* MoxSlotModel::GetResultConfig(const std::vector<SlotStripEntry>& result) const {
+  const MoxSlotConfig& table = MoxSlotConfig::Instance();
+  if (!table.config) return nullptr;
+  for (const SpecialRewardItem& s : table.config->SpecialReward) {
+    if (s.Match.size() != result.size()) continue;
+    bool same = true;
+    for (size_t i = 0; i < result.size() && same; ++i) same = !result[i].empty() && result[i][0] == s.Match[i];
+    if (same) return &s;
+  }
+  return nullptr;
+}
+
+SlotRewardMode MoxSlotModel::GetRewardMode(const std::vector<SlotStripEntry>& result) const {
+  const SpecialRewardItem* s = GetResultConfig(result);
+  return s ? s->RewardMode : SlotRewardMode::ORDINARY;
+}
+
+void MoxSlotModel::AddGuarantee(const std::vector<SlotStripEntry>& result) {
+  const MoxSlotConfig& table = MoxSlotConfig::Instance();
+  for (const SlotStripEntry& e : result)
+    if (const RellItem* item = e.empty() ? nullptr : table.GetItem(e[0])) data.guarantee += item->Prize;
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rewards
+// ---------------------------------------------------------------------------------------------
+
+void MoxSlotModel::SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<float>& rewards) {
+  data.unpaid = true;
+  data.unpaidTypes = types;
+  data.unpaidRewards = rewards;
+  DropBadUnpaid();
+  data.unpaid = true;  // a spin was drawn even when its rewards were unusable
+  Save();
+}
+
+void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std::vector<float>& rewards) {
+  MoxUserModel& user = MoxUserModel::Instance();
+  const size_t n = std::min(types.size(), rewards.size());
+  if (types.size() != rewards.size())
+    engine::Log::Errorf("<color=#FF0000>Slot: {} reward types for {} amounts; paying {}</color>", types.size(),
+                        rewards.size(), n);
+  // The balances first: a kill before the record below is saved pays again on the next open
+  // rather than losing the prize.
+  for (size_t i = 0; i < n; ++i) {
+    if (types[i] == MoxRewardType::Cash)
+      user.SetCash(user.cash() + rewards[i]);
+    else if (types[i] == MoxRewardType::Coin)
+      user.SetCoin(user.coin() + rewards[i]);
+    else
+      continue;
+    if (rewardCallback) rewardCallback(types[i]);
+  }
+  data.unpaid = false;
+  data.unpaidTypes.clear();
+  data.unpaidRewards.clear();
+  SetSpinTimes(data.spinTimes + 1);
+}
+
+}  // namespace Mox::SDK
