@@ -3,6 +3,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
+#include "sdk/core/MoxEntrance.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/RemoteConfig.h"
@@ -41,6 +42,7 @@ void SDKModelsSetup::Install() {
   registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
   registry.Register<VerifyHidden>("VerifyHidden");
   registry.Register<VerifyIocn>("VerifyIocn");
+  registry.Register<MoxEntrance>("MoxEntrance");
 }
 
 }  // namespace Mox::SDK

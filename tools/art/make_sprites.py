@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes every sprite of the game as an SVG file under resources/ (Atlas/CommonUI, Atlas/LevelUI,
-Atlas/ShopUI, Atlas/TaskUI, Atlas/Background, Stencils/Common) and refreshes the sprite table of
+Atlas/ShopUI, Atlas/TaskUI, Atlas/ScratchUI, Atlas/Background, Stencils/Common) and refreshes the sprite table of
 docs/art.md. Files in those folders that no sprite produces any more are removed, so the
 folders always hold exactly the kit.
 
@@ -20,6 +20,7 @@ from svgkit import reset_ids  # noqa: E402
 import sprites_common  # noqa: E402,F401  (registers sprites)
 import sprites_level  # noqa: E402,F401
 import sprites_features  # noqa: E402,F401
+import sprites_scratch  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 BEGIN, END = "<!-- sprite-table:begin -->", "<!-- sprite-table:end -->"
