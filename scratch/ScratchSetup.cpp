@@ -1,6 +1,7 @@
 // The scratch cards' entry points and components.
 #include "scratch/ScratchSetup.h"
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "scratch/EraseProgress.h"
 #include "scratch/MoxScratchCardConfig.h"
@@ -12,6 +13,7 @@
 #include "scratch/ScratchCardUI.h"
 #include "scratch/ScratchCoverImage.h"
 #include "sdk/core/SDKModules.h"
+#include "sdk/infra/SDKViewComponents.h"
 
 namespace Mox::SDK {
 
@@ -24,6 +26,9 @@ void ScratchSetup::Install() {
     return MoxScratchCardModel::Instance().amountChange.Connect(std::move(callback));
   };
 
+  // The view's templates use the SDK's view components and the engine's animations.
+  RegisterSDKViewComponents();
+  engine::RegisterAnimationComponents();
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<ScratchCoverImage>("ScratchCoverImage");
   registry.Register<ScratchCard>("ScratchCard");
