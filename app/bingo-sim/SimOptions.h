@@ -1,5 +1,6 @@
 // The simulator's options: how many levels of which modes, the bot's speed, reaction time,
-// miss rate and doubling rate, the seed, audit mode and the report format. Parsed from the
+// miss rate and doubling rate, the seed, audit mode, the levels of a simulated day and the
+// report format. Parsed from the
 // command line with CLI11.
 #pragma once
 
@@ -21,6 +22,7 @@ struct SimOptions {
   double miss = 0.05;       // chance that the bot overlooks a drawn number at one look
   double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
+  int levelsPerDay = 20;   // levels of one simulated day (the scratch cards' daily limit)
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one

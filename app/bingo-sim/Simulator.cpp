@@ -15,6 +15,7 @@
 #include "SimBot.h"
 #include "SimHost.h"
 #include "SimQueue.h"
+#include "SimScratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode) : options_(opt
   host_ = std::make_unique<SimHost>(*ctrl_, *queue_, options_, *botRandom_);
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());
+  scratch_ = std::make_unique<SimScratch>(options_.levelsPerDay);
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
@@ -79,6 +81,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode) : options_(opt
 }
 
 SimSession::~SimSession() {
+  scratch_.reset();
   bot_.reset();
   host_.reset();
   ctrl_.reset();
@@ -133,6 +136,15 @@ bool SimSession::PlayLevel() {
   stats_.balls += model.ballTimes;
   stats_.coins += t.coins;
   stats_.scratchCards += t.scratchCards;
+  if (scratch_) {
+    const ScratchTally before = scratch_->tally();
+    scratch_->AfterLevel(static_cast<int>(t.scratchCards));
+    const ScratchTally& after = scratch_->tally();
+    stats_.scratched += after.scratched - before.scratched;
+    stats_.scratchVideos += after.videos - before.videos;
+    stats_.scratchCoins += after.coins - before.coins;
+    stats_.scratchCash += after.cash - before.cash;
+  }
   stats_.cellCash += t.cellCash;
   stats_.settleBase += t.settleBase;
   stats_.settleExtra += t.settleExtra;
