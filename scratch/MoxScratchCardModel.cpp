@@ -221,7 +221,8 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::GetReward() {
   return prize;
 }
 
-std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem& kind, int rewardId, RewardLevel level) {
+std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem& kind, int rewardId,
+                                                           RewardLevel level) {
   const RewardItem* reward = Config().GetRewardConfig(rewardId);
   if (!reward) return std::nullopt;
   playerModel_.maxReward = static_cast<float>(kind.CardValue);

@@ -49,7 +49,8 @@ void MoxScratchCardPlayPanel::Awake() {
   SDKResources* resources = SDKResources::Instance();
   const auto& extend = resources ? resources->scratchCardExtend : nlohmann::ordered_json::object();
   if (extend.is_object() && extend.contains("gamePlayEnter") && extend["gamePlayEnter"].is_string()) {
-    if (engine::SceneObject* node = engine::Templates::Instantiate(extend["gamePlayEnter"].get<std::string>(), Owner())) {
+    if (engine::SceneObject* node =
+            engine::Templates::Instantiate(extend["gamePlayEnter"].get<std::string>(), Owner())) {
       node->Transform().anchoredPosition = {0, 0};
       if (extend.contains("scale") && extend["scale"].is_array() && extend["scale"].size() >= 2 &&
           extend["scale"][0].is_number() && extend["scale"][1].is_number())

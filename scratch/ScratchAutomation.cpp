@@ -103,7 +103,8 @@ void RegisterScratchAutomation() {
   if (commands.Find("scratch")) return;
   commands.Register({"scratch", "scratch PATH FRACTION", 2, 2,
                      [](const engine::AutomationLine& l) {
-                       return ParseFraction(l.args[1]) ? std::string{} : std::string("FRACTION must be a number from 0 to 1");
+                       return ParseFraction(l.args[1]) ? std::string{}
+                                                       : std::string("FRACTION must be a number from 0 to 1");
                      },
                      RunScratch});
 }

@@ -69,10 +69,10 @@ class ScratchCard : public engine::Component, public engine::PointerHandler {
 
  private:
   struct Finger {
-    bool held = false;         // the pointer is down
-    engine::Vec2 position;     // where it is (scene space)
-    bool scratching = false;   // a stroke is in progress
-    engine::Vec2 start, end;   // the current segment, in cover units
+    bool held = false;        // the pointer is down
+    engine::Vec2 position;    // where it is (scene space)
+    bool scratching = false;  // a stroke is in progress
+    engine::Vec2 start, end;  // the current segment, in cover units
   };
   // The engine numbers the mouse 0 and touch finger n as n + 1: the slot is the pointer id.
   static int SlotOf(int pointerId) { return pointerId; }

@@ -42,8 +42,10 @@ void ScratchCardManager::Awake() {
   if (auto* card = engine::RequireComponent<ScratchCard>(this, cardPath)) card_ = card->GetHandleAs<ScratchCard>();
   if (auto* progress = engine::RequireComponent<EraseProgress>(this, cardPath))
     progress_ = progress->GetHandleAs<EraseProgress>();
-  if (auto* ui = GetComponent<ScratchCardUI>()) mainUI_ = ui->GetHandleAs<ScratchCardUI>();
-  else engine::Log::Errorf("{}: ScratchCardManager needs a ScratchCardUI beside it", engine::Templates::SourceOf(Owner()));
+  if (auto* ui = GetComponent<ScratchCardUI>())
+    mainUI_ = ui->GetHandleAs<ScratchCardUI>();
+  else
+    engine::Log::Errorf("{}: ScratchCardManager needs a ScratchCardUI beside it", engine::Templates::SourceOf(Owner()));
 }
 
 void ScratchCardManager::OnDestroy() {
@@ -108,7 +110,8 @@ void ScratchCardManager::PlaysEffect(engine::Vec2 startPos, engine::SceneObject*
     icon->Transform().rotation = 0;
     icon->Transform().anchoredPosition = local;
     const double a = std::numbers::pi / 4 * k;
-    const engine::Vec2 ring = local + engine::Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * radius;
+    const engine::Vec2 ring =
+        local + engine::Vec2{static_cast<float>(std::cos(a)), static_cast<float>(std::sin(a))} * radius;
     engine::Handle<engine::SceneObject> iconHandle = icon->GetHandle();
     engine::Handle<engine::SceneObject> target = endPos ? endPos->GetHandle() : engine::Handle<engine::SceneObject>{};
     engine::Tween::Move(icon, ring, 0.2f).OnComplete([iconHandle, target, k] {

@@ -10,7 +10,7 @@ enum class RewardLevel { First = 1, Second = 2, Third = 3 };
 
 // The prize of one card, decided before the card is shown.
 struct PlayerRewardModel {
-  float maxReward = 0;                                           // the card kind's headline prize
+  float maxReward = 0;                                                  // the card kind's headline prize
   ScratchCardRewardType scratchCardType = ScratchCardRewardType::Gold;  // the card's theme
   ScratchCardRewardType rewardType = ScratchCardRewardType::Gold;       // what the prize pays
   RewardLevel rewardLevel = RewardLevel::Second;

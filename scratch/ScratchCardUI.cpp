@@ -239,9 +239,12 @@ std::string ScratchCardUI::PrizeIcon(const PlayerRewardModel& m, int k) const {
   const std::string& big = gold ? BigGoldSprite : BigUSDSprite;
   const std::string& small = gold ? SmallGoldSprite : SmallUSDSprite;
   switch (m.rewardLevel) {
-    case RewardLevel::First: return big;
-    case RewardLevel::Second: return k < 2 ? big : small;
-    case RewardLevel::Third: return k < 1 ? big : small;
+    case RewardLevel::First:
+      return big;
+    case RewardLevel::Second:
+      return k < 2 ? big : small;
+    case RewardLevel::Third:
+      return k < 1 ? big : small;
   }
   return big;
 }
@@ -286,7 +289,8 @@ void ScratchCardUI::Dress(const PlayerRewardModel& m) {
   for (int cell : cells) {
     if (pool.empty()) break;
     const int at = std::clamp(host.RandomIndex(static_cast<int>(pool.size())), 0, static_cast<int>(pool.size()) - 1);
-    if (engine::Image* img = itemImages_[static_cast<size_t>(cell - 1)].Get()) img->sprite = pool[static_cast<size_t>(at)];
+    if (engine::Image* img = itemImages_[static_cast<size_t>(cell - 1)].Get())
+      img->sprite = pool[static_cast<size_t>(at)];
     pool.erase(pool.begin() + at);
   }
 }
@@ -413,17 +417,23 @@ engine::Routine ScratchCardUI::Payment() {
   if (gold_ > 0) {
     const double from = shownGold_, to = std::max(0.0, std::round(MoxUserModel::Instance().coin()));
     shownGold_ = to;
-    MoxSDKUtils::IncreaseAnim(static_cast<float>(from), static_cast<float>(to), [self](float v) {
-      if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardGoldText_.Get(), std::round(v), false);
-    }, 0.5f);
+    MoxSDKUtils::IncreaseAnim(
+        static_cast<float>(from), static_cast<float>(to),
+        [self](float v) {
+          if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardGoldText_.Get(), std::round(v), false);
+        },
+        0.5f);
     gold_ = 0;
   }
   if (usd_ > 0) {
     const double from = shownUsd_, to = std::max(0.0, MoxUserModel::Instance().cash());
     shownUsd_ = to;
-    MoxSDKUtils::IncreaseAnim(static_cast<float>(from), static_cast<float>(to), [self](float v) {
-      if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardUSDText_.Get(), v, true);
-    }, 0.5f);
+    MoxSDKUtils::IncreaseAnim(
+        static_cast<float>(from), static_cast<float>(to),
+        [self](float v) {
+          if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardUSDText_.Get(), v, true);
+        },
+        0.5f);
     usd_ = 0;
   }
   co_await engine::WaitSeconds(0.7);

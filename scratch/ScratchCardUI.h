@@ -116,7 +116,7 @@ class ScratchCardUI : public engine::Component {
   std::optional<PlayerRewardModel> rewardModel_;
   std::vector<int> winning_;
   int curCount_ = 0;
-  double gold_ = 0, usd_ = 0;           // prize counted up on the counters after the pop-up
+  double gold_ = 0, usd_ = 0;            // prize counted up on the counters after the pop-up
   double shownGold_ = 0, shownUsd_ = 0;  // what the counters show
   bool needFirework_ = false;
   bool goldCelebration_ = false, usdCelebration_ = false;

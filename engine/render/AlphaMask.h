@@ -19,7 +19,9 @@ struct AlphaMask {
 
   AlphaMask() = default;
   AlphaMask(int w, int h) : width(w), height(h), values(static_cast<std::size_t>(w > 0 && h > 0 ? w * h : 0), 0) {}
-  uint8_t At(int x, int y) const { return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+  uint8_t At(int x, int y) const {
+    return values[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+  }
 };
 
 }  // namespace engine

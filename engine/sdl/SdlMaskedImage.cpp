@@ -31,8 +31,9 @@ SDL_Texture* SdlMaskedImages::Get(const DrawImage& image, const SDL_Surface* spr
   const SDL_Color tint = ToSdlColor(image.color);
   Entry& e = entries_[mask];
   e.lastFrame = frame_;
-  const bool rebase = !e.base || e.owner.lock() != image.mask || e.width != width || e.height != height || e.sprite != sprite || e.tint.r != tint.r ||
-                      e.tint.g != tint.g || e.tint.b != tint.b || e.tint.a != tint.a;
+  const bool rebase = !e.base || e.owner.lock() != image.mask || e.width != width || e.height != height ||
+                      e.sprite != sprite || e.tint.r != tint.r || e.tint.g != tint.g || e.tint.b != tint.b ||
+                      e.tint.a != tint.a;
   if (rebase) {
     Free(e);
     e.base = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -70,7 +71,8 @@ SDL_Texture* SdlMaskedImages::Get(const DrawImage& image, const SDL_Surface* spr
   for (int x = 0; x < width; ++x)
     column[static_cast<size_t>(x)] = mask->width > 0 ? std::min(mask->width - 1, x * mask->width / width) : 0;
   for (int y = 0; y < height; ++y) {
-    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.base->pixels) + y * e.base->pitch);
+    const auto* src =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.base->pixels) + y * e.base->pitch);
     auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + y * pitch);
     const int my = mask->height > 0 ? std::min(mask->height - 1, (height - 1 - y) * mask->height / height) : 0;
     const uint8_t* row = mask->values.empty() ? nullptr : mask->values.data() + static_cast<size_t>(my) * mask->width;

@@ -126,10 +126,18 @@ void MoxEntrance::OnClickEntrance() {
   runTime = 0;
   MoxSDKHelper& sdk = MoxSDKHelper::Instance();
   switch (entranceType) {
-    case EntranceType::Withdraw: sdk.ShowWithdraw(); break;
-    case EntranceType::RateUs: sdk.ShowRateUs(); break;
-    case EntranceType::ScratchCard: sdk.ShowScratchCard(); break;
-    case EntranceType::Slot: sdk.ShowLuckySlot(nullptr); break;
+    case EntranceType::Withdraw:
+      sdk.ShowWithdraw();
+      break;
+    case EntranceType::RateUs:
+      sdk.ShowRateUs();
+      break;
+    case EntranceType::ScratchCard:
+      sdk.ShowScratchCard();
+      break;
+    case EntranceType::Slot:
+      sdk.ShowLuckySlot(nullptr);
+      break;
   }
 }
 

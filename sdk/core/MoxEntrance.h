@@ -22,11 +22,11 @@ class MoxEntrance : public VerifyHidden {
  public:
   // ---- authored -------------------------------------------------------------------------------
   EntranceType entranceType = EntranceType::Withdraw;
-  float showInterval = 5;  // seconds the finger stays hidden between showings
-  float showTime = 5;      // seconds it stays visible
-  bool showFinger = false;  // authored, not consulted
-  bool enableRedot = true;  // authored, not consulted
-  std::string fingerPath = "Finger";        // child paths of the finger, the red dot and its label
+  float showInterval = 5;             // seconds the finger stays hidden between showings
+  float showTime = 5;                 // seconds it stays visible
+  bool showFinger = false;            // authored, not consulted
+  bool enableRedot = true;            // authored, not consulted
+  std::string fingerPath = "Finger";  // child paths of the finger, the red dot and its label
   std::string redotPath = "Redot";
   std::string amountPath = "Redot/Amount";
 

@@ -43,23 +43,30 @@ TEST_F(ConfigTest, BrokenTablesAreRefusedNamingWhatIsWrong) {
     const char* reason;
   };
   const Case cases[] = {
-      {"first-prize interval 0", [](Json& t) { t["General"]["FirstRewardInterval"]["Value"] = 0; }, "FirstRewardInterval"},
+      {"first-prize interval 0", [](Json& t) { t["General"]["FirstRewardInterval"]["Value"] = 0; },
+       "FirstRewardInterval"},
       {"group size 0", [](Json& t) { t["General"]["CardGroupAmount"]["Value"] = 0; }, "CardGroupAmount"},
       {"video interval 0", [](Json& t) { t["General"]["VideoInterval"]["Value"] = 0; }, "VideoInterval"},
       {"a parameter missing", [](Json& t) { t["General"].erase("CoinRate"); }, "CoinRate"},
       {"unknown second prize", [](Json& t) { t["Config"]["1"]["SecondUSDReward"] = {999}; }, "999"},
       {"unknown first prize", [](Json& t) { t["Config"]["2"]["FirstReward"] = 998; }, "998"},
-      {"no second prize", [](Json& t) {
+      {"no second prize",
+       [](Json& t) {
          t["Config"]["1"]["SecondGoldReward"] = Json::array();
          t["Config"]["1"]["SecondUSDReward"] = Json::array();
-       }, "no second prize"},
-      {"no third prize", [](Json& t) {
+       },
+       "no second prize"},
+      {"no third prize",
+       [](Json& t) {
          t["Config"]["2"]["ThirdGoldReward"] = Json::array();
          t["Config"]["2"]["ThirdUSDReward"] = Json::array();
-       }, "no third prize"},
-      {"nothing drawable", [](Json& t) {
+       },
+       "no third prize"},
+      {"nothing drawable",
+       [](Json& t) {
          for (auto& [k, v] : t["Config"].items()) v["UnlockDay"] = 2;
-       }, "UnlockDay"},
+       },
+       "UnlockDay"},
       {"prize of no kind", [](Json& t) { t["Reward"]["201"]["RewardType"] = 3; }, "RewardType"},
       {"negative prize", [](Json& t) { t["Reward"]["203"]["Reward"] = -1; }, "Reward"},
       {"a number where a list belongs", [](Json& t) { t["Config"]["1"]["ThirdGoldReward"] = 5; }, "ThirdGoldReward"},

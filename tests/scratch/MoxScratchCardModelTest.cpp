@@ -44,8 +44,8 @@ TEST_F(ModelTest, TheFirstPrizeIsCertainEveryIntervalCards) {
 }
 
 TEST_F(ModelTest, ThirdPrizesNeverRunLongerThanTheCap) {
-  Start(TableJson({{"MaxThirdReward", 2}, {"FirstRewardInterval", 1000}, {"MaxScratchTimes", 1000},
-                   {"DefaultFreeTimes", 1000}}));
+  Start(TableJson(
+      {{"MaxThirdReward", 2}, {"FirstRewardInterval", 1000}, {"MaxScratchTimes", 1000}, {"DefaultFreeTimes", 1000}}));
   int run = 0, longest = 0, thirds = 0;
   for (int card = 0; card < 400; ++card) {
     const PlayerRewardModel prize = PlayOne();

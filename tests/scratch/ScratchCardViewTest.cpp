@@ -45,7 +45,9 @@ class VideoPlatform : public PlatformEditor {
     shown.push_back(sceneName);
     lastId = SDKStartup::instance()->bindCallBack(std::move(callback));
   }
-  void Answer(const std::string& payload) { NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + payload); }
+  void Answer(const std::string& payload) {
+    NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + payload);
+  }
 };
 
 class ViewTest : public scratchtest::ScratchTest {
@@ -70,7 +72,9 @@ class ViewTest : public scratchtest::ScratchTest {
     return view ? view->GetComponent<ScratchCardUI>() : nullptr;
   }
   void Frame() { app.Step(1.0 / 60); }
-  static engine::SceneObject* Part(const std::string& path) { return engine::SceneObject::FindPath(std::string(kView) + "/" + path); }
+  static engine::SceneObject* Part(const std::string& path) {
+    return engine::SceneObject::FindPath(std::string(kView) + "/" + path);
+  }
   // Scratches the whole cover with one finger until the card finishes.
   void Finish() {
     ScratchCard* card = Part("Game/Card/Cover")->GetComponent<ScratchCard>();
@@ -82,8 +86,12 @@ class ViewTest : public scratchtest::ScratchTest {
     card->OnPointerUp(e);
   }
   static Json Prize(RewardLevel level, ScratchCardRewardType type, double value) {
-    return {{"maxReward", 50000}, {"scratchCardType", 1}, {"rewardType", static_cast<int>(type)},
-            {"rewardLevel", static_cast<int>(level)}, {"rewardValue", value}, {"cardId", 1}};
+    return {{"maxReward", 50000},
+            {"scratchCardType", 1},
+            {"rewardType", static_cast<int>(type)},
+            {"rewardLevel", static_cast<int>(level)},
+            {"rewardValue", value},
+            {"cardId", 1}};
   }
 
   VideoPlatform* platform = nullptr;
@@ -145,8 +153,10 @@ TEST_F(ViewTest, WinningCellsAndTheFinishFollowThePrizeLevel) {
       if (std::find(ui->WinningCells().begin(), ui->WinningCells().end(), cell) == ui->WinningCells().end())
         EXPECT_NE(ui->CellSprite(cell).find("fill_"), std::string::npos) << "cell " << cell << " is a filler";
     EXPECT_EQ(ui->needFirework(), c.level != RewardLevel::Second);
-    EXPECT_EQ(Part("Settlement/Gold")->ActiveSelf(), c.level != RewardLevel::Third && c.type == ScratchCardRewardType::Gold);
-    EXPECT_EQ(Part("Settlement/USD")->ActiveSelf(), c.level != RewardLevel::Third && c.type == ScratchCardRewardType::USD);
+    EXPECT_EQ(Part("Settlement/Gold")->ActiveSelf(),
+              c.level != RewardLevel::Third && c.type == ScratchCardRewardType::Gold);
+    EXPECT_EQ(Part("Settlement/USD")->ActiveSelf(),
+              c.level != RewardLevel::Third && c.type == ScratchCardRewardType::USD);
 
     Finish();
     EXPECT_EQ(ui->FireworksStarted(), c.fireworks);
@@ -176,7 +186,9 @@ TEST_F(ViewTest, ThemesRotateWithTheDaysCards) {
 }
 
 TEST_F(ViewTest, APrizeIsKeptWhenTheProgramDiesBeforeTheCountersCountUp) {
-  StartWith({{"cardAmount", 2}, {"freeTimes", 2}, {"pendingReward", Prize(RewardLevel::Second, ScratchCardRewardType::Gold, 4000)}});
+  StartWith({{"cardAmount", 2},
+             {"freeTimes", 2},
+             {"pendingReward", Prize(RewardLevel::Second, ScratchCardRewardType::Gold, 4000)}});
   const double coin = user().coin();
   ASSERT_NE(Open(), nullptr);
   Finish();

@@ -25,7 +25,9 @@ using Json = nlohmann::ordered_json;
 // rules' parameters come from `general` (name -> value) over plausible defaults.
 inline Json TableJson(const Json& general = Json::object(), int totalMax = 100, int dayMax = 100) {
   Json reward = Json::object();
-  auto add = [&](int id, int type, double amount) { reward[std::to_string(id)] = {{"RewardId", id}, {"RewardType", type}, {"Reward", amount}}; };
+  auto add = [&](int id, int type, double amount) {
+    reward[std::to_string(id)] = {{"RewardId", id}, {"RewardType", type}, {"Reward", amount}};
+  };
   add(101, 1, 50000);
   add(102, 2, 10.5);
   add(201, 1, 5000);
@@ -33,10 +35,12 @@ inline Json TableJson(const Json& general = Json::object(), int totalMax = 100, 
   add(301, 1, 500);
   add(303, 2, 0.1);
   auto kind = [&](int id, int type, int unlock, int first) {
-    return Json{{"ScratchCardId", id}, {"CardValue", type == 1 ? 50000 : 10}, {"UnlockDay", unlock},
-                {"ScratchCardType", type}, {"IsHaveFirstReward", 1}, {"TotalMax", totalMax}, {"DayMax", dayMax},
-                {"FirstReward", first}, {"SecondGoldReward", {201}}, {"SecondUSDReward", {203}},
-                {"ThirdGoldReward", {301}}, {"ThirdUSDReward", {303}}};
+    return Json{{"ScratchCardId", id},       {"CardValue", type == 1 ? 50000 : 10},
+                {"UnlockDay", unlock},       {"ScratchCardType", type},
+                {"IsHaveFirstReward", 1},    {"TotalMax", totalMax},
+                {"DayMax", dayMax},          {"FirstReward", first},
+                {"SecondGoldReward", {201}}, {"SecondUSDReward", {203}},
+                {"ThirdGoldReward", {301}},  {"ThirdUSDReward", {303}}};
   };
   Json config = {{"1", kind(1, 1, 1, 101)}, {"2", kind(2, 2, 1, 102)}, {"3", kind(3, 1, 5, 101)}};
   Json g = {{"VideoInterval", 100}, {"MaxScratchTimes", 100}, {"DefaultFreeTimes", 50}, {"FirstRewardInterval", 5},

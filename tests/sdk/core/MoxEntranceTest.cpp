@@ -47,7 +47,9 @@ class EntranceTest : public sdktest::SdkTest {
     o->SetActive(true);
     return e;
   }
-  static std::string Dot(MoxEntrance* e) { return e->Owner()->Find("Redot/Amount")->GetComponent<engine::Label>()->GetText(); }
+  static std::string Dot(MoxEntrance* e) {
+    return e->Owner()->Find("Redot/Amount")->GetComponent<engine::Label>()->GetText();
+  }
   static bool DotShown(MoxEntrance* e) { return e->Owner()->Find("Redot")->ActiveSelf(); }
   static bool FingerShown(MoxEntrance* e) { return e->Owner()->Find("Finger")->ActiveSelf(); }
   void Seconds(double s) { app.RunFor(s, 0.1); }
@@ -67,7 +69,8 @@ TEST_F(EntranceTest, TheRedDotShowsTheCardsHeldAndNinetyNinePlusFromAHundred) {
   MoxEntrance* e = Make(EntranceType::ScratchCard);
   EXPECT_TRUE(DotShown(e));
   EXPECT_EQ(Dot(e), "3") << "refreshed once when created";
-  for (auto [count, text] : std::vector<std::pair<int, std::string>>{{0, "0"}, {99, "99"}, {100, "99+"}, {2500, "99+"}}) {
+  for (auto [count, text] :
+       std::vector<std::pair<int, std::string>>{{0, "0"}, {99, "99"}, {100, "99+"}, {2500, "99+"}}) {
     SetCards(count);
     EXPECT_EQ(Dot(e), text) << count;
   }
@@ -153,7 +156,7 @@ TEST_F(EntranceTest, AClickOpensTheFeatureOfTheEntrancesType) {
   struct Case {
     EntranceType type;
     MoxSdkUIType view;
-    const char* hook;      // the facade's own step before the view, if any
+    const char* hook;       // the facade's own step before the view, if any
     const char* template_;  // the test resources' template of the view's row
   };
   // Withdraw and RateUs share a probe template (their hooks tell them apart), ScratchCard's
