@@ -81,10 +81,15 @@ void ScratchCard::OnPointerUp(const engine::PointerEventData& e) {
   const int slot = SlotOf(e.pointerId);
   if (slot < 0 || slot >= TouchMaxCount) return;
   Finger& f = fingers_[static_cast<size_t>(slot)];
-  // The lift's own position closes the stroke, so its last stretch is scratched too.
-  if (f.held && isStart) {
+  // The lift's own position closes the stroke, so its last stretch is scratched too; a tap
+  // (down and up before any frame) leaves its single stamp.
+  if (f.held && isStart && mask_) {
+    const bool began = !f.scratching;
     ScratchAt(slot, e.position);
-    if (mask_ && f.scratching) {
+    const engine::Vec2 d = f.end - f.start;
+    if (began) {
+      mask_->Stamp(f.end);
+    } else if (d.x * d.x + d.y * d.y >= 1e-10f) {
       mask_->Line(f.start, f.end);
       mask_->Stamp(f.end);
     }

@@ -79,14 +79,19 @@ TEST_F(SurfaceTest, ATapLeavesOneStampAndADragAStampEveryQualityUnits) {
     Frame();
     EXPECT_EQ(Stamps(), 1) << "the first contact is a single stamp";
     Up(0, {100, 100});
-    EXPECT_EQ(Stamps(), 2) << "the lift closes the stroke where it is";
+    EXPECT_EQ(Stamps(), 1) << "a tap without movement leaves that one stamp";
+    Down(0, {300, 100});
+    Up(0, {300, 100});  // down and up within one frame (an automation tap)
+    EXPECT_EQ(Stamps(), 2);
     const int64_t before = Stamps();
     Down(0, {100, 200});
     Frame();
     Drag(0, {140, 200});
     Frame();
     EXPECT_EQ(Stamps() - before, 1 + c.stampsFor40Units);
-    Up(0, {140, 200});
+    Up(0, {150, 200});
+    EXPECT_EQ(Stamps() - before, 1 + c.stampsFor40Units + 10 / static_cast<int>(c.quality) + 1)
+        << "the lift scratches the stretch since the last frame and its own point";
     engine::SceneObject::Destroy(card->Owner());
     Frame();
   }
