@@ -26,7 +26,11 @@ class EraseProgress : public engine::Component {
   float GetProgress() const { return currentProgress_; }
   // One measurement (each frame while scratching).
   void UpdateProgress();
-  void ResetProgress() { isCompleted_ = false; }
+  // A fresh card: nothing measured yet, and its finish can be reported.
+  void ResetProgress() {
+    isCompleted_ = false;
+    currentProgress_ = 0;
+  }
   bool IsCompleted() const { return isCompleted_; }
   ScratchCard* Card() const { return card_.Get(); }
   void SetCard(ScratchCard* card);

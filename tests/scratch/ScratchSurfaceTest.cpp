@@ -201,6 +201,7 @@ TEST_F(SurfaceTest, TheCardFinishesAtTheFinishRateOnceUntilReset) {
   card->StartScratch();
   Frame();
   EXPECT_FLOAT_EQ(card->Mask()->Fraction(), 0.0f) << "a fresh cover";
+  EXPECT_FLOAT_EQ(progress->GetProgress(), 0.0f) << "and nothing measured on it yet";
   Down(0, {40, 40});
   Frame();
   EXPECT_GT(progressHeard.size(), heard) << "reported again after the reset";
