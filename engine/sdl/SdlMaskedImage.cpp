@@ -71,11 +71,13 @@ SDL_Texture* SdlMaskedImages::Get(const DrawImage& image, const SDL_Surface* spr
   for (int x = 0; x < width; ++x)
     column[static_cast<size_t>(x)] = mask->width > 0 ? std::min(mask->width - 1, x * mask->width / width) : 0;
   for (int y = 0; y < height; ++y) {
-    const auto* src =
-        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.base->pixels) + y * e.base->pitch);
-    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + y * pitch);
+    const auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(e.base->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * e.base->pitch);
+    auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out) + static_cast<ptrdiff_t>(y) * pitch);
     const int my = mask->height > 0 ? std::min(mask->height - 1, (height - 1 - y) * mask->height / height) : 0;
-    const uint8_t* row = mask->values.empty() ? nullptr : mask->values.data() + static_cast<size_t>(my) * mask->width;
+    const uint8_t* row = mask->values.empty()
+                             ? nullptr
+                             : mask->values.data() + static_cast<size_t>(my) * static_cast<size_t>(mask->width);
     for (int x = 0; x < width; ++x) {
       const uint32_t p = src[x];
       const uint32_t keep = row ? 255u - row[column[static_cast<size_t>(x)]] : 255u;
