@@ -51,6 +51,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::Range(0.0, 1.0));
   app.add_option("--double", options.doubleRate, "share of settlements the bot doubles by a video (0..1)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--levels-per-day", options.levelsPerDay,
+                 "levels of one simulated day, for the scratch cards' daily limit")
+      ->check(CLI::Range(1, 100000));
   app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
   app.add_option("--format", format, "report format: table, json or csv")
       ->check(CLI::IsMember({"table", "json", "csv"}));

@@ -1,7 +1,8 @@
 // The simulator's options: how many levels of which modes, the bot's speed, reaction time,
-// miss rate and doubling rate, the seed, audit mode and the report format; the table values
-// to override or sweep, another resources folder to compare with, the HTML report, and how
-// many processes play at once. Parsed from the command line with CLI11.
+// miss rate and doubling rate, the seed, audit mode, the levels of a simulated day and the
+// report format; the table values to override or sweep, another resources folder to compare
+// with, the HTML report, and how many processes play at once. Parsed from the command line
+// with CLI11.
 #pragma once
 
 #include "game/bingo/BingoTypes.h"
@@ -22,6 +23,7 @@ struct SimOptions {
   double miss = 0.05;       // chance that the bot overlooks a drawn number at one look
   double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
+  int levelsPerDay = 20;   // levels of one simulated day (the scratch cards' daily limit)
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one
@@ -47,6 +49,7 @@ struct SimOptions {
     v("miss", r.miss);
     v("double", r.doubleRate);
     v("audit", r.audit);
+    v("levelsPerDay", r.levelsPerDay);
     v("resources", r.resources);
     v("sets", r.sets);
     v("sweep", r.sweep);

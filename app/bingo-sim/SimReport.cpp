@@ -14,6 +14,7 @@ struct Figures {
   int64_t levels = 0;
   double linesPerCard = 0, linesPerLevel = 0, cardsFinished = 0, endedEarly = 0;
   double cashPerLevel = 0, cellCash = 0, settleBase = 0, settleMultiplier = 0, doubled = 0;
+  double scratchedPerLevel = 0, scratchVideosPerLevel = 0, scratchCoinsPerLevel = 0, scratchCashPerLevel = 0;
   double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
   double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
@@ -40,6 +41,10 @@ Figures Compute(const ModeStats& s) {
   f.wheelTickets = static_cast<double>(s.wheelTickets) / levels;
   f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
+  f.scratchedPerLevel = static_cast<double>(s.scratched) / levels;
+  f.scratchVideosPerLevel = static_cast<double>(s.scratchVideos) / levels;
+  f.scratchCoinsPerLevel = s.scratchCoins / levels;
+  f.scratchCashPerLevel = s.scratchCash / levels;
   f.cashPerTicket = s.tickets ? cash / static_cast<double>(s.tickets) : 0;
   f.ballsPerLevel = static_cast<double>(s.balls) / levels;
   f.turntablesPerLevel = static_cast<double>(s.turntables) / levels;
@@ -77,6 +82,13 @@ const std::vector<Row>& Rows() {
       {"tickets won per level", "ticketsWonPerLevel", [](const Figures& f) { return f.wheelTickets; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
+      {"  scratched per level", "scratchedPerLevel", [](const Figures& f) { return f.scratchedPerLevel; }, 4, false},
+      {"  unlock videos per level", "scratchVideosPerLevel", [](const Figures& f) { return f.scratchVideosPerLevel; },
+       4, false},
+      {"  scratch coins per level", "scratchCoinsPerLevel", [](const Figures& f) { return f.scratchCoinsPerLevel; }, 2,
+       false},
+      {"  scratch cash per level", "scratchCashPerLevel", [](const Figures& f) { return f.scratchCashPerLevel; }, 4,
+       false},
       {"cash per ticket", "cashPerTicket", [](const Figures& f) { return f.cashPerTicket; }, 4, false},
       {"balls per level", "ballsPerLevel", [](const Figures& f) { return f.ballsPerLevel; }, 2, false},
       {"turntables per level", "turntablesPerLevel", [](const Figures& f) { return f.turntablesPerLevel; }, 4, false},
@@ -105,6 +117,10 @@ std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
     out += "\n";
   }
   out += fmt::format("\n{}\n", kCountedSources);
+  out += fmt::format(
+      "Scratch cards won are scratched after each level with the SDK's prize rules, a video unlocking more whenever\n"
+      "needed, {} levels to a day for the daily limit; their coins and cash are the scratch rows, not in the totals.\n",
+      o.levelsPerDay);
   return out;
 }
 
@@ -112,7 +128,7 @@ std::string Json(const SimOptions& o, const std::vector<Figures>& figures) {
   nlohmann::ordered_json j;
   j["options"] = {{"levels", o.levels}, {"speed", SpeedName(o.speed)}, {"reaction", o.reaction},
                   {"miss", o.miss},     {"double", o.doubleRate},      {"audit", o.audit},
-                  {"seed", o.seed}};
+                  {"levelsPerDay", o.levelsPerDay}, {"seed", o.seed}};
   j["modes"] = nlohmann::ordered_json::array();
   for (const Figures& f : figures) {
     nlohmann::ordered_json m;
@@ -141,7 +157,7 @@ std::string Csv(const std::vector<Figures>& figures) {
 
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
-    "video as often as the settlement). Scratch cards are counted as cards won.";
+    "video as often as the settlement), and the prizes of the scratch cards won (their own rows).";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   const Figures f = Compute(stats);

@@ -15,6 +15,7 @@
 #include "SimBot.h"
 #include "SimHost.h"
 #include "SimQueue.h"
+#include "SimScratch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +56,10 @@ void ModeStats::Merge(const ModeStats& o) {
   tickets += o.tickets;
   coins += o.coins;
   scratchCards += o.scratchCards;
+  scratched += o.scratched;
+  scratchVideos += o.scratchVideos;
+  scratchCoins += o.scratchCoins;
+  scratchCash += o.scratchCash;
   doubled += o.doubled;
   turntables += o.turntables;
   bingoTaskSteps += o.bingoTaskSteps;
@@ -118,6 +123,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   host_ = std::make_unique<SimHost>(*ctrl_, *queue_, options_, *botRandom_);
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());
+  scratch_ = std::make_unique<SimScratch>(options_.levelsPerDay);
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
@@ -125,6 +131,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
 }
 
 SimSession::~SimSession() {
+  scratch_.reset();
   bot_.reset();
   host_.reset();
   ctrl_.reset();
@@ -179,6 +186,15 @@ bool SimSession::PlayLevel() {
   stats_.balls += model.ballTimes;
   stats_.coins += t.coins;
   stats_.scratchCards += t.scratchCards;
+  if (scratch_) {
+    const ScratchTally before = scratch_->tally();
+    scratch_->AfterLevel(static_cast<int>(t.scratchCards));
+    const ScratchTally& after = scratch_->tally();
+    stats_.scratched += after.scratched - before.scratched;
+    stats_.scratchVideos += after.videos - before.videos;
+    stats_.scratchCoins += after.coins - before.coins;
+    stats_.scratchCash += after.cash - before.cash;
+  }
   stats_.cellCash += t.cellCash;
   stats_.settleBase += t.settleBase;
   stats_.settleExtra += t.settleExtra;

@@ -29,6 +29,10 @@ struct ModeStats {
   int64_t tickets = 0;
   int64_t coins = 0;
   int64_t scratchCards = 0;
+  int64_t scratched = 0;       // cards scratched (SimScratch)
+  int64_t scratchVideos = 0;   // unlock videos watched for them
+  double scratchCoins = 0;     // what the scratched cards paid
+  double scratchCash = 0;
   int64_t doubled = 0;
   int64_t turntables = 0;
   int64_t bingoTaskSteps = 0;
@@ -65,6 +69,10 @@ struct ModeStats {
     v("tickets", r.tickets);
     v("coins", r.coins);
     v("scratchCards", r.scratchCards);
+    v("scratched", r.scratched);
+    v("scratchVideos", r.scratchVideos);
+    v("scratchCoins", r.scratchCoins);
+    v("scratchCash", r.scratchCash);
     v("doubled", r.doubled);
     v("turntables", r.turntables);
     v("bingoTaskSteps", r.bingoTaskSteps);
@@ -86,6 +94,7 @@ struct ModeStats {
 class SimQueue;
 class SimHost;
 class SimBot;
+class SimScratch;
 class LevelCtrl;
 namespace engine {
 class Application;
@@ -125,6 +134,7 @@ class SimSession {
   std::unique_ptr<LevelCtrl> ctrl_;
   std::unique_ptr<SimHost> host_;
   std::unique_ptr<SimBot> bot_;
+  std::unique_ptr<SimScratch> scratch_;
 };
 
 class Simulator {

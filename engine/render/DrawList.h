@@ -3,7 +3,10 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/AlphaMask.h"
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <variant>
 #include <vector>
@@ -28,6 +31,10 @@ struct DrawImage {
   Rect clip;
   float outlineWidth = 0;  // outline effect (0: none)
   Color outlineColor = Color::Black();
+  // Drawn through this mask (see AlphaMask), stretched over the quad; `maskVersion` is the
+  // mask's version when the command was made.
+  std::shared_ptr<const AlphaMask> mask;
+  uint64_t maskVersion = 0;
 };
 
 enum class TextAlignH { Left, Center, Right };

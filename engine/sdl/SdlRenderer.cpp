@@ -5,6 +5,7 @@
 #include "engine/sdl/ImageMesh.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImageBaker.h"
+#include "engine/sdl/SdlMaskedImage.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 
@@ -67,7 +68,7 @@ bool SameImage(const DrawImage& a, const DrawImage& b) {
          a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
          a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) && a.borderScale == b.borderScale &&
          a.hasClip == b.hasClip && Same(a.clip, b.clip) && a.outlineWidth == b.outlineWidth &&
-         Same(a.outlineColor, b.outlineColor);
+         Same(a.outlineColor, b.outlineColor) && a.mask == b.mask && a.maskVersion == b.maskVersion;
 }
 
 bool SameText(const DrawText& a, const DrawText& b) {
@@ -204,12 +205,16 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   // Frames drawn on demand are far apart: every one is a still, baked exactly.
   if (baker_ && drawOnDemand_) baker_->SetChangeTracking(false);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
+  maskedSprites_ = std::make_unique<SdlSpriteCache>(renderer_, true);
+  masked_ = std::make_unique<SdlMaskedImages>(renderer_);
   return true;
 }
 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them before it.
   texts_.reset();
+  masked_.reset();
+  maskedSprites_.reset();
   baker_.reset();
   sprites_.reset();
   fonts_.reset();
@@ -278,6 +283,7 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   ++framesRendered_;
   texts_->EndFrame();
   if (baker_) baker_->EndFrame();
+  masked_->EndFrame();
 }
 
 SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputHeight_ - p.y * scale_.y}; }
@@ -350,6 +356,10 @@ void SdlRenderer::DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Co
 // Images
 // ---------------------------------------------------------------------------------------------
 void SdlRenderer::DrawImageCommand(const DrawImage& image) {
+  if (image.mask) {
+    if (ApplyClip(image.hasClip, image.clip)) DrawMaskedImage(image);
+    return;
+  }
   const SpriteTexture* sprite = nullptr;
   if (!image.sprite.empty()) {
     sprite = sprites_->Get(image.sprite);
@@ -373,6 +383,29 @@ void SdlRenderer::DrawImageCommand(const DrawImage& image) {
     for (Vec2 o : kOutlineOffsets) DrawMesh(mesh, texture, outline, o * image.outlineWidth);
   }
   DrawMesh(mesh, texture, image.color, {0, 0});
+}
+
+void SdlRenderer::DrawMaskedImage(const DrawImage& image) {
+  const SpriteTexture* sprite = nullptr;
+  if (!image.sprite.empty()) {
+    sprite = maskedSprites_->Get(image.sprite);
+    if (!sprite || !sprite->pixels) return;
+  }
+  // Drawn at the quad's size in output pixels: a plain copy when upright, else a textured quad.
+  const SDL_FPoint ll = ToOutput(image.corners[0]), ul = ToOutput(image.corners[1]), lr = ToOutput(image.corners[3]);
+  const int w = static_cast<int>(std::lround(std::hypot(lr.x - ll.x, lr.y - ll.y)));
+  const int h = static_cast<int>(std::lround(std::hypot(ul.x - ll.x, ul.y - ll.y)));
+  SDL_Texture* texture = masked_->Get(image, sprite ? sprite->pixels : nullptr, w, h);
+  if (!texture) return;
+  SDL_Rect rect;
+  if (UprightRect(image.corners, rect)) {
+    SDL_RenderCopy(renderer_, texture, nullptr, &rect);
+    return;
+  }
+  ImageMesh mesh;
+  mesh.vertices = {{image.corners[0], {0, 1}}, {image.corners[1], {0, 0}}, {image.corners[2], {1, 0}}, {image.corners[3], {1, 1}}};
+  mesh.indices = {0, 1, 2, 0, 2, 3};
+  DrawMesh(mesh, texture, Color::White(), {0, 0});
 }
 
 bool SdlRenderer::UprightRect(const Vec2 corners[4], SDL_Rect& out) const {

@@ -25,6 +25,7 @@ namespace engine {
 
 class SdlFonts;
 class SdlImageBaker;
+class SdlMaskedImages;
 class SdlSpriteCache;
 class SdlTextCache;
 struct ImageMesh;
@@ -92,6 +93,8 @@ class SdlRenderer final : public Renderer {
   // Software renderer: fills and unscaled copies of baked sprites; false when the image
   // needs the general path.
   bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
+  // An image drawn through its mask.
+  void DrawMaskedImage(const DrawImage& image);
   void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;
@@ -106,6 +109,8 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
   std::unique_ptr<SdlImageBaker> baker_;  // software renderer only
+  std::unique_ptr<SdlSpriteCache> maskedSprites_;  // sprites with their pixels, for masked images
+  std::unique_ptr<SdlMaskedImages> masked_;
   // Per-frame state.
   Vec2 scale_{1, 1};  // scene units to output pixels
   float outputHeight_ = 0;

@@ -15,6 +15,7 @@
 #include "game/economy/CurrencyCoin.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
+#include "scratch/MoxScratchCardModel.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
 
@@ -108,7 +109,14 @@ void GameLevelHost::AddCash(double amount) {
 
 void GameLevelHost::AddScratchCards(int amount) {
   scratchCards_ += amount;
-  engine::Log::Infof("GameLevelHost: {} scratch card(s) won; {} in this session", amount, scratchCards_);
+  Mox::SDK::MoxScratchCardModel& cards = Mox::SDK::MoxScratchCardModel::Instance();
+  if (!cards.IsInitialized()) {
+    engine::Log::Errorf("GameLevelHost: {} scratch card(s) won before the scratch cards were set up; not kept",
+                        amount);
+    return;
+  }
+  cards.SetCardAmount(cards.cardAmount() + amount);
+  engine::Log::Infof("GameLevelHost: {} scratch card(s) won; {} held", amount, cards.cardAmount());
 }
 
 void GameLevelHost::RecordBingoTimes(int times) {

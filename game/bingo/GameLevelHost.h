@@ -1,6 +1,7 @@
 // GameLevelHost: the running game's side of a bingo level. It opens views through the view
 // manager, relays the SDK views' open and close, plays the reward flights and bursts through
-// FlyItem, pays cell rewards into the player's balances and answers the audit switch. The
+// FlyItem, pays cell rewards into the player's balances (scratch cards into the scratch-card
+// model) and answers the audit switch. The
 // launch installs it in LevelCtrl as soon as the controllers exist. Also registers the level's
 // view components for templates.
 // Depends on LevelCtrl, UIManager, FlyItem, the currency widgets, UserCtrl and the SDK facade.
@@ -31,7 +32,7 @@ class GameLevelHost : public LevelHost {
   void RecordBingoTimes(int times) override;
   bool IsAuditMode() const override;
 
-  // Scratch cards won in levels, until the scratch-card feature keeps them.
+  // Scratch cards won in levels in this run (the scratch-card model holds them).
   int scratchCards() const { return scratchCards_; }
 
  private:

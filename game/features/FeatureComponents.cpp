@@ -10,6 +10,8 @@
 #include "game/features/ShopView.h"
 #include "game/features/TurntableItem.h"
 #include "game/features/TurntableView.h"
+#include "sdk/core/MoxEntrance.h"
+#include "sdk/infra/SDKViewComponents.h"
 
 void RegisterFeatureComponents() {
   RegisterEconomyComponents();
@@ -21,4 +23,7 @@ void RegisterFeatureComponents() {
   registry.Register<TurntableView>("TurntableView");
   registry.Register<TurntableItem>("TurntableItem");
   registry.Register<SettingView>("SettingView");
+  // The main view's SDK entrance button.
+  Mox::SDK::RegisterSDKViewComponents();
+  if (!registry.Has("MoxEntrance")) registry.Register<Mox::SDK::MoxEntrance>("MoxEntrance");
 }

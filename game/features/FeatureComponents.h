@@ -1,6 +1,7 @@
 // Registers the side features' components under their class names for object templates:
 // MainView, PlayGame, ShopView, ShopItem, TurntableView, TurntableItem and SettingView, with the
-// economy's widgets they embed. The program calls it once at start-up, before any view
+// economy's widgets they embed and the SDK entrance button (MoxEntrance, ButtonCustom) of the
+// main view. The program calls it once at start-up, before any view
 // template is instantiated. Depends on the engine's registry.
 #pragma once
 

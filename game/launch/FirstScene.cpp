@@ -15,11 +15,13 @@
 #include "game/bingo/LevelAutomation.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
+#include "game/features/GameScratchCardHost.h"
 #include "game/launch/BrokenNetworkView.h"
 #include "game/launch/GameLaunch.h"
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKConstant.h"
 #include "sdk/core/SDKModelsSetup.h"
+#include "scratch/ScratchSetup.h"
 #include "sdk/core/SDKStartup.h"
 
 void RegisterLaunchComponents() {
@@ -46,6 +48,8 @@ engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
     return nullptr;
   }
   Mox::SDK::SDKModelsSetup::Install();
+  Mox::SDK::ScratchSetup::Install();
+  GameScratchCardHost::Install();
   Mox::SDK::SDKStartup::CreateRoot(Mox::SDK::SDKStartupSettings::Load());
 
   engine::SceneObject* root = engine::SceneObject::Create(Mox::Startup::kRootName);

@@ -6,6 +6,7 @@
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/cashout/WithdrawViews.h"
+#include "sdk/core/MoxEntrance.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/RemoteConfig.h"
@@ -63,6 +64,7 @@ void SDKModelsSetup::Install() {
   registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
   registry.Register<VerifyHidden>("VerifyHidden");
   registry.Register<VerifyIocn>("VerifyIocn");
+  registry.Register<MoxEntrance>("MoxEntrance");
 }
 
 }  // namespace Mox::SDK

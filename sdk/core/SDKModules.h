@@ -6,6 +6,8 @@
 // Everything is called on the main thread. Depends on: nlohmann json, engine scene.
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
@@ -52,6 +54,12 @@ struct SDKModules {
   std::function<bool()> canEvaluation;
   // Hands the slot view (just created) the callback to run when it is done.
   std::function<void(engine::SceneObject* view, std::function<void(bool)> callback)> setSlotCallback;
+
+  // ---- scratch cards (the entrance buttons' red dot) ----------------------------------------
+  // The number of scratch cards the user holds; none installed: 0.
+  std::function<int()> scratchCardAmount;
+  // Subscribes to changes of that number; the subscription ends with the connection.
+  std::function<engine::Connection(std::function<void(int)>)> connectScratchCardAmount;
 
   // The process's modules.
   static SDKModules& Get();

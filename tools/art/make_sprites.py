@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes every sprite of the game as an SVG file under resources/ (Atlas/CommonUI, Atlas/LevelUI,
-Atlas/ShopUI, Atlas/TaskUI, Atlas/Background, Stencils/Common) and refreshes the sprite table of
+Atlas/ShopUI, Atlas/TaskUI, Atlas/ScratchUI, Atlas/Background, Stencils/Common) and refreshes the sprite table of
 docs/art.md. Files in those folders that no sprite produces any more are removed, so the
 folders always hold exactly the kit.
 
@@ -22,6 +22,7 @@ import sprites_level  # noqa: E402,F401
 import sprites_features  # noqa: E402,F401
 import sprites_sdk  # noqa: E402,F401
 import sprites_slot  # noqa: E402,F401
+import sprites_scratch  # noqa: E402,F401
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 BEGIN, END = "<!-- sprite-table:begin -->", "<!-- sprite-table:end -->"

@@ -134,6 +134,26 @@ TEST_F(SimProgram, BotChoicesShowInTheReport) {
   EXPECT_EQ(audit["scratchCardsPerLevel"].get<double>(), 0.0);
 }
 
+TEST_F(SimProgram, ScratchCardsWonAreScratchedWithinTheDaysLimitAndTheirPrizesCounted) {
+  const auto figures = [&](const std::string& args) {
+    const SimRun run = Sim("--levels 120 --seed 3 --mode 4 --format json " + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0];
+  };
+  const auto roomy = figures("--levels-per-day 1");  // a new day after every level
+  const double won = roomy["scratchCardsPerLevel"].get<double>();
+  ASSERT_GT(won, 0.5);
+  EXPECT_GT(roomy["scratchCoinsPerLevel"].get<double>() + roomy["scratchCashPerLevel"].get<double>(), 0.0);
+  EXPECT_NEAR(roomy["scratchedPerLevel"].get<double>(), won, 1e-6) << "every card won is scratched";
+  // Thirty scratches a day (the shipped table), all 120 levels in one day: the limit binds.
+  const auto tight = figures("--levels-per-day 1000");
+  EXPECT_NEAR(tight["scratchedPerLevel"].get<double>(), 30.0 / 120, 1e-6);
+  EXPECT_GT(tight["scratchVideosPerLevel"].get<double>(), 0.0) << "free scratches run out during a day";
+  const auto audit = figures("--audit");
+  EXPECT_EQ(audit["scratchedPerLevel"].get<double>(), 0.0);
+  EXPECT_EQ(audit["scratchCoinsPerLevel"].get<double>(), 0.0);
+}
+
 TEST_F(SimProgram, PlaysTheTablesOfAnotherResourcesFolder) {
   const auto resources = dir_ / "resources";
   std::filesystem::create_directories(resources / "Config");

@@ -1,0 +1,32 @@
+// The simulated player's scratch cards: every card won in a level is scratched right after it
+// with the SDK's own prize rules (MoxScratchCardModel on the shipped table), a rewarded video
+// watched whenever free scratches run out, and the day's limit applying to a simulated day of
+// `levelsPerDay` levels; cards over the day's limit wait for the next day. It tallies the
+// cards scratched, the videos watched and the coins and cash the cards paid. Depends on the
+// scratch-card table and model and the engine log.
+#pragma once
+
+#include <cstdint>
+
+struct ScratchTally {
+  int64_t scratched = 0;
+  int64_t videos = 0;
+  double coins = 0;
+  double cash = 0;
+};
+
+class SimScratch {
+ public:
+  // Loads the table when needed and starts the player's record with no cards.
+  explicit SimScratch(int levelsPerDay);
+  bool Ready() const { return ready_; }
+  // After a level: `won` new cards, scratched as far as the day allows.
+  void AfterLevel(int won);
+  const ScratchTally& tally() const { return tally_; }
+
+ private:
+  int levelsPerDay_;
+  int levelsToday_ = 0;
+  bool ready_ = false;
+  ScratchTally tally_;
+};

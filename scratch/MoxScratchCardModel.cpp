@@ -1,0 +1,337 @@
+// The scratch-card record, the prize rules and the day reset.
+#include "scratch/MoxScratchCardModel.h"
+
+#include "engine/app/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "sdk/core/MoxJson.h"
+#include "sdk/core/MoxSDKUtils.h"
+#include "sdk/core/MoxUserModel.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace Mox::SDK {
+
+namespace {
+
+using JsonRead::Json;
+
+const MoxScratchCardConfig& Config() { return MoxScratchCardConfig::Instance(); }
+const ScratchCardGeneralConfig& General() { return Config().general(); }
+
+int Draw100() { return engine::Random::Shared().Range(0, 100); }
+
+Json RewardToJson(const PlayerRewardModel& m) {
+  Json j = Json::object();
+  j["maxReward"] = m.maxReward;
+  j["scratchCardType"] = static_cast<int>(m.scratchCardType);
+  j["rewardType"] = static_cast<int>(m.rewardType);
+  j["rewardLevel"] = static_cast<int>(m.rewardLevel);
+  j["rewardValue"] = m.rewardValue;
+  j["cardId"] = m.cardId;
+  return j;
+}
+
+PlayerRewardModel RewardFromJson(const Json& j) {
+  JsonRead::ExpectObject(j, "pendingReward");
+  PlayerRewardModel m;
+  int scratchType = 1, rewardType = 1, level = 2;
+  JsonRead::Member(j, "maxReward", m.maxReward);
+  JsonRead::Member(j, "scratchCardType", scratchType);
+  JsonRead::Member(j, "rewardType", rewardType);
+  JsonRead::Member(j, "rewardLevel", level);
+  JsonRead::Member(j, "rewardValue", m.rewardValue);
+  JsonRead::Member(j, "cardId", m.cardId);
+  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3 ||
+      !(m.rewardValue >= 0))
+    throw JsonRead::Error("pendingReward: not a prize");
+  m.scratchCardType = static_cast<ScratchCardRewardType>(scratchType);
+  m.rewardType = static_cast<ScratchCardRewardType>(rewardType);
+  m.rewardLevel = static_cast<RewardLevel>(level);
+  return m;
+}
+
+ScratchCardData ParseRecord(const std::string& text, ScratchCardData d) {
+  const Json j = JsonRead::Parse(text);
+  JsonRead::ExpectObject(j, "ScratchCardData");
+  JsonRead::Member(j, "cardAmount", d.cardAmount);
+  JsonRead::Member(j, "todayTimes", d.todayTimes);
+  JsonRead::Member(j, "todayCashTimes", d.todayCashTimes);
+  JsonRead::Member(j, "todayCoinTimes", d.todayCoinTimes);
+  JsonRead::Member(j, "totalTimes", d.totalTimes);
+  JsonRead::Member(j, "thirdTimes", d.thirdTimes);
+  JsonRead::Member(j, "freeTimes", d.freeTimes);
+  JsonRead::Member(j, "isWatchVideo", d.isWatchVideo);
+  JsonRead::Member(j, "canHasFirstReward", d.canHasFirstReward);
+  if (const Json* pool = JsonRead::Find(j, "dayScratchCardData")) {
+    JsonRead::ExpectObject(*pool, "dayScratchCardData");
+    d.dayScratchCardData.clear();
+    for (auto it = pool->begin(); it != pool->end(); ++it) {
+      JsonRead::ExpectObject(*it, "dayScratchCardData." + it.key());
+      DayScratchCardDataModel e;
+      JsonRead::Member(*it, "Id", e.Id);
+      JsonRead::Member(*it, "TotoalMax", e.TotoalMax);
+      JsonRead::Member(*it, "TodayCount", e.TodayCount);
+      d.dayScratchCardData[it.key()] = e;
+    }
+  }
+  d.pendingReward.reset();
+  if (const Json* pending = JsonRead::Find(j, "pendingReward")) d.pendingReward = RewardFromJson(*pending);
+  d.cardAmount = std::max(0, d.cardAmount);
+  return d;
+}
+
+}  // namespace
+
+MoxScratchCardModel::MoxScratchCardModel() { Register(this); }
+MoxScratchCardModel::~MoxScratchCardModel() = default;
+
+MoxScratchCardModel& MoxScratchCardModel::Instance() {
+  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxScratchCardModel>();
+  static MoxScratchCardModel detached;
+  return detached;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+// ---------------------------------------------------------------------------------------------
+
+ScratchCardData MoxScratchCardModel::FreshRecord() const {
+  ScratchCardData d;
+  d.cardAmount = std::max(0, General().DefaultFreeTimes.Value);
+  d.freeTimes = General().VideoInterval.Value - 1;
+  for (const auto& [key, kind] : Config().config()) {
+    if (kind.TotalMax <= 0) continue;
+    d.dayScratchCardData[key] = {kind.ScratchCardId, kind.TotalMax, std::min(kind.DayMax, kind.TotalMax)};
+  }
+  return d;
+}
+
+void MoxScratchCardModel::Initialize() {
+  if (!Config().IsLoaded()) engine::Log::Error("<color=#FF0000>刮刮卡配置未加载, 刮刮卡不可用</color>");
+  if (engine::Preferences::HasKey(kDataKey)) {
+    const std::string text = engine::Preferences::GetString(kDataKey);
+    try {
+      data_ = ParseRecord(text, FreshRecord());
+    } catch (const JsonRead::Error& e) {
+      const std::string backup = fmt::format("{}_damaged_{}", kDataKey, MoxSDKUtils::GetLocalTimeStamp());
+      engine::Preferences::SetString(backup, text);
+      engine::Log::Errorf("<color=#FF0000>[SDK]--刮刮卡数据损坏, 已备份到 {}: {}</color>", backup, e.what());
+      data_ = FreshRecord();
+    }
+  } else {
+    data_ = FreshRecord();
+  }
+  playerModel_ = data_.pendingReward.value_or(PlayerRewardModel{});
+  initialized_ = true;
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cards
+// ---------------------------------------------------------------------------------------------
+
+void MoxScratchCardModel::SetCardAmount(int value) {
+  data_.cardAmount = std::max(0, value);
+  amountChange.Invoke(data_.cardAmount);
+  Save();
+}
+
+bool MoxScratchCardModel::CanPlay() const {
+  return Config().IsLoaded() && data_.todayTimes < General().MaxScratchTimes.Value;
+}
+
+void MoxScratchCardModel::UseCard() {
+  data_.todayTimes += 1;
+  data_.totalTimes += 1;
+  data_.freeTimes -= 1;
+  data_.pendingReward.reset();
+  data_.cardAmount = std::max(0, data_.cardAmount - 1);
+}
+
+void MoxScratchCardModel::AddCount() {
+  UseCard();
+  amountChange.Invoke(data_.cardAmount);
+  Save();
+}
+
+std::optional<PlayerRewardModel> MoxScratchCardModel::CompleteCard() {
+  const std::optional<PlayerRewardModel> prize = data_.pendingReward;
+  UseCard();
+  // The card's use and the balance reach storage in one flush: the balance's own save.
+  Save(/*flush=*/false);
+  if (prize && prize->rewardValue > 0) {
+    MoxUserModel& user = MoxUserModel::Instance();
+    if (prize->rewardType == ScratchCardRewardType::Gold)
+      user.SetCoin(user.coin() + prize->rewardValue);
+    else
+      user.SetCash(user.cash() + prize->rewardValue);
+  }
+  engine::Preferences::Flush();
+  amountChange.Invoke(data_.cardAmount);
+  return prize;
+}
+
+void MoxScratchCardModel::Unlock() {
+  data_.freeTimes = General().VideoInterval.Value;
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The prize rules
+// ---------------------------------------------------------------------------------------------
+
+std::optional<PlayerRewardModel> MoxScratchCardModel::GetReward() {
+  if (!CanPlay()) return std::nullopt;
+  if (data_.pendingReward) {
+    playerModel_ = *data_.pendingReward;
+    return playerModel_;
+  }
+  const ScratchCardGeneralConfig& g = General();
+  const int interval = std::max(1, g.FirstRewardInterval.Value);
+  if (data_.todayTimes % interval == 0) data_.canHasFirstReward = true;
+
+  std::optional<PlayerRewardModel> prize;
+  if (data_.canHasFirstReward) {
+    const int b = Draw100();
+    const int k = data_.todayTimes % interval + 1;
+    if (b <= 100 / k) {
+      data_.thirdTimes = 0;
+      data_.canHasFirstReward = false;
+      prize = FirstReward();
+      // No first prize left anywhere: the card gets a second prize instead.
+      if (!prize) prize = OtherReward(RewardLevel::Second);
+    }
+  }
+  if (!prize) {
+    if (data_.thirdTimes < g.MaxThirdReward.Value && Draw100() <= 50) {
+      data_.thirdTimes += 1;
+      prize = OtherReward(RewardLevel::Third);
+    } else {
+      data_.thirdTimes = 0;
+      prize = OtherReward(RewardLevel::Second);
+    }
+  }
+  data_.pendingReward = prize;
+  Save();
+  return prize;
+}
+
+std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem& kind, int rewardId,
+                                                           RewardLevel level) {
+  const RewardItem* reward = Config().GetRewardConfig(rewardId);
+  if (!reward) return std::nullopt;
+  playerModel_.maxReward = static_cast<float>(kind.CardValue);
+  playerModel_.scratchCardType = static_cast<ScratchCardRewardType>(kind.ScratchCardType);
+  playerModel_.rewardType = static_cast<ScratchCardRewardType>(reward->RewardType);
+  playerModel_.rewardValue = reward->Reward;
+  playerModel_.rewardLevel = level;
+  playerModel_.cardId = kind.ScratchCardId;
+  AddGroups(playerModel_.rewardType);
+  return playerModel_;
+}
+
+std::optional<PlayerRewardModel> MoxScratchCardModel::FirstReward() {
+  std::vector<std::string> pool;
+  for (const auto& [key, entry] : data_.dayScratchCardData) {
+    const auto kind = Config().config().find(key);
+    if (entry.TotoalMax <= 0 || kind == Config().config().end() || kind->second.UnlockDay > 1) continue;
+    for (int i = 0; i < entry.TodayCount; ++i) pool.push_back(key);
+  }
+  if (pool.empty()) return std::nullopt;
+  const std::string key = MoxSDKUtils::RandomItem(pool);
+  DayScratchCardDataModel& entry = data_.dayScratchCardData[key];
+  entry.TodayCount -= 1;
+  entry.TotoalMax -= 1;
+  return Fill(Config().config().find(key)->second, Config().config().find(key)->second.FirstReward, RewardLevel::First);
+}
+
+std::optional<PlayerRewardModel> MoxScratchCardModel::OtherReward(RewardLevel level) {
+  const ScratchCardRewardType side = GetRewardType();
+  std::vector<const ScratchCardItem*> kinds;
+  for (const auto& [key, kind] : Config().config())
+    if (kind.UnlockDay <= 1) kinds.push_back(&kind);
+  if (kinds.empty()) return std::nullopt;
+  const ScratchCardItem& kind = *MoxSDKUtils::RandomItem(kinds);
+  const bool second = level == RewardLevel::Second;
+  const std::vector<int>& gold = second ? kind.SecondGoldReward : kind.ThirdGoldReward;
+  const std::vector<int>& usd = second ? kind.SecondUSDReward : kind.ThirdUSDReward;
+  const ScratchCardGeneralConfig& g = General();
+  std::vector<int> pool;
+  const std::vector<int>& lean = side == ScratchCardRewardType::Gold ? gold : usd;
+  const std::vector<int>& other = side == ScratchCardRewardType::Gold ? usd : gold;
+  const int copies = side == ScratchCardRewardType::Gold ? g.CoinRate.Value : g.CashRate.Value;
+  for (int i = 0; i < copies; ++i) pool.insert(pool.end(), lean.begin(), lean.end());
+  pool.insert(pool.end(), other.begin(), other.end());
+  if (pool.empty()) return std::nullopt;
+  return Fill(kind, MoxSDKUtils::RandomItem(pool), level);
+}
+
+ScratchCardRewardType MoxScratchCardModel::GetRewardType() {
+  const ScratchCardGeneralConfig& g = General();
+  if (data_.todayCashTimes >= g.GroupCashAmount.Value) return ScratchCardRewardType::Gold;
+  if (data_.todayCoinTimes >= g.GroupCoinAmount.Value) return ScratchCardRewardType::USD;
+  return Draw100() <= 50 ? ScratchCardRewardType::USD : ScratchCardRewardType::Gold;
+}
+
+void MoxScratchCardModel::AddGroups(ScratchCardRewardType rewardType) {
+  const int group = std::max(1, General().CardGroupAmount.Value);
+  if (data_.todayTimes % group != 0) {
+    if (rewardType == ScratchCardRewardType::Gold)
+      data_.todayCoinTimes += 1;
+    else
+      data_.todayCashTimes += 1;
+  } else {
+    data_.todayCoinTimes = 0;
+    data_.todayCashTimes = 0;
+  }
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// New day
+// ---------------------------------------------------------------------------------------------
+
+void MoxScratchCardModel::ReloadDay() {
+  data_.todayTimes = 0;
+  data_.todayCashTimes = 0;
+  data_.todayCoinTimes = 0;
+  data_.freeTimes = General().VideoInterval.Value - 1;
+  for (auto& [key, entry] : data_.dayScratchCardData) {
+    const auto kind = Config().config().find(key);
+    const int dayMax = kind == Config().config().end() ? 0 : kind->second.DayMax;
+    // At most the kind's daily allowance, and never more than is left in all.
+    entry.TodayCount = std::max(0, std::min(dayMax, entry.TotoalMax));
+  }
+  Save();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Persistence
+// ---------------------------------------------------------------------------------------------
+
+void MoxScratchCardModel::Save(bool flush) {
+  Json j = Json::object();
+  j["cardAmount"] = data_.cardAmount;
+  j["todayTimes"] = data_.todayTimes;
+  j["todayCashTimes"] = data_.todayCashTimes;
+  j["todayCoinTimes"] = data_.todayCoinTimes;
+  j["totalTimes"] = data_.totalTimes;
+  j["thirdTimes"] = data_.thirdTimes;
+  j["freeTimes"] = data_.freeTimes;
+  j["isWatchVideo"] = data_.isWatchVideo;
+  j["canHasFirstReward"] = data_.canHasFirstReward;
+  Json pool = Json::object();
+  for (const auto& [key, e] : data_.dayScratchCardData)
+    pool[key] = Json{{"Id", e.Id}, {"TotoalMax", e.TotoalMax}, {"TodayCount", e.TodayCount}};
+  j["dayScratchCardData"] = std::move(pool);
+  if (data_.pendingReward) j["pendingReward"] = RewardToJson(*data_.pendingReward);
+  engine::Preferences::SetString(kDataKey, j.dump());
+  if (flush) engine::Preferences::Flush();
+}
+
+}  // namespace Mox::SDK

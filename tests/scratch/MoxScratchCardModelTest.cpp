@@ -1,0 +1,202 @@
+// The prize rules and the record: the first prize every FirstRewardInterval cards, the cap on
+// third prizes in a row, the coin / cash balance of a group, the daily first-prize allowance,
+// the day's limit, a drawn prize kept until its card is used, completion paying exactly once,
+// and the card count's listeners.
+#include "engine/prefs/PreferenceStore.h"
+#include "scratch/MoxScratchCardModel.h"
+#include "tests/scratch/ScratchTestFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Mox::SDK;
+using scratchtest::Json;
+using scratchtest::TableJson;
+
+namespace {
+
+class ModelTest : public scratchtest::ScratchTest {
+ protected:
+  // Draws and uses one card; returns its prize.
+  PlayerRewardModel PlayOne() {
+    const std::optional<PlayerRewardModel> prize = model().GetReward();
+    EXPECT_TRUE(prize.has_value());
+    model().CompleteCard();
+    return prize.value_or(PlayerRewardModel{});
+  }
+};
+
+}  // namespace
+
+TEST_F(ModelTest, TheFirstPrizeIsCertainEveryIntervalCards) {
+  Start(TableJson({{"FirstRewardInterval", 5}}));
+  for (int seed = 1; seed <= 5; ++seed) {
+    engine::Random::Shared().Seed(static_cast<uint64_t>(seed));
+    for (int card = 0; card < 15; ++card) {
+      const int today = model().todayTimes();
+      const PlayerRewardModel prize = PlayOne();
+      if (today % 5 == 0) EXPECT_EQ(prize.rewardLevel, RewardLevel::First) << "card " << today << " seed " << seed;
+    }
+    model().ReloadDay();
+  }
+}
+
+TEST_F(ModelTest, ThirdPrizesNeverRunLongerThanTheCap) {
+  Start(TableJson(
+      {{"MaxThirdReward", 2}, {"FirstRewardInterval", 1000}, {"MaxScratchTimes", 1000}, {"DefaultFreeTimes", 1000}}));
+  int run = 0, longest = 0, thirds = 0;
+  for (int card = 0; card < 400; ++card) {
+    const PlayerRewardModel prize = PlayOne();
+    if (prize.rewardLevel == RewardLevel::Third) {
+      ++thirds;
+      longest = std::max(longest, ++run);
+    } else {
+      run = 0;
+    }
+  }
+  EXPECT_EQ(longest, 2);
+  EXPECT_GT(thirds, 100) << "third prizes are drawn at all";
+}
+
+TEST_F(ModelTest, OneCashPrizeInAGroupLeansTheRestOfTheGroupToCoins) {
+  Start(TableJson({{"CardGroupAmount", 4}, {"GroupCashAmount", 1}, {"GroupCoinAmount", 100}}));
+  model().AddCount();  // the group's second card
+  model().AddGroups(ScratchCardRewardType::USD);
+  EXPECT_EQ(model().data().todayCashTimes, 1);
+  for (int i = 0; i < 30; ++i) EXPECT_EQ(model().GetRewardType(), ScratchCardRewardType::Gold);
+  model().AddCount();
+  model().AddCount();
+  model().AddCount();  // the first card of the next group
+  model().AddGroups(ScratchCardRewardType::USD);
+  EXPECT_EQ(model().data().todayCashTimes, 0) << "the first card of a group resets the counters";
+  EXPECT_EQ(model().data().todayCoinTimes, 0);
+  int usd = 0;
+  for (int i = 0; i < 60; ++i) usd += model().GetRewardType() == ScratchCardRewardType::USD;
+  EXPECT_GT(usd, 10);
+  EXPECT_LT(usd, 50);
+}
+
+TEST_F(ModelTest, AKindsFirstPrizesAreCappedByItsDailyAllowanceEveryDay) {
+  // Only kind 1 has first prizes: 3 a day, 7 in all; a first prize is due on every card.
+  Json table = TableJson({{"FirstRewardInterval", 1}}, 7, 3);
+  table["Config"]["2"]["TotalMax"] = 0;
+  Start(table);
+  ASSERT_EQ(model().data().dayScratchCardData.count("1"), 1u);
+  EXPECT_EQ(model().data().dayScratchCardData.count("2"), 0u) << "kinds without first prizes stay out of the pool";
+  EXPECT_EQ(model().data().dayScratchCardData.count("3"), 1u);
+  auto firstsToday = [&] {
+    int firsts = 0;
+    for (int card = 0; card < 6; ++card) firsts += PlayOne().rewardLevel == RewardLevel::First;
+    return firsts;
+  };
+  // Kind 3 (locked) never gives one, so each day gives kind 1's allowance and then second prizes.
+  EXPECT_EQ(firstsToday(), 3);
+  model().ReloadDay();
+  EXPECT_EQ(model().data().dayScratchCardData.at("1").TodayCount, 3) << "the day's allowance, not all 4 left";
+  EXPECT_EQ(firstsToday(), 3);
+  model().ReloadDay();
+  EXPECT_EQ(model().data().dayScratchCardData.at("1").TodayCount, 1) << "never more than is left in all";
+  EXPECT_EQ(firstsToday(), 1);
+  EXPECT_EQ(model().data().dayScratchCardData.at("1").TotoalMax, 0);
+}
+
+TEST_F(ModelTest, AnEmptyFirstPrizePoolGivesASecondPrize) {
+  Start(TableJson({{"FirstRewardInterval", 1}}, 1, 1));
+  int firsts = 0;
+  for (int card = 0; card < 2; ++card) firsts += PlayOne().rewardLevel == RewardLevel::First;
+  EXPECT_EQ(firsts, 2) << "one first prize of each drawable kind";
+  for (int card = 0; card < 5; ++card) {
+    const std::optional<PlayerRewardModel> prize = model().GetReward();
+    ASSERT_TRUE(prize) << "a first prize due with none left still gives the card a prize";
+    EXPECT_NE(prize->rewardLevel, RewardLevel::First);
+    EXPECT_GT(prize->rewardValue, 0);
+    model().CompleteCard();
+  }
+}
+
+TEST_F(ModelTest, NoPrizeAfterTheDaysLimitUntilTheNextDay) {
+  Start(TableJson({{"MaxScratchTimes", 3}}));
+  for (int card = 0; card < 3; ++card) PlayOne();
+  EXPECT_FALSE(model().CanPlay());
+  EXPECT_FALSE(model().GetReward().has_value());
+  model().ReloadDay();
+  EXPECT_TRUE(model().GetReward().has_value());
+}
+
+TEST_F(ModelTest, ADrawnPrizeStaysTheCardsPrizeUntilTheCardIsUsed) {
+  Start(TableJson({{"FirstRewardInterval", 1}}, 10, 10));
+  const PlayerRewardModel first = *model().GetReward();
+  ASSERT_EQ(first.rewardLevel, RewardLevel::First);
+  const int leftAfterDraw = model().data().dayScratchCardData.at(std::to_string(first.cardId)).TotoalMax;
+  for (int again = 0; again < 5; ++again) {
+    const PlayerRewardModel same = *model().GetReward();
+    EXPECT_EQ(same.rewardValue, first.rewardValue);
+    EXPECT_EQ(same.cardId, first.cardId);
+  }
+  EXPECT_EQ(model().data().dayScratchCardData.at(std::to_string(first.cardId)).TotoalMax, leftAfterDraw)
+      << "showing the card again spends no first-prize allowance";
+  // A new run reads the same prize back from the record.
+  MoxScratchCardModel reread;
+  reread.Initialize();
+  ASSERT_TRUE(reread.data().pendingReward);
+  EXPECT_EQ(reread.data().pendingReward->rewardValue, first.rewardValue);
+  EXPECT_EQ(reread.data().pendingReward->rewardLevel, RewardLevel::First);
+}
+
+TEST_F(ModelTest, CompletingACardPaysItsPrizeOnceAndDurably) {
+  Start(TableJson({{"FirstRewardInterval", 1}, {"DefaultFreeTimes", 2}}));
+  const PlayerRewardModel prize = *model().GetReward();
+  const double coin = user().coin(), cash = user().cash();
+  ASSERT_TRUE(model().CompleteCard());
+  EXPECT_FALSE(model().CompleteCard()) << "no prize is drawn for the next card yet: nothing more is paid";
+  const double paidCoin = user().coin() - coin, paidCash = user().cash() - cash;
+  if (prize.rewardType == ScratchCardRewardType::Gold) {
+    EXPECT_DOUBLE_EQ(paidCoin, prize.rewardValue);
+    EXPECT_DOUBLE_EQ(paidCash, 0);
+  } else {
+    EXPECT_NEAR(paidCash, prize.rewardValue, 1e-6);
+    EXPECT_DOUBLE_EQ(paidCoin, 0);
+  }
+  // What storage holds: the card used, its prize gone from the record, the balance paid.
+  const Json record = Json::parse(engine::Preferences::GetString(MoxScratchCardModel::kDataKey));
+  EXPECT_FALSE(record.contains("pendingReward"));
+  EXPECT_EQ(record["todayTimes"], 2);
+  const Json balances = Json::parse(engine::Preferences::GetString(MoxUserModel::kDataKey));
+  EXPECT_DOUBLE_EQ(balances["coin"].get<double>() + balances["cash"].get<double>(), user().coin() + user().cash());
+}
+
+TEST_F(ModelTest, TheCardCountsListenersHearEveryChange) {
+  Start(TableJson({{"DefaultFreeTimes", 1}}));
+  std::vector<int> heard;
+  engine::Connection c = model().amountChange.Connect([&](int n) { heard.push_back(n); });
+  model().AddCount();
+  EXPECT_EQ(model().cardAmount(), 0);
+  model().SetCardAmount(model().cardAmount() + 3);
+  model().AddCount();
+  model().SetCardAmount(-4);
+  EXPECT_EQ(heard, (std::vector<int>{0, 3, 2, 0})) << "never below zero";
+}
+
+TEST_F(ModelTest, ANewRecordAndEveryNewDayStartWithOneFreeScratchLessThanAVideoGives) {
+  Start(TableJson({{"VideoInterval", 3}, {"DefaultFreeTimes", 5}}));
+  EXPECT_EQ(model().cardAmount(), 5);
+  EXPECT_EQ(model().data().freeTimes, 2);
+  PlayOne();
+  PlayOne();
+  EXPECT_TRUE(model().IsNeedWatchVideo());
+  model().Unlock();
+  EXPECT_EQ(model().data().freeTimes, 3);
+  model().ReloadDay();
+  EXPECT_EQ(model().data().freeTimes, 2);
+  EXPECT_EQ(model().todayTimes(), 0);
+  EXPECT_EQ(model().data().totalTimes, 2) << "all-time counts survive the day";
+}
+
+TEST_F(ModelTest, ADamagedRecordIsKeptAsideAndANewOneMade) {
+  engine::Preferences::SetString(MoxScratchCardModel::kDataKey, "{\"cardAmount\": \"lots\"");
+  Start(TableJson({{"DefaultFreeTimes", 2}}));
+  EXPECT_EQ(model().cardAmount(), 2);
+  EXPECT_TRUE(Json::parse(engine::Preferences::GetString(MoxScratchCardModel::kDataKey)).is_object());
+}
