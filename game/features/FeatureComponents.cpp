@@ -2,8 +2,13 @@
 #include "game/features/FeatureComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/bingo/GuideView.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/features/LuckCardItem.h"
+#include "game/features/LuckCardView.h"
+#include "game/features/LuckySlotView.h"
 #include "game/features/MainView.h"
+#include "game/features/OnlineBoxUI.h"
 #include "game/features/PlayGame.h"
 #include "game/features/SettingView.h"
 #include "game/features/ShopItem.h"
@@ -21,4 +26,10 @@ void RegisterFeatureComponents() {
   registry.Register<TurntableView>("TurntableView");
   registry.Register<TurntableItem>("TurntableItem");
   registry.Register<SettingView>("SettingView");
+  registry.Register<OnlineBoxUI>("OnlineBoxUI");
+  registry.Register<LuckCardView>("LuckCardView");
+  registry.Register<CardItem>("CardItem");
+  registry.Register<LuckSlotView>("LuckSlotView");
+  registry.Register<SlotRewardView>("SlotRewardView");
+  registry.Register<GuideView>("GuideView");
 }

@@ -13,6 +13,7 @@
 #include "game/GameRegistry.h"
 #include "game/bingo/GameLevelHost.h"
 #include "game/bingo/LevelAutomation.h"
+#include "game/features/LuckySlotAutomation.h"
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/launch/BrokenNetworkView.h"
@@ -40,6 +41,7 @@ engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
   RegisterLaunchComponents();
   RegisterGameControllers();
   RegisterLevelAutomation();
+  RegisterLuckySlotAutomation();
 
   if (!options.serverUrl.empty() && !Mox::SDK::SDKConstant::SetReleaseUrl(options.serverUrl)) {
     engine::Log::Errorf("bingo: the server address '{}' is refused", options.serverUrl);
