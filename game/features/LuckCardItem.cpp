@@ -24,7 +24,11 @@ void CardItem::ReadProperties(engine::PropertyReader& props) {
   props.Read("video", videoPath_);
 }
 
-void CardItem::Awake() {
+void CardItem::Awake() { BindParts(); }
+
+void CardItem::BindParts() {
+  if (bound_) return;
+  bound_ = true;
   if (auto* i = engine::RequireComponent<engine::Image>(this, iconPath_)) icon = i->GetHandleAs<engine::Image>();
   if (auto* l = engine::RequireComponent<engine::Label>(this, lblRewardPath_))
     lblReward = l->GetHandleAs<engine::Label>();
@@ -57,6 +61,7 @@ std::string CardItem::RewardText(const OnlineRewardStruct& data) {
 }
 
 void CardItem::InitData(const OnlineRewardStruct& reward, ClickCallback callback) {
+  BindParts();  // a card dealt while still hidden has not awoken yet
   data = reward;
   clickCallback = std::move(callback);
   InitCard();

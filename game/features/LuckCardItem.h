@@ -59,6 +59,10 @@ class CardItem : public engine::Component {
   void Awake() override;
 
  private:
+  // Finds the faces' parts and the button, once.
+  void BindParts();
+
+  bool bound_ = false;
   std::string iconPath_ = "Front/Icon";
   std::string lblRewardPath_ = "Front/LblReward";
   std::string videoPath_ = "Back/Video";
