@@ -1,5 +1,6 @@
-// GuideView: the how-to-play screen. A demo card of 5 x 5 markers shows the twelve winning
-// line patterns one after the other in an endless loop (each marker of a pattern pops in
+// GuideView: the how-to-play screen. A demo card of 5 x 5 markers shows every winning pattern
+// of a card (thirteen: five rows, five columns, two diagonals, the five star) one after the
+// other in an endless loop (each marker of a pattern pops in
 // 0.1 s after the one before; when the last has popped the pattern hides and the next starts),
 // next to a ball that drops in again and again and a figure that cheers after each drop.
 // Marker index = row x 5 + column, rows from the top. It changes nothing in the game.
