@@ -227,12 +227,15 @@ void LuckCardView::ReceiveReward(CardItem* card, const OnlineRewardStruct& data)
     LuckCardView* v = self.Get();
     if (!v) return;
     v->PayReward(true);
+    // The won card stands out a little; the others show what they held.
+    if (CardItem* w = v->wonCard_.Get()) engine::Tween::Scale(w->Owner(), kWonScale, 0.2f);
     for (const auto& other : v->items) {
       CardItem* o = other.Get();
       if (!o || o->isOpen || !o->Owner()->ActiveSelf()) continue;
       o->ShowVieo(false);
       o->canClick = false;
       o->ToFront(nullptr);
+      engine::Tween::Scale(o->Owner(), kOtherScale, 0.2f);
     }
   });
 }

@@ -33,8 +33,8 @@ class LuckCardView : public Mox::BaseUI {
   static constexpr const char* kCloseInterstitial = "翻盘界面_关闭";
   static constexpr const char* kNothingLeftText = "11200";  // the hint when no card is dealt
   static constexpr int kFlyBoxTask = 3;  // the cash-out task kind of a won lucky card
-  static constexpr int kFlyCount = 12;
-  static constexpr int kFlyRange = 130;
+  static constexpr float kWonScale = 1.08f;    // the won card once it faces up
+  static constexpr float kOtherScale = 0.92f;  // the cards revealed after the win
   // A tap within this many seconds of the tap that asked for a video that has not paid yet
   // is taken for the same request.
   static constexpr double kVideoWaitSeconds = 5;

@@ -357,7 +357,7 @@ def luckcard_box_open():
 SLOT = "Atlas/LuckySlotUI"
 
 
-@sprite(SLOT, "slot_body", note="the lucky slot machine: marquee on top, a dark window band for three 150x300 reels "
+@sprite(SLOT, "slot_body", note="the lucky slot machine: marquee on top (a caption fits between x 170 and 470), a dark window band for three 150x300 reels "
                                 "centred at x 150, 320, 490 (y 150..450), reward labels under them at y 500")
 def slot_body():
     w, h = 640, 600
@@ -370,8 +370,9 @@ def slot_body():
     # marquee
     svg.add(rect(120, 0, w - 240, 96, 40, fill="#FFFFFF"))
     svg.add(rect(128, 8, w - 256, 80, 34, fill=svg.lin([(0, g["light"]), (1, g["deep"])])))
-    for i in range(9):
-        svg.add(circle(150 + i * 42.5, 48, 7, fill="#FFFFFF", fop=0.85))
+    svg.add(rect(140, 16, w - 280, 64, 28, stroke="#FFFFFF", sw=3, sop=0.7))
+    for x in (150, w - 150):
+        svg.add(circle(x, 48, 8, fill="#FFFFFF", fop=0.9))
     # reel band
     svg.add(rect(50, 130, w - 100, 340, 26, fill="#FFFFFF"))
     svg.add(rect(58, 138, w - 116, 324, 20, fill="#1D2F6F"))
