@@ -35,7 +35,8 @@ std::vector<std::vector<int>> GuideView::Patterns(int markers) {
 
 void GuideView::OnAwake() {
   if (engine::SceneObject* grid = engine::RequireChild(this, "Panel/Card/Grid")) container = grid->GetHandle();
-  if (auto* a = engine::RequireComponent<engine::Animator>(this, "Panel/Ball")) animator = a->GetHandleAs<engine::Animator>();
+  if (auto* a = engine::RequireComponent<engine::Animator>(this, "Panel/Ball"))
+    animator = a->GetHandleAs<engine::Animator>();
   if (auto* a = engine::RequireComponent<engine::Armature>(this, "Panel/Figure"))
     armature = a->GetHandleAs<engine::Armature>();
   engine::Handle<GuideView> self = GetHandleAs<GuideView>();

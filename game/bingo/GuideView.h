@@ -1,10 +1,10 @@
 // GuideView: the how-to-play screen. A demo card of 5 x 5 markers shows every winning pattern
 // of a card (thirteen: five rows, five columns, two diagonals, the five star) one after the
-// other in an endless loop (each marker of a pattern pops in
-// 0.1 s after the one before; when the last has popped the pattern hides and the next starts),
-// next to a ball that drops in again and again and a figure that cheers after each drop.
-// Marker index = row x 5 + column, rows from the top. It changes nothing in the game.
-// Template type name "GuideView"; parts "Panel/Card/Grid" (the markers, in row-major order),
+// other in an endless loop: each marker of a pattern pops in 0.1 s after the one before, and
+// when the last has popped the pattern hides and the next starts. Beside it a ball drops in
+// again and again and a figure cheers after each drop. Marker index = row x 5 + column, rows
+// from the top; the markers are the "Marker" children of the cells of "Panel/Card/Grid", in
+// row-major order. It changes nothing in the game. Template type name "GuideView"; parts
 // "Panel/Ball" (animator with the states "ball" and "empty"), "Panel/Figure" (armature with
 // "idle"), "Panel/BtnClose". Depends on BaseUI and the engine's animator, armature, tweens and
 // routines.

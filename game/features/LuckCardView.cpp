@@ -251,8 +251,20 @@ void LuckCardView::OnClickClose() {
   // A win whose card is still turning is paid now, not lost with the view.
   PayReward(false);
   CloseView();
-  if (closeCallback) closeCallback();
+  RunCloseCallback();
   Native().TraceElementClick(kPage, "翻盘界面_关闭");
   if (!isReceive)
     if (AdCtrl* ads = AdCtrl::Get()) ads->ShowInterstitial(kCloseInterstitial);
+}
+
+void LuckCardView::RunCloseCallback() {
+  if (closeCalled_) return;
+  closeCalled_ = true;
+  if (closeCallback) closeCallback();
+}
+
+void LuckCardView::OnClose() {
+  // Closed some other way than by its button: the win is still paid and the box goes on.
+  PayReward(false);
+  RunCloseCallback();
 }

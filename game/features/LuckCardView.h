@@ -32,9 +32,9 @@ class LuckCardView : public Mox::BaseUI {
   static constexpr const char* kVideoScene = "翻卡视图";
   static constexpr const char* kCloseInterstitial = "翻盘界面_关闭";
   static constexpr const char* kNothingLeftText = "11200";  // the hint when no card is dealt
-  static constexpr int kFlyBoxTask = 3;  // the cash-out task kind of a won lucky card
-  static constexpr float kWonScale = 1.08f;    // the won card once it faces up
-  static constexpr float kOtherScale = 0.92f;  // the cards revealed after the win
+  static constexpr int kFlyBoxTask = 3;                     // the cash-out task kind of a won lucky card
+  static constexpr float kWonScale = 1.08f;                 // the won card once it faces up
+  static constexpr float kOtherScale = 0.92f;               // the cards revealed after the win
   // A tap within this many seconds of the tap that asked for a video that has not paid yet
   // is taken for the same request.
   static constexpr double kVideoWaitSeconds = 5;
@@ -75,9 +75,12 @@ class LuckCardView : public Mox::BaseUI {
  protected:
   void OnAwake() override;
   void OnStart() override;
+  void OnClose() override;
 
  private:
   void OnBoxComplete();
+  // The opener's callback, once per opening.
+  void RunCloseCallback();
   engine::Routine FlyCard(engine::Handle<CardItem> item, int index, double delay);
   void ShowBack();
   void ShuffleCard();
@@ -90,6 +93,7 @@ class LuckCardView : public Mox::BaseUI {
   double videoAskedAt_ = -1;  // unscaled time of the pending video request, -1 when none
   bool won_ = false;          // a reward is due (isReceive), kept until it is paid
   bool paid_ = false;
+  bool closeCalled_ = false;
   OnlineRewardStruct wonData_;
   engine::Handle<CardItem> wonCard_;
 };

@@ -49,10 +49,11 @@ engine::Routine RunOpenLuckySlot(engine::AutomationContext& ctx, const engine::A
 }  // namespace
 
 void RegisterLuckySlotAutomation() {
-  engine::AutomationCommands::Global().Register(
-      {"open-lucky-slot", "open-lucky-slot [TIMEOUT]", 0, 1,
-       [](const engine::AutomationLine& l) {
-         return l.args.empty() || ParseTimeout(l.args[0]) ? std::string{} : std::string("TIMEOUT must be seconds");
-       },
-       RunOpenLuckySlot});
+  engine::AutomationCommands::Global().Register({"open-lucky-slot", "open-lucky-slot [TIMEOUT]", 0, 1,
+                                                 [](const engine::AutomationLine& l) {
+                                                   return l.args.empty() || ParseTimeout(l.args[0])
+                                                              ? std::string{}
+                                                              : std::string("TIMEOUT must be seconds");
+                                                 },
+                                                 RunOpenLuckySlot});
 }

@@ -24,8 +24,8 @@ std::optional<SlotConfig> SlotConfig::Parse(const nlohmann::ordered_json& reelsJ
                                             const nlohmann::ordered_json& rewardsJson) {
   auto rewards = ReadKeyedTable<SlotRewardItem>(kRewardsPath, rewardsJson, [](TableReader& r, SlotRewardItem& v) {
     if (!r.Int("Key", v.Key) || !r.Int("Reward", v.Reward, false) || !r.Float("MinReward", v.MinReward, false) ||
-        !r.Float("MaxReward", v.MaxReward, false) || !r.Int("RewardType", v.RewardType) ||
-        !r.String("Icon", v.Icon) || !r.String("AuditIcon", v.AuditIcon))
+        !r.Float("MaxReward", v.MaxReward, false) || !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) ||
+        !r.String("AuditIcon", v.AuditIcon))
       return false;
     if (v.RewardType < 1 || v.RewardType > 3) {
       r.Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", v.RewardType));

@@ -65,7 +65,8 @@ void LuckSlotView::OnAwake() {
     armature = a->GetHandleAs<engine::Armature>();
   if (engine::SceneObject* b = engine::RequireChild(this, "Panel/BtnSpin")) btnSpin = b->GetHandle();
   for (size_t i = 0; i < SlotConfig::kReels; ++i) {
-    if (auto* m = engine::RequireComponent<Mox::ScrollMachine>(this, fmt::format("Panel/Machine/Reels/Reel{}/Strip", i)))
+    if (auto* m =
+            engine::RequireComponent<Mox::ScrollMachine>(this, fmt::format("Panel/Machine/Reels/Reel{}/Strip", i)))
       matchs.push_back(m->GetHandleAs<Mox::ScrollMachine>());
     if (auto* l = engine::RequireComponent<engine::Label>(this, fmt::format("Panel/Machine/Rewards/Reward{}", i)))
       lblRewards.push_back(l->GetHandleAs<engine::Label>());
@@ -77,10 +78,10 @@ void LuckSlotView::OnAwake() {
     if (auto* label = l.Get()) label->Owner()->SetActive(false);
   if (engine::Armature* a = armature.Get()) {
     engine::Handle<LuckSlotView> self = GetHandleAs<LuckSlotView>();
-    animationDelegate_ =
-        a->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const engine::Armature::EventData& e) {
-          if (LuckSlotView* v = self.Get()) v->OnArmatureComplete(e.animationName);
-        });
+    animationDelegate_ = a->AddEventListener(engine::Armature::kComplete,
+                                             [self](const std::string&, const engine::Armature::EventData& e) {
+                                               if (LuckSlotView* v = self.Get()) v->OnArmatureComplete(e.animationName);
+                                             });
   }
   InitMatchs();
 }
@@ -274,8 +275,16 @@ void SlotRewardView::SetParams(const std::vector<SlotResult>& results) {
 
 void SlotRewardView::OnClickClose() {
   if (paid_) return;
-  paid_ = true;
   Native().TraceElementClick(kPage, "奖励界面_关闭按钮");
+  PayAll();
+  CloseView();
+}
+
+void SlotRewardView::OnClose() { PayAll(); }
+
+void SlotRewardView::PayAll() {
+  if (paid_) return;
+  paid_ = true;
   const SlotConfig* config = SlotTables();
   for (const SlotResult& r : result) {
     const SlotRewardItem* cfg = config ? config->getReward(r.id) : nullptr;
@@ -283,5 +292,4 @@ void SlotRewardView::OnClickClose() {
     const double amount = cfg->RewardType == static_cast<int>(RewardType::Cash) ? r.reward : cfg->Reward;
     RewardPayout::Pay(cfg->RewardType, amount, Owner());
   }
-  CloseView();
 }

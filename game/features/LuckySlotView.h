@@ -93,7 +93,7 @@ class LuckSlotView : public Mox::BaseUI {
 };
 
 // SlotRewardView: the rewards of a lucky-slot spin, one icon and amount per reel; closing it
-// pays them (tickets at once, coins and cash with their flights), once. Template type name
+// pays them (tickets at once, coins and cash with their flights), once, however it closes. Template type name
 // "SlotRewardView". Depends on BaseUI, ConfigManager's slot tables, RewardPayout, MoxSDKHelper,
 // NativePlatform and the SDK's amount formats.
 class SlotRewardView : public Mox::BaseUI {
@@ -112,7 +112,11 @@ class SlotRewardView : public Mox::BaseUI {
 
  protected:
   void OnAwake() override;
+  // Closed some other way than by its button: the rewards are still paid.
+  void OnClose() override;
 
  private:
+  void PayAll();
+
   bool paid_ = false;
 };

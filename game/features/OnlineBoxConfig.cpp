@@ -82,9 +82,9 @@ std::optional<OnlineConfig> OnlineConfig::Parse(const nlohmann::ordered_json& st
     if (r.Unlock == 0 && r.Inventory != 0) ++firstGame;
   }
   if (firstGame < kCards) {
-    TableReader::Error(kRewardsPath, "",
-                       fmt::format("{} rewards are open to a new player: the first game deals {} cards", firstGame,
-                                   kCards));
+    TableReader::Error(
+        kRewardsPath, "",
+        fmt::format("{} rewards are open to a new player: the first game deals {} cards", firstGame, kCards));
     return std::nullopt;
   }
 

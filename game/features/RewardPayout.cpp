@@ -8,8 +8,9 @@
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 
-#include <algorithm>
 #include <climits>
+
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -38,7 +39,8 @@ bool Pay(int rewardType, double amount, engine::SceneObject* from) {
       flyOrPay(CurrencyType::Coin, CurrencyCoin::GetTarget(), [amount] {
         if (UserCtrl* u = UserCtrl::Get()) {
           const double total = static_cast<double>(u->model().coin()) + std::round(amount);
-          u->model().SetCoin(static_cast<int>(std::clamp(total, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+          u->model().SetCoin(
+              static_cast<int>(std::clamp(total, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
         }
       });
       return true;

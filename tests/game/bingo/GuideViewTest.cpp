@@ -30,9 +30,9 @@ class GuideViewTest : public featuretest::FeatureTest {
 };
 
 TEST_F(GuideViewTest, TheWinningPatternsInTheirOrder) {
-  const Patterns want = {{0, 1, 2, 3, 4},      {5, 6, 7, 8, 9},      {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19},
-                         {20, 21, 22, 23, 24}, {0, 5, 10, 15, 20},   {1, 6, 11, 16, 21},   {2, 7, 12, 17, 22},
-                         {3, 8, 13, 18, 23},   {4, 9, 14, 19, 24},   {0, 6, 12, 18, 24},   {4, 8, 12, 16, 20},
+  const Patterns want = {{0, 1, 2, 3, 4},      {5, 6, 7, 8, 9},    {10, 11, 12, 13, 14}, {15, 16, 17, 18, 19},
+                         {20, 21, 22, 23, 24}, {0, 5, 10, 15, 20}, {1, 6, 11, 16, 21},   {2, 7, 12, 17, 22},
+                         {3, 8, 13, 18, 23},   {4, 9, 14, 19, 24}, {0, 6, 12, 18, 24},   {4, 8, 12, 16, 20},
                          {0, 20, 24, 4, 12}};
   EXPECT_EQ(GuideView::Patterns(25), want);
   // Rows and columns keep only the markers that exist.

@@ -91,7 +91,8 @@ TEST_F(LuckCardViewTest, CardsFlyOutFaceUpTurnDownCountAGameAndAreShuffled) {
   // The last card rests where the first was dealt; the cards take the four places.
   EXPECT_EQ(cards[3]->Owner()->Transform().anchoredPosition, firstDealt);
   std::set<std::pair<float, float>> places;
-  for (CardItem* c : cards) places.insert({c->Owner()->Transform().anchoredPosition.x, c->Owner()->Transform().anchoredPosition.y});
+  for (CardItem* c : cards)
+    places.insert({c->Owner()->Transform().anchoredPosition.x, c->Owner()->Transform().anchoredPosition.y});
   EXPECT_EQ(places.size(), 4u);
 }
 
@@ -161,8 +162,8 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
 TEST_F(LuckCardViewTest, ATicketIsCreditedAsTheCardFacesUpAndCashWithItsFlight) {
   struct Case {
     int type;
-    int tickets;    // right after the card faced up
-    double cash;    // after the flight
+    int tickets;  // right after the card faced up
+    double cash;  // after the flight
   };
   for (const Case c : {Case{3, 4, 0}, Case{2, 0, 3}}) {
     UseFourRewards();
@@ -217,19 +218,29 @@ TEST_F(LuckCardViewTest, ClosingWithoutAWinAsksForTheInterstitialAndCallsTheOpen
   EXPECT_EQ(box().gameTimes(), 1) << "the game counts though nothing was won";
 }
 
-TEST_F(LuckCardViewTest, AWinClosedWhileItsCardStillTurnsIsPaidOnce) {
-  UseFourRewards();
-  user().SetTicket(0);
-  LuckCardView* view = OpenCards();
-  ASSERT_NE(view, nullptr);
-  RunToShuffled(view);
-  TapCard(CardOfType(view, 3));
-  feature->AnswerVideo("AdReward");
-  Tap(view, "Panel/BtnClose");
-  EXPECT_EQ(user().ticket(), 4);
-  RunFrames(2);
-  EXPECT_EQ(user().ticket(), 4);
-  EXPECT_EQ(Completions(kFlyBox), 1);
+TEST_F(LuckCardViewTest, AWinClosedWhileItsCardStillTurnsIsPaidOnceAndTheOpenerHearsOnce) {
+  for (const bool byButton : {true, false}) {
+    UseFourRewards();
+    user().SetTicket(0);
+    LuckCardView* view = OpenCards();
+    ASSERT_NE(view, nullptr);
+    int called = 0;
+    view->SetParams([&called] { ++called; });
+    RunToShuffled(view);
+    TapCard(CardOfType(view, 3));
+    feature->AnswerVideo("AdReward");
+    if (byButton) {
+      Tap(view, "Panel/BtnClose");
+      EXPECT_EQ(user().ticket(), 4) << "paid as the view closes";
+    } else {
+      Mox::UIManager::Instance().Close("LuckCardView");  // a script's close-view
+    }
+    RunFrames(2);
+    EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LuckCardView"));
+    EXPECT_EQ(user().ticket(), 4) << byButton;
+    EXPECT_EQ(called, 1) << byButton;
+  }
+  EXPECT_EQ(Completions(kFlyBox), 2);
 }
 
 TEST_F(LuckCardViewTest, AFreeTurnNeedsNoVideo) {
@@ -250,7 +261,8 @@ TEST_F(LuckCardViewTest, AFreeTurnNeedsNoVideo) {
 TEST_F(LuckCardViewTest, FewerRewardsThanCardsDealsFewerAndNoneOffersNothing) {
   OnlineConfig tables;
   tables.onlines = {{1, 1, 60}};
-  tables.rewards = {{1, 150, 0, 1, 1, "Ic_coin_b", "Ic_coin_b", 0.5f}, {2, 2, 0, 1, 3, "Ic_ticket_b", "Ic_ticket_b", 0.5f}};
+  tables.rewards = {{1, 150, 0, 1, 1, "Ic_coin_b", "Ic_coin_b", 0.5f},
+                    {2, 2, 0, 1, 3, "Ic_ticket_b", "Ic_ticket_b", 0.5f}};
   box().UseTables(tables);
   LuckCardView* view = OpenCards();
   ASSERT_NE(view, nullptr);

@@ -75,8 +75,7 @@ TEST_F(LuckSlotViewTest, BrokenTablesAreRefusedNamingTableAndRow) {
       {"a symbol that is no reward", Reels({{1, 2, 3, 1, 2}, {1, 2, 9, 1, 2}, {1, 2, 3, 1, 2}}), SlotRewards(),
        "symbol 9"},
       {"an empty cash range", Reels({{1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}}), badCash, "cash range"},
-      {"a reward under another's id", Reels({{1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}}), misnamed,
-       "Key 4"},
+      {"a reward under another's id", Reels({{1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}}), misnamed, "Key 4"},
       {"a coin symbol that pays nothing", Reels({{1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}, {1, 2, 3, 1, 2}}), freeCoin,
        "Reward 0"},
   };
@@ -190,6 +189,9 @@ TEST_F(LuckSlotViewTest, TheRewardViewPaysEveryResultOnceAsItCloses) {
   EXPECT_EQ(user().coin(), coins);
   EXPECT_DOUBLE_EQ(user().cash(), 1.25) << "cash pays the drawn amount that was shown";
   EXPECT_EQ(user().ticket(), tickets);
+  Mox::UIManager::Instance().Close("SlotRewardView");
+  RunFrames(0.5);
+  EXPECT_EQ(user().ticket(), tickets) << "once";
   const auto closeClick = std::make_pair(std::string("奖励界面"), std::string("奖励界面_关闭按钮"));
   EXPECT_EQ(std::count(bridge->clicks.begin(), bridge->clicks.end(), closeClick), 1);
 }

@@ -11,8 +11,8 @@
 #include "tests/game/features/RewardGamesFixture.h"
 
 #include <map>
-#include <tuple>
 #include <set>
+#include <tuple>
 
 namespace {
 
@@ -20,8 +20,8 @@ using nlohmann::ordered_json;
 
 // A reward row of the online reward table.
 ordered_json Reward(int key, int unlock = 0, int inventory = -1, int type = 1, int amount = 100) {
-  return {{"Key", key},           {"Reward", amount},       {"Unlock", unlock},       {"Inventory", inventory},
-          {"RewardType", type},   {"Icon", "Ic_coin_b"},    {"AuditIcon", "Ic_coin_b"}, {"IconScale", 0.5}};
+  return {{"Key", key},         {"Reward", amount},    {"Unlock", unlock},         {"Inventory", inventory},
+          {"RewardType", type}, {"Icon", "Ic_coin_b"}, {"AuditIcon", "Ic_coin_b"}, {"IconScale", 0.5}};
 }
 ordered_json Rows(const std::vector<ordered_json>& rows) {
   ordered_json out = ordered_json::object();
@@ -138,9 +138,9 @@ TEST_F(OnlineBoxTest, TheFirstStartOnANewDayResetsOnlyTheStage) {
   const Case cases[] = {{"last reset yesterday", midnight - 1, 0}, {"last reset today", midnight, 3}};
   for (const Case& c : cases) {
     Mox::Ctrls::Reset();
-    Store("OnlineBoxModel", ordered_json{{"gears", 3}, {"gameTimes", 7}, {"lastTime", c.lastTime},
-                                         {"record", {{"2", 1}, {"5", 2}}}}
-                                .dump());
+    Store("OnlineBoxModel",
+          ordered_json{{"gears", 3}, {"gameTimes", 7}, {"lastTime", c.lastTime}, {"record", {{"2", 1}, {"5", 2}}}}
+              .dump());
     Mox::Ctrls::Register<OnlineBoxCtrl>();
     Mox::Ctrls::InitCtrl();
     EXPECT_EQ(box().gears(), c.gears) << c.what;
@@ -171,10 +171,10 @@ TEST_F(OnlineBoxTest, EligibilityFollowsUnlockAndInventory) {
     std::vector<int> dealt;  // in table order (fewer than five eligible)
   };
   const Case table[] = {
-      {0, {}, {1, 2, 4}},                  // 3 not before the fourth game, 5 not before the second
-      {1, {}, {1, 2, 4, 5}},               // 5 unlocked by one game
-      {2, {{4, 1}}, {1, 2, 4, 5}},         // 4 won once of twice
-      {2, {{4, 2}}, {1, 2, 5}},            // 4 won twice: never again
+      {0, {}, {1, 2, 4}},                    // 3 not before the fourth game, 5 not before the second
+      {1, {}, {1, 2, 4, 5}},                 // 5 unlocked by one game
+      {2, {{4, 1}}, {1, 2, 4, 5}},           // 4 won once of twice
+      {2, {{4, 2}}, {1, 2, 5}},              // 4 won twice: never again
       {3, {{4, 2}, {5, 40}}, {1, 2, 3, 5}},  // 3 unlocked; 5 unlimited however often it was won
   };
   for (const Case& c : table) {

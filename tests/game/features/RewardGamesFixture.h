@@ -43,9 +43,7 @@ class RewardGamesTest : public featuretest::FeatureTest {
     StartUi();
   }
   OnlineBoxModel& box() { return OnlineBoxCtrl::Get()->model(); }
-  int Completions(int type) const {
-    return static_cast<int>(std::count(completions.begin(), completions.end(), type));
-  }
+  int Completions(int type) const { return static_cast<int>(std::count(completions.begin(), completions.end(), type)); }
 
   // ---- the lucky cards ------------------------------------------------------------------------
   LuckCardView* OpenCards() { return Open<LuckCardView>("LuckCardView"); }
