@@ -96,6 +96,18 @@ TEST_F(LuckCardViewTest, CardsFlyOutFaceUpTurnDownCountAGameAndAreShuffled) {
   EXPECT_EQ(places.size(), 4u);
 }
 
+TEST_F(LuckCardViewTest, InAuditModeCardsShowTheirAuditIconsAndCashAsDiamonds) {
+  bridge->organic = true;
+  UseFourRewards();
+  LuckCardView* view = OpenCards();
+  ASSERT_NE(view, nullptr);
+  for (CardItem* c : Dealt(view)) EXPECT_EQ(c->icon.Get()->sprite, "Atlas/CommonUI#" + c->data.AuditIcon);
+  CardItem* cash = CardOfType(view, 2);
+  ASSERT_NE(cash, nullptr);
+  EXPECT_EQ(cash->icon.Get()->sprite, "Atlas/CommonUI#Ic_diamond_b");
+  EXPECT_EQ(cash->lblReward.Get()->GetText(), Mox::SDK::MoxUnitFormat::ToAuditCash(3, true, "", ""));
+}
+
 TEST_F(LuckCardViewTest, ATapBeforeTheShuffleEndsDoesNothing) {
   UseFourRewards();
   LuckCardView* view = OpenCards();

@@ -110,6 +110,18 @@ TEST_F(LuckSlotViewTest, OpensWithReelsOfTheTablesSymbolsAndShowsSpinOnceOpen) {
   EXPECT_EQ(feature->pages, std::vector<std::string>{"老虎机界面"});
 }
 
+TEST_F(LuckSlotViewTest, InAuditModeTheReelsShowTheAuditIcons) {
+  bridge->organic = true;
+  LuckSlotView* view = OpenSlot();
+  ASSERT_NE(view, nullptr);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto symbols = Tables().configs[i].Items();
+    for (size_t k = 0; k < 5; ++k)
+      EXPECT_EQ(view->matchs[i].Get()->machineItemList[k]->Sprite(),
+                "Atlas/CommonUI#" + Tables().getReward(symbols[k])->AuditIcon);
+  }
+}
+
 TEST_F(LuckSlotViewTest, ASpinPaidByOneVideoStopsEveryReelOnItsResultAndCountsOnce) {
   LuckSlotView* view = OpenSlot();
   ASSERT_NE(view, nullptr);
