@@ -2,8 +2,13 @@
 #include "game/features/FeatureComponents.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "game/bingo/GuideView.h"
 #include "game/economy/EconomyComponents.h"
+#include "game/features/LuckCardItem.h"
+#include "game/features/LuckCardView.h"
+#include "game/features/LuckySlotView.h"
 #include "game/features/MainView.h"
+#include "game/features/OnlineBoxUI.h"
 #include "game/features/PlayGame.h"
 #include "game/features/SettingView.h"
 #include "game/features/ShopItem.h"
@@ -26,4 +31,10 @@ void RegisterFeatureComponents() {
   // The main view's SDK entrance button.
   Mox::SDK::RegisterSDKViewComponents();
   if (!registry.Has("MoxEntrance")) registry.Register<Mox::SDK::MoxEntrance>("MoxEntrance");
+  registry.Register<OnlineBoxUI>("OnlineBoxUI");
+  registry.Register<LuckCardView>("LuckCardView");
+  registry.Register<CardItem>("CardItem");
+  registry.Register<LuckSlotView>("LuckSlotView");
+  registry.Register<SlotRewardView>("SlotRewardView");
+  registry.Register<GuideView>("GuideView");
 }

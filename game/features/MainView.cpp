@@ -13,6 +13,7 @@
 #include "game/economy/AdCtrl.h"
 #include "game/economy/CurrencyTicket.h"
 #include "game/economy/UserCtrl.h"
+#include "game/features/OnlineBoxUI.h"
 #include "game/features/SettingView.h"
 #include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
@@ -52,7 +53,6 @@ void MainView::OnAwake() {
   BindClick(this, "Left/BtnSignin", &MainView::OnClickSignin);
   BindClick(this, "Left/BtnTask", &MainView::OnClickTask);
   BindClick(this, "Left/BtnShop", &MainView::OnClickShop);
-  BindClick(this, "Left/BtnOnlineBox", &MainView::OnClickOnlineBox);
   BindClick(this, "Right/BtnSetting", &MainView::OnClickSetting);
   BindClick(this, "Right/BtnSlot", &MainView::OnClickLuckySlot);
   BindClick(this, "Right/BtnCashOut", &MainView::OnClickCashOut);
@@ -169,6 +169,10 @@ void MainView::OnClickGuide() { Mox::UIManager::Instance().Show<Mox::BaseUI>("Gu
 
 void MainView::OnClickSignin() { Mox::UIManager::Instance().Show<Mox::BaseUI>("SigninView"); }
 
-void MainView::OnClickOnlineBox() { Mox::UIManager::Instance().Show<Mox::BaseUI>("LuckCardView"); }
+void MainView::OnClickOnlineBox() {
+  // The box's own widget binds its button; this opens the cards as that button does.
+  if (engine::SceneObject* o = Owner()->Find("Left/BtnOnlineBox"))
+    if (auto* box = o->GetComponent<OnlineBoxUI>()) box->OnClickOnlineBox();
+}
 
 void MainView::OnClickFlyBox() { Mox::UIManager::Instance().Show<Mox::BaseUI>("FlyBoxRewardView"); }

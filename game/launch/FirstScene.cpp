@@ -16,6 +16,7 @@
 #include "game/economy/EconomyComponents.h"
 #include "game/features/FeatureComponents.h"
 #include "game/features/GameScratchCardHost.h"
+#include "game/features/LuckySlotAutomation.h"
 #include "game/launch/BrokenNetworkView.h"
 #include "game/launch/GameLaunch.h"
 #include "game/launch/LoadingView.h"
@@ -42,6 +43,7 @@ engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
   RegisterLaunchComponents();
   RegisterGameControllers();
   RegisterLevelAutomation();
+  RegisterLuckySlotAutomation();
 
   if (!options.serverUrl.empty() && !Mox::SDK::SDKConstant::SetReleaseUrl(options.serverUrl)) {
     engine::Log::Errorf("bingo: the server address '{}' is refused", options.serverUrl);

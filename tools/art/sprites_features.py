@@ -1,5 +1,5 @@
 """Sprites of the side features and shared effects: Atlas/ShopUI, Atlas/TaskUI, Atlas/TurntableUI
-(the prize wheel), Atlas/SigninUI, Atlas/LuckCardUI, the reward flight and burst sprites of
+(the prize wheel), Atlas/SigninUI, Atlas/LuckCardUI, Atlas/LuckySlotUI, the reward flight and burst sprites of
 Stencils/Common, and the two portrait backgrounds of Atlas/Background."""
 
 import math
@@ -337,6 +337,58 @@ def luckcard_front():
     svg.add(rect(14, 14, w - 28, h - 36, 13, fill=svg.lin([(0, "#FFFFFF"), (1, "#FFF1D6")])))
     svg.add(*rays(svg, w / 2, 90, 10, 80, 12, "#FFE066", op0=0.55))
     svg.add(rect(26, 150, w - 52, 40, 20, fill="#FFE3B0"))
+    return svg
+
+
+@sprite(LUCK, "luckcard_box", note="the lucky cards' gift box, closed (LuckCardView.box, first frame of \"open\")")
+def luckcard_box():
+    from sprites_common import _gift
+    return icon_svg(240, 240, lambda s: _gift(s))
+
+
+@sprite(LUCK, "luckcard_box_open", note="the lucky cards' gift box with its lid off (last frame of \"open\")")
+def luckcard_box_open():
+    from sprites_common import _gift
+    return icon_svg(240, 240, lambda s: _gift(s, open_lid=True))
+
+
+# ---- lucky slot -------------------------------------------------------------------------------
+
+SLOT = "Atlas/LuckySlotUI"
+
+
+@sprite(SLOT, "slot_body", note="the lucky slot machine: marquee on top (a caption fits between x 170 and 470), a dark window band for three 150x300 reels "
+                                "centred at x 150, 320, 490 (y 150..450), reward labels under them at y 500")
+def slot_body():
+    w, h = 640, 600
+    svg = Svg(w, h)
+    r, g = fam("red"), fam("gold")
+    svg.add(rect(6, 26, w - 12, h - 30, 48, fill=r["rim"], fop=0.6))
+    svg.add(rect(6, 14, w - 12, h - 30, 48, fill="#FFFFFF"))
+    svg.add(rect(14, 22, w - 28, h - 46, 40, fill=svg.lin([(0, r["light"]), (0.5, r["base"]), (1, r["deep"])])))
+    svg.add(rect(40, 20, w - 80, 30, 15, fill="#FFFFFF", fop=0.35))
+    # marquee
+    svg.add(rect(120, 0, w - 240, 96, 40, fill="#FFFFFF"))
+    svg.add(rect(128, 8, w - 256, 80, 34, fill=svg.lin([(0, g["light"]), (1, g["deep"])])))
+    svg.add(rect(140, 16, w - 280, 64, 28, stroke="#FFFFFF", sw=3, sop=0.7))
+    for x in (150, w - 150):
+        svg.add(circle(x, 48, 8, fill="#FFFFFF", fop=0.9))
+    # reel band
+    svg.add(rect(50, 130, w - 100, 340, 26, fill="#FFFFFF"))
+    svg.add(rect(58, 138, w - 116, 324, 20, fill="#1D2F6F"))
+    # reward label plates
+    for cx in (150, 320, 490):
+        svg.add(rect(cx - 70, 478, 140, 46, 23, fill=darken(r["deep"], 0.3)))
+    svg.add(rect(40, h - 40, w - 80, 12, 6, fill=darken(r["deep"], 0.25)))
+    return svg
+
+
+@sprite(SLOT, "slot_window", note="one reel's window (150x300); the symbol on the window line is in the middle")
+def slot_window():
+    w, h = 150, 300
+    svg = Svg(w, h)
+    svg.add(rect(0, 0, w, h, 16, fill=svg.lin([(0, "#B8C4D8"), (0.18, "#FFFFFF"), (0.82, "#FFFFFF"), (1, "#B8C4D8")])))
+    svg.add(rect(4, h / 2 - 52, w - 8, 104, 12, stroke=fam("gold")["base"], sw=5))
     return svg
 
 

@@ -17,6 +17,10 @@ bool ConfigManager::Initialize() {
   if (!truntable) return false;
   auto shop = ShopConfig::Load();
   if (!shop) return false;
+  auto online = OnlineConfig::Load();
+  if (!online) return false;
+  auto slot = SlotConfig::Load();
+  if (!slot) return false;
 
   // Rules that span tables: every card number must be a ball the pool can draw.
   for (int c = 0; c < 5; ++c) {
@@ -36,6 +40,8 @@ bool ConfigManager::Initialize() {
   reward_ = std::move(*reward);
   truntable_ = std::move(*truntable);
   shop_ = std::move(*shop);
+  online_ = std::move(*online);
+  slot_ = std::move(*slot);
   initialized_ = true;
   engine::Log::Info("ConfigManager: game tables loaded");
   return true;

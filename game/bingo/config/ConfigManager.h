@@ -12,6 +12,8 @@
 #include "game/bingo/config/LevelConfig.h"
 #include "game/bingo/config/LevelReward.h"
 #include "game/bingo/config/SystemConfig.h"
+#include "game/features/LuckySlotConfig.h"
+#include "game/features/OnlineBoxConfig.h"
 #include "game/features/ShopConfig.h"
 #include "game/features/TruntableConfig.h"
 
@@ -21,7 +23,7 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
  public:
   // ---- loading ----------------------------------------------------------------------------
   // Loads SystemConfig, CardConfig, LevelConfig, LevelReward, then the side features'
-  // TurntableConfig and ShopConfig, in this order. False (after a log line naming the table
+  // TurntableConfig, ShopConfig, OnlineConfig and SlotConfig, in this order. False (after a log line naming the table
   // and row) at the first table that fails; the tables stay unloaded.
   [[nodiscard]] bool Initialize();
   bool IsInitialized() const { return initialized_; }
@@ -33,6 +35,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   const LevelReward& levelReward() const { return reward_; }
   const TruntableConfig& truntable() const { return truntable_; }
   const ShopConfig& shop() const { return shop_; }
+  const OnlineConfig& online() const { return online_; }
+  const SlotConfig& slot() const { return slot_; }
 
  private:
   friend class Mox::SingletonCreator;
@@ -44,5 +48,7 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   LevelReward reward_{};
   TruntableConfig truntable_{};
   ShopConfig shop_{};
+  OnlineConfig online_{};
+  SlotConfig slot_{};
   bool initialized_ = false;
 };

@@ -110,7 +110,7 @@ TEST_F(UIManagerTest, TheShippedTableHasARowForEveryViewTheGameOpens) {
   Initialize();
   for (const char* name : {"LoadingView", "BrokenNetwork", "MainView", "LevelView", "SettleView", "BigWinView",
                            "ExitLevelView", "GuideView", "ShopView", "SigninView", "TaskView", "TurntableView",
-                           "LuckCardView", "SlotRewardView", "FlyBoxRewardView", "SettingView"}) {
+                           "LuckCardView", "LuckSlotView", "SlotRewardView", "FlyBoxRewardView", "SettingView"}) {
     const Mox::UIParam* row = Ui().GetUIParam(name);
     ASSERT_NE(row, nullptr) << name;
     EXPECT_TRUE(engine::Assets::IsSafePath(row->templatePath)) << name;

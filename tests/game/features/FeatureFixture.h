@@ -1,6 +1,6 @@
 // The side features' test world: the economy's world (stepped clock, in-memory store, tables,
 // language, the view manager on request) with the real view templates and sprites of the main
-// view, the shop, the prize wheel and the settings, short silent clips for the sounds they
+// view, the shop, the prize wheel, the settings and the reward games, short silent clips for the sounds they
 // play, a native bridge that records what the views ask of it, and a level host that records
 // the views the level controller opens. Optionally the SDL renderer draws offscreen, for
 // screenshots under the build folder (test-screenshots/features/).
@@ -93,11 +93,12 @@ class FeatureTest : public economytest::EconomyTest {
     economytest::EconomyTest::SetUp();
     if (HasFatalFailure()) return;
     const fs::path source = fs::path(BINGO_SOURCE_DIR) / "resources";
-    for (const char* folder : {"Atlas", "UI/Main", "UI/Shop", "UI/Turntable", "UI/Setting", "UI/Level"}) {
+    for (const char* folder : {"Atlas", "UI/Main", "UI/Shop", "UI/Turntable", "UI/Setting", "UI/Level", "UI/LuckCard",
+                               "UI/LuckySlot", "UI/Guide"}) {
       fs::create_directories(Dir() / folder);
       fs::copy(source / folder, Dir() / folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     }
-    for (const char* clip : {"click", "shutdown", "DiskTurn", "add"})
+    for (const char* clip : {"click", "shutdown", "DiskTurn", "add", "jump_1", "fuse", "slot_machine"})
       audiotest::WriteWav(Dir() / "Audio/Sound" / (std::string(clip) + ".wav"), 0.1);
     engine::Templates::ClearCache();
     feature = static_cast<FeatureBridge*>(&Mox::SDK::NativePlatform::Install(std::make_unique<FeatureBridge>()));

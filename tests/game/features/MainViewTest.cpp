@@ -135,9 +135,7 @@ TEST_F(MainViewTest, ButtonsOfViewsNotInThisBuildReportThemAndChangeNothing) {
   };
   const Case cases[] = {{"Left/BtnSignin", "SigninView"},
                         {"Left/BtnTask", "TaskView"},
-                        {"Left/BtnOnlineBox", "LuckCardView"},
-                        {"FlyBox", "FlyBoxRewardView"},
-                        {"Right/BtnGuide", "GuideView"}};
+                        {"FlyBox", "FlyBoxRewardView"}};
   user().SetTicket(7);
   for (const Case& c : cases) {
     log.Clear();
