@@ -14,6 +14,7 @@
 #include "game/economy/CurrencyTicket.h"
 #include "game/economy/UserCtrl.h"
 #include "game/features/SettingView.h"
+#include "game/features/SigninCtrl.h"
 #include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -57,13 +58,13 @@ void MainView::OnAwake() {
   BindClick(this, "Right/BtnSlot", &MainView::OnClickLuckySlot);
   BindClick(this, "Right/BtnCashOut", &MainView::OnClickCashOut);
   BindClick(this, "Right/BtnGuide", &MainView::OnClickGuide);
-  BindClick(this, "FlyBox", &MainView::OnClickFlyBox);
 }
 
 void MainView::OnStart() {
   RefreshCheck();
   PlayCardIdle();
-  // The daily sign-in check joins here once the sign-in calendar is part of the game.
+  // The calendar opens by itself once per run while today is unclaimed.
+  if (SigninCtrl* signin = SigninCtrl::Get()) signin->checkShowSignin();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -170,5 +171,3 @@ void MainView::OnClickGuide() { Mox::UIManager::Instance().Show<Mox::BaseUI>("Gu
 void MainView::OnClickSignin() { Mox::UIManager::Instance().Show<Mox::BaseUI>("SigninView"); }
 
 void MainView::OnClickOnlineBox() { Mox::UIManager::Instance().Show<Mox::BaseUI>("LuckCardView"); }
-
-void MainView::OnClickFlyBox() { Mox::UIManager::Instance().Show<Mox::BaseUI>("FlyBoxRewardView"); }

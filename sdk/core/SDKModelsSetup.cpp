@@ -4,6 +4,8 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/core/MoxMonitorModel.h"
+#include "sdk/core/MoxRateUsModel.h"
+#include "sdk/core/MoxRateUsView.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/RemoteConfig.h"
 #include "sdk/core/SDKModules.h"
@@ -32,6 +34,8 @@ void SDKModelsSetup::Install() {
     return RemoteConfig::data->GetEarnedSwitch(0);
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
+  m.rateUsModelInit = [] { MoxRateUsModel::Instance().Initialize(); };
+  m.canEvaluation = [] { return MoxRateUsModel::Instance().canEvaluation(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
 
   // Components the SDK root and the SDK view templates make by name.
@@ -41,6 +45,7 @@ void SDKModelsSetup::Install() {
   registry.Register<SDKLanguageComponent>("SDKLanguageComponent");
   registry.Register<VerifyHidden>("VerifyHidden");
   registry.Register<VerifyIocn>("VerifyIocn");
+  registry.Register<MoxRateUsView>("MoxRateUsView");
 }
 
 }  // namespace Mox::SDK

@@ -17,6 +17,12 @@ bool ConfigManager::Initialize() {
   if (!truntable) return false;
   auto shop = ShopConfig::Load();
   if (!shop) return false;
+  auto task = TaskConfig::Load();
+  if (!task) return false;
+  auto flybox = FlyBoxConfig::Load();
+  if (!flybox) return false;
+  auto signin = SigninConfig::Load();
+  if (!signin) return false;
 
   // Rules that span tables: every card number must be a ball the pool can draw.
   for (int c = 0; c < 5; ++c) {
@@ -36,6 +42,9 @@ bool ConfigManager::Initialize() {
   reward_ = std::move(*reward);
   truntable_ = std::move(*truntable);
   shop_ = std::move(*shop);
+  task_ = std::move(*task);
+  flybox_ = std::move(*flybox);
+  signin_ = std::move(*signin);
   initialized_ = true;
   engine::Log::Info("ConfigManager: game tables loaded");
   return true;

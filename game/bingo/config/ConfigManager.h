@@ -12,7 +12,10 @@
 #include "game/bingo/config/LevelConfig.h"
 #include "game/bingo/config/LevelReward.h"
 #include "game/bingo/config/SystemConfig.h"
+#include "game/features/FlyBoxConfig.h"
 #include "game/features/ShopConfig.h"
+#include "game/features/SigninConfig.h"
+#include "game/features/TaskConfig.h"
 #include "game/features/TruntableConfig.h"
 
 // ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
@@ -21,7 +24,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
  public:
   // ---- loading ----------------------------------------------------------------------------
   // Loads SystemConfig, CardConfig, LevelConfig, LevelReward, then the side features'
-  // TurntableConfig and ShopConfig, in this order. False (after a log line naming the table
+  // TurntableConfig, ShopConfig, TaskConfig (with its pools and rewards), FlyBoxConfig and
+  // SigninConfig, in this order. False (after a log line naming the table
   // and row) at the first table that fails; the tables stay unloaded.
   [[nodiscard]] bool Initialize();
   bool IsInitialized() const { return initialized_; }
@@ -33,6 +37,9 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   const LevelReward& levelReward() const { return reward_; }
   const TruntableConfig& truntable() const { return truntable_; }
   const ShopConfig& shop() const { return shop_; }
+  const TaskConfig& task() const { return task_; }
+  const FlyBoxConfig& flybox() const { return flybox_; }
+  const SigninConfig& signin() const { return signin_; }
 
  private:
   friend class Mox::SingletonCreator;
@@ -44,5 +51,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   LevelReward reward_{};
   TruntableConfig truntable_{};
   ShopConfig shop_{};
+  TaskConfig task_{};
+  FlyBoxConfig flybox_{};
+  SigninConfig signin_{};
   bool initialized_ = false;
 };
