@@ -39,6 +39,7 @@ void SigninItem::ReadProperties(engine::PropertyReader& props) {
   props.Read("preItem", preItem);
   props.Read("isBigItem", isBigItem);
   props.Read("lineSpacing", lineSpacing);
+  props.Read("twoLineScale", twoLineScale);
 }
 
 void SigninItem::Awake() { FindParts(); }
@@ -89,8 +90,12 @@ void SigninItem::InitItem() {
   } else if (data_.HasReward2()) {
     AddLine(static_cast<RewardType>(data_.RewardType2), data_.Reward2, false);
   }
-  // The lines stand side by side, centred in the container.
+  // The lines stand side by side, centred in the container (made smaller for two on a small card).
   const float n = static_cast<float>(rewards_.size());
+  if (auto* c = contaniner_.Get()) {
+    const float s = rewards_.size() > 1 ? twoLineScale : 1.0f;
+    c->Transform().scale = {s, s};
+  }
   for (size_t i = 0; i < rewards_.size(); ++i)
     if (SigninRewardItem* r = rewards_[i].Get())
       r->Owner()->Transform().anchoredPosition = {(static_cast<float>(i) - (n - 1) / 2) * lineSpacing, 0};

@@ -3,7 +3,8 @@
 // claimed. A claim is stored and credited at once (the reward flights only show it); a day is
 // paid at most once, whatever the taps. Template properties: "spNormal", "spFinsh",
 // "spReceive" (backgrounds of a future, claimed, today-or-missed card), "preItem" (the reward
-// line template), "isBigItem", "lineSpacing" (distance between two reward lines). Template
+// line template), "isBigItem", "lineSpacing" (distance between two reward lines), "twoLineScale" (the lines' scale on a
+// two-reward card). Template
 // parts: "Light", "Bg", "LblDay", "Contaniner", "PnlFinsh", "BtnSignin" (its caption
 // "BtnSignin/LblGet"), "PnlRetroactive", "Reddot". Depends on SigninCtrl, SigninRewardItem,
 // FeatureRewards, LanguageManager, SoundManager, MoxSDKHelper and the engine's UI.
@@ -79,6 +80,7 @@ class SigninItem : public engine::Component {
   std::string preItem = "UI/Signin/SigninRewardItem";
   bool isBigItem = false;
   float lineSpacing = 70;
+  float twoLineScale = 1;
 
   engine::Handle<engine::Image> bg_;
   engine::Handle<engine::Label> lblDay_;

@@ -57,6 +57,7 @@ void TaskItem::RefreshTask() {
 
   if (auto* b = btnReceive_.Get()) {
     b->interactable = canReceive;
+    b->Owner()->SetActive(!isClaimed);  // the claimed mark stands in its place
     if (auto* img = b->Owner()->GetComponent<engine::Image>())
       img->SetSprite(std::string(kTaskAtlas) + (canReceive ? "btn_claim" : "btn_claim_grey"));
   }

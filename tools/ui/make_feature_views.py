@@ -78,9 +78,9 @@ def close_button():
 
 def countdown(pos, width):
     return node("Countdown", pos, (width, 50), [], [
-        node("Icon", (-150, 0), (44, 44), [image("Atlas/CommonUI#Ic_clock", preserveAspect=True)]),
-        label("Caption", (-40, 0), (170, 46), 28, "#2A3A66", "10023", align="MiddleRight"),
-        node("LblCountdown", (80, 0), (170, 46), [
+        node("Icon", (-225, 0), (44, 44), [image("Atlas/CommonUI#Ic_clock", preserveAspect=True)]),
+        label("Caption", (-100, 0), (180, 46), 28, "#2A3A66", "10023", align="MiddleRight"),
+        node("LblCountdown", (85, 0), (170, 46), [
             O([("type", "Label"), ("properties", O([("text", "00:00:00"), ("fontSize", 30), ("color", "#E4429A"),
                                                    ("raycastTarget", False), ("alignment", "MiddleLeft")]))]),
             O([("type", "MidnightCountdown")])])])
@@ -98,27 +98,28 @@ def view(component, panel_size, children):
 def signin_reward_item():
     return node("SigninRewardItem", (0, 0), (110, 110), [O([("type", "SigninRewardItem")])], [
         node("Light", (0, 8), (130, 130), [image("Atlas/CommonUI#glow")], active=False),
-        node("Icon", (0, 10), (80, 80), [image("Atlas/CommonUI#Ic_coin_b", preserveAspect=True)]),
-        label("LblReward", (0, -42), (130, 40), 26, "#FFFFFF", outline="#2A3A66", text="0")])
+        node("Icon", (0, 18), (80, 80), [image("Atlas/CommonUI#Ic_coin_b", preserveAspect=True)]),
+        label("LblReward", (0, -30), (130, 40), 26, "#FFFFFF", outline="#2A3A66", text="0")])
 
 
 def signin_item(name, pos, big):
     w, h = (310, 180) if big else (150, 180)
-    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 64), ("preItem", "UI/Signin/SigninRewardItem")])
+    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 105), ("twoLineScale", 1 if big else 0.68),
+               ("preItem", "UI/Signin/SigninRewardItem")])
     bg = image("Atlas/SigninUI#signin_normal", **({"type": "Sliced", "border": [40, 40, 40, 48]} if big else {}))
     return node(name, pos, (w, h), [O([("type", "SigninItem"), ("properties", props)])], [
         node("Light", (0, 0), (w + 50, h + 50), [image("Atlas/SigninUI#signin_light", type="Sliced",
                                                       border=[60, 60, 60, 60])], active=False),
         node("Bg", (0, 0), (w, h), [bg]),
         label("LblDay", (0, 66), (w - 20, 40), 26, "#FFFEFE", "10015", "#26C4DD"),
-        node("Contaniner", (0, 0), (w, 110)),
+        node("Contaniner", (0, 10), (w, 110)),
         node("PnlFinsh", (0, 0), (w, h), [image("Atlas/SigninUI#signin_done", type="Sliced",
                                                 border=[40, 40, 40, 48])] if big else
              [image("Atlas/SigninUI#signin_done")], [
             label("Text", (0, -66), (w - 10, 36), 24, "#1FA33E", "10051", "#FFFFFF")], active=False),
         node("BtnSignin", (0, 0), (w, h), [image("", True, color="#FFFFFF00"),
                                            O([("type", "ButtonAnimated"), ("properties", O([("clickSound", "")]))])], [
-            node("LblGet", (0, -70), (min(w - 20, 140), 44), [
+            node("LblGet", (0, -68), (min(w - 20, 140), 44), [
                 image("Atlas/CommonUI#btn_green", type="Sliced", border=[40, 44, 40, 36])], [
                 label("Text", (0, 2), (130, 40), 26, "#FFFFFF", "10019", "#0F6428")], active=False)]),
         button("PnlRetroactive", (0, -70), (min(w - 10, 140), 48), "Atlas/CommonUI#btn_orange", [
