@@ -1,6 +1,7 @@
 // The SDKModules entry points of the SDK models, language and withdraw table.
 #include "sdk/core/SDKModelsSetup.h"
 
+#include "engine/anim/AnimationComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/core/MoxMonitorModel.h"
@@ -46,6 +47,7 @@ void SDKModelsSetup::Install() {
   registry.Register<VerifyHidden>("VerifyHidden");
   registry.Register<VerifyIocn>("VerifyIocn");
   registry.Register<MoxRateUsView>("MoxRateUsView");
+  engine::RegisterAnimationComponents();  // the rate-us stars are armatures
 }
 
 }  // namespace Mox::SDK
