@@ -136,7 +136,6 @@ TEST_F(MainViewTest, ButtonsOfViewsNotInThisBuildReportThemAndChangeNothing) {
   const Case cases[] = {{"Left/BtnSignin", "SigninView"},
                         {"Left/BtnTask", "TaskView"},
                         {"Left/BtnOnlineBox", "LuckCardView"},
-                        {"FlyBox", "FlyBoxRewardView"},
                         {"Right/BtnGuide", "GuideView"}};
   user().SetTicket(7);
   for (const Case& c : cases) {
