@@ -123,10 +123,10 @@ def signin_item(name, pos, big):
                 image("Atlas/CommonUI#btn_green", type="Sliced", border=[40, 44, 40, 36])], [
                 label("Text", (0, 2), (130, 40), 26, "#FFFFFF", "10019", "#0F6428")], active=False)]),
         button("PnlRetroactive", (0, -70), (min(w - 10, 140), 48), "Atlas/CommonUI#btn_orange", [
-            node("Icon", (-46, 2), (34, 34), [image("Atlas/CommonUI#Ic_video", preserveAspect=True)]),
-            label("Text", (14, 2), (92, 40), 22, "#FFFFFF", "10020", "#953400")],
+            node("Icon", (-50, 2), (30, 30), [image("Atlas/CommonUI#Ic_video", preserveAspect=True)]),
+            label("Text", (12, 2), (104, 40), 19, "#FFFFFF", "10020", "#953400")],
             sound="", sliced=[40, 44, 40, 36]),
-        node("Reddot", (w / 2 - 14, h / 2 - 14), (36, 36), [image("Atlas/CommonUI#red_dot")], active=False)])
+        node("Reddot", (w / 2 - 20, h / 2 - 20), (32, 32), [image("Atlas/CommonUI#red_dot")], active=False)])
 
 
 def signin_view():
