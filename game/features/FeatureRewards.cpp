@@ -7,8 +7,9 @@
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 
-#include <algorithm>
 #include <climits>
+
+#include <algorithm>
 #include <cmath>
 
 namespace FeatureRewards {

@@ -53,9 +53,10 @@ std::optional<FlyBoxConfig> FlyBoxConfig::Parse(const nlohmann::ordered_json& js
     next = std::max<int64_t>(next, int64_t{r.MaxTimes} + 1);
   }
   if (!open) {
-    TableReader::Error(table, "", fmt::format("no record covers {} fly boxes taken: the records must cover every count "
-                                              "from 0 on",
-                                              next));
+    TableReader::Error(table, "",
+                       fmt::format("no record covers {} fly boxes taken: the records must cover every count "
+                                   "from 0 on",
+                                   next));
     return std::nullopt;
   }
   FlyBoxConfig config;

@@ -24,10 +24,9 @@ void FlyBoxRewardView::OnAwake() {
 
 void FlyBoxRewardView::OnStart() {
   ctrl = UserCtrl::Get();
-  const FlyBoxConfig::FlyBoxReward* record =
-      ctrl && ConfigManager::Instance().IsInitialized()
-          ? ConfigManager::Instance().flybox().GetReward(ctrl->model().flybox())
-          : nullptr;
+  const FlyBoxConfig::FlyBoxReward* record = ctrl && ConfigManager::Instance().IsInitialized()
+                                                 ? ConfigManager::Instance().flybox().GetReward(ctrl->model().flybox())
+                                                 : nullptr;
   hasReward_ = record != nullptr;
   if (!record) {
     engine::Log::Error("FlyBoxRewardView: no fly box reward for this count; nothing is offered");

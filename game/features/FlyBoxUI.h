@@ -35,8 +35,8 @@ class FlyBoxUI : public engine::Component {
   // Bound to the balloon: opens the reward view.
   void OnClickBallute();
 
-  float duration = 30;   // seconds of one flight
-  double interval = 0;   // seconds between flights
+  float duration = 30;  // seconds of one flight
+  double interval = 0;  // seconds between flights
   int timerId = -1;
   std::vector<engine::Vec2> vPoints;
 

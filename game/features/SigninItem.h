@@ -3,11 +3,11 @@
 // claimed. A claim is stored and credited at once (the reward flights only show it); a day is
 // paid at most once, whatever the taps. Template properties: "spNormal", "spFinsh",
 // "spReceive" (backgrounds of a future, claimed, today-or-missed card), "preItem" (the reward
-// line template), "isBigItem", "lineSpacing" (distance between two reward lines), "twoLineScale" (the lines' scale on a
-// two-reward card). Template
-// parts: "Light", "Bg", "LblDay", "Contaniner", "PnlFinsh", "BtnSignin" (its caption
-// "BtnSignin/LblGet"), "PnlRetroactive", "Reddot". Depends on SigninCtrl, SigninRewardItem,
-// FeatureRewards, LanguageManager, SoundManager, MoxSDKHelper and the engine's UI.
+// line template), "isBigItem", "lineSpacing" (distance between two reward lines),
+// "twoLineScale" (the lines' scale on a two-reward card). Template parts: "Light", "Bg",
+// "LblDay", "Contaniner", "PnlFinsh", "BtnSignin" (its caption "BtnSignin/LblGet"),
+// "PnlRetroactive", "Reddot". Depends on SigninCtrl, SigninRewardItem, FeatureRewards,
+// LanguageManager, SoundManager, MoxSDKHelper and the engine's UI.
 #pragma once
 
 #include "engine/scene/Component.h"

@@ -15,7 +15,8 @@ void SigninRewardItem::FindParts() {
   if (partsFound_) return;
   partsFound_ = true;
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Icon")) icon_ = i->GetHandleAs<engine::Image>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblReward")) lblReward_ = l->GetHandleAs<engine::Label>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblReward"))
+    lblReward_ = l->GetHandleAs<engine::Label>();
   if (auto* o = engine::RequireChild(this, "Light")) light_ = o->GetHandle();
 }
 

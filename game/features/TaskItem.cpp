@@ -27,8 +27,10 @@ void TaskItem::FindParts() {
     progress_ = i->GetHandleAs<engine::Image>();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "PnlProgress/LblProgress"))
     lblProgress_ = l->GetHandleAs<engine::Label>();
-  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardIcon")) rewardIcon_ = i->GetHandleAs<engine::Image>();
-  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblReward")) lblReward_ = l->GetHandleAs<engine::Label>();
+  if (auto* i = engine::RequireComponent<engine::Image>(this, "RewardIcon"))
+    rewardIcon_ = i->GetHandleAs<engine::Image>();
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "LblReward"))
+    lblReward_ = l->GetHandleAs<engine::Label>();
   if (auto* c = engine::RequireComponent<Mox::LanguageComponent>(this, "LblTitle"))
     lblTitle_ = c->GetHandleAs<Mox::LanguageComponent>();
   if (auto* o = engine::RequireChild(this, "Finsh")) finsh_ = o->GetHandle();
@@ -64,7 +66,9 @@ void TaskItem::RefreshTask() {
   if (auto* o = finsh_.Get()) o->SetActive(isClaimed);
   if (auto* o = reddot_.Get()) o->SetActive(canReceive);
   if (auto* i = bg_.Get()) {
-    i->SetSprite(std::string(kTaskAtlas) + (isClaimed ? "Bar_dailytips03" : canReceive ? "Bar_dailytips02" : "Bar_dailytips01"));
+    i->SetSprite(std::string(kTaskAtlas) + (isClaimed    ? "Bar_dailytips03"
+                                            : canReceive ? "Bar_dailytips02"
+                                                         : "Bar_dailytips01"));
     (void)i->SetNativeSize();
   }
   const int shown = std::min(n, c);
@@ -76,7 +80,8 @@ void TaskItem::RefreshTask() {
   if (auto* i = rewardIcon_.Get()) {
     i->Owner()->SetActive(config_ != nullptr);
     if (config_) {
-      i->SetSprite(kCommonAtlas + (Mox::SDK::MoxSDKHelper::Instance().isAuditMode() ? config_->AuditIcon : config_->Icon));
+      i->SetSprite(kCommonAtlas +
+                   (Mox::SDK::MoxSDKHelper::Instance().isAuditMode() ? config_->AuditIcon : config_->Icon));
       (void)i->SetNativeSize();
     }
   }

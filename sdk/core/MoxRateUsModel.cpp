@@ -12,7 +12,10 @@
 
 namespace Mox::SDK {
 
-MoxRateUsModel::MoxRateUsModel() { data_.lastTime = MoxSDKUtils::GetLocalTimeStamp(); Register(this); }
+MoxRateUsModel::MoxRateUsModel() {
+  data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
+  Register(this);
+}
 
 MoxRateUsModel::~MoxRateUsModel() = default;
 

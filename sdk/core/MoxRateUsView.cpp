@@ -36,10 +36,11 @@ void MoxRateUsView::Awake() {
     int id = 0;
     if (a) {
       engine::Handle<engine::Armature> h = a->GetHandleAs<engine::Armature>();
-      id = a->AddEventListener(engine::Armature::kComplete, [h](const std::string&, const engine::Armature::EventData& e) {
-        if (e.animationName != kAppear) return;
-        if (engine::Armature* lit = h.Get()) lit->Play(kStand, -1);
-      });
+      id = a->AddEventListener(engine::Armature::kComplete,
+                               [h](const std::string&, const engine::Armature::EventData& e) {
+                                 if (e.animationName != kAppear) return;
+                                 if (engine::Armature* lit = h.Get()) lit->Play(kStand, -1);
+                               });
       a->Owner()->SetActive(false);
     }
     cardAnimationDelegate.push_back(id);

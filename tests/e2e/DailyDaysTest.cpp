@@ -4,9 +4,9 @@
 // asks for a rating: five stars, the store link) and claims a task; day 2 starts with the
 // tasks reset and leaves its card unclaimed; day 3 makes day 2 up through the rewarded video,
 // claims day 3, and three more levels never bring the rating prompt back.
-#include "GameRun.h"
 #include "engine/time/WallClock.h"
 
+#include "GameRun.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -40,8 +40,7 @@ TEST(DailyDaysTest, SignInTasksFlyBoxAndRatingOverThreeDays) {
   ASSERT_TRUE(world.StartServer({"--time-window", "345600"})) << world.Error();
 
   // ---- day 1 ----
-  const e2e::GameResult d1 =
-      world.Run(e2e::GameRun::Script("daily_day1.txt"), {"--wall-clock-offset", NoonOffset(0)});
+  const e2e::GameResult d1 = world.Run(e2e::GameRun::Script("daily_day1.txt"), {"--wall-clock-offset", NoonOffset(0)});
   ASSERT_EQ(d1.exitCode, 0) << d1.output;
   EXPECT_NE(d1.output.find("----- 应该签到天数: 0"), std::string::npos);
   EXPECT_EQ(Pref(d1.output, "SigninModel")["record"], Json::parse("[0]"));
@@ -54,8 +53,7 @@ TEST(DailyDaysTest, SignInTasksFlyBoxAndRatingOverThreeDays) {
   EXPECT_EQ(task1["record"]["1"], 1) << task1.dump();
 
   // ---- day 2: a new day resets the tasks; the card is left unclaimed ----
-  const e2e::GameResult d2 =
-      world.Run(e2e::GameRun::Script("daily_day2.txt"), {"--wall-clock-offset", NoonOffset(1)});
+  const e2e::GameResult d2 = world.Run(e2e::GameRun::Script("daily_day2.txt"), {"--wall-clock-offset", NoonOffset(1)});
   ASSERT_EQ(d2.exitCode, 0) << d2.output;
   EXPECT_NE(d2.output.find("----- 应该签到天数: 1"), std::string::npos);
   const Json task2 = Pref(d2.output, "TaskModel");
@@ -63,8 +61,7 @@ TEST(DailyDaysTest, SignInTasksFlyBoxAndRatingOverThreeDays) {
   EXPECT_TRUE(task2["record"].empty()) << task2.dump();
 
   // ---- day 3: day 2 made up through the video, day 3 claimed, no rating prompt ----
-  const e2e::GameResult d3 =
-      world.Run(e2e::GameRun::Script("daily_day3.txt"), {"--wall-clock-offset", NoonOffset(2)});
+  const e2e::GameResult d3 = world.Run(e2e::GameRun::Script("daily_day3.txt"), {"--wall-clock-offset", NoonOffset(2)});
   ASSERT_EQ(d3.exitCode, 0) << d3.output;
   EXPECT_NE(d3.output.find("----- 应该签到天数: 2"), std::string::npos);
   EXPECT_EQ(Pref(d3.output, "SigninModel")["record"], Json::parse("[0,1,2]"));

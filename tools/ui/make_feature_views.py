@@ -124,7 +124,7 @@ def signin_item(name, pos, big):
                 label("Text", (0, 2), (130, 40), 26, "#FFFFFF", "10019", "#0F6428")], active=False)]),
         button("PnlRetroactive", (0, -70), (min(w - 10, 140), 48), "Atlas/CommonUI#btn_orange", [
             node("Icon", (-50, 2), (30, 30), [image("Atlas/CommonUI#Ic_video", preserveAspect=True)]),
-            label("Text", (12, 2), (104, 40), 19, "#FFFFFF", "10020", "#953400")],
+            label("Text", (12, 2), (108, 40), 17, "#FFFFFF", "10020", "#953400")],
             sound="", sliced=[40, 44, 40, 36]),
         node("Reddot", (w / 2 - 20, h / 2 - 20), (32, 32), [image("Atlas/CommonUI#red_dot")], active=False)])
 
@@ -159,10 +159,10 @@ def task_item():
             label("LblProgress", (0, 0), (280, 30), 22, "#FFFFFF", outline="#2A3A66", text="0/1")]),
         node("RewardIcon", (130, 10), (70, 70), [image("Atlas/CommonUI#Ic_coin_b", preserveAspect=True)]),
         label("LblReward", (130, -42), (120, 36), 24, "#2A3A66", text="0"),
-        button("BtnReceive", (240, 0), (130, 70), "Atlas/TaskUI#btn_claim_grey", [
-            label("Text", (0, 3), (120, 50), 28, "#FFFFFF", "10019", "#0F6428")], sliced=[40, 44, 40, 36]),
-        node("Finsh", (240, 0), (110, 110), [image("Atlas/TaskUI#task_done")], [
-            label("Text", (0, -2), (104, 36), 22, "#1FA33E", "10051", "#FFFFFF")], active=False),
+        button("BtnReceive", (236, 0), (150, 70), "Atlas/TaskUI#btn_claim_grey", [
+            label("Text", (0, 3), (144, 50), 24, "#FFFFFF", "10019", "#0F6428")], sliced=[40, 44, 40, 36]),
+        node("Finsh", (236, 0), (110, 110), [image("Atlas/TaskUI#task_done")], [
+            label("Text", (0, -2), (120, 36), 18, "#1FA33E", "10051", "#FFFFFF")], active=False),
         node("Reddot", (295, 28), (36, 36), [image("Atlas/CommonUI#red_dot")], active=False)])
 
 
@@ -186,9 +186,9 @@ def flybox_reward_view():
         node("Icon", (0, 100), (200, 200), [image("Atlas/CommonUI#Ic_cash_b", preserveAspect=True)]),
         label("LblReward", (0, -40), (480, 70), 52, "#FFE14D", outline="#953400", text="+0"),
         label("Message", (0, -110), (500, 70), 26, "#2A3A66", "10041"),
-        button("BtnReceive", (0, -215), (320, 100), "Atlas/CommonUI#btn_green", [
-            node("Icon", (-100, 4), (52, 52), [image("Atlas/CommonUI#Ic_video", preserveAspect=True)]),
-            label("Text", (24, 4), (200, 70), 32, "#FFFFFF", "10053", "#0F6428")], sliced=[40, 44, 40, 36]),
+        button("BtnReceive", (0, -215), (380, 100), "Atlas/CommonUI#btn_green", [
+            node("Icon", (-140, 4), (52, 52), [image("Atlas/CommonUI#Ic_video", preserveAspect=True)]),
+            label("Text", (24, 4), (270, 70), 30, "#FFFFFF", "10053", "#0F6428")], sliced=[40, 44, 40, 36]),
         close_button()])
 
 

@@ -28,8 +28,7 @@ TEST(DailyTablesTest, ShippedTablesLoadAndServeEveryDayTaskAndCount) {
     ASSERT_NE(first, nullptr) << task.Key;
     EXPECT_GT(first->Amount, 0) << task.Key;
   }
-  for (int times : {0, 1, 2, 3, 9, 10, 500, 1'000'000})
-    EXPECT_NE(c.flybox().GetReward(times), nullptr) << times;
+  for (int times : {0, 1, 2, 3, 9, 10, 500, 1'000'000}) EXPECT_NE(c.flybox().GetReward(times), nullptr) << times;
   ConfigManager::Instance().Dispose();
 }
 
@@ -38,8 +37,8 @@ Json FlyRows(std::initializer_list<std::array<double, 4>> rows) {
   int key = 0;
   for (const auto& r : rows) {
     ++key;
-    t[std::to_string(key)] = {{"Key", key}, {"MinTimes", int(r[0])}, {"MaxTimes", int(r[1])},
-                              {"MinReward", r[2]}, {"MaxReward", r[3]}};
+    t[std::to_string(key)] = {
+        {"Key", key}, {"MinTimes", int(r[0])}, {"MaxTimes", int(r[1])}, {"MinReward", r[2]}, {"MaxReward", r[3]}};
   }
   return t;
 }
@@ -63,12 +62,9 @@ TEST(FlyBoxConfigTest, ATableThatLeavesACountUncoveredOrBreaksARangeIsRefused) {
     const char* problem;
   };
   const Case cases[] = {
-      {FlyRows({{1, -1, 1, 2}}), "0 fly boxes"},
-      {FlyRows({{0, 2, 1, 2}, {4, -1, 1, 2}}), "3 fly boxes"},
-      {FlyRows({{0, 2, 1, 2}}), "3 fly boxes"},
-      {FlyRows({{0, -1, 2, 1}}), "cash 2 .. 1"},
-      {FlyRows({{0, -1, -1, 1}}), "cash -1 .. 1"},
-      {FlyRows({{5, 3, 1, 2}}), "counts 5 .. 3"},
+      {FlyRows({{1, -1, 1, 2}}), "0 fly boxes"},   {FlyRows({{0, 2, 1, 2}, {4, -1, 1, 2}}), "3 fly boxes"},
+      {FlyRows({{0, 2, 1, 2}}), "3 fly boxes"},    {FlyRows({{0, -1, 2, 1}}), "cash 2 .. 1"},
+      {FlyRows({{0, -1, -1, 1}}), "cash -1 .. 1"}, {FlyRows({{5, 3, 1, 2}}), "counts 5 .. 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

@@ -86,7 +86,8 @@ TEST_F(FlyBoxTest, TheRewardIsTakenThroughTheVideoOnceAndCountsTheBox) {
   // Count 0 draws from the first record: 1.0 .. 3.0.
   EXPECT_GE(view->reward, 1.0f);
   EXPECT_LE(view->reward, 3.0f);
-  engine::Label* label = dynamic_cast<engine::Label*>(view->Owner()->Find("Panel/LblReward")->GetComponent<engine::Label>());
+  engine::Label* label =
+      dynamic_cast<engine::Label*>(view->Owner()->Find("Panel/LblReward")->GetComponent<engine::Label>());
   EXPECT_EQ(label->GetText().front(), '+');
 
   // A video that doesn't pay leaves the view open with the same amount.

@@ -92,8 +92,8 @@ TEST_F(SigninTest, OnDayThreeWithDayTwoMissedTheMakeUpPaysOnlyThroughTheVideo) {
   EXPECT_EQ(signin().model().getSigninDay(), 2);
   SigninView* view = OpenCalendar();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(States(view), (std::vector<State>{State::Claimed, State::Missed, State::Today, State::Future,
-                                              State::Future, State::Future, State::Future}));
+  EXPECT_EQ(States(view), (std::vector<State>{State::Claimed, State::Missed, State::Today, State::Future, State::Future,
+                                              State::Future, State::Future}));
   SigninItem* missed = Card(view, 2);
   EXPECT_TRUE(missed->Owner()->Find("PnlRetroactive")->ActiveSelf());
   EXPECT_FALSE(missed->Owner()->Find("PnlFinsh")->ActiveSelf());

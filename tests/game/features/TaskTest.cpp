@@ -135,9 +135,10 @@ TEST_F(TaskTest, AClaimIsPaidAndCountedOnce) {
 }
 
 TEST_F(TaskTest, APoolWithNothingLeftShowsNoRewardAndCantBeClaimed) {
-  WriteTables(R"({"1": {"Key": 1, "TitleID": "10022", "Conditions": 1, "PoolID": 1}})",
-              R"({"1": {"Reward1": 1, "Reward2": 2}})",
-              R"({"1": {"Key": 1, "Reward": 50, "Amount": 1, "RewardType": 1, "Icon": "Ic_coin", "AuditIcon": "Ic_coin"},
+  WriteTables(
+      R"({"1": {"Key": 1, "TitleID": "10022", "Conditions": 1, "PoolID": 1}})",
+      R"({"1": {"Reward1": 1, "Reward2": 2}})",
+      R"({"1": {"Key": 1, "Reward": 50, "Amount": 1, "RewardType": 1, "Icon": "Ic_coin", "AuditIcon": "Ic_coin"},
                   "2": {"Key": 2, "Reward": 2, "Amount": 2, "RewardType": 3, "Icon": "Ic_ticket", "AuditIcon": "Ic_ticket"}})");
   StartDaily();
   Levels(1);
@@ -176,7 +177,8 @@ TEST(TaskConfigTest, BrokenRowsStopTheLoadNamingTableAndRow) {
     const char *tasks, *pools, *rewards, *table, *row, *problem;
   };
   const Case cases[] = {
-      {R"({"1": {"Key": 1, "Conditions": 0, "PoolID": 1}})", pool, reward, "Config/TaskConfig", "\"1\"", "Conditions 0"},
+      {R"({"1": {"Key": 1, "Conditions": 0, "PoolID": 1}})", pool, reward, "Config/TaskConfig", "\"1\"",
+       "Conditions 0"},
       {R"({"1": {"Key": 1, "Conditions": 2, "PoolID": 9}})", pool, reward, "Config/TaskConfig", "\"1\"", "pool 9"},
       {R"({"2": {"Key": 2, "Conditions": 2, "PoolID": 1}})", pool, reward, "Config/TaskConfig", "\"1\"", "missing"},
       {R"({"1": {"Key": 3, "Conditions": 2, "PoolID": 1}})", pool, reward, "Config/TaskConfig", "\"1\"", "Key 3"},
@@ -185,8 +187,7 @@ TEST(TaskConfigTest, BrokenRowsStopTheLoadNamingTableAndRow) {
        R"({"1": {"Key": 1, "Reward": 5, "Amount": 0, "RewardType": 1, "Icon": "a", "AuditIcon": "b"},
            "2": {"Key": 2, "Reward": 5, "Amount": -1, "RewardType": 1, "Icon": "a", "AuditIcon": "b"}})",
        "Config/TaskPool", "\"1\"", "may ever be given"},
-      {task, pool,
-       R"({"1": {"Key": 1, "Reward": 5, "Amount": 3, "RewardType": 4, "Icon": "a", "AuditIcon": "b"}})",
+      {task, pool, R"({"1": {"Key": 1, "Reward": 5, "Amount": 3, "RewardType": 4, "Icon": "a", "AuditIcon": "b"}})",
        "Config/TaskReward", "\"1\"", "RewardType 4"},
       {task, pool, R"({"1": {"Key": 1, "Reward": 0, "Amount": 3, "RewardType": 1, "Icon": "a", "AuditIcon": "b"}})",
        "Config/TaskReward", "\"1\"", "pays nothing"},

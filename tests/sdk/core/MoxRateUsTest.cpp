@@ -69,7 +69,8 @@ class MoxRateUsTest : public sdktest::SdkTest {
   RateUsData Stored() {
     RateUsData d;
     engine::JsonReadIssues issues;
-    EXPECT_TRUE(engine::FromJson(engine::ParseJson(engine::Preferences::GetString(MoxRateUsModel::kDataKey)), d, issues));
+    EXPECT_TRUE(
+        engine::FromJson(engine::ParseJson(engine::Preferences::GetString(MoxRateUsModel::kDataKey)), d, issues));
     return d;
   }
 
@@ -84,9 +85,12 @@ TEST_F(MoxRateUsTest, EachAnswerDecidesWhetherThePromptComesBack) {
     std::optional<int> star;  // none: dismissed with the close button
     bool banned, store, offeredNextDay;
   };
-  const Case cases[] = {{"no star", 0, true, false, false},   {"one star", 1, true, false, false},
-                        {"two stars", 2, true, false, false}, {"three stars", 3, false, false, true},
-                        {"four stars", 4, false, false, true}, {"five stars", 5, false, true, false},
+  const Case cases[] = {{"no star", 0, true, false, false},
+                        {"one star", 1, true, false, false},
+                        {"two stars", 2, true, false, false},
+                        {"three stars", 3, false, false, true},
+                        {"four stars", 4, false, false, true},
+                        {"five stars", 5, false, true, false},
                         {"dismissed", std::nullopt, false, false, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
