@@ -203,3 +203,17 @@ TEST(TaskConfigTest, BrokenRowsStopTheLoadNamingTableAndRow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TaskTest, OrganicUsersSeeDiamondsForCash) {
+  bridge->organic = true;
+  StartDaily();
+  TaskView* view = OpenTasks();
+  ASSERT_NE(view, nullptr);
+  EXPECT_EQ(Line(view, 3)->rewardIcon()->sprite, "Atlas/CommonUI#Ic_diamond") << "task 3 pays cash";
+  EXPECT_EQ(Line(view, 1)->rewardIcon()->sprite, "Atlas/CommonUI#Ic_coin");
+  EXPECT_EQ(Line(view, 3)->lblReward()->GetText(), "100") << "one cash is 100 diamonds";
+}
+
+}  // namespace
