@@ -180,6 +180,22 @@ TEST_F(SigninZoneTest, ADaylightSavingChangeNeverMovesTodaysCard) {
   }
 }
 
+TEST_F(SigninZoneTest, TheCountdownRunsToTheCalendarsMidnight) {
+  // 00:30 on the 25-hour day: midnight is 24.5 hours away.
+  nowMs = engine::WallClock::FromLocal({2026, 10, 25}, 0, 30);
+  StartDaily();
+  SigninView* view = OpenCalendar();
+  ASSERT_NE(view, nullptr);
+  engine::Label* label = view->Owner()->Find("Panel/Countdown/LblCountdown")->GetComponent<engine::Label>();
+  EXPECT_EQ(label->GetText(), "24:30:00");
+  nowMs += 90'000;
+  RunFrames(1.1);
+  EXPECT_EQ(label->GetText(), "24:28:30");
+  nowMs = engine::WallClock::FromLocal({2026, 10, 26}, 0, 0) + 1000;  // past midnight: the next day's
+  RunFrames(1.1);
+  EXPECT_EQ(label->GetText(), "23:59:59");
+}
+
 TEST_F(SigninTest, CardsShowTheirRewardsAndStylesFromTheTable) {
   // A smaller calendar than the template: 3 days, one with only its second reward.
   {
