@@ -15,13 +15,16 @@
 #include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/registry/Ctrls.h"
 #include "game/launch/FirstScene.h"
 
 #include <fmt/format.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <random>
 #include <thread>
@@ -64,12 +67,44 @@ void BingoApp::SeedRandom() {
   engine::Log::Infof("bingo: random seed {}", seed);
 }
 
+bool BingoApp::SetUpWallClock() {
+  int64_t seconds = 0;
+  if (options_.wallClockOffset) {
+    seconds = *options_.wallClockOffset;
+  } else if (const char* env = std::getenv("BINGO_WALL_CLOCK_OFFSET"); env && *env) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(env, &end, 10);
+    if (errno != 0 || end == env || *end != '\0') {
+      engine::Log::Errorf("bingo: BINGO_WALL_CLOCK_OFFSET '{}' is not a whole number of seconds", env);
+      return false;
+    }
+    seconds = value;
+  }
+  // About 290 years either way keeps every time stamp in range.
+  constexpr int64_t kMaxSeconds = int64_t{9'000'000'000};
+  if (seconds < -kMaxSeconds || seconds > kMaxSeconds) {
+    engine::Log::Errorf("bingo: a wall-clock offset of {} s is out of range", seconds);
+    return false;
+  }
+  if (seconds == 0) return true;
+  const int64_t offsetMs = seconds * 1000;
+  engine::WallClock::SetSource([offsetMs] {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count() + offsetMs;
+  });
+  engine::Log::Infof("bingo: wall clock set {} s ahead", seconds);
+  return true;
+}
+
 int BingoApp::Run() {
+  if (!SetUpWallClock()) return 2;
   if (!SetUpPreferences()) return 1;
   SeedRandom();
   const int code = RunApplication();
   engine::Preferences::Flush();
   engine::Preferences::Install(nullptr);  // closes the store
+  engine::WallClock::SetSource(nullptr);
   return code;
 }
 

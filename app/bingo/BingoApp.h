@@ -21,6 +21,9 @@ class BingoApp {
   int Run();
 
  private:
+  // The wall clock moved by --wall-clock-offset or BINGO_WALL_CLOCK_OFFSET (for runs on later
+  // days); false (logged) for a value that is no whole number of seconds or is out of range.
+  bool SetUpWallClock();
   // The SQLite store in --data-dir (or the user's data folder); memory, with an error
   // line, when it cannot be opened.
   bool SetUpPreferences();

@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--server", options.serverUrl, "Base address of the maker's server");
   cli.add_option("--screenshot-dir", options.screenshotDir, "Where screenshots with relative paths go");
+  cli.add_option("--wall-clock-offset", options.wallClockOffset,
+                 "Seconds added to the wall clock and local calendar (a later day: 86400); default: "
+                 "$BINGO_WALL_CLOCK_OFFSET, else 0");
   CLI11_PARSE(cli, argc, argv);
   return BingoApp(std::move(options)).Run();
 }

@@ -16,6 +16,7 @@
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 #include "scratch/MoxScratchCardModel.h"
+#include "game/features/TaskCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
 
@@ -120,7 +121,7 @@ void GameLevelHost::AddScratchCards(int amount) {
 }
 
 void GameLevelHost::RecordBingoTimes(int times) {
-  engine::Log::Debugf("GameLevelHost: {} bingo level(s) towards the daily task", times);
+  if (TaskCtrl* tasks = TaskCtrl::Get()) tasks->RecordBingoTimes(times);
 }
 
 bool GameLevelHost::IsAuditMode() const { return Mox::SDK::MoxSDKHelper::Instance().isAuditMode(); }

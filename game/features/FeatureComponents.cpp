@@ -9,10 +9,19 @@
 #include "game/features/LuckySlotView.h"
 #include "game/features/MainView.h"
 #include "game/features/OnlineBoxUI.h"
+#include "game/features/FlyBoxRewardView.h"
+#include "game/features/FlyBoxUI.h"
+#include "game/features/MainView.h"
+#include "game/features/MidnightCountdown.h"
 #include "game/features/PlayGame.h"
 #include "game/features/SettingView.h"
 #include "game/features/ShopItem.h"
 #include "game/features/ShopView.h"
+#include "game/features/SigninItem.h"
+#include "game/features/SigninRewardItem.h"
+#include "game/features/SigninView.h"
+#include "game/features/TaskItem.h"
+#include "game/features/TaskView.h"
 #include "game/features/TurntableItem.h"
 #include "game/features/TurntableView.h"
 #include "sdk/core/MoxEntrance.h"
@@ -37,4 +46,12 @@ void RegisterFeatureComponents() {
   registry.Register<LuckSlotView>("LuckSlotView");
   registry.Register<SlotRewardView>("SlotRewardView");
   registry.Register<GuideView>("GuideView");
+  registry.Register<SigninView>("SigninView");
+  registry.Register<SigninItem>("SigninItem");
+  registry.Register<SigninRewardItem>("SigninRewardItem");
+  registry.Register<TaskView>("TaskView");
+  registry.Register<TaskItem>("TaskItem");
+  registry.Register<MidnightCountdown>("MidnightCountdown");
+  registry.Register<FlyBoxUI>("FlyBoxUI");
+  registry.Register<FlyBoxRewardView>("FlyBoxRewardView");
 }

@@ -15,6 +15,7 @@
 #include "game/economy/UserCtrl.h"
 #include "game/features/OnlineBoxUI.h"
 #include "game/features/SettingView.h"
+#include "game/features/SigninCtrl.h"
 #include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -57,13 +58,13 @@ void MainView::OnAwake() {
   BindClick(this, "Right/BtnSlot", &MainView::OnClickLuckySlot);
   BindClick(this, "Right/BtnCashOut", &MainView::OnClickCashOut);
   BindClick(this, "Right/BtnGuide", &MainView::OnClickGuide);
-  BindClick(this, "FlyBox", &MainView::OnClickFlyBox);
 }
 
 void MainView::OnStart() {
   RefreshCheck();
   PlayCardIdle();
-  // The daily sign-in check joins here once the sign-in calendar is part of the game.
+  // The calendar opens by itself once per run while today is unclaimed.
+  if (SigninCtrl* signin = SigninCtrl::Get()) signin->checkShowSignin();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,5 +175,3 @@ void MainView::OnClickOnlineBox() {
   if (engine::SceneObject* o = Owner()->Find("Left/BtnOnlineBox"))
     if (auto* box = o->GetComponent<OnlineBoxUI>()) box->OnClickOnlineBox();
 }
-
-void MainView::OnClickFlyBox() { Mox::UIManager::Instance().Show<Mox::BaseUI>("FlyBoxRewardView"); }

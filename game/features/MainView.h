@@ -1,8 +1,9 @@
 // MainView: the home screen. The player chooses how many cards to play (1, 2 or 4; the
 // animated cards above Play follow the choice), pays the tickets and starts a level, and opens
 // the side screens: settings, tasks, shop, the SDK slot machine, cash-out, sign-in, the online
-// box, the fly box and the tutorial. Views that are not part of this build are still opened by
-// name, so the view manager reports them and nothing changes.
+// box and the tutorial; the fly box balloon is its own widget (FlyBoxUI). On its first showing
+// it opens the daily sign-in calendar when today is unclaimed. Views that are not part of this
+// build are still opened by name, so the view manager reports them and nothing changes.
 // Depends on BaseUI, UIManager, LanguageManager, SoundManager, the ticket widget, UserCtrl,
 // LevelCtrl, AdCtrl, MoxSDKHelper, NativePlatform and the engine's armature, image and label.
 #pragma once
@@ -53,7 +54,6 @@ class MainView : public Mox::BaseUI {
   void OnClickGuide();
   void OnClickSignin();
   void OnClickOnlineBox();
-  void OnClickFlyBox();
 
   // ---- state (read by tests and automation) -------------------------------------------------
   LevelMode mode() const { return choice_.mode; }

@@ -1,6 +1,9 @@
-// The sign-in model: the day of the first launch and the days claimed.
-// The record SigninData is stored as JSON under the key "SigninModel". Depends on the framework's
-// model registry.
+// The sign-in model: the day of the first launch and the days claimed. Day indices are
+// 0-based and count local calendar dates from the first launch (the date of startTime is day
+// 0), so a daylight-saving change never moves today's card. Today's index is taken once per
+// run: a run that crosses midnight keeps the day it started on. The record SigninData is
+// stored as JSON under the key "SigninModel". Depends on the framework's model registry and
+// the engine's wall clock.
 #pragma once
 
 #include "framework/registry/BaseModel.h"
@@ -26,4 +29,14 @@ struct SigninData : Mox::ModelData {
 class SigninModel : public Mox::BaseModel<SigninData> {
  public:
   SigninModel();
+
+  // Today's 0-based day index, computed on the first call of the run and kept.
+  int getSigninDay();
+  // The day has been claimed.
+  bool isSignin(int day) const;
+  // Records the claim of `day` and stores it; false (nothing stored) when the day was claimed
+  // already or is no day of the calendar (below 0), so that a claim is paid at most once.
+  bool Signin(int day);
+
+  int todayDays = -1;  // today's index, -1 until computed
 };

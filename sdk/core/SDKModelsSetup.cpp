@@ -2,12 +2,15 @@
 #include "sdk/core/SDKModelsSetup.h"
 
 #include "engine/core/Log.h"
+#include "engine/anim/AnimationComponents.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/cashout/WithdrawViews.h"
 #include "sdk/core/MoxEntrance.h"
 #include "sdk/core/MoxMonitorModel.h"
+#include "sdk/core/MoxRateUsModel.h"
+#include "sdk/core/MoxRateUsView.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/RemoteConfig.h"
 #include "sdk/core/SDKModules.h"
@@ -37,6 +40,8 @@ void SDKModelsSetup::Install() {
     return RemoteConfig::data->GetEarnedSwitch(0);
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
+  m.rateUsModelInit = [] { MoxRateUsModel::Instance().Initialize(); };
+  m.canEvaluation = [] { return MoxRateUsModel::Instance().canEvaluation(); };
   m.monitorStart = [] { MoxMonitorModel::Start(); };
   MoxSlotSetup::Install();
 
@@ -65,6 +70,8 @@ void SDKModelsSetup::Install() {
   registry.Register<VerifyHidden>("VerifyHidden");
   registry.Register<VerifyIocn>("VerifyIocn");
   registry.Register<MoxEntrance>("MoxEntrance");
+  registry.Register<MoxRateUsView>("MoxRateUsView");
+  engine::RegisterAnimationComponents();  // the rate-us stars are armatures
 }
 
 }  // namespace Mox::SDK

@@ -23,6 +23,7 @@ std::string PlayLevel() {
   for (int i = 0; i < 120; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
   s += "wait-view SettleView 60\nwait 1\n";
   s += "tap GameRoot/GUI/UIRoot/ViewLayer/SettleView/Panel/BtnReceive\nwait 4\n";
+  s += "close-view LuckCardView\nwait 1\n";  // the online box's cards may open over the main view
   return s;
 }
 
@@ -32,6 +33,7 @@ std::string CashOutScript() {
   const std::string form = kSdk + "/InformationView/Panel";
   const std::string acc = kSdk + "/AccelerateRankingsView/Panel";
   std::string s = "wait-view MainView 60\nwait 1\n";
+  s += "close-view SigninView\nwait 1\n";  // a new player's calendar opens over the main view
   s += PlayLevel();
   s += "balances\n";
   s += "tap " + kMain + "/Right/BtnCashOut\nwait 1\n";

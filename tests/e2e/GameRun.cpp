@@ -48,8 +48,8 @@ GameRun::~GameRun() {
   if (!dir_.empty()) std::filesystem::remove_all(dir_);
 }
 
-bool GameRun::StartServer() {
-  if (server_.Start(kDebugSecret, kReleaseSecret)) return true;
+bool GameRun::StartServer(std::vector<std::string> extraArgs) {
+  if (server_.Start(kDebugSecret, kReleaseSecret, std::move(extraArgs))) return true;
   error_ = server_.Error();
   return false;
 }

@@ -24,8 +24,9 @@ class GameRun {
   GameRun(const GameRun&) = delete;
   GameRun& operator=(const GameRun&) = delete;
 
-  // Starts mox-devserver with the world's secrets; false (see Error()) when it doesn't come up.
-  bool StartServer();
+  // Starts mox-devserver with the world's secrets and any extra options; false (see Error())
+  // when it doesn't come up.
+  bool StartServer(std::vector<std::string> extraArgs = {});
   void StopServer();
   // The server's base address; a closed loopback port when no server runs.
   std::string ServerUrl() const;

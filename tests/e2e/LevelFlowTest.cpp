@@ -36,6 +36,8 @@ std::string TwoCardRoundScript() {
   std::string s;
   s += "wait-view MainView 60\n";
   s += "wait 1\n";
+  s += "close-view SigninView\n";  // a new player's calendar opens over the main view
+  s += "wait 1\n";
   s += "balances\n";
   s += "tap " + main + "/Play/Choice/Toggle1\n";  // two cards
   s += "wait 1\n";

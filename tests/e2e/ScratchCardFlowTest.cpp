@@ -43,12 +43,14 @@ std::string Script() {
   const std::string main = kMain;
   std::string s;
   s += "wait-view MainView 60\nwait 1\n";
+  s += "close-view SigninView\nwait 1\n";  // a new player's calendar opens over the main view
   s += "pref mox_sdk_scratchcard_data\n";
   s += "tap " + main + "/Play/Choice/Toggle2\nwait 1\n";  // four cards
   s += "tap " + main + "/Play/BtnPlay\nwait-view LevelView 15\nwait 3\n";
   for (int i = 0; i < 150; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
   s += "wait-view SettleView 60\nwait 1\n";
   s += "tap GameRoot/GUI/UIRoot/ViewLayer/SettleView/Panel/BtnReceive\nwait 4\n";
+  s += "close-view LuckCardView\nwait 1\n";  // the online box's cards may open over the main view
   s += "expect-object " + main + "\n";
   s += "pref mox_sdk_scratchcard_data\n";  // the cards the level won
   s += "balances\n";

@@ -93,6 +93,28 @@ add(TASK, "task_row_bg", lambda: task_row(False), (60, 60, 60, 50), note="task l
 add(TASK, "task_row_done", lambda: task_row(True), (60, 60, 60, 50), note="task line background once claimed")
 
 
+def task_bar(state):
+    """The task line backgrounds by state: 1 unfinished (blue), 2 claimable (gold), 3 claimed (grey)."""
+    if state == 1:
+        return task_row(False)
+    if state == 3:
+        return task_row(True)
+    w, h = 640, 150
+    svg = Svg(w, h)
+    base = fam("gold")
+    svg.add(rect(2, 10, w - 4, h - 12, 34, fill=base["rim"], fop=0.55))
+    svg.add(rect(2, 2, w - 4, h - 12, 34, fill="#FFFFFF"))
+    svg.add(rect(6, 6, w - 12, h - 20, 30, fill=svg.lin([(0, "#FFFBE0"), (1, "#FFE98A")])))
+    svg.add(rect(16, 10, w - 32, 14, 7, fill="#FFFFFF", fop=0.7))
+    svg.add(sparkle(w - 30, 26, 10))
+    return svg
+
+
+add(TASK, "Bar_dailytips01", lambda: task_bar(1), (60, 60, 60, 50), note="task line while unfinished (TaskItem.bg)")
+add(TASK, "Bar_dailytips02", lambda: task_bar(2), (60, 60, 60, 50), note="task line while claimable (TaskItem.bg)")
+add(TASK, "Bar_dailytips03", lambda: task_bar(3), (60, 60, 60, 50), note="task line once claimed (TaskItem.bg)")
+
+
 def claim_button(color):
     w, h = 200, 84
     svg = Svg(w, h)

@@ -21,6 +21,12 @@ bool ConfigManager::Initialize() {
   if (!online) return false;
   auto slot = SlotConfig::Load();
   if (!slot) return false;
+  auto task = TaskConfig::Load();
+  if (!task) return false;
+  auto flybox = FlyBoxConfig::Load();
+  if (!flybox) return false;
+  auto signin = SigninConfig::Load();
+  if (!signin) return false;
 
   // Rules that span tables: every card number must be a ball the pool can draw.
   for (int c = 0; c < 5; ++c) {
@@ -42,6 +48,9 @@ bool ConfigManager::Initialize() {
   shop_ = std::move(*shop);
   online_ = std::move(*online);
   slot_ = std::move(*slot);
+  task_ = std::move(*task);
+  flybox_ = std::move(*flybox);
+  signin_ = std::move(*signin);
   initialized_ = true;
   engine::Log::Info("ConfigManager: game tables loaded");
   return true;

@@ -14,7 +14,10 @@
 #include "game/bingo/config/SystemConfig.h"
 #include "game/features/LuckySlotConfig.h"
 #include "game/features/OnlineBoxConfig.h"
+#include "game/features/FlyBoxConfig.h"
 #include "game/features/ShopConfig.h"
+#include "game/features/SigninConfig.h"
+#include "game/features/TaskConfig.h"
 #include "game/features/TruntableConfig.h"
 
 // ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
@@ -23,7 +26,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
  public:
   // ---- loading ----------------------------------------------------------------------------
   // Loads SystemConfig, CardConfig, LevelConfig, LevelReward, then the side features'
-  // TurntableConfig, ShopConfig, OnlineConfig and SlotConfig, in this order. False (after a log line naming the table
+  // TurntableConfig, ShopConfig, OnlineConfig, SlotConfig, TaskConfig (with its pools and
+  // rewards), FlyBoxConfig and SigninConfig, in this order. False (after a log line naming the table
   // and row) at the first table that fails; the tables stay unloaded.
   [[nodiscard]] bool Initialize();
   bool IsInitialized() const { return initialized_; }
@@ -37,6 +41,9 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   const ShopConfig& shop() const { return shop_; }
   const OnlineConfig& online() const { return online_; }
   const SlotConfig& slot() const { return slot_; }
+  const TaskConfig& task() const { return task_; }
+  const FlyBoxConfig& flybox() const { return flybox_; }
+  const SigninConfig& signin() const { return signin_; }
 
  private:
   friend class Mox::SingletonCreator;
@@ -50,5 +57,8 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   ShopConfig shop_{};
   OnlineConfig online_{};
   SlotConfig slot_{};
+  TaskConfig task_{};
+  FlyBoxConfig flybox_{};
+  SigninConfig signin_{};
   bool initialized_ = false;
 };

@@ -134,8 +134,7 @@ TEST_F(MainViewTest, ButtonsOfViewsNotInThisBuildReportThemAndChangeNothing) {
     const char* view;
   };
   const Case cases[] = {{"Left/BtnSignin", "SigninView"},
-                        {"Left/BtnTask", "TaskView"},
-                        {"FlyBox", "FlyBoxRewardView"}};
+                        {"Left/BtnTask", "TaskView"}};
   user().SetTicket(7);
   for (const Case& c : cases) {
     log.Clear();
