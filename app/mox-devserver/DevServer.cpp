@@ -3,6 +3,7 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -42,6 +43,11 @@ nlohmann::ordered_json Envelope(int status, const std::string& msg, nlohmann::or
   e["linkTimeMs"] = 3;
   e["dataEncode"] = "";
   return e;
+}
+
+// A well-formed envelope of about 10 MB.
+std::string HugeAnswer() {
+  return R"({"status":200,"msg":"success","data":{"pad":")" + std::string(10 * 1024 * 1024, 'x') + R"("}})";
 }
 
 std::string Text(const nlohmann::ordered_json& param, const char* name, const std::string& fallback) {
@@ -109,6 +115,27 @@ void DevServer::Install() {
         res.status = 200;
         res.set_content("<html><body>not json</body></html>", "text/html");
         return;
+      case Fault::Overflow:  // a number no 64-bit value holds
+        res.status = 200;
+        res.set_content(R"({"status":200,"msg":"success","data":{},"ts":"1","linkTimeMs":1e400})", "application/json");
+        return;
+      case Fault::Huge:  // a 10 MB answer, its length announced
+        res.status = 200;
+        res.set_content(HugeAnswer(), "application/json");
+        return;
+      case Fault::HugeChunked: {  // the same without a length, sent in pieces
+        res.status = 200;
+        auto text = std::make_shared<std::string>(HugeAnswer());
+        res.set_chunked_content_provider("application/json", [text](size_t offset, httplib::DataSink& sink) {
+          if (offset >= text->size()) {
+            sink.done();
+            return true;
+          }
+          const size_t n = std::min<size_t>(64 * 1024, text->size() - offset);
+          return sink.write(text->data() + offset, n);
+        });
+        return;
+      }
       case Fault::Delay: {
         std::unique_lock lock(mutex_);
         stopping_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [this] { return stopped_; });

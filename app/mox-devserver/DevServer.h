@@ -21,7 +21,7 @@ class Server;
 
 namespace devserver {
 
-enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson };
+enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson, Overflow, Huge, HugeChunked };
 
 struct Options {
   std::string host = "127.0.0.1";

@@ -155,7 +155,15 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
       if (fail) fail(error);
       return;
     }
-    if (success) success(*response);
+    // A caller that cannot read the payload (a text that isn't UTF-8, a value of the wrong
+    // kind) fails the request instead of stopping the routine with no callback at all.
+    try {
+      if (success) success(*response);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("<color=#FF0000>NetDataUtils: the answer could not be read: ") + e.what() +
+                         "</color>");
+      if (fail) fail(e.what());
+    }
   };
   root->AddRoutine(MoxSDKNetwork::SendPostRequest(url, body, std::move(onText), std::move(fail)));
 }
