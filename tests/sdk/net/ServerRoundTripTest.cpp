@@ -1,6 +1,6 @@
 // Signed requests against mox-devserver on a free loopback port: a good and a bad signature,
 // a stale time, server faults (500 with and without a body, a time-out, a 200 that isn't
-// JSON, a number no type holds), the server's own envelope checks, its loopback-only rule, and a GET.
+// JSON, a number no type holds, an answer over the size cap), the server's own envelope checks, its loopback-only rule, and a GET.
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKNetwork.h"
@@ -117,6 +117,8 @@ TEST_F(ServerRoundTripTest, ServerFaultsReachTheFailCallback) {
       {"not-json", "parse error"},                       // a 200 that isn't an envelope
       {"delay", "imed out"},                             // past the client's time-out
       {"overflow", "number overflow"},                   // a 200 with a number beyond any type
+      {"huge", "larger than"},                           // 10 MB, its length announced
+      {"huge-chunked", "larger than"},                   // 10 MB in pieces: cut off at the cap
   };
   SDKConstant::SetTimeouts(0.3, 0.3);
   for (const Case& c : cases) {
