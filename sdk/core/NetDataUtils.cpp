@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <random>
 #include <vector>
 
 namespace Mox::SDK {
@@ -41,9 +43,7 @@ nlohmann::ordered_json NetDataUtils::ConstituteParam(std::string_view api, nlohm
   if (!data.is_object()) data = nlohmann::ordered_json::object();
   data["linkFlag"] = 0;
   SDKStartup* root = SDKStartup::instance();
-  std::string requestId = MoxSDKUtils::RandomString(8);
-  std::transform(requestId.begin(), requestId.end(), requestId.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string requestId = NewRequestId();
 
   nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
   envelope["api"] = std::string(api);
@@ -59,6 +59,18 @@ nlohmann::ordered_json NetDataUtils::ConstituteParam(std::string_view api, nlohm
   }
   envelope["sign"] = GenerateSign(envelope);
   return envelope;
+}
+
+std::string NetDataUtils::NewRequestId() {
+  // The same characters as MoxSDKUtils::RandomString, drawn from the system's source: the
+  // game's seeded source would repeat ids across runs with one seed, and drawing from it
+  // would shift the game's own draws.
+  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device system;
+  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+  std::string id;
+  for (int i = 0; i < 8; ++i) id.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kAlphabet[pick(system)]))));
+  return id;
 }
 
 std::string NetDataUtils::ValueText(const nlohmann::ordered_json& value) {

@@ -29,6 +29,9 @@ class NetDataUtils {
   // ---- envelope and signature ---------------------------------------------------------------
   // The envelope for `api` around `data` (whose "linkFlag" is set to 0 in place), signed.
   static nlohmann::ordered_json ConstituteParam(std::string_view api, nlohmann::ordered_json& data);
+  // A request id: 8 upper-case letters and digits from the system's random source (never
+  // the game's seeded one), so that ids differ between runs with the same seed.
+  static std::string NewRequestId();
   // The signature over the envelope's current members with the current / a given secret.
   static std::string GenerateSign(const nlohmann::ordered_json& envelope);
   static std::string GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret);

@@ -138,6 +138,22 @@ TEST_F(SigningTest, RequestIdsAreEightUpperCaseLettersAndDigits) {
   }
 }
 
+TEST_F(SigningTest, RequestIdsDifferAcrossRunsWithOneSeedAndLeaveTheGameDrawsAlone) {
+  // Two "runs" with the same seed: the game's draws repeat, the request ids do not.
+  std::vector<std::string> ids;
+  std::vector<int> draws;
+  for (int run = 0; run < 2; ++run) {
+    engine::Random::Shared().Seed(42);
+    ordered_json data = ordered_json::object();
+    ids.push_back(NetDataUtils::ConstituteParam("x", data)["requestId"]);
+    draws.push_back(engine::Random::Shared().Range(0, 1 << 30));
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(draws[0], draws[1]) << "building a request doesn't draw from the game's source";
+  engine::Random::Shared().Seed(42);
+  EXPECT_EQ(engine::Random::Shared().Range(0, 1 << 30), draws[0]);
+}
+
 TEST_F(SigningTest, TheSecretNeverReachesTheLog) {
   engine::LogCapture log;
   ordered_json data = {{"appId", "app1"}};
