@@ -2,6 +2,7 @@
 #include "sdk/core/NetDataUtils.h"
 
 #include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/SDKConstant.h"
@@ -19,6 +20,13 @@
 #include <vector>
 
 namespace Mox::SDK {
+
+namespace {
+engine::Routine FailOnNextFrame(NetDataUtils::Fail fail, std::string error) {
+  co_await engine::NextFrame();
+  fail(error);
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Environment
@@ -145,6 +153,22 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
   }
   if (api.empty()) {
     engine::Log::Error(fmt::format("url 格式错误: {}", path));
+    return;
+  }
+  // Without the environment's secret a request could only be signed with an empty key, which
+  // the server refuses anyway: it is not sent.
+  if (Secret().empty()) {
+    const std::string error =
+        fmt::format("no signing secret for the {} environment: set {} or put it in {}; the request is not sent",
+                    IsDebugServer() ? "test" : "release",
+                    IsDebugServer() ? SDKSecrets::kDebugName : SDKSecrets::kReleaseName,
+                    SDKSecrets::DefaultFile().string());
+    engine::Log::Error("<color=#FF0000>NetDataUtils: " + error + "</color>");
+    // Like every answer, the failure arrives on a later frame.
+    if (SDKStartup* root = SDKStartup::instance(); root && fail)
+      root->AddRoutine(FailOnNextFrame(std::move(fail), error));
+    else if (fail)
+      fail(error);
     return;
   }
   nlohmann::ordered_json params = data ? std::move(*data) : nlohmann::ordered_json::object();

@@ -49,7 +49,9 @@ class NetDataUtils {
   // Posts `data` (absent: no parameters) to the current environment's `path` as a frame
   // routine on the SDK root. success gets every parsed answer envelope, whatever its status;
   // fail gets the transport or HTTP error text, or the parse error of an answer that isn't a
-  // JSON object. A path without any segment is logged and sends nothing.
+  // JSON object. A path without any segment is logged and sends nothing; without the
+  // environment's signing secret nothing is sent and fail gets an error naming where the
+  // secret comes from.
   static void Post(std::string_view path, std::optional<nlohmann::ordered_json> data, Success success, Fail fail);
 };
 

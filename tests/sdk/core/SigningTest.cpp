@@ -5,10 +5,13 @@
 #include "engine/core/Random.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/NetDataUtils.h"
+#include "sdk/core/SDKSecrets.h"
 #include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace Mox::SDK;
@@ -152,6 +155,28 @@ TEST_F(SigningTest, RequestIdsDifferAcrossRunsWithOneSeedAndLeaveTheGameDrawsAlo
   EXPECT_EQ(draws[0], draws[1]) << "building a request doesn't draw from the game's source";
   engine::Random::Shared().Seed(42);
   EXPECT_EQ(engine::Random::Shared().Range(0, 1 << 30), draws[0]);
+}
+
+TEST_F(SigningTest, NoSecretMeansNoRequestAndOneErrorNamingWhereSecretsComeFrom) {
+  unsetenv("MOX_DEBUG_SECRET_KEY");
+  setenv("XDG_CONFIG_HOME", "/nonexistent-bingo-config", 1);
+  SDKSecrets::Reload();
+  engine::LogCapture log;
+  std::optional<std::string> failure;
+  bool succeeded = false;
+  NetDataUtils::Post(
+      "/vextra-webapi-sdk/api/doCommonUserInfo", std::nullopt, [&](const ResponseStruct&) { succeeded = true; },
+      [&](const std::string& e) { failure = e; });
+  EXPECT_EQ(HttpClient::Instance().InFlight(), 0) << "nothing is sent";
+  EXPECT_FALSE(failure) << "the failure comes on a later frame, like an answer";
+  app.RunFor(0.1);
+  unsetenv("XDG_CONFIG_HOME");
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(succeeded);
+  EXPECT_NE(failure->find("MOX_DEBUG_SECRET_KEY"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find("/nonexistent-bingo-config/bingo/secrets.json"), std::string::npos) << *failure;
+  EXPECT_EQ(log.Count("the request is not sent"), 1);
+  EXPECT_FALSE(log.Contains("-----> param"));
 }
 
 TEST_F(SigningTest, TheSecretNeverReachesTheLog) {
