@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/MoxSDKUtils.h"
+#include "sdk/core/RequestLog.h"
 #include "sdk/core/SDKConstant.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/SDKSecrets.h"
@@ -117,7 +118,10 @@ std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) {
 std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret) {
   const std::string joined = SignedEntries(envelope);
   const std::string sign = GetMD5(fmt::format("{0}secretKey={1}", joined, secret), true);
-  engine::Log::Info("param: " + joined + " -- md5: " + sign);
+  // Identifiers and the signature stay out of the default log; the debug log sees them masked.
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug("param: " + RequestLog::Cut(SignedEntries(RequestLog::Masked(envelope))) +
+                       " -- md5: " + RequestLog::Mask(sign));
   return sign;
 }
 
@@ -175,7 +179,8 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
   const nlohmann::ordered_json envelope = ConstituteParam(api, params);
   const std::string url = GetHosts(path);
   const std::string body = envelope.dump();
-  engine::Log::Info("-----> param: " + body);
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug("-----> param: " + RequestLog::MaskedText(body));
 
   SDKStartup* root = SDKStartup::instance();
   if (!root) {

@@ -199,3 +199,14 @@ TEST_F(SigningTest, APathWithoutSegmentsSendsNothing) {
   app.RunFor(0.5);
   EXPECT_FALSE(called);
 }
+
+TEST_F(SigningTest, TheSignatureIsLoggedOnlyMaskedAtDebugLevel) {
+  engine::LogCapture log;
+  ordered_json data = {{"androidID", "device-0123456789"}};
+  const std::string sign = NetDataUtils::ConstituteParam("x", data)["sign"];
+  ASSERT_TRUE(log.Contains(engine::LogLevel::Debug, " -- md5: " + sign.substr(0, 2) + "***"));
+  for (const auto& r : log.Records()) {
+    EXPECT_EQ(r.text.find(sign), std::string::npos) << r.text;
+    EXPECT_EQ(r.text.find("device-0123456789"), std::string::npos) << r.text;
+  }
+}

@@ -249,3 +249,27 @@ TEST_F(ServerRoundTripTest, TheServerRefusesASecretFileOthersCanRead) {
   EXPECT_NE(output.find("accessible by other users"), std::string::npos) << output;
   std::filesystem::remove_all(pattern);
 }
+
+TEST_F(ServerRoundTripTest, IdentifiersAndSignaturesStayOutOfTheDefaultLog) {
+  StartServer();
+  const std::string device = "DEVICE-0123456789abcdef";
+  const std::string gaid = "GAID-0123456789abcdef";
+  engine::LogCapture log;
+  const Outcome info = Post(kUserInfo, {{"androidID", device}, {"advid", gaid}, {"channel", "gp"}});
+  ASSERT_TRUE(info.response);
+  const std::string traceId = info.response->data["traceId"];
+  const auto records = log.Records();
+  ASSERT_FALSE(records.empty());
+  bool maskedInDebug = false;
+  for (const auto& r : records) {
+    for (const std::string& id : {device, gaid, traceId})
+      EXPECT_EQ(r.text.find(id), std::string::npos) << "an identifier reached the log: " << r.text;
+    if (r.level >= engine::LogLevel::Info) {
+      EXPECT_EQ(r.text.find("md5"), std::string::npos) << r.text;
+      EXPECT_EQ(r.text.find("\"sign\""), std::string::npos) << r.text;
+    }
+    EXPECT_LE(r.text.size(), 1000u) << r.text;
+    maskedInDebug = maskedInDebug || (r.level == engine::LogLevel::Debug && r.text.find("DE***") != std::string::npos);
+  }
+  EXPECT_TRUE(maskedInDebug) << "the debug log shows the request with its identifiers masked";
+}
