@@ -26,6 +26,8 @@ void LogLine(const std::string& text) {
   std::fflush(stderr);
 }
 
+constexpr int kMaxJsonDepth = 256;
+
 std::string RandomHex(size_t n) {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
   static constexpr char kHex[] = "0123456789abcdef";
@@ -157,9 +159,21 @@ void DevServer::Install() {
       reject(415, "Content-Type is not application/json", "");
       return;
     }
-    const auto envelope = nlohmann::ordered_json::parse(req.body, nullptr, false);
+    // The checks below write values back as text, which recurses: deep nesting is refused.
+    bool tooDeep = false;
+    const auto envelope = nlohmann::ordered_json::parse(
+        req.body,
+        [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+          if (depth > kMaxJsonDepth) tooDeep = true;
+          return true;
+        },
+        false);
     if (envelope.is_discarded()) {
       reject(400, "the body is not JSON", "");
+      return;
+    }
+    if (tooDeep) {
+      reject(400, "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", "");
       return;
     }
     const std::string api = path.substr(path.rfind('/') + 1);

@@ -1,6 +1,7 @@
 // POST and GET request routines.
 #include "sdk/core/MoxSDKNetwork.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/RequestLog.h"
@@ -129,6 +130,8 @@ std::string MoxSDKNetwork::BuildQueryUrl(const std::string& url, const nlohmann:
 }
 
 std::string MoxSDKNetwork::ReplaceNullMembers(const std::string& text) {
+  // A text nested past the bound goes on unchanged; its reader refuses it.
+  if (engine::JsonTooDeep(text)) return text;
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded()) return text;
   ReplaceNulls(doc);

@@ -1,6 +1,10 @@
 // Lenient reading of the response envelope.
 #include "sdk/core/ResponseStruct.h"
 
+#include "engine/core/JsonRecord.h"
+
+#include <fmt/format.h>
+
 #include <exception>
 #include <limits>
 
@@ -20,6 +24,10 @@ std::optional<ResponseStruct> ResponseStruct::Parse(std::string_view text, std::
 }
 
 std::optional<ResponseStruct> ResponseStruct::ParseUnchecked(std::string_view text, std::string& error) {
+  if (engine::JsonTooDeep(text)) {
+    error = fmt::format("the response nests deeper than {} levels", engine::kMaxJsonDepth);
+    return std::nullopt;
+  }
   const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
   if (!doc.is_object()) {
     error = "the response is not a JSON object";

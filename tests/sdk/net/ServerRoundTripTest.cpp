@@ -183,6 +183,8 @@ TEST_F(ServerRoundTripTest, ServerChecksTheEnvelope) {
       {"lower-case request id", signedEnvelope(lowerId).dump(), "application/json", 400},
       {"api not the path's", signedEnvelope(otherApi).dump(), "application/json", 400},
       {"unknown caller", signedEnvelope(stranger).dump(), "application/json", 403},
+      {"nested past the bound", R"({"param":)" + std::string(30000, '[') + std::string(30000, ']') + "}",
+       "application/json", 400},
   };
   for (const Case& c : cases) {
     HttpRequest request;
