@@ -1,6 +1,8 @@
 // Request handling of the local server.
 #include "DevServer.h"
 
+#include "ConnectionPool.h"
+
 #include <httplib.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <functional>
 #include <random>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace devserver {
@@ -59,7 +62,20 @@ std::string Text(const nlohmann::ordered_json& param, const char* name, const st
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+namespace {
+// The HTTP server with a longer queue of connections waiting to be accepted: the library's
+// own is 5, so a burst of clients would wait for their connection attempts to be retried.
+class Listener final : public httplib::Server {
+ public:
+  bool WidenBacklog(int backlog) {
+    const auto sock = svr_sock_.load();
+    return sock != INVALID_SOCKET && ::listen(sock, backlog) == 0;
+  }
+};
+constexpr int kBacklog = 1024;
+}  // namespace
+
+DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<Listener>()) {}
 DevServer::~DevServer() = default;
 
 bool DevServer::IsLoopback(const std::string& host) {
@@ -102,6 +118,14 @@ bool DevServer::LoadSecrets(std::string& error) {
 // ---------------------------------------------------------------------------------------------
 void DevServer::Install() {
   server_->set_payload_max_length(64 * 1024);
+  const int readMs = std::max(1, options_.readTimeoutMs);
+  server_->set_read_timeout(readMs / 1000, (readMs % 1000) * 1000);
+  server_->set_write_timeout(readMs / 1000, (readMs % 1000) * 1000);
+  server_->set_keep_alive_timeout(std::max(1, (readMs + 999) / 1000));
+  server_->set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ACK
+  server_->set_keep_alive_max_count(static_cast<size_t>(std::max(1, options_.keepAliveRequests)));
+  const size_t maxConnections = static_cast<size_t>(std::max(1, options_.maxConnections));
+  server_->new_task_queue = [maxConnections] { return new ConnectionPool(maxConnections); };
 
   auto handle = [this](const std::string& path, bool testEnv, const httplib::Request& req, httplib::Response& res) {
     // Faults first: they stand for a server in trouble, whatever was asked.
@@ -275,6 +299,8 @@ int DevServer::Run() {
   const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::printf("http://%s:%d\n", shown.c_str(), port);
   std::fflush(stdout);
+  if (!static_cast<Listener&>(*server_).WidenBacklog(kBacklog))
+    LogLine("cannot widen the queue of waiting connections; bursts of clients will be slow");
   return server_->listen_after_bind() ? 0 : 1;
 }
 

@@ -44,6 +44,13 @@ int main(int argc, char** argv) {
   app.add_option("--delay-ms", options.delayMs, "How long the delay fault holds each answer")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--read-timeout-ms", options.readTimeoutMs,
+                 "A client silent this long (in a request or between kept-alive requests) is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600000));
+  app.add_option("--max-connections", options.maxConnections, "Connections served at once; more wait their turn")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4096));
   CLI11_PARSE(app, argc, argv);
 
   options.check.timeWindowMs = windowSeconds * 1000;
