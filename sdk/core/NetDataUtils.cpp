@@ -78,7 +78,8 @@ std::string NetDataUtils::NewRequestId() {
   std::random_device system;
   std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
   std::string id;
-  for (int i = 0; i < 8; ++i) id.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kAlphabet[pick(system)]))));
+  for (int i = 0; i < 8; ++i)
+    id.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kAlphabet[pick(system)]))));
   return id;
 }
 
@@ -196,8 +197,8 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
       if (fail) fail(error);
       return;
     }
-    // A caller that cannot read the payload (a text that isn't UTF-8, a value of the wrong
-    // kind) fails the request instead of stopping the routine with no callback at all.
+    // A caller that cannot read the payload (a value of the wrong kind that its reader throws
+    // on) fails the request instead of stopping the routine with no callback at all.
     try {
       if (success) success(*response);
     } catch (const std::exception& e) {

@@ -159,6 +159,8 @@ TEST_F(SigningTest, RequestIdsDifferAcrossRunsWithOneSeedAndLeaveTheGameDrawsAlo
 
 TEST_F(SigningTest, NoSecretMeansNoRequestAndOneErrorNamingWhereSecretsComeFrom) {
   unsetenv("MOX_DEBUG_SECRET_KEY");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> previousConfig = config ? std::optional<std::string>(config) : std::nullopt;
   setenv("XDG_CONFIG_HOME", "/nonexistent-bingo-config", 1);
   SDKSecrets::Reload();
   engine::LogCapture log;
@@ -170,7 +172,10 @@ TEST_F(SigningTest, NoSecretMeansNoRequestAndOneErrorNamingWhereSecretsComeFrom)
   EXPECT_EQ(HttpClient::Instance().InFlight(), 0) << "nothing is sent";
   EXPECT_FALSE(failure) << "the failure comes on a later frame, like an answer";
   app.RunFor(0.1);
-  unsetenv("XDG_CONFIG_HOME");
+  if (previousConfig)
+    setenv("XDG_CONFIG_HOME", previousConfig->c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
   ASSERT_TRUE(failure);
   EXPECT_FALSE(succeeded);
   EXPECT_NE(failure->find("MOX_DEBUG_SECRET_KEY"), std::string::npos) << *failure;
