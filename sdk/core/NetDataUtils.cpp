@@ -1,6 +1,7 @@
 // Envelope, signature and the signed POST.
 #include "sdk/core/NetDataUtils.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "sdk/core/MoxSDKNetwork.h"
@@ -179,7 +180,9 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
   nlohmann::ordered_json params = data ? std::move(*data) : nlohmann::ordered_json::object();
   const nlohmann::ordered_json envelope = ConstituteParam(api, params);
   const std::string url = GetHosts(path);
-  const std::string body = envelope.dump();
+  // A parameter text that isn't UTF-8 (a device value from outside) is written with
+  // replacement characters rather than throwing out of the request.
+  const std::string body = engine::DumpJson(envelope);
   if (engine::Log::IsEnabled(engine::LogLevel::Debug))
     engine::Log::Debug("-----> param: " + RequestLog::MaskedText(body));
 

@@ -202,6 +202,15 @@ TEST_F(ServerRoundTripTest, ServerChecksTheEnvelope) {
   }
 }
 
+TEST_F(ServerRoundTripTest, AParameterThatIsNotUtf8IsSentWithoutThrowing) {
+  StartServer();
+  Outcome o;
+  EXPECT_NO_THROW(o = Post(kUserInfo, {{"phoneModel", "Phone\xff\xfe"}}));
+  EXPECT_EQ(o.calls, 1);
+  ASSERT_TRUE(o.response) << "the server answers (its check of the replaced text fails)";
+  EXPECT_NE(o.response->status, 200);
+}
+
 TEST_F(ServerRoundTripTest, SeveralRequestsMayBeInFlightAtOnce) {
   StartServer();
   int answered = 0;
