@@ -116,7 +116,7 @@ TEST(DevServerLoad, StalledClientsDoNotStopAnswersAndMemoryStaysFlat) {
              .c_str(),
          1);
   testsupport::DevServerProcess server;
-  const bool started = server.Start(kDebugSecret, kReleaseSecret, {"--read-timeout-ms", "500"});
+  const bool started = server.Start(kDebugSecret, kReleaseSecret, {"--read-timeout-ms", "1000"});
   if (asan)
     setenv("ASAN_OPTIONS", previousAsan.c_str(), 1);
   else
