@@ -71,7 +71,7 @@ int64_t LocalSeconds(int64_t utcSeconds, int64_t* offset = nullptr) {
   if (offset) *offset = tm.tm_gmtoff;
   return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)) *
              86400 +
-         tm.tm_hour * 3600 + tm.tm_min * 60 + tm.tm_sec;
+         int64_t{tm.tm_hour} * 3600 + int64_t{tm.tm_min} * 60 + tm.tm_sec;
 }
 
 // The first instant (UTC seconds) whose local time is `local` (local seconds since the epoch),
@@ -84,7 +84,8 @@ int64_t FirstInstantOf(int64_t local) {
   bool found = false;
   int64_t lowest = 0, highest = 0;
   bool any = false;
-  for (int64_t probe = local - 26 * 3600; probe <= local + 26 * 3600; probe += 12 * 3600) {
+  constexpr int64_t kHour = 3600;
+  for (int64_t probe = local - 26 * kHour; probe <= local + 26 * kHour; probe += 12 * kHour) {
     int64_t offset = 0;
     LocalSeconds(probe, &offset);
     const int64_t candidate = local - offset;
