@@ -1,14 +1,18 @@
 // Request handling of the local server.
 #include "DevServer.h"
 
+#include "ConnectionPool.h"
+
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <random>
 #include <sstream>
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 namespace devserver {
@@ -24,6 +28,8 @@ void LogLine(const std::string& text) {
   std::fprintf(stderr, "mox-devserver: %s\n", text.c_str());
   std::fflush(stderr);
 }
+
+constexpr int kMaxJsonDepth = 256;
 
 std::string RandomHex(size_t n) {
   static thread_local std::mt19937_64 rng{std::random_device{}()};
@@ -44,6 +50,11 @@ nlohmann::ordered_json Envelope(int status, const std::string& msg, nlohmann::or
   return e;
 }
 
+// A well-formed envelope of about 10 MB.
+std::string HugeAnswer() {
+  return R"({"status":200,"msg":"success","data":{"pad":")" + std::string(10 * 1024 * 1024, 'x') + R"("}})";
+}
+
 std::string Text(const nlohmann::ordered_json& param, const char* name, const std::string& fallback) {
   auto it = param.find(name);
   return it != param.end() && it->is_string() && !it->get<std::string>().empty() ? it->get<std::string>() : fallback;
@@ -51,7 +62,20 @@ std::string Text(const nlohmann::ordered_json& param, const char* name, const st
 
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<httplib::Server>()) {}
+namespace {
+// The HTTP server with a longer queue of connections waiting to be accepted: the library's
+// own is 5, so a burst of clients would wait for their connection attempts to be retried.
+class Listener final : public httplib::Server {
+ public:
+  bool WidenBacklog(int backlog) {
+    const auto sock = svr_sock_.load();
+    return sock != INVALID_SOCKET && ::listen(sock, backlog) == 0;
+  }
+};
+constexpr int kBacklog = 1024;
+}  // namespace
+
+DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<Listener>()) {}
 DevServer::~DevServer() = default;
 
 bool DevServer::IsLoopback(const std::string& host) {
@@ -94,6 +118,14 @@ bool DevServer::LoadSecrets(std::string& error) {
 // ---------------------------------------------------------------------------------------------
 void DevServer::Install() {
   server_->set_payload_max_length(64 * 1024);
+  const int readMs = std::max(1, options_.readTimeoutMs);
+  server_->set_read_timeout(readMs / 1000, (readMs % 1000) * 1000);
+  server_->set_write_timeout(readMs / 1000, (readMs % 1000) * 1000);
+  server_->set_keep_alive_timeout(std::max(1, (readMs + 999) / 1000));
+  server_->set_tcp_nodelay(true);  // small answers go out at once, not after the peer's delayed ACK
+  server_->set_keep_alive_max_count(static_cast<size_t>(std::max(1, options_.keepAliveRequests)));
+  const size_t maxConnections = static_cast<size_t>(std::max(1, options_.maxConnections));
+  server_->new_task_queue = [maxConnections] { return new ConnectionPool(maxConnections); };
 
   auto handle = [this](const std::string& path, bool testEnv, const httplib::Request& req, httplib::Response& res) {
     // Faults first: they stand for a server in trouble, whatever was asked.
@@ -109,6 +141,27 @@ void DevServer::Install() {
         res.status = 200;
         res.set_content("<html><body>not json</body></html>", "text/html");
         return;
+      case Fault::Overflow:  // a number no 64-bit value holds
+        res.status = 200;
+        res.set_content(R"({"status":200,"msg":"success","data":{},"ts":"1","linkTimeMs":1e400})", "application/json");
+        return;
+      case Fault::Huge:  // a 10 MB answer, its length announced
+        res.status = 200;
+        res.set_content(HugeAnswer(), "application/json");
+        return;
+      case Fault::HugeChunked: {  // the same without a length, sent in pieces
+        res.status = 200;
+        auto text = std::make_shared<std::string>(HugeAnswer());
+        res.set_chunked_content_provider("application/json", [text](size_t offset, httplib::DataSink& sink) {
+          if (offset >= text->size()) {
+            sink.done();
+            return true;
+          }
+          const size_t n = std::min<size_t>(64 * 1024, text->size() - offset);
+          return sink.write(text->data() + offset, n);
+        });
+        return;
+      }
       case Fault::Delay: {
         std::unique_lock lock(mutex_);
         stopping_.wait_for(lock, std::chrono::milliseconds(options_.delayMs), [this] { return stopped_; });
@@ -130,9 +183,21 @@ void DevServer::Install() {
       reject(415, "Content-Type is not application/json", "");
       return;
     }
-    const auto envelope = nlohmann::ordered_json::parse(req.body, nullptr, false);
+    // The checks below write values back as text, which recurses: deep nesting is refused.
+    bool tooDeep = false;
+    const auto envelope = nlohmann::ordered_json::parse(
+        req.body,
+        [&tooDeep](int depth, nlohmann::ordered_json::parse_event_t, nlohmann::ordered_json&) {
+          if (depth > kMaxJsonDepth) tooDeep = true;
+          return true;
+        },
+        false);
     if (envelope.is_discarded()) {
       reject(400, "the body is not JSON", "");
+      return;
+    }
+    if (tooDeep) {
+      reject(400, "the body nests deeper than " + std::to_string(kMaxJsonDepth) + " levels", "");
       return;
     }
     const std::string api = path.substr(path.rfind('/') + 1);
@@ -234,6 +299,8 @@ int DevServer::Run() {
   const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::printf("http://%s:%d\n", shown.c_str(), port);
   std::fflush(stdout);
+  if (!static_cast<Listener&>(*server_).WidenBacklog(kBacklog))
+    LogLine("cannot widen the queue of waiting connections; bursts of clients will be slow");
   return server_->listen_after_bind() ? 0 : 1;
 }
 

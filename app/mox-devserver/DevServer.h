@@ -21,7 +21,7 @@ class Server;
 
 namespace devserver {
 
-enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson };
+enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson, Overflow, Huge, HugeChunked };
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -30,6 +30,12 @@ struct Options {
   Fault fault = Fault::None;
   int delayMs = 30000;  // for Fault::Delay
   CheckSettings check;
+  // Connection handling: a client that sends nothing for readTimeoutMs (in a request, or
+  // between requests on a kept-alive connection) is dropped; at most maxConnections are
+  // served at once, the rest wait their turn; a connection serves at most keepAliveRequests.
+  int readTimeoutMs = 2000;
+  int maxConnections = 256;
+  int keepAliveRequests = 100;
 };
 
 class DevServer {

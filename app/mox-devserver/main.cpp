@@ -38,12 +38,19 @@ int main(int argc, char** argv) {
   app.add_option("--time-window", windowSeconds, "Seconds a request's time may differ from the server's")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--fault", fault, "Inject a fault: none, 500-body, 500-empty, delay, not-json")
+  app.add_option("--fault", fault, "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked")
       ->capture_default_str()
-      ->check(CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json"}));
+      ->check(CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked"}));
   app.add_option("--delay-ms", options.delayMs, "How long the delay fault holds each answer")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
+  app.add_option("--read-timeout-ms", options.readTimeoutMs,
+                 "A client silent this long (in a request or between kept-alive requests) is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600000));
+  app.add_option("--max-connections", options.maxConnections, "Connections served at once; more wait their turn")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 4096));
   CLI11_PARSE(app, argc, argv);
 
   options.check.timeWindowMs = windowSeconds * 1000;
@@ -51,7 +58,10 @@ int main(int argc, char** argv) {
                                                                   {"500-body", devserver::Fault::Status500WithBody},
                                                                   {"500-empty", devserver::Fault::Status500Empty},
                                                                   {"delay", devserver::Fault::Delay},
-                                                                  {"not-json", devserver::Fault::NotJson}};
+                                                                  {"not-json", devserver::Fault::NotJson},
+                                                                  {"overflow", devserver::Fault::Overflow},
+                                                                  {"huge", devserver::Fault::Huge},
+                                                                  {"huge-chunked", devserver::Fault::HugeChunked}};
   options.fault = kFaults.at(fault);
 
   if (!devserver::DevServer::IsLoopback(options.host)) {

@@ -97,35 +97,36 @@ void Application::Tick() {
 }
 
 void Application::Step(double seconds) {
-  clock_->Advance(seconds);
+  // The clock only moves forward by a real amount of time.
+  if (std::isfinite(seconds) && seconds > 0) clock_->Advance(seconds);
   Tick();
 }
 
 bool Application::NextDue(double& outDelay) const {
   double best = std::numeric_limits<double>::infinity();
   bool any = false;
-  double d = 0;
-  if (routines_.NextDue(Time::time(), clock_->Now(), d)) {
-    best = std::min(best, d);
+  // Any reported delay is taken safely: a past one is due now, one that is not a number is
+  // never due, and an infinite one counts as "nothing due".
+  auto consider = [&](double d) {
+    if (std::isnan(d) || d == std::numeric_limits<double>::infinity()) return;
+    best = std::min(best, std::max(0.0, d));
     any = true;
-  }
+  };
+  double d = 0;
+  if (routines_.NextDue(Time::time(), clock_->Now(), d)) consider(d);
   for (FrameSystem* s : systems_) {
-    if (s->NextDue(d)) {
-      best = std::min(best, d);
-      any = true;
-    }
+    if (s->NextDue(d)) consider(d);
   }
   for (auto& p : providers_) {
-    if (p.second(d)) {
-      best = std::min(best, d);
-      any = true;
-    }
+    if (p.second(d)) consider(d);
   }
   if (any) outDelay = best;
   return any;
 }
 
 double Application::StepToNextDue(double minStep, double maxStep) {
+  if (!std::isfinite(maxStep) || maxStep <= 0) maxStep = 1.0;
+  if (!std::isfinite(minStep) || minStep < 0 || minStep > maxStep) minStep = std::min(1.0 / 60.0, maxStep);
   double delay = maxStep;
   if (NextDue(delay)) delay = std::clamp(delay, minStep, maxStep);
   else delay = maxStep;

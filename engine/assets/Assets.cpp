@@ -1,6 +1,7 @@
 // Asset path resolution and synchronous text and JSON loading.
 #include "engine/assets/Assets.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -91,6 +92,10 @@ std::optional<std::string> Assets::LoadText(std::string_view assetPath) {
 std::optional<nlohmann::ordered_json> Assets::LoadJson(std::string_view assetPath) {
   auto text = LoadText(assetPath);
   if (!text) return std::nullopt;
+  if (JsonTooDeep(*text)) {
+    Log::Errorf("Assets: '{}' nests arrays and objects deeper than {} levels; refused", assetPath, kMaxJsonDepth);
+    return std::nullopt;
+  }
   auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
   if (json.is_discarded()) {
     // Parse again with exceptions only to get the position of the error for the log line.

@@ -43,7 +43,8 @@ std::optional<double> ParseSeconds(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc{} || ptr != end || !std::isfinite(value) || value < 0) return std::nullopt;
+  if (ec != std::errc{} || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxScriptSeconds)
+    return std::nullopt;
   return value;
 }
 
@@ -56,7 +57,7 @@ constexpr double kDefaultObjectTimeout = 10;
 
 std::string CheckSeconds(const AutomationLine& line, size_t index) {
   if (index >= line.args.size() || ParseSeconds(line.args[index])) return {};
-  return fmt::format("'{}' is not a number of seconds", line.args[index]);
+  return fmt::format("'{}' is not a number of seconds from 0 to {}", line.args[index], kMaxScriptSeconds);
 }
 
 // Why an object does not count as there (empty when it does).

@@ -64,7 +64,10 @@ class AutomationCommands {
 // Adds wait, tap, wait-object, expect-object, screenshot, pref and quit.
 void RegisterBuiltinAutomationCommands(AutomationCommands& commands);
 
-// A number argument: a finite, non-negative number of seconds; nullopt otherwise.
+// The longest time a script may wait for anything: a day of game time. A longer one is a
+// mistake that would keep a --fast run stepping for ever.
+inline constexpr double kMaxScriptSeconds = 86400;
+// A number argument: a finite number of seconds from 0 to kMaxScriptSeconds; nullopt otherwise.
 std::optional<double> ParseSeconds(std::string_view text);
 
 }  // namespace engine

@@ -245,7 +245,15 @@ template <class T>
 
 // The JSON text of a value; never throws (text that is not UTF-8 is written with replacements).
 std::string DumpJson(const Json& json);
-// Parses a text; a discarded value (is_discarded()) when it is not JSON.
+// Parses a text; a discarded value (is_discarded()) when it is not JSON or nests deeper than
+// kMaxJsonDepth.
 Json ParseJson(std::string_view text);
+
+// How deeply arrays and objects may nest in any JSON text the program reads. Readers of the
+// parsed trees recurse, so a deeper text is refused before it is parsed.
+inline constexpr int kMaxJsonDepth = 256;
+// True when the text's arrays and objects nest deeper than maxDepth (strings are skipped; the
+// text need not be valid JSON).
+bool JsonTooDeep(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 }  // namespace engine

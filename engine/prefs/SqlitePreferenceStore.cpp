@@ -14,6 +14,7 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <set>
 #include <vector>
 
 namespace engine {
@@ -79,6 +80,19 @@ std::string ColumnBytes(sqlite3_stmt* st, int column) {
   const int size = sqlite3_column_bytes(st, column);
   if (!data || size <= 0) return {};
   return std::string(static_cast<const char*>(data), static_cast<size_t>(size));
+}
+
+// A key as a log line shows it: control bytes escaped, cut when long.
+std::string Printable(std::string_view key) {
+  std::string out;
+  for (unsigned char c : key.substr(0, 120)) {
+    if (c < 0x20 || c == 0x7F || c == '"' || c == '\\')
+      out += fmt::format("\\x{:02X}", c);
+    else
+      out.push_back(static_cast<char>(c));
+  }
+  if (key.size() > 120) out += "…";
+  return out;
 }
 
 bool BindBytes(sqlite3_stmt* st, int index, std::string_view bytes) {
@@ -253,6 +267,10 @@ void SqlitePreferenceStore::Finalize() {
 bool SqlitePreferenceStore::LoadAll() {
   Statement st(db_, "SELECT key, kind, value FROM prefs");
   if (!st) return false;
+  struct Unreadable {
+    std::string key, value, why;
+  };
+  std::vector<Unreadable> unreadable;
   int rc;
   while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
     std::string key = ColumnBytes(st.get(), 0);
@@ -262,15 +280,38 @@ bool SqlitePreferenceStore::LoadAll() {
     } else if (kind == kKindInt && sqlite3_column_type(st.get(), 2) == SQLITE_INTEGER) {
       const sqlite3_int64 v = sqlite3_column_int64(st.get(), 2);
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
-        Log::Warningf("Preferences: '{}' holds an out-of-range number under a key; it is ignored", file_.string());
+        unreadable.push_back({std::move(key), ColumnBytes(st.get(), 2), "an out-of-range number"});
         continue;
       }
       values_.insert_or_assign(std::move(key), static_cast<int>(v));
     } else {
-      Log::Warningf("Preferences: '{}' holds a value of unknown form under a key; it is ignored", file_.string());
+      unreadable.push_back({std::move(key), ColumnBytes(st.get(), 2), "a value of unknown form"});
     }
   }
-  return rc == SQLITE_DONE;
+  if (rc != SQLITE_DONE) return false;
+  // An unreadable value is kept aside as text under "<key>.damaged" (".damaged.N" when an
+  // earlier backup with another text is there), written with the next flush, so that the
+  // key's owner starting afresh never loses it. Backups are placed once every key is known.
+  std::set<std::string, std::less<>> unreadableKeys;
+  for (const Unreadable& u : unreadable) unreadableKeys.insert(u.key);
+  for (Unreadable& u : unreadable) {
+    std::string backup = u.key + ".damaged";
+    for (int n = 2;; ++n) {
+      auto it = values_.find(backup);
+      if (it == values_.end() && !unreadableKeys.contains(backup)) break;
+      if (it == values_.end()) {
+        backup = u.key + ".damaged." + std::to_string(n);
+        continue;
+      }
+      if (const auto* text = std::get_if<std::string>(&it->second); text && *text == u.value) break;
+      backup = u.key + ".damaged." + std::to_string(n);
+    }
+    Log::Warningf("Preferences: '{}' holds {} under the key \"{}\"; it is kept under \"{}\" and the key starts afresh",
+                  file_.string(), u.why, Printable(u.key), Printable(backup));
+    values_.insert_or_assign(backup, std::move(u.value));
+    dirty_.insert(std::move(backup));
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
+#include <cmath>
 #include <exception>
 
 namespace engine {
@@ -35,12 +36,18 @@ void EndOfFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = {RoutineWait::Kind::EndOfFrame, 0, Time::frameCount(), {}};
 }
 
+namespace {
+// A wait that is not a number would never end yet always look due: it waits no time instead.
+double SafeWait(double seconds) { return std::isnan(seconds) ? 0.0 : seconds; }
+}  // namespace
+
 void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().wait = {RoutineWait::Kind::GameSeconds, Time::time() + seconds, Time::frameCount(), {}};
+  h.promise().wait = {RoutineWait::Kind::GameSeconds, Time::time() + SafeWait(seconds), Time::frameCount(), {}};
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().wait = {RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + seconds, Time::frameCount(), {}};
+  h.promise().wait = {RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + SafeWait(seconds),
+                      Time::frameCount(), {}};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {

@@ -21,6 +21,9 @@ namespace {
 
 // Nested templates deeper than this are refused (a chain this long is a mistake).
 constexpr size_t kMaxNesting = 16;
+// Objects deeper than this below the template's root, counting nested templates, are refused:
+// building and every later walk of the tree recurse once per level.
+constexpr int kMaxObjectDepth = 256;
 
 std::string LastSegment(std::string_view path) {
   const size_t slash = path.rfind('/');
@@ -49,6 +52,7 @@ SceneObject* TemplateBuilder::Build(const ObjectTemplate& tmpl, SceneObject* par
   error_.clear();
   root_ = nullptr;
   including_.clear();
+  depth_ = 0;
   building_.assign(1, tmpl.Path());
   current_ = {tmpl.File(), {}};
   SceneObject* root = nullptr;
@@ -204,12 +208,16 @@ bool TemplateBuilder::AddComponents(const Json& list, SceneObject* object, const
 
 bool TemplateBuilder::AddChildren(const Json& list, const ObjectTemplate& tmpl, SceneObject* object, const Site& at) {
   if (!list.is_array()) return Fail(at, "member 'children' must be an array");
+  if (list.empty()) return true;
+  if (depth_ >= kMaxObjectDepth) return Fail(at, fmt::format("objects nest more than {} deep", kMaxObjectDepth));
+  ++depth_;
   for (size_t i = 0; i < list.size(); ++i) {
     bool active = true;
     SceneObject* child = BuildNode(list[i], tmpl, at.nodePath, static_cast<int>(i), object, active);
-    if (!child) return false;
+    if (!child) return --depth_, false;
     child->SetActive(active);  // the root is still inactive, so no hook runs yet
   }
+  --depth_;
   return true;
 }
 

@@ -49,6 +49,7 @@ class TemplateBuilder {
   std::vector<Site> including_;        // nodes that reference the templates being built
   std::vector<std::string> building_;  // template paths being built (cycle check)
   SceneObject* root_ = nullptr;
+  int depth_ = 0;  // levels of children below the root being built, nested templates included
   Site current_;
   std::string error_;
 };

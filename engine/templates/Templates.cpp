@@ -3,6 +3,7 @@
 #include "engine/templates/Templates.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Scene.h"
@@ -64,6 +65,10 @@ std::optional<ObjectTemplate> ReadTemplateFile(std::string_view path, std::strin
   if (in) text << in.rdbuf();
   if (!in || in.bad()) {
     error = fmt::format("{}: cannot be read", file);
+    return std::nullopt;
+  }
+  if (JsonTooDeep(text.str())) {
+    error = fmt::format("{}: nests arrays and objects deeper than {} levels", file, kMaxJsonDepth);
     return std::nullopt;
   }
   Json json = Json::parse(text.str(), nullptr, false);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <cmath>
 
 namespace engine {
 
@@ -34,8 +35,9 @@ class SteppedClockSource final : public ClockSource {
  public:
   double Now() const override { return now_; }
   bool IsStepped() const override { return true; }
+  // Only finite, positive steps move it: the clock never becomes infinite or NaN.
   void Advance(double seconds) override {
-    if (seconds > 0) now_ += seconds;
+    if (seconds > 0 && std::isfinite(seconds)) now_ += seconds;
   }
 
  private:

@@ -1,6 +1,7 @@
 // Wall clock and local calendar on the C library's time-zone rules.
 #include "engine/time/WallClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <mutex>
@@ -58,34 +59,66 @@ int64_t WallClock::DayNumber(const LocalDate& date) {
 
 int64_t WallClock::LocalDayNumber(int64_t ms) { return DayNumber(LocalDateOf(ms)); }
 
-int64_t WallClock::FromLocal(const LocalDate& date, int hour, int minute, int second) {
+// Local times are found from the zone's offsets alone (localtime_r of candidate instants),
+// never through mktime's guess of daylight saving, which depends on the dates asked before.
+namespace {
+
+// Local seconds since the epoch ("wall time as if UTC") of an instant, and the instant's offset.
+int64_t LocalSeconds(int64_t utcSeconds, int64_t* offset = nullptr) {
+  const std::time_t t = static_cast<std::time_t>(utcSeconds);
   std::tm tm{};
-  tm.tm_year = date.year - 1900;
-  tm.tm_mon = date.month - 1;
-  tm.tm_mday = date.day;
-  tm.tm_hour = hour;
-  tm.tm_min = minute;
-  tm.tm_sec = second;
-  tm.tm_isdst = -1;
-  const std::time_t t = mktime(&tm);
-  return static_cast<int64_t>(t) * 1000;
+  localtime_r(&t, &tm);
+  if (offset) *offset = tm.tm_gmtoff;
+  return DaysFromCivil(tm.tm_year + 1900, static_cast<unsigned>(tm.tm_mon + 1), static_cast<unsigned>(tm.tm_mday)) *
+             86400 +
+         int64_t{tm.tm_hour} * 3600 + int64_t{tm.tm_min} * 60 + tm.tm_sec;
 }
 
-int64_t WallClock::LocalMidnightMs(int64_t ms) {
-  const LocalDate d = LocalDateOf(ms);
-  int64_t m = FromLocal(d);
-  // Where midnight does not exist (a zone that springs forward at 00:00), mktime moves it
-  // forward; the day still begins at the first instant whose local date is d.
-  if (LocalDateOf(m) != d) m = FromLocal(d, 1);
-  return m;
+// The first instant (UTC seconds) whose local time is `local` (local seconds since the epoch),
+// or, where that local time is skipped, the first instant after the gap.
+int64_t FirstInstantOf(int64_t local) {
+  // Every offset in force within a day of the time: each gives a candidate instant, which is
+  // right when that offset is in force at it. A zone changes its offset at most a few times in
+  // two days, so probes twelve hours apart see every offset.
+  int64_t best = 0;
+  bool found = false;
+  int64_t lowest = 0, highest = 0;
+  bool any = false;
+  constexpr int64_t kHour = 3600;
+  for (int64_t probe = local - 26 * kHour; probe <= local + 26 * kHour; probe += 12 * kHour) {
+    int64_t offset = 0;
+    LocalSeconds(probe, &offset);
+    const int64_t candidate = local - offset;
+    lowest = any ? std::min(lowest, candidate) : candidate;
+    highest = any ? std::max(highest, candidate) : candidate;
+    any = true;
+    if (LocalSeconds(candidate) == local && (!found || candidate < best)) {
+      best = candidate;
+      found = true;
+    }
+  }
+  if (found) return best;
+  // A skipped local time: the gap's end is the first instant whose local time is past it.
+  int64_t lo = lowest, hi = highest;  // local(lo) < local, local(hi) > local
+  while (hi - lo > 1) {
+    const int64_t mid = lo + (hi - lo) / 2;
+    (LocalSeconds(mid) < local ? lo : hi) = mid;
+  }
+  return hi;
 }
+
+}  // namespace
+
+int64_t WallClock::FromLocal(const LocalDate& date, int hour, int minute, int second) {
+  const int64_t local = DayNumber(date) * 86400 + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
+  return FirstInstantOf(local) * 1000;
+}
+
+int64_t WallClock::LocalMidnightMs(int64_t ms) { return FromLocal(LocalDateOf(ms)); }
 
 int64_t WallClock::NextLocalMidnightMs(int64_t ms) {
   const LocalDate d = LocalDateOf(ms);
-  // Noon of the day is never ambiguous; 24 hours later is the next day's late morning or
-  // early afternoon whatever the daylight-saving change.
-  const int64_t nextDay = FromLocal(d, 12) + 24LL * 3600 * 1000;
-  return LocalMidnightMs(nextDay);
+  return FirstInstantOf((DayNumber(d) + 1) * 86400) * 1000;
 }
 
 }  // namespace engine

@@ -42,7 +42,8 @@ class WallClock {
   static int64_t NextLocalMidnightMs(int64_t ms);
   // Civil day number of a calendar date.
   static int64_t DayNumber(const LocalDate& date);
-  // The instant of local time date/h:m:s (the first one when the local time repeats).
+  // The instant of local time date/h:m:s: the first one when the local time repeats, the end
+  // of the gap when it is skipped. Found from the zone's offsets, so no earlier call changes it.
   static int64_t FromLocal(const LocalDate& date, int hour = 0, int minute = 0, int second = 0);
 };
 

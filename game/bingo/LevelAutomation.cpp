@@ -17,7 +17,6 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -32,12 +31,8 @@ std::optional<LevelMode> ParseCards(const std::string& text) {
   return std::nullopt;
 }
 
-std::optional<double> ParseTimeout(const std::string& text) {
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
-  return value;
-}
+// The same seconds as the built-in commands take: finite, from 0 to a day.
+std::optional<double> ParseTimeout(const std::string& text) { return engine::ParseSeconds(text); }
 
 engine::Routine RunPlayLevel(engine::AutomationContext& ctx, const engine::AutomationLine& line) {
   const LevelMode mode = *ParseCards(line.args[0]);
@@ -165,7 +160,7 @@ void RegisterLevelAutomation() {
   commands.Register({"wait-view", "wait-view NAME [TIMEOUT]", 1, 2,
                      [](const engine::AutomationLine& l) {
                        return l.args.size() < 2 || ParseTimeout(l.args[1]) ? std::string{}
-                                                                           : std::string("TIMEOUT must be seconds");
+                                                                           : fmt::format("TIMEOUT must be seconds from 0 to {}", engine::kMaxScriptSeconds);
                      },
                      RunWaitView});
   commands.Register({"close-view", "close-view NAME", 1, 1, nullptr, RunCloseView});

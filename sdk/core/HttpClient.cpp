@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,9 @@ struct HttpTransfer::Native {
   curl_slist* headers = nullptr;
   std::string body;  // kept alive for CURLOPT_POSTFIELDS
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  std::string* answer = nullptr;  // where the answer's body goes
+  size_t maxAnswerBytes = 0;
+  bool answerTooLarge = false;
   bool added = false;
   int startError = 0;  // a curl code when the transfer could not start
 };
@@ -30,9 +34,17 @@ void FreeNative(HttpTransfer::Native* n) {
   delete n;
 }
 
+// Appends to the answer; past the cap it stops the transfer (curl then ends it with a write
+// error), so that an answer of any size costs at most the cap in memory.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto& n = *static_cast<HttpTransfer::Native*>(user);
+  const size_t bytes = size * count;
+  if (n.answer->size() + bytes > n.maxAnswerBytes) {
+    n.answerTooLarge = true;
+    return 0;
+  }
+  n.answer->append(data, bytes);
+  return bytes;
 }
 
 // Keeps the last status line ("HTTP/1.1 200 OK") of the answer.
@@ -99,8 +111,12 @@ std::shared_ptr<HttpTransfer> HttpClient::Send(const HttpRequest& request) {
   const long timeoutMs = static_cast<long>(std::max(1.0, std::ceil(request.timeoutSeconds * 1000.0)));
   curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, timeoutMs);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, n.errorBuffer);
+  n.answer = &t->result_.body;
+  n.maxAnswerBytes = request.maxAnswerBytes;
   curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(e, CURLOPT_WRITEDATA, &t->result_.body);
+  curl_easy_setopt(e, CURLOPT_WRITEDATA, &n);
+  // An answer that announces its length is refused before any of it is read.
+  curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxAnswerBytes));
   curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(e, CURLOPT_HEADERDATA, &t->result_.statusLine);
   if (request.method == "POST") {
@@ -136,7 +152,13 @@ void HttpClient::Finish(HttpTransfer& t, int curlCode) {
   HttpResult& r = t.result_;
   if (t.native_) {
     HttpTransfer::Native& n = *t.native_;
-    if (curlCode == CURLE_OK && n.easy) {
+    if (n.answerTooLarge || curlCode == CURLE_FILESIZE_EXCEEDED) {
+      r.transportOk = false;
+      r.status = 0;
+      r.body.clear();
+      r.body.shrink_to_fit();
+      r.error = fmt::format("the answer is larger than {} bytes; refused", n.maxAnswerBytes);
+    } else if (curlCode == CURLE_OK && n.easy) {
       long status = 0;
       curl_easy_getinfo(n.easy, CURLINFO_RESPONSE_CODE, &status);
       r.transportOk = true;

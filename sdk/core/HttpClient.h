@@ -6,6 +6,7 @@
 
 #include "engine/app/FrameSystem.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   double timeoutSeconds = 10;
   std::string caFile;  // empty: the system's CA store
+  // A longer answer fails the transfer with an error instead of filling memory.
+  size_t maxAnswerBytes = kMaxAnswerBytes;
+  static constexpr size_t kMaxAnswerBytes = 1024 * 1024;
 };
 
 struct HttpResult {
@@ -26,7 +30,7 @@ struct HttpResult {
   long status = 0;           // HTTP status code, 0 without an answer
   std::string statusLine;    // "HTTP/1.1 500 Internal Server Error"
   std::string body;
-  std::string error;  // transport error text, or the status line for a status other than 200
+  std::string error;  // transport error text (also for an answer over the cap), or the status line for a status other than 200
 };
 
 // One transfer in flight; read its result once Done().

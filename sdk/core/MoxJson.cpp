@@ -1,6 +1,10 @@
 // Member readers for the SDK's JSON records, with range checks before every narrowing.
 #include "sdk/core/MoxJson.h"
 
+#include "engine/core/JsonRecord.h"
+
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -61,6 +65,7 @@ I Integer(const Json& v, std::string_view what) {
 }  // namespace
 
 Json Parse(std::string_view text) {
+  if (engine::JsonTooDeep(text)) throw Error(fmt::format("the text nests deeper than {} levels", engine::kMaxJsonDepth));
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {

@@ -1,8 +1,10 @@
 // POST and GET request routines.
 #include "sdk/core/MoxSDKNetwork.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
+#include "sdk/core/RequestLog.h"
 #include "sdk/core/SDKConstant.h"
 
 #include <fmt/format.h>
@@ -55,15 +57,18 @@ engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string body
   co_await DoneWait(transfer.get());
 
   const HttpResult& r = transfer->Result();
+  // The parameters carry device and user ids: the lines show them masked, and a successful
+  // request is a debug line only.
   if (!r.transportOk || r.status != 200) {
     engine::Log::Warning(
         fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2}, 服务器返回结果={3},结果码={4}", url,
-                    bodyStr, r.error, r.body, r.status));
+                    RequestLog::MaskedText(bodyStr), r.error, RequestLog::MaskedText(r.body), r.status));
     if (fail) fail(r.body.empty() ? r.error : r.body);
     co_return;
   }
-  engine::Log::Info(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2},结果码={3}", url, bodyStr,
-                                r.body, r.status));
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug(fmt::format("<color=#00FF00>POST</color> {0} ,参数={1}, 返回结果={2},结果码={3}", url,
+                                   RequestLog::MaskedText(bodyStr), RequestLog::MaskedText(r.body), r.status));
   if (success) success(r.body);
 }
 
@@ -87,7 +92,9 @@ engine::Routine MoxSDKNetwork::SendGetRequest(std::string url, nlohmann::ordered
     co_return;
   }
   const std::string text = ReplaceNullMembers(r.body);
-  engine::Log::Info(fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", fullUrl, text, r.status));
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug(fmt::format("<color=#00FF00>Get</color> {0} ,返回结果={1},结果码={2}", RequestLog::Cut(fullUrl),
+                                   RequestLog::MaskedText(text), r.status));
   if (success) success(text);
 }
 
@@ -123,6 +130,8 @@ std::string MoxSDKNetwork::BuildQueryUrl(const std::string& url, const nlohmann:
 }
 
 std::string MoxSDKNetwork::ReplaceNullMembers(const std::string& text) {
+  // A text nested past the bound goes on unchanged; its reader refuses it.
+  if (engine::JsonTooDeep(text)) return text;
   nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text, nullptr, false);
   if (doc.is_discarded()) return text;
   ReplaceNulls(doc);

@@ -1,9 +1,12 @@
 // Envelope, signature and the signed POST.
 #include "sdk/core/NetDataUtils.h"
 
+#include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/MoxSDKUtils.h"
+#include "sdk/core/RequestLog.h"
 #include "sdk/core/SDKConstant.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/SDKSecrets.h"
@@ -14,9 +17,18 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
+#include <random>
 #include <vector>
 
 namespace Mox::SDK {
+
+namespace {
+engine::Routine FailOnNextFrame(NetDataUtils::Fail fail, std::string error) {
+  co_await engine::NextFrame();
+  fail(error);
+}
+}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Environment
@@ -41,9 +53,7 @@ nlohmann::ordered_json NetDataUtils::ConstituteParam(std::string_view api, nlohm
   if (!data.is_object()) data = nlohmann::ordered_json::object();
   data["linkFlag"] = 0;
   SDKStartup* root = SDKStartup::instance();
-  std::string requestId = MoxSDKUtils::RandomString(8);
-  std::transform(requestId.begin(), requestId.end(), requestId.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  const std::string requestId = NewRequestId();
 
   nlohmann::ordered_json envelope = nlohmann::ordered_json::object();
   envelope["api"] = std::string(api);
@@ -59,6 +69,19 @@ nlohmann::ordered_json NetDataUtils::ConstituteParam(std::string_view api, nlohm
   }
   envelope["sign"] = GenerateSign(envelope);
   return envelope;
+}
+
+std::string NetDataUtils::NewRequestId() {
+  // The same characters as MoxSDKUtils::RandomString, drawn from the system's source: the
+  // game's seeded source would repeat ids across runs with one seed, and drawing from it
+  // would shift the game's own draws.
+  static constexpr std::string_view kAlphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  std::random_device system;
+  std::uniform_int_distribution<size_t> pick(0, kAlphabet.size() - 1);
+  std::string id;
+  for (int i = 0; i < 8; ++i)
+    id.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(kAlphabet[pick(system)]))));
+  return id;
 }
 
 std::string NetDataUtils::ValueText(const nlohmann::ordered_json& value) {
@@ -97,7 +120,10 @@ std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) {
 std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret) {
   const std::string joined = SignedEntries(envelope);
   const std::string sign = GetMD5(fmt::format("{0}secretKey={1}", joined, secret), true);
-  engine::Log::Info("param: " + joined + " -- md5: " + sign);
+  // Identifiers and the signature stay out of the default log; the debug log sees them masked.
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug("param: " + RequestLog::Cut(SignedEntries(RequestLog::Masked(envelope))) +
+                       " -- md5: " + RequestLog::Mask(sign));
   return sign;
 }
 
@@ -135,11 +161,30 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
     engine::Log::Error(fmt::format("url 格式错误: {}", path));
     return;
   }
+  // Without the environment's secret a request could only be signed with an empty key, which
+  // the server refuses anyway: it is not sent.
+  if (Secret().empty()) {
+    const std::string error =
+        fmt::format("no signing secret for the {} environment: set {} or put it in {}; the request is not sent",
+                    IsDebugServer() ? "test" : "release",
+                    IsDebugServer() ? SDKSecrets::kDebugName : SDKSecrets::kReleaseName,
+                    SDKSecrets::DefaultFile().string());
+    engine::Log::Error("<color=#FF0000>NetDataUtils: " + error + "</color>");
+    // Like every answer, the failure arrives on a later frame.
+    if (SDKStartup* root = SDKStartup::instance(); root && fail)
+      root->AddRoutine(FailOnNextFrame(std::move(fail), error));
+    else if (fail)
+      fail(error);
+    return;
+  }
   nlohmann::ordered_json params = data ? std::move(*data) : nlohmann::ordered_json::object();
   const nlohmann::ordered_json envelope = ConstituteParam(api, params);
   const std::string url = GetHosts(path);
-  const std::string body = envelope.dump();
-  engine::Log::Info("-----> param: " + body);
+  // A parameter text that isn't UTF-8 (a device value from outside) is written with
+  // replacement characters rather than throwing out of the request.
+  const std::string body = engine::DumpJson(envelope);
+  if (engine::Log::IsEnabled(engine::LogLevel::Debug))
+    engine::Log::Debug("-----> param: " + RequestLog::MaskedText(body));
 
   SDKStartup* root = SDKStartup::instance();
   if (!root) {
@@ -155,7 +200,15 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
       if (fail) fail(error);
       return;
     }
-    if (success) success(*response);
+    // A caller that cannot read the payload (a value of the wrong kind that its reader throws
+    // on) fails the request instead of stopping the routine with no callback at all.
+    try {
+      if (success) success(*response);
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("<color=#FF0000>NetDataUtils: the answer could not be read: ") + e.what() +
+                         "</color>");
+      if (fail) fail(e.what());
+    }
   };
   root->AddRoutine(MoxSDKNetwork::SendPostRequest(url, body, std::move(onText), std::move(fail)));
 }

@@ -29,6 +29,9 @@ class NetDataUtils {
   // ---- envelope and signature ---------------------------------------------------------------
   // The envelope for `api` around `data` (whose "linkFlag" is set to 0 in place), signed.
   static nlohmann::ordered_json ConstituteParam(std::string_view api, nlohmann::ordered_json& data);
+  // A request id: 8 upper-case letters and digits from the system's random source (never
+  // the game's seeded one), so that ids differ between runs with the same seed.
+  static std::string NewRequestId();
   // The signature over the envelope's current members with the current / a given secret.
   static std::string GenerateSign(const nlohmann::ordered_json& envelope);
   static std::string GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret);
@@ -46,7 +49,9 @@ class NetDataUtils {
   // Posts `data` (absent: no parameters) to the current environment's `path` as a frame
   // routine on the SDK root. success gets every parsed answer envelope, whatever its status;
   // fail gets the transport or HTTP error text, or the parse error of an answer that isn't a
-  // JSON object. A path without any segment is logged and sends nothing.
+  // JSON object. A path without any segment is logged and sends nothing; without the
+  // environment's signing secret nothing is sent and fail gets an error naming where the
+  // secret comes from.
   static void Post(std::string_view path, std::optional<nlohmann::ordered_json> data, Success success, Fail fail);
 };
 

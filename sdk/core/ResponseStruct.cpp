@@ -1,18 +1,34 @@
 // Lenient reading of the response envelope.
 #include "sdk/core/ResponseStruct.h"
 
+#include "engine/core/JsonRecord.h"
+
+#include <fmt/format.h>
+
+#include <exception>
 #include <limits>
 
 namespace Mox::SDK {
 
 std::optional<ResponseStruct> ResponseStruct::Parse(std::string_view text, std::string& error) {
-  nlohmann::ordered_json doc;
+  // Every way an answer can fail to read (not JSON, a number beyond its type's range, nesting
+  // past the bound, running out of memory) ends here as one error, never as an exception.
   try {
-    doc = nlohmann::ordered_json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+    return ParseUnchecked(text, error);
+  } catch (const std::exception& e) {
     error = e.what();
+  } catch (...) {
+    error = "the response could not be read";
+  }
+  return std::nullopt;
+}
+
+std::optional<ResponseStruct> ResponseStruct::ParseUnchecked(std::string_view text, std::string& error) {
+  if (engine::JsonTooDeep(text)) {
+    error = fmt::format("the response nests deeper than {} levels", engine::kMaxJsonDepth);
     return std::nullopt;
   }
+  const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
   if (!doc.is_object()) {
     error = "the response is not a JSON object";
     return std::nullopt;

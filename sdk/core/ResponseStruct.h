@@ -19,9 +19,12 @@ struct ResponseStruct {
   int64_t linkTimeMs = 0;                                          // read, not used
   std::string dataEncode;                                          // read, not used
 
-  // Parses a response text. None, with the parse error in `error`, when the text isn't JSON
-  // or isn't a JSON object.
+  // Parses a response text. None, with the reason in `error`, when the text isn't JSON, isn't
+  // a JSON object, nests too deeply or holds a number no JSON value can hold; never throws.
   [[nodiscard]] static std::optional<ResponseStruct> Parse(std::string_view text, std::string& error);
+
+ private:
+  static std::optional<ResponseStruct> ParseUnchecked(std::string_view text, std::string& error);
 };
 
 }  // namespace Mox::SDK

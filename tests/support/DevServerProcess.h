@@ -19,6 +19,8 @@ class DevServerProcess {
   bool Start(const std::string& debugSecret, const std::string& releaseSecret, std::vector<std::string> extraArgs = {});
   void Stop();
   const std::string& Url() const { return url_; }
+  // The server's process id (-1 when it isn't running).
+  int Pid() const { return pid_; }
   const std::string& Error() const { return error_; }
   // What the server has logged so far.
   std::string Log() const;

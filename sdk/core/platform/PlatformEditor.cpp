@@ -6,6 +6,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/NetDataUtils.h"
+#include "sdk/core/RequestLog.h"
 #include "sdk/core/SDKConstant.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/SDKStartup.h"
@@ -262,7 +263,8 @@ void PlatformEditor::Request(std::string_view path, nlohmann::ordered_json param
           return;
         }
         const std::string text = response.data.dump();
-        if (logData) engine::Log::Info("strData= " + text);
+        if (logData && engine::Log::IsEnabled(engine::LogLevel::Debug))
+          engine::Log::Debug("strData= " + RequestLog::MaskedText(text));
         if (callback) callback(true, text);
       },
       [callback](const std::string& error) {

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -121,4 +123,47 @@ TEST(FrameLoop, ComponentAddedDuringUpdateStartsNextFrame) {
   EXPECT_EQ(std::count(g_order.begin(), g_order.end(), "update"), 0) << "no update before its start";
   app.Step(0.001);
   EXPECT_EQ(g_order.front(), "start");
+}
+
+TEST(FrameLoop, SteppingToTheNextDueTimeIsSafeForAnyDueTime) {
+  struct Case {
+    const char* name;
+    double due;
+    double step;  // what StepToNextDue(0.1, 1) takes
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"far away", 1e308, 1.0},        {"infinite", inf, 1.0},  {"not a number", std::nan(""), 1.0},
+      {"in the past", -5, 0.1},        {"soon", 0.25, 0.25},    {"negative infinity", -inf, 0.1},
+  };
+  for (const Case& c : cases) {
+    Application app(std::make_unique<SteppedClockSource>());
+    app.AddDueTimeProvider([due = c.due](double& out) {
+      out = due;
+      return true;
+    });
+    EXPECT_DOUBLE_EQ(app.StepToNextDue(0.1, 1.0), c.step) << c.name;
+    EXPECT_TRUE(std::isfinite(Time::time())) << c.name;
+  }
+  // Whatever a caller passes, the clock moves by a finite amount and stays finite.
+  Application app(std::make_unique<SteppedClockSource>());
+  app.Step(inf);
+  app.Step(std::nan(""));
+  app.Step(-1);
+  EXPECT_EQ(Time::time(), 0.0);
+  EXPECT_DOUBLE_EQ(app.StepToNextDue(std::nan(""), inf), 1.0);
+  EXPECT_DOUBLE_EQ(Time::time(), 1.0);
+}
+
+TEST(FrameLoop, AWaitOfNoNumberEndsInsteadOfLookingDueForEver) {
+  Application app(std::make_unique<SteppedClockSource>());
+  auto* rec = SceneObject::Create("A")->AddComponent<HookRecorder>();
+  bool done = false;
+  rec->StartRoutine([](bool& flag) -> Routine {
+    co_await WaitSeconds(std::nan(""));
+    flag = true;
+  }(done));
+  app.StepToNextDue(0.1, 1.0);
+  app.StepToNextDue(0.1, 1.0);
+  EXPECT_TRUE(done);
 }

@@ -70,8 +70,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, AutomationLoadTest,
                                            LoadCase{"TooMany", "quit now\n", "s.txt:1: usage: quit"},
                                            LoadCase{"NotSeconds", "\nwait soon\n", "s.txt:2: 'soon' is not a number"},
                                            LoadCase{"NegativeSeconds", "wait -1\n", "s.txt:1:"},
-                                           LoadCase{"BadTimeout", "wait-object A/B 1x\n", "s.txt:1: '1x'"}),
+                                           LoadCase{"BadTimeout", "wait-object A/B 1x\n", "s.txt:1: '1x'"},
+                                           LoadCase{"AbsurdWait", "wait 2\nwait 1e308\n", "s.txt:2: '1e308'"},
+                                           LoadCase{"InfiniteWait", "wait inf\n", "s.txt:1: 'inf'"},
+                                           LoadCase{"NotANumberWait", "wait nan\n", "s.txt:1: 'nan'"},
+                                           LoadCase{"AbsurdTimeout", "wait-object A/B 1e9\n", "s.txt:1: '1e9'"}),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST(AutomationLoad, WaitsUpToADayAreAccepted) {
+  Application app{std::make_unique<SteppedClockSource>()};
+  AutomationDriver driver;
+  EXPECT_TRUE(driver.LoadText("wait 0\nwait 86400\nwait-object A/B 86400\n", "s.txt")) << driver.Error();
+}
 
 TEST(AutomationLoad, MissingFileIsAnError) {
   AutomationDriver driver;

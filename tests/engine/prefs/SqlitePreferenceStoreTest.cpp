@@ -400,3 +400,47 @@ TEST(SqlitePreferenceStore, KilledWriterLeavesTheLastCompletedFlushOrTheOneUnder
     next = g + 1;
   }
 }
+
+TEST(SqlitePreferenceStore, AnUnreadableValueIsKeptAsideUnderItsKeyAndNamed) {
+  struct Case {
+    const char* name;
+    const char* sql;     // puts the unreadable row "UserModel" (and maybe an earlier backup)
+    const char* kept;    // where its text is kept
+    const char* text;    // the text kept
+  };
+  const Case cases[] = {
+      {"unknown kind", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 7, CAST('{\"coin\":5}' AS BLOB))",
+       "UserModel.damaged", "{\"coin\":5}"},
+      {"integer kind holding text", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 1, 'abc')", "UserModel.damaged",
+       "abc"},
+      {"integer out of range", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 1, 99999999999)",
+       "UserModel.damaged", "99999999999"},
+      {"an earlier backup with another text",
+       "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 9, 'new');"
+       "INSERT INTO prefs VALUES(CAST('UserModel.damaged' AS BLOB), 0, CAST('old' AS BLOB))",
+       "UserModel.damaged.2", "new"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    SqlitePreferenceStore::Open(dir.Path()).reset();  // the schema
+    RunSql(dir.Path() / "prefs.sqlite", c.sql);
+    {
+      LogCapture log;
+      auto store = SqlitePreferenceStore::Open(dir.Path());
+      ASSERT_NE(store, nullptr);
+      EXPECT_FALSE(store->HasKey("UserModel")) << "the key starts afresh";
+      EXPECT_EQ(store->GetString(c.kept), c.text);
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, "\"UserModel\"")) << "the line names the key";
+      EXPECT_TRUE(log.Contains(LogLevel::Warning, std::string("\"") + c.kept + "\""));
+      // The owner writes its fresh record; the backup goes to the file with it.
+      store->SetString("UserModel", "{}");
+      ASSERT_TRUE(store->Flush());
+    }
+    auto reopened = SqlitePreferenceStore::Open(dir.Path());
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->GetString(c.kept), c.text);
+    EXPECT_EQ(reopened->GetString("UserModel"), "{}");
+    if (std::string(c.kept) == "UserModel.damaged.2") EXPECT_EQ(reopened->GetString("UserModel.damaged"), "old");
+  }
+}

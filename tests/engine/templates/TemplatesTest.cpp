@@ -359,6 +359,59 @@ TEST_F(TemplatesTest, BadFilesFailWithOneLineNamingTheFile) {
   }
 }
 
+TEST_F(TemplatesTest, DeepNestingFailsWithOneLineNamingTheFile) {
+  // A chain of `levels` objects, each the only child of the one before; the last one may
+  // include another template.
+  auto chain = [](int levels, const std::string& leafTemplate) {
+    std::string text;
+    for (int i = 0; i < levels; ++i) text += R"({"name":"n","children":[)";
+    text += leafTemplate.empty() ? std::string(R"({"name":"leaf"})")
+                                 : std::string(R"({"name":"leaf","template":")") + leafTemplate + R"("})";
+    for (int i = 0; i < levels; ++i) text += "]}";
+    return text;
+  };
+  TempDir dir;
+  WriteFile(dir.Path() / "Deep" / "Huge.json", chain(50000, ""));
+  WriteFile(dir.Path() / "Deep" / "Fine.json", chain(100, ""));
+  // Each file stays within the JSON bound; together they nest 3 x 121 objects.
+  WriteFile(dir.Path() / "Deep" / "A.json", chain(120, "Deep/B"));
+  WriteFile(dir.Path() / "Deep" / "B.json", chain(120, "Deep/C"));
+  WriteFile(dir.Path() / "Deep" / "C.json", chain(120, ""));
+  Assets::SetRoot(dir.Path());
+  struct Case {
+    const char* path;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"Deep/Huge", "Templates: Deep/Huge.json: nests arrays and objects deeper than 256 levels"},
+      {"Deep/A", "objects nest more than 256 deep (in Deep/B.json:"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    LogCapture log;
+    EXPECT_EQ(Templates::Instantiate(c.path), nullptr);
+    EXPECT_EQ(ErrorLines(log), 1);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, c.line)) << (log.Records().empty() ? "" : log.Records().back().text);
+    app.Step(1.0 / 60);
+  }
+  SceneObject* fine = Templates::Instantiate("Deep/Fine");
+  ASSERT_NE(fine, nullptr) << "a hundred levels are fine";
+  fine->Destroy();
+  // A parsed tree built in code is bounded the same way.
+  Json deep = Json::object();
+  Json* node = &deep;
+  for (int i = 0; i < 300; ++i) {
+    (*node)["name"] = "n";
+    (*node)["children"] = Json::array({Json::object()});
+    node = &(*node)["children"][0];
+  }
+  (*node)["name"] = "leaf";
+  LogCapture log;
+  EXPECT_EQ(Templates::Instantiate(deep, nullptr, "Code.json"), nullptr);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "objects nest more than 256 deep"));
+  app.Step(1.0 / 60);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Child lookups
 // ---------------------------------------------------------------------------------------------

@@ -5,10 +5,13 @@
 #include "engine/core/Random.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/NetDataUtils.h"
+#include "sdk/core/SDKSecrets.h"
 #include "tests/sdk/SdkTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
 #include <vector>
 
 using namespace Mox::SDK;
@@ -138,6 +141,49 @@ TEST_F(SigningTest, RequestIdsAreEightUpperCaseLettersAndDigits) {
   }
 }
 
+TEST_F(SigningTest, RequestIdsDifferAcrossRunsWithOneSeedAndLeaveTheGameDrawsAlone) {
+  // Two "runs" with the same seed: the game's draws repeat, the request ids do not.
+  std::vector<std::string> ids;
+  std::vector<int> draws;
+  for (int run = 0; run < 2; ++run) {
+    engine::Random::Shared().Seed(42);
+    ordered_json data = ordered_json::object();
+    ids.push_back(NetDataUtils::ConstituteParam("x", data)["requestId"]);
+    draws.push_back(engine::Random::Shared().Range(0, 1 << 30));
+  }
+  EXPECT_NE(ids[0], ids[1]);
+  EXPECT_EQ(draws[0], draws[1]) << "building a request doesn't draw from the game's source";
+  engine::Random::Shared().Seed(42);
+  EXPECT_EQ(engine::Random::Shared().Range(0, 1 << 30), draws[0]);
+}
+
+TEST_F(SigningTest, NoSecretMeansNoRequestAndOneErrorNamingWhereSecretsComeFrom) {
+  unsetenv("MOX_DEBUG_SECRET_KEY");
+  const char* config = std::getenv("XDG_CONFIG_HOME");
+  const std::optional<std::string> previousConfig = config ? std::optional<std::string>(config) : std::nullopt;
+  setenv("XDG_CONFIG_HOME", "/nonexistent-bingo-config", 1);
+  SDKSecrets::Reload();
+  engine::LogCapture log;
+  std::optional<std::string> failure;
+  bool succeeded = false;
+  NetDataUtils::Post(
+      "/vextra-webapi-sdk/api/doCommonUserInfo", std::nullopt, [&](const ResponseStruct&) { succeeded = true; },
+      [&](const std::string& e) { failure = e; });
+  EXPECT_EQ(HttpClient::Instance().InFlight(), 0) << "nothing is sent";
+  EXPECT_FALSE(failure) << "the failure comes on a later frame, like an answer";
+  app.RunFor(0.1);
+  if (previousConfig)
+    setenv("XDG_CONFIG_HOME", previousConfig->c_str(), 1);
+  else
+    unsetenv("XDG_CONFIG_HOME");
+  ASSERT_TRUE(failure);
+  EXPECT_FALSE(succeeded);
+  EXPECT_NE(failure->find("MOX_DEBUG_SECRET_KEY"), std::string::npos) << *failure;
+  EXPECT_NE(failure->find("/nonexistent-bingo-config/bingo/secrets.json"), std::string::npos) << *failure;
+  EXPECT_EQ(log.Count("the request is not sent"), 1);
+  EXPECT_FALSE(log.Contains("-----> param"));
+}
+
 TEST_F(SigningTest, TheSecretNeverReachesTheLog) {
   engine::LogCapture log;
   ordered_json data = {{"appId", "app1"}};
@@ -157,4 +203,15 @@ TEST_F(SigningTest, APathWithoutSegmentsSendsNothing) {
   EXPECT_EQ(HttpClient::Instance().InFlight(), 0);
   app.RunFor(0.5);
   EXPECT_FALSE(called);
+}
+
+TEST_F(SigningTest, TheSignatureIsLoggedOnlyMaskedAtDebugLevel) {
+  engine::LogCapture log;
+  ordered_json data = {{"androidID", "device-0123456789"}};
+  const std::string sign = NetDataUtils::ConstituteParam("x", data)["sign"];
+  ASSERT_TRUE(log.Contains(engine::LogLevel::Debug, " -- md5: " + sign.substr(0, 2) + "***"));
+  for (const auto& r : log.Records()) {
+    EXPECT_EQ(r.text.find(sign), std::string::npos) << r.text;
+    EXPECT_EQ(r.text.find("device-0123456789"), std::string::npos) << r.text;
+  }
 }

@@ -101,3 +101,14 @@ TEST_F(LoginTest, LoginFailsWhenTheServerRefusesTheSignature) {
   EXPECT_FALSE(*ok);
   EXPECT_TRUE(order.empty());
 }
+
+TEST_F(LoginTest, LoginFailsWhenTheAnswerHoldsANumberBeyondItsType) {
+  ASSERT_TRUE(server.Start(sdktest::kDebugSecret, sdktest::kReleaseSecret, {"--fault", "overflow"})) << server.Error();
+  ASSERT_TRUE(SDKConstant::SetReleaseUrl(server.Url()));
+  engine::LogCapture log;
+  const auto ok = Login();
+  ASSERT_TRUE(ok.has_value()) << "the login ends instead of waiting forever";
+  EXPECT_FALSE(*ok);
+  EXPECT_TRUE(order.empty());
+  EXPECT_FALSE(log.Contains("stopped by an exception"));
+}

@@ -1,6 +1,6 @@
 // Signed requests against mox-devserver on a free loopback port: a good and a bad signature,
 // a stale time, server faults (500 with and without a body, a time-out, a 200 that isn't
-// JSON), the server's own envelope checks, its loopback-only rule, and a GET.
+// JSON, a number no type holds, an answer over the size cap), the server's own envelope checks, its loopback-only rule, and a GET.
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKNetwork.h"
@@ -116,6 +116,9 @@ TEST_F(ServerRoundTripTest, ServerFaultsReachTheFailCallback) {
       {"500-empty", "500"},                              // no body: the error text
       {"not-json", "parse error"},                       // a 200 that isn't an envelope
       {"delay", "imed out"},                             // past the client's time-out
+      {"overflow", "number overflow"},                   // a 200 with a number beyond any type
+      {"huge", "larger than"},                           // 10 MB, its length announced
+      {"huge-chunked", "larger than"},                   // 10 MB in pieces: cut off at the cap
   };
   SDKConstant::SetTimeouts(0.3, 0.3);
   for (const Case& c : cases) {
@@ -180,6 +183,8 @@ TEST_F(ServerRoundTripTest, ServerChecksTheEnvelope) {
       {"lower-case request id", signedEnvelope(lowerId).dump(), "application/json", 400},
       {"api not the path's", signedEnvelope(otherApi).dump(), "application/json", 400},
       {"unknown caller", signedEnvelope(stranger).dump(), "application/json", 403},
+      {"nested past the bound", R"({"param":)" + std::string(30000, '[') + std::string(30000, ']') + "}",
+       "application/json", 400},
   };
   for (const Case& c : cases) {
     HttpRequest request;
@@ -195,6 +200,15 @@ TEST_F(ServerRoundTripTest, ServerChecksTheEnvelope) {
     ASSERT_TRUE(response) << c.what << ": " << error;
     EXPECT_EQ(response->status, c.status) << c.what << ": " << response->msg;
   }
+}
+
+TEST_F(ServerRoundTripTest, AParameterThatIsNotUtf8IsSentWithoutThrowing) {
+  StartServer();
+  Outcome o;
+  EXPECT_NO_THROW(o = Post(kUserInfo, {{"phoneModel", "Phone\xff\xfe"}}));
+  EXPECT_EQ(o.calls, 1);
+  ASSERT_TRUE(o.response) << "the server answers (its check of the replaced text fails)";
+  EXPECT_NE(o.response->status, 200);
 }
 
 TEST_F(ServerRoundTripTest, SeveralRequestsMayBeInFlightAtOnce) {
@@ -245,4 +259,28 @@ TEST_F(ServerRoundTripTest, TheServerRefusesASecretFileOthersCanRead) {
   EXPECT_EQ(testsupport::DevServerProcess::RunToEnd({"--port", "0", "--secret-file", file}, output), 1);
   EXPECT_NE(output.find("accessible by other users"), std::string::npos) << output;
   std::filesystem::remove_all(pattern);
+}
+
+TEST_F(ServerRoundTripTest, IdentifiersAndSignaturesStayOutOfTheDefaultLog) {
+  StartServer();
+  const std::string device = "DEVICE-0123456789abcdef";
+  const std::string gaid = "GAID-0123456789abcdef";
+  engine::LogCapture log;
+  const Outcome info = Post(kUserInfo, {{"androidID", device}, {"advid", gaid}, {"channel", "gp"}});
+  ASSERT_TRUE(info.response);
+  const std::string traceId = info.response->data["traceId"];
+  const auto records = log.Records();
+  ASSERT_FALSE(records.empty());
+  bool maskedInDebug = false;
+  for (const auto& r : records) {
+    for (const std::string& id : {device, gaid, traceId})
+      EXPECT_EQ(r.text.find(id), std::string::npos) << "an identifier reached the log: " << r.text;
+    if (r.level >= engine::LogLevel::Info) {
+      EXPECT_EQ(r.text.find("md5"), std::string::npos) << r.text;
+      EXPECT_EQ(r.text.find("\"sign\""), std::string::npos) << r.text;
+    }
+    EXPECT_LE(r.text.size(), 1000u) << r.text;
+    maskedInDebug = maskedInDebug || (r.level == engine::LogLevel::Debug && r.text.find("DE***") != std::string::npos);
+  }
+  EXPECT_TRUE(maskedInDebug) << "the debug log shows the request with its identifiers masked";
 }

@@ -1,0 +1,20 @@
+// Fuzz target set-up.
+#include "FuzzSupport.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+
+#include <filesystem>
+
+namespace fuzzsupport {
+
+void Init() {
+  static const bool done = [] {
+    engine::Log::SetConsoleLevel(engine::LogLevel::Error);
+    engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
+    return true;
+  }();
+  (void)done;
+}
+
+}  // namespace fuzzsupport
