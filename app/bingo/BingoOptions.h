@@ -14,4 +14,5 @@ struct BingoOptions {
   int64_t frames = 0;               // stop after this many frames (0 = no limit)
   std::string serverUrl;            // the maker's server base address, for the SDK
   std::string screenshotDir = ".";  // where relative screenshot paths go
+  bool verbose = false;             // info lines on the terminal too (not only warnings and errors)
 };

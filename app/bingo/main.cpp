@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   cli.add_option("--frames", options.frames, "Stop after N frames (0: run until quit)")->check(CLI::NonNegativeNumber);
   cli.add_option("--server", options.serverUrl, "Base address of the maker's server");
   cli.add_option("--screenshot-dir", options.screenshotDir, "Where screenshots with relative paths go");
+  cli.add_flag("--verbose", options.verbose, "Show info lines on the terminal too (the log file always has them)");
   CLI11_PARSE(cli, argc, argv);
   return BingoApp(std::move(options)).Run();
 }
