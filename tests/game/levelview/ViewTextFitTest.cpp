@@ -17,10 +17,9 @@ using playtest::PlayTest;
 
 namespace {
 
-constexpr const char* kLanguages[] = {"English", "Portuguese", "Indonesian", "Thai", "Chinese"};
 constexpr const char* kViewLayer = "GameRoot/GUI/UIRoot/ViewLayer/";
 
-class ViewTextFitTest : public PlayTest {
+class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<const char*> {
  protected:
   void SetUp() override {
     PlayTest::SetUp();
@@ -80,7 +79,7 @@ class ViewTextFitTest : public PlayTest {
 
 }  // namespace
 
-TEST_F(ViewTextFitTest, EveryViewFitsItsTextsInEveryLanguage) {
+TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   // The largest settlement: the best base reward under the best gear; the largest prizes of
   // the wheel, doubled.
   const double settle = TableMax("Config/LevelReward", "MaxReward") * 5;
@@ -91,56 +90,58 @@ TEST_F(ViewTextFitTest, EveryViewFitsItsTextsInEveryLanguage) {
   ASSERT_GT(settle, 0);
   ASSERT_GT(cash.Reward, 0);
 
-  for (const char* language : kLanguages) {
-    SetLanguage(language);
-    auto& ui = Mox::UIManager::Instance();
+  SetLanguage(GetParam());
+  auto& ui = Mox::UIManager::Instance();
 
-    ui.Show("MainView");
-    CheckFrame("MainView");
-    for (const char* popup : {"SettingView", "ShopView"}) {
-      ui.Show(popup);
-      CheckFrame(popup);
-      ui.Close(popup);
-      RunFor(0.5);
-    }
-    ui.Close("MainView");
+  ui.Show("MainView");
+  CheckFrame("MainView");
+  for (const char* popup : {"SettingView", "ShopView"}) {
+    ui.Show(popup);
+    CheckFrame(popup);
+    ui.Close(popup);
     RunFor(0.5);
-
-    for (LevelMode mode : {LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour}) {
-      StartLevel(mode);
-      CheckFrame(fmt::format("LevelView on {} card(s)", Constant::TicketCostOf(mode)));
-      if (mode != LevelMode::CardByFour) {
-        ui.Close("LevelView");
-        RunFor(0.5);
-      }
-    }
-    ui.Show("ExitLevelView");
-    CheckFrame("ExitLevelView");
-    ui.Close("ExitLevelView");
-    RunFor(0.5);
-
-    ui.Show("TurntableView");
-    CheckFrame("TurntableView");
-    ui.Close("TurntableView");
-    RunFor(0.5);
-    for (const TurntablePrize& prize : {cash, coin}) {
-      ui.Show<BigWinView>("BigWinView", [prize](BigWinView* v) { v->SetParams(prize); });
-      CheckFrame(fmt::format("BigWinView with {}", BigWinView::PrizeTexts(prize).doubled));
-      ui.Close("BigWinView");
-      RunFor(0.5);
-    }
-
-    level()->Settle();
-    RunFor(0.6);
-    ASSERT_NE(ViewOf<SettleView>("SettleView"), nullptr);
-    const std::string most = Mox::SDK::MoxUnitFormat::ToAuditCash(settle, true, "+", "");
-    CheckFrame("SettleView with " + most, [&most] {
-      for (const char* path :
-           {"SettleView/Panel/BaseReward", "SettleView/Panel/Reward", "SettleView/Panel/BtnDouble/Multiple"})
-        if (engine::Label* l = LabelAt(path)) l->SetText(most);
-    });
-    ui.Close("SettleView");
-    ui.Close("LevelView");
-    RunFor(1);
   }
+  ui.Close("MainView");
+  RunFor(0.5);
+
+  for (LevelMode mode : {LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour}) {
+    StartLevel(mode);
+    CheckFrame(fmt::format("LevelView on {} card(s)", Constant::TicketCostOf(mode)));
+    if (mode != LevelMode::CardByFour) {
+      ui.Close("LevelView");
+      RunFor(0.5);
+    }
+  }
+  ui.Show("ExitLevelView");
+  CheckFrame("ExitLevelView");
+  ui.Close("ExitLevelView");
+  RunFor(0.5);
+
+  ui.Show("TurntableView");
+  CheckFrame("TurntableView");
+  ui.Close("TurntableView");
+  RunFor(0.5);
+  for (const TurntablePrize& prize : {cash, coin}) {
+    ui.Show<BigWinView>("BigWinView", [prize](BigWinView* v) { v->SetParams(prize); });
+    CheckFrame(fmt::format("BigWinView with {}", BigWinView::PrizeTexts(prize).doubled));
+    ui.Close("BigWinView");
+    RunFor(0.5);
+  }
+
+  level()->Settle();
+  RunFor(0.6);
+  ASSERT_NE(ViewOf<SettleView>("SettleView"), nullptr);
+  const std::string most = Mox::SDK::MoxUnitFormat::ToAuditCash(settle, true, "+", "");
+  CheckFrame("SettleView with " + most, [&most] {
+    for (const char* path :
+         {"SettleView/Panel/BaseReward", "SettleView/Panel/Reward", "SettleView/Panel/BtnDouble/Multiple"})
+      if (engine::Label* l = LabelAt(path)) l->SetText(most);
+  });
+  ui.Close("SettleView");
+  ui.Close("LevelView");
+  RunFor(1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ViewTextFitTest,
+                         ::testing::Values("English", "Portuguese", "Indonesian", "Thai", "Chinese"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
