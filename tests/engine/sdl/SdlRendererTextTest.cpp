@@ -202,7 +202,9 @@ TEST_F(SdlRendererTextTest, FitShrinksTextIntoItsRectDownToTheMinimum) {
     EXPECT_FALSE(fit.brokeWord) << c.text;
     EXPECT_LT(fit.pixelSize, c.size) << c.text;
     EXPECT_GE(fit.pixelSize, c.minSize) << c.text;
-    if (c.lines > 0) EXPECT_EQ(fit.lines, c.lines) << c.text;
+    if (c.lines > 0) {
+      EXPECT_EQ(fit.lines, c.lines) << c.text;
+    }
     EXPECT_LE(fit.width, c.rect.width + 0.5f) << c.text;
     list.commands.push_back(t);
   }
