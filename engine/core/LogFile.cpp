@@ -1,13 +1,12 @@
 // The size-capped, rotated log file.
 #include "engine/core/LogFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
 #include <string>
 #include <system_error>
+#include <unistd.h>
 
 namespace engine {
 
@@ -15,10 +14,14 @@ namespace {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -84,7 +87,8 @@ void LogFile::Rotate() {
   } else {
     std::filesystem::remove(Numbered(path_, options_.keep), ec);
     for (int n = options_.keep - 1; n >= 1; --n)
-      if (std::filesystem::exists(Numbered(path_, n), ec)) std::filesystem::rename(Numbered(path_, n), Numbered(path_, n + 1), ec);
+      if (std::filesystem::exists(Numbered(path_, n), ec))
+        std::filesystem::rename(Numbered(path_, n), Numbered(path_, n + 1), ec);
     std::filesystem::rename(path_, Numbered(path_, 1), ec);
   }
   Reopen();
@@ -92,7 +96,8 @@ void LogFile::Rotate() {
 
 void LogFile::Write(const LogRecord& record) {
   if (record.level < options_.level) return;
-  const std::string line = fmt::format("{} [{}] {}\n", UtcNow(), LevelName(record.level), Log::StripMarkup(record.text));
+  const std::string line =
+      fmt::format("{} [{}] {}\n", UtcNow(), LevelName(record.level), Log::StripMarkup(record.text));
   std::lock_guard lock(mutex_);
   if (size_ > 0 && size_ + line.size() > options_.maxBytes) Rotate();
   if (!file_) return;

@@ -37,11 +37,11 @@ std::u32string Decode(const std::string& s) {
 // Letters of the scripts the game is written in; signs, digits, punctuation and symbols are not.
 bool IsLetter(char32_t c) {
   if (c < 0x80) return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-  if (c == 0xD7 || c == 0xF7) return false;                                  // × ÷
-  if (c >= 0xC0 && c <= 0x24F) return true;                                  // Latin
-  if (c >= 0x0E01 && c <= 0x0E4E) return c != 0x0E3F;                        // Thai, not ฿
+  if (c == 0xD7 || c == 0xF7) return false;                                       // × ÷
+  if (c >= 0xC0 && c <= 0x24F) return true;                                       // Latin
+  if (c >= 0x0E01 && c <= 0x0E4E) return c != 0x0E3F;                             // Thai, not ฿
   if ((c >= 0x3040 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF)) return true;  // kana, CJK
-  return c >= 0xAC00 && c <= 0xD7AF;                                          // Hangul
+  return c >= 0xAC00 && c <= 0xD7AF;                                              // Hangul
 }
 
 // True when the text, without its colour tags, holds two letters in a row.
@@ -134,11 +134,24 @@ TEST(TemplateTextsTest, TheRuleTellsWordsFromNumbersAndAmounts) {
     bool words;
   };
   const Case cases[] = {
-      {"Claim", true},          {"Leave the level?", true}, {"ของขวัญ", true},     {"领取", true},
-      {"Tiket", true},          {"<color=#FF0000>Go</color>", true},            {"+$0.00", false},
-      {"X1", false},            {"1X", false},              {"B", false},          {"0.00%", false},
-      {"+0", false},            {"...", false},             {"฿100", false},       {"<color=#00FF00>12</color>", false},
-      {"Rp 48.000,00", true},   {"×4", false},              {"", false},
+      {"Claim", true},
+      {"Leave the level?", true},
+      {"ของขวัญ", true},
+      {"领取", true},
+      {"Tiket", true},
+      {"<color=#FF0000>Go</color>", true},
+      {"+$0.00", false},
+      {"X1", false},
+      {"1X", false},
+      {"B", false},
+      {"0.00%", false},
+      {"+0", false},
+      {"...", false},
+      {"฿100", false},
+      {"<color=#00FF00>12</color>", false},
+      {"Rp 48.000,00", true},
+      {"×4", false},
+      {"", false},
   };
   for (const Case& c : cases) EXPECT_EQ(HasWords(c.text), c.words) << c.text;
 }

@@ -130,8 +130,7 @@ TEST(LogFileTest, KeepsInfoUpWithoutMarkupAndRotatesAtItsCap) {
   EXPECT_FALSE(fs::exists(dir / "logs" / "bingo.log.3")) << "only `keep` older files";
   EXPECT_LE(fs::file_size(dir / "logs" / "bingo.log.1"), 400u);
   EXPECT_NE(ReadFile(path).find("line 39"), std::string::npos) << "the newest line is in the current file";
-  EXPECT_EQ(ReadFile(dir / "logs" / "bingo.log.2").find("first"), std::string::npos)
-      << "the oldest lines were dropped";
+  EXPECT_EQ(ReadFile(dir / "logs" / "bingo.log.2").find("first"), std::string::npos) << "the oldest lines were dropped";
 
   // A later run appends to the current file.
   const auto before = fs::file_size(path);
