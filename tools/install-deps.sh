@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev libfmt-dev libspdlog-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libicu-dev
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
 )

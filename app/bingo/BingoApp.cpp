@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -39,9 +40,24 @@ constexpr double kMaxLagSeconds = 0.25;
 
 BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
 
+BingoApp::~BingoApp() {
+  engine::Log::Flush();
+  if (logFile_) engine::Log::RemoveSink(logFile_.get());
+}
+
+std::filesystem::path BingoApp::DataDir() const {
+  return options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+}
+
+void BingoApp::SetUpLog() {
+  const std::filesystem::path dir = DataDir();
+  if (dir.empty()) return;
+  logFile_ = engine::LogFile::Open(dir / "logs" / "bingo.log");
+  if (logFile_) engine::Log::AddSink(logFile_.get());
+}
+
 bool BingoApp::SetUpPreferences() {
-  const std::filesystem::path dir =
-      options_.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options_.dataDir);
+  const std::filesystem::path dir = DataDir();
   std::unique_ptr<engine::SqlitePreferenceStore> store;
   if (!dir.empty()) store = engine::SqlitePreferenceStore::Open(dir);
   if (store) {
@@ -99,7 +115,10 @@ bool BingoApp::SetUpWallClock() {
 
 int BingoApp::Run() {
   if (!SetUpWallClock()) return 2;
+  if (!std::getenv("BINGO_LOG_LEVEL"))
+    engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
   if (!SetUpPreferences()) return 1;
+  SetUpLog();
   SeedRandom();
   const int code = RunApplication();
   engine::Preferences::Flush();

@@ -7,14 +7,18 @@
 #include "app/bingo/BingoOptions.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 
 namespace engine {
 class Application;
+class LogFile;
 }
 
 class BingoApp {
  public:
   explicit BingoApp(BingoOptions options);
+  ~BingoApp();
 
   // Runs until the script, the frame limit, the unscripted headless run's length or a quit ends it;
   // returns the process exit code.
@@ -27,12 +31,17 @@ class BingoApp {
   // The SQLite store in --data-dir (or the user's data folder); memory, with an error
   // line, when it cannot be opened.
   bool SetUpPreferences();
+  // The log file "logs/bingo.log" in the data folder, with every line from info up (the
+  // terminal shows warnings and errors; with --verbose info too; BINGO_LOG_LEVEL overrides).
+  void SetUpLog();
+  std::filesystem::path DataDir() const;
   int RunApplication();
   void SeedRandom();
   void Loop(engine::Application& app);
   bool Done(engine::Application& app) const;
 
   BingoOptions options_;
+  std::unique_ptr<engine::LogFile> logFile_;
   int64_t frames_ = 0;
   bool limitedRun_ = false;  // headless without a script: a short run of the launch
 };

@@ -15,4 +15,5 @@ struct BingoOptions {
   std::string serverUrl;            // the maker's server base address, for the SDK
   std::string screenshotDir = ".";  // where relative screenshot paths go
   std::optional<int64_t> wallClockOffset;  // seconds added to the wall clock (none: BINGO_WALL_CLOCK_OFFSET or 0)
+  bool verbose = false;             // info lines on the terminal too (not only warnings and errors)
 };

@@ -19,6 +19,7 @@ int main(int argc, char** argv) {
   cli.add_option("--wall-clock-offset", options.wallClockOffset,
                  "Seconds added to the wall clock and local calendar (a later day: 86400); default: "
                  "$BINGO_WALL_CLOCK_OFFSET, else 0");
+  cli.add_flag("--verbose", options.verbose, "Show info lines on the terminal too (the log file always has them)");
   CLI11_PARSE(cli, argc, argv);
   return BingoApp(std::move(options)).Run();
 }

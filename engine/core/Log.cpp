@@ -17,6 +17,10 @@ struct LogState {
   std::mutex mutex;
   std::vector<LogSink*> sinks;
   LogLevel consoleLevel = LogLevel::Info;
+  // The last line printed and how often it came again since.
+  LogLevel lastLevel = LogLevel::Info;
+  std::string lastLine;
+  int repeats = 0;
   LogState() {
     if (const char* env = std::getenv("BINGO_LOG_LEVEL")) {
       if (!std::strcmp(env, "debug")) consoleLevel = LogLevel::Debug;
@@ -41,7 +45,41 @@ const char* LevelName(LogLevel level) {
   return "?";
 }
 
+// Prints the held-back count of the last line; the caller holds the lock.
+void FlushRepeats(LogState& s) {
+  if (s.repeats == 0) return;
+  std::fprintf(stderr, "[%s] (the line before came %d more time%s)\n", LevelName(s.lastLevel), s.repeats,
+               s.repeats == 1 ? "" : "s");
+  s.repeats = 0;
+}
+
+bool StartsWith(std::string_view text, size_t at, std::string_view head) {
+  return text.size() - at >= head.size() && text.compare(at, head.size(), head) == 0;
+}
+
 }  // namespace
+
+std::string Log::StripMarkup(std::string_view text) {
+  static constexpr std::string_view kTags[] = {"<color=", "</color>", "<size=", "</size>", "<b>", "</b>", "<i>", "</i>"};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '<') {
+      bool tag = false;
+      for (std::string_view head : kTags) {
+        if (!StartsWith(text, i, head)) continue;
+        const size_t close = text.find('>', i);
+        if (close == std::string_view::npos) break;
+        i = close;
+        tag = true;
+        break;
+      }
+      if (tag) continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Log
@@ -53,7 +91,15 @@ void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(s.mutex);
     sinks = s.sinks;
     if (level >= s.consoleLevel) {
-      std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(text.size()), text.data());
+      std::string line = StripMarkup(text);
+      if (level == s.lastLevel && line == s.lastLine) {
+        ++s.repeats;
+      } else {
+        FlushRepeats(s);
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.c_str());
+        s.lastLevel = level;
+        s.lastLine = std::move(line);
+      }
     }
   }
   LogRecord record{level, std::string(text)};
@@ -69,6 +115,12 @@ bool Log::IsEnabled(LogLevel level) {
 void Log::SetConsoleLevel(LogLevel level) {
   std::lock_guard lock(State().mutex);
   State().consoleLevel = level;
+}
+
+void Log::Flush() {
+  std::lock_guard lock(State().mutex);
+  FlushRepeats(State());
+  std::fflush(stderr);
 }
 
 LogLevel Log::ConsoleLevel() {

@@ -1,6 +1,7 @@
 // The engine's log: levelled lines to stderr and to any attached sink. Tests attach a
-// LogCapture to check that a behaviour "logs the line X". Lines keep their text as given
-// (the SDK's colour tags stay in the text).
+// LogCapture to check that a behaviour "logs the line X". Sinks get lines with their text as
+// given (the SDK's colour tags stay in the text); the terminal gets them without markup, and
+// a line repeated right after itself is counted instead of printed again.
 #pragma once
 
 #include <fmt/format.h>
@@ -47,6 +48,10 @@ class Log {
   // Lines below this level reach neither stderr nor sinks' console echo (sinks see all).
   static void SetConsoleLevel(LogLevel level);
   static LogLevel ConsoleLevel();
+  // Prints the count of a repeated line still held back (call before exiting).
+  static void Flush();
+  // The text without rich-text markup: colour, size, bold and italic tags.
+  static std::string StripMarkup(std::string_view text);
   static void AddSink(LogSink* sink);
   static void RemoveSink(LogSink* sink);
 };

@@ -54,6 +54,10 @@ struct DrawText {
   TextAlignH alignH = TextAlignH::Center;
   TextAlignV alignV = TextAlignV::Middle;
   bool wrap = false;
+  // Shrink to fit: the largest size from `size` down to `minSize` at which the text fits the
+  // rect (no line wider, more than one line only within its height, no word broken).
+  bool fit = false;
+  float minSize = 0;  // pixels
   bool hasClip = false;
   Rect clip;
   float outlineWidth = 0;

@@ -73,7 +73,7 @@ bool SameImage(const DrawImage& a, const DrawImage& b) {
 
 bool SameText(const DrawText& a, const DrawText& b) {
   if (!SameCorners(a.corners, b.corners) || a.font != b.font || a.size != b.size || a.alignH != b.alignH ||
-      a.alignV != b.alignV || a.wrap != b.wrap || a.hasClip != b.hasClip || !Same(a.clip, b.clip) ||
+      a.alignV != b.alignV || a.wrap != b.wrap || a.fit != b.fit || a.minSize != b.minSize || a.hasClip != b.hasClip || !Same(a.clip, b.clip) ||
       a.outlineWidth != b.outlineWidth || !Same(a.outlineColor, b.outlineColor) || a.runs.size() != b.runs.size())
     return false;
   for (size_t i = 0; i < a.runs.size(); ++i)
@@ -506,8 +506,8 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
   const Vec2 alongX = c[3] - c[0], alongY = c[1] - c[0];
   const float w = alongX.Length(), h = alongY.Length();
   if (text.wrap && w <= 0) return;
-  const int pixelSize = std::max(1, static_cast<int>(std::lround(text.size * scale_.y)));
   const float wrapPixels = text.wrap ? w * scale_.x : 0.f;
+  const int pixelSize = PixelSize(text);
   const TextImage* image = texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
   if (!image || !ApplyClip(text.hasClip, text.clip)) return;
 
@@ -563,6 +563,29 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
     }
   }
   DrawMesh(mesh, image->texture, Color::White(), {0, 0});
+}
+
+int SdlRenderer::PixelSize(const DrawText& text) {
+  const int size = std::max(1, static_cast<int>(std::lround(text.size * scale_.y)));
+  if (!text.fit) return size;
+  const Vec2* c = text.corners;
+  const float w = (c[3] - c[0]).Length() * scale_.x, h = (c[1] - c[0]).Length() * scale_.y;
+  const int minSize = std::clamp(static_cast<int>(std::lround(text.minSize * scale_.y)), 1, size);
+  return texts_->FitSize(text, size, minSize, text.wrap ? w : 0.f, w, h);
+}
+
+SdlRenderer::TextFit SdlRenderer::FitText(const DrawText& text) {
+  const Vec2* c = text.corners;
+  const float w = (c[3] - c[0]).Length() * scale_.x, h = (c[1] - c[0]).Length() * scale_.y;
+  TextFit fit;
+  fit.pixelSize = PixelSize(text);
+  const TextBlockSize block = texts_->Measure(text, fit.pixelSize, text.wrap ? w : 0.f);
+  fit.lines = block.lines;
+  fit.width = block.width;
+  fit.height = block.height;
+  fit.brokeWord = block.brokeWord;
+  fit.overflows = block.overflows || block.width > w + 0.5f || (block.lines > 1 && block.height > h + 0.5f);
+  return fit;
 }
 
 // ---------------------------------------------------------------------------------------------

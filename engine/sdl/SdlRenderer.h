@@ -74,6 +74,21 @@ class SdlRenderer final : public Renderer {
   // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
   void Invalidate() { damaged_ = true; }
 
+  // ---- text ---------------------------------------------------------------------------------
+  // How a text command is drawn at this output size: its pixel size (after shrinking to fit),
+  // lines and block size in pixels, whether a word had to be broken between characters, and
+  // whether the block sticks out of the rect (wider than it, or more than one line and taller).
+  struct TextFit {
+    int pixelSize = 0;
+    int lines = 0;
+    float width = 0, height = 0;
+    bool brokeWord = false;
+    bool overflows = false;
+  };
+  TextFit FitText(const DrawText& text);
+  // The list drawn last.
+  const DrawList& LastList() const { return lastList_; }
+
   // ---- measurements -----------------------------------------------------------------------
   // Number of text textures kept.
   size_t CachedTextCount() const;
@@ -88,6 +103,8 @@ class SdlRenderer final : public Renderer {
   void Render(const DrawList& list);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
+  // The pixel size a text command draws at (shrunk to fit when it asks to be).
+  int PixelSize(const DrawText& text);
   // The output rect of an upright, unmirrored quad; false when it is turned or mirrored.
   bool UprightRect(const Vec2 corners[4], SDL_Rect& out) const;
   // Software renderer: fills and unscaled copies of baked sprites; false when the image

@@ -2,7 +2,6 @@
 #include "engine/sdl/SdlTextCache.h"
 
 #include "engine/core/Log.h"
-#include "engine/sdl/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,25 +131,79 @@ void SdlTextCache::EndFrame() {
 // ---------------------------------------------------------------------------------------------
 // Rendering one block
 // ---------------------------------------------------------------------------------------------
-std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSize, float wrapWidth,
-                                              const std::optional<Color>& recolor) {
+std::optional<SdlTextCache::Block> SdlTextCache::LayOut(const DrawText& text, int pixelSize, float wrapWidth) {
   if (!fonts_.Any() || text.runs.empty()) return std::nullopt;
   const int chain = fonts_.Chain(text.font);
   ChainMeasure measure(fonts_, chain, pixelSize);
-  const TextLayout layout = LayoutText(text.runs, wrapWidth, measure);
-  if (layout.lines.empty() || layout.width <= 0) return std::nullopt;
-
+  Block block;
+  block.layout = LayoutText(text.runs, wrapWidth, measure);
+  if (block.layout.lines.empty() || block.layout.width <= 0) return std::nullopt;
   // Vertical metrics over the faces this text uses, so mixed scripts share one baseline.
-  int ascent = 0, descent = 0, lineSkip = 0;
-  for (int f : layout.fontsUsed) {
+  for (int f : block.layout.fontsUsed) {
     TTF_Font* face = fonts_.Face(chain, f, pixelSize);
     if (!face) continue;
-    ascent = std::max(ascent, TTF_FontAscent(face));
-    descent = std::max(descent, -TTF_FontDescent(face));
-    lineSkip = std::max(lineSkip, TTF_FontLineSkip(face));
+    block.ascent = std::max(block.ascent, TTF_FontAscent(face));
+    block.descent = std::max(block.descent, -TTF_FontDescent(face));
+    block.lineSkip = std::max(block.lineSkip, TTF_FontLineSkip(face));
   }
-  lineSkip = std::max(lineSkip, ascent + descent);
-  if (lineSkip <= 0) return std::nullopt;
+  block.lineSkip = std::max(block.lineSkip, block.ascent + block.descent);
+  if (block.lineSkip <= 0) return std::nullopt;
+  return block;
+}
+
+TextBlockSize SdlTextCache::Measure(const DrawText& text, int pixelSize, float wrapWidth) {
+  TextBlockSize size;
+  const std::optional<Block> block = LayOut(text, pixelSize, wrapWidth);
+  if (!block) return size;
+  size.lines = static_cast<int>(block->layout.lines.size());
+  size.width = block->layout.width;
+  size.height = static_cast<float>((size.lines - 1) * block->lineSkip + block->ascent + block->descent);
+  size.brokeWord = block->layout.brokeWord;
+  size.overflows = block->layout.overflows;
+  return size;
+}
+
+int SdlTextCache::FitSize(const DrawText& text, int maxSize, int minSize, float wrapWidth, float boxWidth,
+                          float boxHeight) {
+  if (maxSize <= minSize || boxWidth <= 0) return maxSize;
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", text.font, maxSize, minSize,
+                                std::lround(wrapWidth), std::lround(boxWidth), std::lround(boxHeight));
+  for (const TextRun& run : text.runs) {
+    key += '\x1e';
+    key += run.text;
+  }
+  if (auto it = fitSizes_.find(key); it != fitSizes_.end()) return it->second;
+  auto fits = [&](int px) {
+    const TextBlockSize b = Measure(text, px, wrapWidth);
+    return !b.brokeWord && !b.overflows && b.width <= boxWidth + 0.5f && (b.lines <= 1 || b.height <= boxHeight + 0.5f);
+  };
+  int chosen = maxSize;
+  if (!fits(maxSize)) {
+    // Fitting is monotonic in the size: the largest size that fits, by halving.
+    int lo = minSize, hi = maxSize - 1;
+    chosen = minSize;
+    while (lo <= hi) {
+      const int mid = lo + (hi - lo) / 2;
+      if (fits(mid)) {
+        chosen = mid;
+        lo = mid + 1;
+      } else {
+        hi = mid - 1;
+      }
+    }
+  }
+  if (fitSizes_.size() > 4096) fitSizes_.clear();
+  fitSizes_.emplace(std::move(key), chosen);
+  return chosen;
+}
+
+std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSize, float wrapWidth,
+                                              const std::optional<Color>& recolor) {
+  const std::optional<Block> block = LayOut(text, pixelSize, wrapWidth);
+  if (!block) return std::nullopt;
+  const TextLayout& layout = block->layout;
+  const int ascent = block->ascent, descent = block->descent, lineSkip = block->lineSkip;
+  const int chain = fonts_.Chain(text.font);
 
   const int lines = static_cast<int>(layout.lines.size());
   const int pad = std::max(2, pixelSize / 4);  // room for overhanging glyphs

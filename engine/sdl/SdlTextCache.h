@@ -1,12 +1,14 @@
 // Rendered text: lays out a DrawText's runs with its font chain (TextLayout), draws every
 // piece with SDL2_ttf into one surface with the lines aligned, and keeps the texture keyed by
 // content (text, colours, font, size, wrap width, alignment), so that unchanged labels cost
-// nothing to draw again. Textures unused for a while are freed.
+// nothing to draw again. Textures unused for a while are freed. Also finds the size at which
+// a text fits a box (shrink to fit).
 // Depends on SDL2, SDL2_ttf, SdlFonts and TextLayout.
 #pragma once
 
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SdlFonts.h"
+#include "engine/sdl/TextLayout.h"
 
 #include <SDL.h>
 
@@ -26,6 +28,14 @@ struct TextImage {
   float textWidth = 0;
 };
 
+// A text block's size at one pixel size, in pixels.
+struct TextBlockSize {
+  int lines = 0;
+  float width = 0, height = 0;
+  bool brokeWord = false;  // a word was broken between characters
+  bool overflows = false;  // a number was wider than the wrap width
+};
+
 class SdlTextCache {
  public:
   // Textures beyond budgetBytes are freed, least recently used first.
@@ -37,6 +47,13 @@ class SdlTextCache {
   // The text at a pixel size, wrapped within wrapWidth pixels (<= 0: no wrapping). With
   // `recolor`, every run is drawn in that colour (outlines). nullptr when nothing draws.
   const TextImage* Get(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor);
+  // The block the text makes at a pixel size, wrapped within wrapWidth (<= 0: no wrapping).
+  TextBlockSize Measure(const DrawText& text, int pixelSize, float wrapWidth);
+  // The largest pixel size from maxSize down to minSize at which the text fits a box of
+  // boxWidth x boxHeight pixels: no line wider than the box, more than one line only within
+  // its height, no word broken between characters. minSize when none does. Remembered by
+  // content and box.
+  int FitSize(const DrawText& text, int maxSize, int minSize, float wrapWidth, float boxWidth, float boxHeight);
   // Call once a frame after drawing: frees textures that were not used for a while.
   void EndFrame();
   size_t Size() const { return entries_.size(); }
@@ -51,12 +68,19 @@ class SdlTextCache {
                                   const std::optional<Color>& recolor);
 
   void Free(std::unordered_map<std::string, Entry>::iterator it);
+  // The layout and the vertical metrics shared by the faces it uses.
+  struct Block {
+    TextLayout layout;
+    int ascent = 0, descent = 0, lineSkip = 0;
+  };
+  std::optional<Block> LayOut(const DrawText& text, int pixelSize, float wrapWidth);
 
   SDL_Renderer* renderer_;
   SdlFonts& fonts_;
   size_t budget_;
   size_t bytes_ = 0;
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, int> fitSizes_;  // FitSize answers by content and box
   uint64_t frame_ = 0;
 };
 

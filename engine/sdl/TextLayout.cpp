@@ -1,7 +1,14 @@
 // Line breaking and font choice for text runs.
 #include "engine/sdl/TextLayout.h"
 
+#include "engine/core/Log.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+
 #include <algorithm>
+#include <memory>
 
 namespace engine {
 
@@ -79,46 +86,7 @@ namespace {
 
 bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
 
-// Characters written without spaces between words, where a line may break on either side.
-bool IsIdeographic(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
-         (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
-}
-
-// Punctuation that must not start a line.
-bool NoBreakBefore(char32_t c) {
-  switch (c) {
-    case ',':
-    case '.':
-    case '!':
-    case '?':
-    case ';':
-    case ':':
-    case ')':
-    case ']':
-    case '}':
-    case 0x3001:
-    case 0x3002:
-    case 0xFF0C:
-    case 0xFF0E:
-    case 0xFF01:
-    case 0xFF1F:
-    case 0xFF1B:
-    case 0xFF1A:
-    case 0xFF09:
-    case 0x300D:
-    case 0x300F:
-    case 0x3011:
-    case 0x300B:
-    case 0x3009:
-    case 0x201D:
-    case 0x2019:
-    case 0x2026:
-      return true;
-    default:
-      return false;
-  }
-}
+bool IsDigit(char32_t c) { return u_isdigit(static_cast<UChar32>(c)) != 0; }
 
 // One base character with its marks, in one run and one font.
 struct Cluster {
@@ -131,6 +99,7 @@ struct Cluster {
 
 struct Word {
   int first = 0, last = 0;  // clusters [first, last)
+  bool number = false;      // holds a digit: never broken between characters
   float width = 0;          // with trailing spaces
   float inkWidth = 0;       // without them
 };
@@ -148,6 +117,43 @@ float MeasureRange(const std::vector<Cluster>& cl, int first, int last, TextMeas
     i = j;
   }
   return w;
+}
+
+// Where a line may break, by the Unicode line-breaking rules with ICU's dictionaries for
+// scripts written without spaces (Thai, Chinese): breakBefore[i - first] is true when a line
+// may start at cluster i. Breaks ICU finds inside a cluster are not taken. Without ICU's
+// iterator, lines break after spaces only.
+std::vector<bool> BreakOpportunities(const std::vector<Cluster>& cl, int first, int last) {
+  const int n = last - first;
+  std::vector<bool> breakBefore(static_cast<size_t>(n), false);
+  if (n <= 0) return breakBefore;
+  icu::UnicodeString text;
+  std::vector<int32_t> starts(static_cast<size_t>(n));
+  for (int i = first; i < last; ++i) {
+    starts[static_cast<size_t>(i - first)] = text.length();
+    text.append(icu::UnicodeString::fromUTF8(cl[static_cast<size_t>(i)].text));
+  }
+  thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> it(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_FAILURE(status)) {
+      Log::Errorf("TextLayout: no line-break iterator ({}); lines break at spaces only", u_errorName(status));
+      it.reset();
+    }
+    return it;
+  }();
+  if (!iterator) {
+    for (int i = first + 1; i < last; ++i)
+      breakBefore[static_cast<size_t>(i - first)] =
+          IsSpace(cl[static_cast<size_t>(i - 1)].base) && !IsSpace(cl[static_cast<size_t>(i)].base);
+    return breakBefore;
+  }
+  iterator->setText(text);
+  for (int32_t p = iterator->next(); p != icu::BreakIterator::DONE; p = iterator->next()) {
+    const auto at = std::lower_bound(starts.begin(), starts.end(), p);
+    if (at != starts.end() && *at == p) breakBefore[static_cast<size_t>(at - starts.begin())] = true;
+  }
+  return breakBefore;
 }
 
 void FinishLine(TextLayout& layout, const std::vector<Cluster>& cl, int first, int last, TextMeasure& m) {
@@ -226,24 +232,16 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextMeas
       FinishLine(layout, cl, paragraphStart, paragraphEnd, measure);
     } else {
       // Words: clusters up to each break opportunity, trailing spaces included.
+      const std::vector<bool> breakBefore = BreakOpportunities(cl, paragraphStart, paragraphEnd);
       std::vector<Word> words;
       int i = paragraphStart;
       while (i < paragraphEnd) {
         Word w;
         w.first = i;
-        int j = i;
-        while (j < paragraphEnd) {
-          const char32_t c = cl[j].base;
-          ++j;
-          if (IsSpace(c)) {
-            while (j < paragraphEnd && IsSpace(cl[j].base)) ++j;
-            break;
-          }
-          if (j < paragraphEnd && !NoBreakBefore(cl[j].base) && !IsSpace(cl[j].base) &&
-              (IsIdeographic(c) || IsIdeographic(cl[j].base)))
-            break;
-        }
+        int j = i + 1;
+        while (j < paragraphEnd && !breakBefore[static_cast<size_t>(j - paragraphStart)]) ++j;
         w.last = j;
+        for (int k = i; k < j; ++k) w.number = w.number || IsDigit(cl[static_cast<size_t>(k)].base);
         int ink = j;
         while (ink > w.first && IsSpace(cl[ink - 1].base)) --ink;
         w.inkWidth = MeasureRange(cl, w.first, ink, measure);
@@ -260,8 +258,12 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextMeas
           lineStart = lineEnd = w.first;
           lineWidth = 0;
         }
-        if (lineEnd == lineStart && w.inkWidth > maxWidth) {
+        if (lineEnd == lineStart && w.inkWidth > maxWidth && w.number) {
+          // A number or an amount too long for the line stays whole and sticks out.
+          layout.overflows = true;
+        } else if (lineEnd == lineStart && w.inkWidth > maxWidth) {
           // Too long for any line: break between characters.
+          layout.brokeWord = true;
           int k = w.first;
           while (k < w.last) {
             float run = measure.Width(cl[k].font, cl[k].text);

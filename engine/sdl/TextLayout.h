@@ -1,8 +1,9 @@
 // Breaks coloured text runs into lines for drawing: picks a font of a fallback chain for
 // every character (marks stay with their base), measures through a TextMeasure, and wraps
-// greedily within a width. Lines may break after spaces and around Chinese, Japanese and
-// Korean characters; a word longer than the width breaks between characters. "\n" always
-// breaks. No SDL here: the SDL text renderer supplies the measuring and the tests a fake.
+// greedily within a width. Lines break where the Unicode line-breaking rules allow (ICU's line
+// iterator, with its dictionaries for Thai and Chinese); a word longer than the width breaks
+// between characters, except a number or an amount, which stays whole. "\n" always breaks.
+// No SDL here: the SDL text renderer supplies the measuring and the tests a fake.
 #pragma once
 
 #include "engine/render/DrawList.h"
@@ -41,6 +42,8 @@ struct TextLayout {
   std::vector<LayoutLine> lines;
   float width = 0;             // widest line
   std::vector<int> fontsUsed;  // chain indices, ascending
+  bool brokeWord = false;      // a word too long for the width was broken between characters
+  bool overflows = false;      // a number too long for the width sticks out of it
 };
 
 // Lays out the runs; maxWidth <= 0 means no wrapping (only "\n" breaks).

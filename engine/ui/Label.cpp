@@ -4,6 +4,7 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/RichText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -34,6 +35,8 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
   d.alignH = static_cast<TextAlignH>(a % 3);
   d.alignV = static_cast<TextAlignV>(a / 3);
   d.wrap = wrap;
+  d.fit = fit;
+  d.minSize = (minFontSize > 0 ? std::min(minFontSize, fontSize) : fontSize * 0.5f) * scale;
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);
@@ -53,6 +56,8 @@ void Label::ReadProperties(PropertyReader& props) {
     alignment = static_cast<Alignment>(a);
   props.Read("wrap", wrap);
   props.Read("richText", richText);
+  props.Read("fit", fit);
+  if (props.Read("minFontSize", minFontSize) && minFontSize < 0) props.Error("property 'minFontSize' must not be negative");
 }
 
 }  // namespace engine

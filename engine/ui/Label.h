@@ -1,5 +1,7 @@
 // Label: a text graphic. Draws its text in its font and size within its rect, aligned and
-// optionally wrapped; with rich text on, colour tags become runs of their own colours.
+// optionally wrapped; with rich text on, colour tags become runs of their own colours. With
+// fit on (the default) text that would not fit its rect is drawn smaller, down to
+// minFontSize (0: half of fontSize); numbers and amounts are never broken across lines.
 #pragma once
 
 #include "engine/ui/Graphic.h"
@@ -28,6 +30,8 @@ class Label : public Graphic {
   Alignment alignment = Alignment::MiddleCenter;
   bool wrap = true;
   bool richText = true;
+  bool fit = true;
+  float minFontSize = 0;  // 0: half of fontSize
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

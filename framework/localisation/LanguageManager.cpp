@@ -135,7 +135,8 @@ void LanguageManager::InitLanguageProperty() {
     for (const auto& [language, text] : texts)
       if (std::find(category_.begin(), category_.end(), language) == category_.end()) category_.push_back(language);
 
-  std::string chosen = SystemLanguage::Name();
+  std::string chosen = engine::Preferences::GetString(LanguageChoiceKey);
+  if (!HasLanguage(chosen)) chosen = SystemLanguage::Name();
   if (!HasLanguage(chosen)) {
     const LanguageType fallback = BaseConfig::Instance() ? BaseConfig::Instance()->language : LanguageType::English;
     chosen = std::string(LanguageName(fallback));
@@ -171,6 +172,14 @@ void LanguageManager::ChangeLanguage(std::string_view type) {
 }
 
 void LanguageManager::ChangeLanguage(LanguageType type) { ChangeLanguage(LanguageName(type)); }
+
+bool LanguageManager::ChooseLanguage(std::string_view type) {
+  ChangeLanguage(type);
+  if (!HasLanguage(type)) return false;
+  engine::Preferences::SetString(LanguageChoiceKey, type);
+  engine::Preferences::Flush();
+  return true;
+}
 
 bool LanguageManager::HasLanguage(std::string_view name) const {
   return std::find(category_.begin(), category_.end(), name) != category_.end();

@@ -1,7 +1,8 @@
 // The game's language table and current language. The table ("Language/Language") maps each
-// text id to its text per language name; the language is chosen once at start from the device
-// language, then the configured fallback (BaseConfig::language), then "English", and written to
-// the preference store under "LanguageStorage". Localised labels subscribe to `changeCallback`
+// text id to its text per language name; the language is chosen once at start: the player's
+// own choice when one was made (ChooseLanguage, kept under "LanguageChoice"), else the device
+// language, then the configured fallback (BaseConfig::language), then "English", and written
+// to the preference store under "LanguageStorage". Localised labels subscribe to `changeCallback`
 // and refresh when the language changes. Language names reach asset paths (the spoken numbers
 // "Audio/Sound/{language}/{n}"), so the table only contributes names made of letters, digits,
 // '_' and '-', and the current language is always one of them or "English".
@@ -64,6 +65,7 @@ class LanguageManager : public Singleton<LanguageManager> {
   };
 
   static constexpr const char* LanguageStorageKey = "LanguageStorage";
+  static constexpr const char* LanguageChoiceKey = "LanguageChoice";
   static constexpr const char* kTablePath = "Language/Language";
   static constexpr const char* kDefaultLanguage = "English";
 
@@ -90,6 +92,10 @@ class LanguageManager : public Singleton<LanguageManager> {
   // table lacks logs "The language was not found - NAME" and changes nothing.
   void ChangeLanguage(std::string_view type);
   void ChangeLanguage(LanguageType type);
+  // The player's choice: changes the language as ChangeLanguage does and keeps the name under
+  // "LanguageChoice", so that later starts use it whatever the device says. False (and the
+  // same error line) for a name the table lacks.
+  bool ChooseLanguage(std::string_view type);
   // The current language's name (safe to put in an asset path).
   const std::string& languageType() const { return languageType_; }
   // Every language name of the table, each once.

@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "framework/events/EventManager.h"
 #include "game/economy/UserCtrl.h"
+#include "sdk/infra/LanguagesTool.h"
 
 void CurrencyWidgetBase::ReadProperties(engine::PropertyReader& props) { props.Read("button", buttonPath_); }
 
@@ -29,12 +30,17 @@ void CurrencyWidgetBase::Start() {
         id, [this, id](const std::any& param) { OnChangeEvent(id, param); }, this);
     subscribed_.push_back(id);
   }
+  engine::Handle<CurrencyWidgetBase> self = GetHandleAs<CurrencyWidgetBase>();
+  sdkLanguage_ = Mox::SDK::LanguagesTool::Instance().changeCallback().Connect([self] {
+    if (CurrencyWidgetBase* w = self.Get()) w->Refresh();
+  });
   Refresh();
 }
 
 void CurrencyWidgetBase::OnDestroy() {
   for (const char* id : subscribed_) Mox::EventManager::removeEventListener(id, nullptr, this);
   subscribed_.clear();
+  sdkLanguage_.Reset();
   if (engine::Button* button = button_.Get()) button->onClick.RemoveListener(clickListener_);
 }
 

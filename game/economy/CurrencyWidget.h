@@ -10,6 +10,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/templates/PropertyReader.h"
+#include "sdk/infra/MoxSignal.h"
 
 #include <algorithm>
 #include <any>
@@ -53,6 +54,7 @@ class CurrencyWidgetBase : public engine::Component {
  private:
   std::string buttonPath_;
   std::vector<const char*> subscribed_;
+  Mox::SDK::MoxSignal<>::Connection sdkLanguage_;  // amounts follow the SDK's language
   int clickListener_ = 0;
   bool warnedNoModel_ = false;
 };

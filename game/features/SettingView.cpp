@@ -4,11 +4,17 @@
 #include "engine/core/Log.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/localisation/LanguageManager.h"
 #include "game/features/ViewBinding.h"
 #include "sdk/core/platform/NativePlatform.h"
+#include "sdk/infra/LanguagesTool.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
+#include <vector>
 
 void SettingView::ReadProperties(engine::PropertyReader& props) {
   props.Read("privacyPolicyUrl", privacyPolicyUrl_);
@@ -24,6 +30,7 @@ void SettingView::OnAwake() {
   BindClick(this, "Panel/BtnPrivacy", &SettingView::OnClickPrivacyPolicy);
   BindClick(this, "Panel/BtnAgreement", &SettingView::OnCkickUserAgreement);
   BindClick(this, "Panel/BtnContact", &SettingView::OnClickContactUs);
+  BindClick(this, "Panel/Language/BtnLanguage", &SettingView::OnClickLanguage);
   const Mox::SoundManager& sound = Mox::SoundManager::Instance();
   SetToggle(toggleMusic.Get(), sound.EnableMusic());
   SetToggle(toggleSound.Get(), sound.EnableSound());
@@ -68,3 +75,25 @@ void SettingView::OnCkickUserAgreement() {
 }
 
 void SettingView::OnClickContactUs() { Mox::SDK::NativePlatform::Instance().SendEmail(); }
+
+std::string SettingView::NextLanguage(std::string_view current) {
+  const Mox::LanguageManager& languages = Mox::LanguageManager::Instance();
+  std::vector<std::string> order;
+  for (const char* name : kLanguageOrder)
+    if (languages.HasLanguage(name)) order.emplace_back(name);
+  if (order.empty()) return std::string(current);
+  const auto at = std::find(order.begin(), order.end(), current);
+  if (at == order.end()) return order.front();
+  return std::next(at) == order.end() ? order.front() : *std::next(at);
+}
+
+void SettingView::ChooseLanguage(const std::string& language) {
+  if (!Mox::LanguageManager::Instance().ChooseLanguage(language)) return;
+  Mox::SDK::LanguagesTool& sdk = Mox::SDK::LanguagesTool::Instance();
+  if (sdk.languageType() != language) sdk.ChangeLanguage(language);
+  engine::Preferences::Flush();
+}
+
+void SettingView::OnClickLanguage() {
+  ChooseLanguage(NextLanguage(Mox::LanguageManager::Instance().languageType()));
+}

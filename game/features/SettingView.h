@@ -1,5 +1,7 @@
 // SettingView: switches the music and the sound effects (each switch shows "on" or "off" and
-// plays "click" or "shutdown"), and opens the privacy policy, the user agreement and the
+// plays "click" or "shutdown"), chooses the language (each tap on the language button moves
+// to the next one; the game's texts and the SDK's texts and amounts change together and the
+// choice is kept across runs), and opens the privacy policy, the user agreement and the
 // contact mail through the native side. The two document addresses are settings of the view's
 // template ("privacyPolicyUrl", "userAgreementUrl"). Depends on BaseUI, SoundManager and
 // NativePlatform.
@@ -9,6 +11,7 @@
 #include "framework/ui/BaseUI.h"
 
 #include <string>
+#include <string_view>
 
 class SettingView : public Mox::BaseUI {
  public:
@@ -21,6 +24,15 @@ class SettingView : public Mox::BaseUI {
   void OnClickPrivacyPolicy();
   void OnCkickUserAgreement();
   void OnClickContactUs();
+  void OnClickLanguage();
+
+  // The languages the button steps through, in this order (those of the game's table).
+  static constexpr const char* kLanguageOrder[] = {"English", "Portuguese", "Indonesian", "Thai", "Chinese"};
+  // The language after `current` among those the game's table has; `current` itself when it
+  // is the only one.
+  static std::string NextLanguage(std::string_view current);
+  // Sets the game's and the SDK's language to the player's choice and keeps it.
+  static void ChooseLanguage(const std::string& language);
 
   // Shows a switch's state on its "on" / "off" children, then plays "click" (on) or
   // "shutdown" (off).

@@ -21,7 +21,7 @@ for _ in $(seq 1 100); do
 done
 [[ -n "$address" ]] || { echo "play-to-settlement: mox-devserver did not report its address" >&2; exit 1; }
 
-"$build/app/bingo" --headless --fast --seed 7 --server "$address" --data-dir "$work/data" \
+"$build/app/bingo" --headless --fast --verbose --seed 7 --server "$address" --data-dir "$work/data" \
   --script tests/e2e/level/play-to-settlement.script >"$work/out.log" 2>&1 || { cp "$work/out.log" /tmp/pv-e2e.log 2>/dev/null; tail -40 "$work/out.log" >&2; exit 1; }
 grep -E "^(balances|\[info\] script .*(balances|tap-drawn))|balances coin=" "$work/out.log" | grep -v "^\[info\] script" || true
 grep -c "tap-drawn [0-9]" "$work/out.log" | sed 's/^/balls tapped: /'

@@ -30,7 +30,7 @@ class BingoScriptTest : public ::testing::Test {
     const auto file = dir / "script.txt";
     std::ofstream(file) << script;
     const std::string cmd = std::string(BINGO_BINARY_DIR "/app/bingo") +
-                            " --headless --fast --seed 7 --server http://127.0.0.1:1 --data-dir '" +
+                            " --headless --fast --verbose --seed 7 --server http://127.0.0.1:1 --data-dir '" +
                             (dir / "data").string() + "' --script '" + file.string() + "' " + extra + " 2>&1";
     RunResult r;
     FILE* pipe = ::popen(cmd.c_str(), "r");

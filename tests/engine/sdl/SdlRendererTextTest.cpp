@@ -172,6 +172,66 @@ TEST_F(SdlRendererTextTest, WrappingKeepsLinesWithinTheWidth) {
   EXPECT_GT(s.x1, 280);
 }
 
+TEST_F(SdlRendererTextTest, FitShrinksTextIntoItsRectDownToTheMinimum) {
+  // A button's amount, a title in two languages and a sentence, each in a rect too small for
+  // it at the authored size; the same texts without fit stick out.
+  struct Case {
+    const char* text;
+    Rect rect;
+    bool wrap;
+    float size, minSize;
+    int lines;  // expected once fitted
+  };
+  const Case cases[] = {
+      {"+140050.23Rp", {60, 500, 170, 60}, true, 30, 10, 1},
+      {"+96000.00Rp", {60, 420, 170, 60}, false, 32, 10, 1},
+      {"Roda da Sorte Premiada", {20, 330, 240, 60}, true, 44, 12, 0},
+      {"วงล้อนำโชคพิเศษสุดๆ", {20, 250, 200, 60}, true, 44, 12, 1},
+      {"Unable to connect to the server. Please check your network connection.", {20, 60, 300, 120}, true, 34, 12, 0},
+  };
+  DrawList list = List();
+  for (const Case& c : cases) {
+    DrawText t = TextAt(c.rect, c.text, Color::White(), c.size);
+    t.wrap = c.wrap;
+    const SdlRenderer::TextFit loose = renderer_->FitText(t);
+    EXPECT_TRUE(loose.overflows || loose.brokeWord) << c.text << ": the case must not fit at full size";
+    t.fit = true;
+    t.minSize = c.minSize;
+    const SdlRenderer::TextFit fit = renderer_->FitText(t);
+    EXPECT_FALSE(fit.overflows) << c.text;
+    EXPECT_FALSE(fit.brokeWord) << c.text;
+    EXPECT_LT(fit.pixelSize, c.size) << c.text;
+    EXPECT_GE(fit.pixelSize, c.minSize) << c.text;
+    if (c.lines > 0) {
+      EXPECT_EQ(fit.lines, c.lines) << c.text;
+    }
+    EXPECT_LE(fit.width, c.rect.width + 0.5f) << c.text;
+    list.commands.push_back(t);
+  }
+  // The drawn ink stays inside each rect.
+  const Picture p = Shoot(list, "fit");
+  for (const Case& c : cases) {
+    const Ink ink = InkIn(p, {0, c.rect.y, kWidth, c.rect.height});
+    ASSERT_TRUE(ink.Any()) << c.text;
+    EXPECT_GE(ink.x0, c.rect.x - 2) << c.text;
+    EXPECT_LE(ink.x1, c.rect.x + c.rect.width + 2) << c.text;
+  }
+
+  // Text that already fits keeps its size; a number too long at the minimum stays whole.
+  DrawText small = TextAt({20, 20, 300, 60}, "Claim", Color::White(), 30);
+  small.fit = true;
+  small.minSize = 10;
+  EXPECT_EQ(renderer_->FitText(small).pixelSize, 30);
+  DrawText huge = TextAt({20, 20, 40, 30}, "+123456789012.00", Color::White(), 30);
+  huge.wrap = true;
+  huge.fit = true;
+  huge.minSize = 20;
+  const SdlRenderer::TextFit h = renderer_->FitText(huge);
+  EXPECT_EQ(h.pixelSize, 20) << "never below the minimum";
+  EXPECT_EQ(h.lines, 1) << "the number is not broken";
+  EXPECT_TRUE(h.overflows);
+}
+
 TEST_F(SdlRendererTextTest, RunsKeepTheirColours) {
   DrawList list = List();
   DrawText t = TextAt({20, 300, 320, 60}, "", Color::White(), 40);

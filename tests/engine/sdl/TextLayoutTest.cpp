@@ -88,6 +88,49 @@ TEST(TextLayout, ThaiMarksStayWithTheirBaseAndFont) {
   EXPECT_EQ(Lines(narrow), (L{"\u0E2A\u0E27\u0E31", "\u0E2A\u0E14\u0E35"}));
 }
 
+TEST(TextLayout, ThaiBreaksBetweenWordsNotInsideThem) {
+  // Thai has no spaces between words; each base letter is 10 wide, marks 0.
+  struct Case {
+    const char* text;
+    float width;
+    L lines;
+  };
+  const Case cases[] = {
+      // "ของขวัญ" + "ออนไลน์" (online gift): never "...ไล" / "น์".
+      {"ของขวัญออนไลน์", 100, {"ของขวัญ", "ออนไลน์"}},
+      {"ของขวัญออนไลน์", 119, {"ของขวัญ", "ออนไลน์"}},
+      {"ของขวัญออนไลน์", 120, {"ของขวัญออนไลน์"}},
+      {"ของขวัญออนไลน์", 0, {"ของขวัญออนไลน์"}},
+      // "ดูวิดีโอ" + "เพื่อ" + "รับรางวัล" (watch a video to get the reward)
+      {"ดูวิดีโอเพื่อรับรางวัล", 60, {"ดูวิดีโอ", "เพื่อรับ", "รางวัล"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, c.width)), c.lines) << c.text << " @" << c.width;
+}
+
+TEST(TextLayout, NumbersAndAmountsAreNeverBrokenInside) {
+  struct Case {
+    const char* text;
+    float width;
+    L lines;
+    bool overflows;
+  };
+  const Case cases[] = {
+      {"+140050.23Rp", 50, {"+140050.23Rp"}, true},      // sticks out rather than "+1400" / "50.23Rp"
+      {"Total +140050.23Rp", 80, {"Total", "+140050.23Rp"}, true},
+      {"48000.00Rp", 100, {"48000.00Rp"}, false},       // exactly fits
+      {"x1000 $10.00", 60, {"x1000", "$10.00"}, false},  // two amounts: a break between them only
+      {"R$ 1.234,56", 80, {"R$", "1.234,56"}, false},
+      {"奖励 100000 金币", 60, {"奖励", "100000", "金币"}, false},
+  };
+  for (const Case& c : cases) {
+    const TextLayout layout = Lay(c.text, c.width);
+    EXPECT_EQ(Lines(layout), c.lines) << c.text << " @" << c.width;
+    EXPECT_EQ(layout.overflows, c.overflows) << c.text << " @" << c.width;
+    EXPECT_FALSE(layout.brokeWord) << c.text;
+  }
+  EXPECT_TRUE(Lay("abcdefghij", 35).brokeWord) << "a long word without digits still breaks";
+}
+
 TEST(TextLayout, PiecesFollowFontsAndRuns) {
   FakeMeasure m;
   const std::vector<TextRun> runs = {{"Score: ", {1, 1, 0, 1}}, {"100 金币", {0, 1, 0, 1}}};

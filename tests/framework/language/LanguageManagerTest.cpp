@@ -167,3 +167,21 @@ TEST_F(LanguageManagerTest, DamagedEntriesAreSkippedAndTheRestIsKept) {
   m.ChangeLanguage("Thai");
   EXPECT_EQ(m.GetFormatText("10002", {30}), "30 วิ");
 }
+
+TEST_F(LanguageManagerTest, APlayersChoiceBeatsTheDeviceOnLaterStartsUntilItLeavesTheTable) {
+  WriteTable(languagetest::kSmallTable);
+  UseFallback(LanguageType::English);
+  UseDevice("Thai");
+  LanguageManager& m = Start();
+  EXPECT_FALSE(m.ChooseLanguage("French")) << "a language the table lacks is refused";
+  EXPECT_FALSE(engine::Preferences::HasKey(LanguageManager::LanguageChoiceKey));
+  EXPECT_EQ(m.languageType(), "Thai");
+  EXPECT_TRUE(m.ChooseLanguage("Portuguese"));
+  EXPECT_EQ(m.languageType(), "Portuguese");
+
+  UseDevice("Chinese");
+  EXPECT_EQ(Start().languageType(), "Portuguese") << "kept across starts";
+  // A stored choice the table no longer has falls back to the usual rules.
+  engine::Preferences::SetString(LanguageManager::LanguageChoiceKey, "Klingon");
+  EXPECT_EQ(Start().languageType(), "Chinese");
+}

@@ -178,3 +178,40 @@ TEST_F(PlayTest, StartAnimationThenTheFirstBallAndTheExitDialog) {
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettleView")) << "leaving settles nothing";
 }
+
+TEST_F(PlayTest, CardsFillTheHeightBetweenTheRewardBarAndTheSpeedButtonWithoutOverlapping) {
+  const auto bounds = [](const char* path) {
+    engine::SceneObject* go =
+        engine::SceneObject::FindPath(std::string("GameRoot/GUI/UIRoot/ViewLayer/LevelView/") + path);
+    EXPECT_NE(go, nullptr) << path;
+    return go ? go->WorldBounds() : engine::Rect{};
+  };
+  for (LevelMode mode : {LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour}) {
+    SCOPED_TRACE(ToInt(mode));
+    StartLevel(mode);
+    RunFor(0.6);
+    const engine::Rect bar = bounds("RewardBar");
+    const engine::Rect speed = bounds("Top/Speed");
+    const float top = bar.y, bottom = speed.y + speed.height;
+    std::vector<engine::Rect> cards;
+    for (CardPanel* card : view()->Cards()) cards.push_back(card->Owner()->WorldBounds());
+    float low = top, high = bottom;
+    for (size_t i = 0; i < cards.size(); ++i) {
+      const engine::Rect& c = cards[i];
+      EXPECT_GE(c.x, 0) << "card " << i;
+      EXPECT_LE(c.x + c.width, 540) << "card " << i;
+      EXPECT_LE(c.y + c.height, top) << "card " << i << " under the reward bar";
+      EXPECT_GE(c.y, bottom) << "card " << i << " above the speed button";
+      low = std::min(low, c.y);
+      high = std::max(high, c.y + c.height);
+      for (size_t j = 0; j < i; ++j) {
+        const engine::Rect both = engine::Rect::Intersect(c, cards[j]);
+        EXPECT_TRUE(both.width <= 0 || both.height <= 0) << "cards " << j << " and " << i << " overlap";
+      }
+    }
+    EXPECT_GE(high - low, 0.8f * (top - bottom)) << "the cards use most of the height between bar and button";
+    level()->ExitLevel();
+    Mox::UIManager::Instance().Close("LevelView");
+    RunFor(0.5);
+  }
+}
