@@ -135,31 +135,16 @@ void Animator::SetSpeed(double speed) {
 // ---------------------------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------------------------
-int Animator::AddListener(Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
+int Animator::AddListener(Listener listener) { return listeners_.Add(events_.Connect(std::move(listener))); }
 
-void Animator::RemoveListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; }),
-                   listeners_.end());
-}
+void Animator::RemoveListener(int id) { listeners_.Remove(id); }
 
 bool Animator::Emit(Event::Kind kind, const std::string& name) {
   const uint64_t generation = generation_;
-  Event e{kind, CurrentState(), name};
-  std::vector<int> ids;
-  for (auto& l : listeners_) ids.push_back(l.first);
+  const Event e{kind, CurrentState(), name};
   Handle<Component> self = GetHandle();
-  for (int id : ids) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; });
-    if (it == listeners_.end()) continue;  // removed by an earlier listener
-    Listener call = it->second;
-    call(e);
-    if (!self || IsDestroying() || generation_ != generation) return false;
-  }
-  return true;
+  // A listener that plays another state or destroys the animator ends the dispatch.
+  return events_.InvokeWhile([&] { return self && !IsDestroying() && generation_ == generation; }, e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/PlayClock.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -89,11 +90,11 @@ class Armature : public Component, private Animated {
   struct ListenerEntry {
     int id;
     std::string type;
-    Listener listener;
   };
   std::vector<std::shared_ptr<const Animation>> animations_;
-  std::vector<ListenerEntry> listeners_;
-  int nextListenerId_ = 1;
+  Signal<const std::string&, const EventData&> events_;  // each listener filters its type
+  KeyedConnections connections_;
+  std::vector<ListenerEntry> listeners_;  // which id listens to which type
   std::string autoPlay_;
   int autoPlayTimes_ = -1;
   bool autoPlayed_ = false;
