@@ -14,9 +14,11 @@
 // it, and so does a field whose member has the wrong type (that one is reported). Supported
 // field types: bool, integers, floating values, text, enumerations, Vec2 ([x, y]),
 // Color ([r, g, b, a]), lists, text-keyed maps and nested records.
+// Single values are converted by engine/core/JsonValue.h (the record rules).
 // Depends on nlohmann::json (ordered, so that member order is kept).
 #pragma once
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -32,8 +34,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 namespace detail {
 struct FieldProbe {
@@ -61,46 +61,17 @@ template <>
 struct JsonCodec<bool> {
   static Json Write(bool v) { return v; }
   static bool Read(const Json& j, bool& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_boolean()) return false;
-    out = j.get<bool>();
-    return true;
+    return ReadJsonValue(j, out, JsonValueRules::Record()) == JsonValueProblem::None;
   }
 };
 
+// Integers: range-checked; a whole floating value is read as the integer it is (another
+// writer's number form).
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json Write(T v) { return v; }
   static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&) {
-    if (j.is_number_unsigned()) {
-      const auto v = j.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    if (j.is_number_integer()) {
-      const auto v = j.get<std::int64_t>();
-      if (!InRange(v)) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    if (j.is_number_float()) {
-      // A whole floating value is read as the integer it is (another writer's number form).
-      const double d = j.get<double>();
-      if (!std::isfinite(d) || d != std::trunc(d) || d < -9.2e18 || d > 9.2e18) return false;
-      const auto v = static_cast<std::int64_t>(d);
-      if (!InRange(v)) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    return false;
-  }
-  static bool InRange(std::int64_t v) {
-    if constexpr (std::is_signed_v<T>) {
-      return v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-             v <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
-    } else {
-      return v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    }
+    return ReadJsonValue(j, out, JsonValueRules::Record()) == JsonValueProblem::None;
   }
 };
 
@@ -108,9 +79,7 @@ template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json Write(T v) { return v; }
   static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_number()) return false;
-    out = static_cast<T>(j.get<double>());
-    return true;
+    return ReadJsonValue(j, out, JsonValueRules::Record()) == JsonValueProblem::None;
   }
 };
 
@@ -130,9 +99,7 @@ template <>
 struct JsonCodec<std::string> {
   static Json Write(const std::string& v) { return v; }
   static bool Read(const Json& j, std::string& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_string()) return false;
-    out = j.get<std::string>();
-    return true;
+    return ReadJsonValue(j, out, JsonValueRules::Record()) == JsonValueProblem::None;
   }
 };
 

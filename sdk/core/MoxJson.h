@@ -3,7 +3,8 @@
 // it. Numbers written as text ("12") are read as numbers, and numbers and flags are read as
 // text where a text is expected, as the SDK's server and native side may send either.
 // Errors are thrown as JsonRead::Error inside a parse and caught by the record's loader,
-// which logs them; nothing of this reaches the frame loop. Depends on nlohmann::json.
+// which logs them; nothing of this reaches the frame loop. A thin layer over the program's one
+// set of value conversions (engine/core/JsonValue.h, lenient rules). Depends on nlohmann::json.
 #pragma once
 
 #include <nlohmann/json.hpp>
