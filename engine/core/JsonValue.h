@@ -6,7 +6,8 @@
 //   engine::JsonValueRules::Table()    the JSON kind must match exactly
 //   engine::JsonValueRules::Lenient()  also numbers written as text (" 12", "0.5"), flags as
 //                                      "true"/"false"/numbers, numbers and flags where a text
-//                                      is expected, finite range-checked floating values
+//                                      is expected, finite range-checked floating values,
+//                                      null members of a record taken as absent
 //
 //   int n = 0;
 //   if (engine::ReadJsonValue(json, n, engine::JsonValueRules::Lenient()) != engine::JsonValueProblem::None) ...
@@ -31,10 +32,11 @@ struct JsonValueRules {
   bool textAsNumbers = false;         // "12" is read as 12, "true"/"false" as flags, numbers as flags
   bool valuesAsText = false;          // 12 and true are read as "12" and "true" where a text is expected
   bool finiteFloats = false;          // floating values must be finite and fit their type
+  bool nullAsAbsent = false;          // a record member that is null counts as absent
 
   static constexpr JsonValueRules Record() { return {}; }
-  static constexpr JsonValueRules Table() { return {false, false, false, false}; }
-  static constexpr JsonValueRules Lenient() { return {true, true, true, true}; }
+  static constexpr JsonValueRules Table() { return {false, false, false, false, false}; }
+  static constexpr JsonValueRules Lenient() { return {true, true, true, true, true}; }
 };
 
 enum class JsonValueProblem {
