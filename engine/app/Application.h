@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/app/FrameSystem.h"
+#include "engine/core/Instance.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -111,5 +112,13 @@ class Application {
   int exitCode_ = 0;
   Application* previous_ = nullptr;
 };
+
+// The running application's T (made on first use, gone with the application); with no
+// application running (tools, tests without a frame loop), the process's one.
+template <class T>
+T& ServiceInstance() {
+  if (Application* app = Application::Current()) return app->Service<T>();
+  return InstanceSlot<T>::Get();
+}
 
 }  // namespace engine

@@ -68,11 +68,7 @@ HttpClient::~HttpClient() {
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpClient& HttpClient::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<HttpClient>();
-  static HttpClient detached;
-  return detached;
-}
+HttpClient& HttpClient::Instance() { return engine::ServiceInstance<HttpClient>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Starting and stopping

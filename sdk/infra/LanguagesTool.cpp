@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/CompositeFormat.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/WithdrawConfig.h"
@@ -16,11 +17,6 @@
 namespace Mox::SDK {
 
 namespace {
-
-std::unique_ptr<LanguagesTool>& Slot() {
-  static std::unique_ptr<LanguagesTool> instance;
-  return instance;
-}
 
 std::mutex g_sourceMutex;
 std::function<std::string()> g_systemLanguageSource;
@@ -60,13 +56,9 @@ std::string FormatComposite(std::string_view format, std::span<const FormatValue
 // Instance and set-up
 // ---------------------------------------------------------------------------------------------
 
-LanguagesTool& LanguagesTool::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<LanguagesTool>();
-  return *slot;
-}
+LanguagesTool& LanguagesTool::Instance() { return engine::InstanceSlot<LanguagesTool>::Get(); }
 
-void LanguagesTool::ResetInstance() { Slot().reset(); }
+void LanguagesTool::ResetInstance() { engine::InstanceSlot<LanguagesTool>::Reset(); }
 
 void LanguagesTool::Initialize() {
   LoadLanguageConfig();

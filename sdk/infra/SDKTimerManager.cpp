@@ -20,11 +20,7 @@ constexpr double kSlack = 1e-6;
 
 SDKTimerManager::SDKTimerManager() { UpdateTimeStamp(); }
 
-SDKTimerManager& SDKTimerManager::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<SDKTimerManager>();
-  static SDKTimerManager detached;
-  return detached;
-}
+SDKTimerManager& SDKTimerManager::Instance() { return engine::ServiceInstance<SDKTimerManager>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Making timers

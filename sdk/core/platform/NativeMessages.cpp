@@ -8,11 +8,7 @@
 
 namespace Mox::SDK {
 
-NativeMessages& NativeMessages::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<NativeMessages>();
-  static NativeMessages detached;
-  return detached;
-}
+NativeMessages& NativeMessages::Instance() { return engine::ServiceInstance<NativeMessages>(); }
 
 void NativeMessages::Send(std::string objectName, std::string method, std::string text) {
   queue_.push_back({std::move(objectName), std::move(method), std::move(text)});
