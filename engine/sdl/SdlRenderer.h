@@ -40,9 +40,6 @@ struct SdlRendererOptions {
   bool vsync = true;
 };
 
-// Whether two lists draw the same frame (every command equal, in order).
-bool SameDrawList(const DrawList& a, const DrawList& b);
-
 class SdlRenderer final : public Renderer {
  public:
   // ---- creation ---------------------------------------------------------------------------
