@@ -62,6 +62,14 @@ inline void Member(const Json& o, std::string_view name, std::string& out) {
 }
 void Member(const Json& o, std::string_view name, std::vector<int>& out);
 
+// Every field a record lists in its static Fields(record, visitor) (the form of
+// engine/core/JsonRecord.h), read by member name as Member reads it.
+template <class R>
+void Record(const Json& o, R& record) {
+  auto visit = [&o](const char* name, auto& field) { Member(o, name, field); };
+  R::Fields(record, visit);
+}
+
 // An array member whose elements `read` turns into records; absent keeps `out`.
 template <class T>
 void Array(const Json& o, std::string_view name, std::vector<T>& out, const std::function<T(const Json&)>& read) {
