@@ -212,13 +212,10 @@ bool Animator::AdvanceOnce() {
   return true;
 }
 
-bool Animator::NextAnimationDue(double& outDelaySeconds) const {
-  if (current_ < 0) return false;
+std::optional<double> Animator::NextAnimationDue() const {
+  if (current_ < 0) return std::nullopt;
   const State& s = *states_[static_cast<size_t>(current_)];
-  if (fresh_) {
-    outDelaySeconds = 0;
-    return true;
-  }
+  if (fresh_) return 0.0;
   const double length = s.clip.length;
   const double now = clock_.Elapsed();
   double target = std::numeric_limits<double>::infinity();
@@ -228,12 +225,12 @@ bool Animator::NextAnimationDue(double& outDelaySeconds) const {
     for (const ClipEvent& ev : s.clip.events)
       if (base + ev.time > now + kSlack) target = std::min(target, base + ev.time);
   } else {
-    if (ended_) return false;
+    if (ended_) return std::nullopt;
     target = length;
     for (const ClipEvent& ev : s.clip.events)
       if (ev.time > now + kSlack) target = std::min(target, ev.time);
   }
-  return clock_.DelayUntil(target, outDelaySeconds);
+  return clock_.DelayUntil(target);
 }
 
 // ---------------------------------------------------------------------------------------------

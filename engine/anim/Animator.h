@@ -96,7 +96,7 @@ class Animator : public Component, private Animated {
 
  private:
   void AdvanceAnimation() override;
-  bool NextAnimationDue(double& outDelaySeconds) const override;
+  std::optional<double> NextAnimationDue() const override;
   int FindIndex(std::string_view name) const;
   bool PlayIndex(int index, double offsetSeconds);
   // Plays what the clock has passed since the last advance; false once a listener changed

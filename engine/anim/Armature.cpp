@@ -181,18 +181,12 @@ void Armature::AdvanceAnimation() {
   }
 }
 
-bool Armature::NextAnimationDue(double& outDelaySeconds) const {
-  if (current_ < 0 || stopped_ || completed_) return false;
-  if (!started_) {
-    outDelaySeconds = 0;
-    return true;
-  }
+std::optional<double> Armature::NextAnimationDue() const {
+  if (current_ < 0 || stopped_ || completed_) return std::nullopt;
+  if (!started_) return 0.0;
   const double length = animations_[static_cast<size_t>(current_)]->clip.length;
-  if (length <= 0) {
-    outDelaySeconds = 0;
-    return true;
-  }
-  return clock_.DelayUntil(static_cast<double>(loopsDone_ + 1) * length, outDelaySeconds);
+  if (length <= 0) return 0.0;
+  return clock_.DelayUntil(static_cast<double>(loopsDone_ + 1) * length);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -82,7 +82,7 @@ class Armature : public Component, private Animated {
 
  private:
   void AdvanceAnimation() override;
-  bool NextAnimationDue(double& outDelaySeconds) const override;
+  std::optional<double> NextAnimationDue() const override;
   int FindIndex(std::string_view name) const;
   // False when the play changed or the armature died during the dispatch.
   bool Emit(const char* type);

@@ -106,34 +106,19 @@ void Application::Step(double seconds) {
   Tick();
 }
 
-bool Application::NextDue(double& outDelay) const {
-  double best = std::numeric_limits<double>::infinity();
-  bool any = false;
-  double d = 0;
-  if (routines_.NextDue(Time::time(), clock_->Now(), d)) {
-    best = std::min(best, d);
-    any = true;
-  }
-  for (FrameSystem* s : systems_) {
-    if (s->NextDue(d)) {
-      best = std::min(best, d);
-      any = true;
-    }
-  }
-  for (auto& p : providers_) {
-    if (p.second(d)) {
-      best = std::min(best, d);
-      any = true;
-    }
-  }
-  if (any) outDelay = best;
-  return any;
+std::optional<double> Application::NextDue() const {
+  std::optional<double> best = routines_.NextDue(Time::time(), clock_->Now());
+  auto consider = [&best](std::optional<double> d) {
+    if (d && (!best || *d < *best)) best = d;
+  };
+  for (FrameSystem* s : systems_) consider(s->NextDue());
+  for (auto& p : providers_) consider(p.second());
+  return best;
 }
 
 double Application::StepToNextDue(double minStep, double maxStep) {
-  double delay = maxStep;
-  if (NextDue(delay)) delay = std::clamp(delay, minStep, maxStep);
-  else delay = maxStep;
+  const std::optional<double> due = NextDue();
+  const double delay = due ? std::clamp(*due, minStep, maxStep) : maxStep;
   Step(delay);
   return delay;
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
+#include <optional>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -25,7 +26,7 @@ namespace engine {
 
 // Something outside the frame systems that the stepped clock must not skip past (the
 // framework's scheduler registers one). Returns false when it waits on nothing.
-using DueTimeProvider = std::function<bool(double& outDelaySeconds)>;
+using DueTimeProvider = std::function<std::optional<double>()>;
 
 class Application {
  public:
@@ -79,7 +80,13 @@ class Application {
   // Steps frames of `frameStep` until `seconds` of clock time have passed.
   void RunFor(double seconds, double frameStep = 1.0 / 60.0);
   // Real-seconds delay until the next due routine, system or provider; false if none.
-  bool NextDue(double& outDelay) const;
+  std::optional<double> NextDue() const;
+  // The same as an out-parameter (older callers): false when nothing is due.
+  bool NextDue(double& outDelay) const {
+    const std::optional<double> due = NextDue();
+    if (due) outDelay = *due;
+    return due.has_value();
+  }
 
   // While suspended, game and unscaled time stop (real time goes on).
   void SetSuspended(bool suspended) { suspended_ = suspended; }

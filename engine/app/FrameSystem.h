@@ -4,6 +4,8 @@
 // they were installed.
 #pragma once
 
+#include <optional>
+
 namespace engine {
 
 enum class FrameStage {
@@ -28,11 +30,8 @@ class FrameSystem {
   // Position within each stage (FrameOrder); read once, when the system is installed.
   virtual int StageOrder() const { return FrameOrder::Default; }
   // For the stepped clock: the delay in real seconds until this system next needs a frame
-  // (0: the very next frame); false when it waits on nothing.
-  virtual bool NextDue(double& outDelaySeconds) const {
-    (void)outDelaySeconds;
-    return false;
-  }
+  // (0: the very next frame); none when it waits on nothing.
+  virtual std::optional<double> NextDue() const { return std::nullopt; }
 };
 
 constexpr unsigned StageBit(FrameStage s) { return 1u << static_cast<unsigned>(s); }

@@ -198,10 +198,9 @@ void HttpClient::RunStage(engine::FrameStage stage) {
   Poll(stepped ? steppedWaitMs_ : 0);
 }
 
-bool HttpClient::NextDue(double& outDelaySeconds) const {
-  if (active_.empty()) return false;
-  outDelaySeconds = 0;
-  return true;
+std::optional<double> HttpClient::NextDue() const {
+  if (active_.empty()) return std::nullopt;
+  return 0.0;
 }
 
 }  // namespace Mox::SDK

@@ -38,10 +38,9 @@ void NativeMessages::RunStage(engine::FrameStage stage) {
   if (stage == engine::FrameStage::Input) Deliver();
 }
 
-bool NativeMessages::NextDue(double& outDelaySeconds) const {
-  if (queue_.empty()) return false;
-  outDelaySeconds = 0;
-  return true;
+std::optional<double> NativeMessages::NextDue() const {
+  if (queue_.empty()) return std::nullopt;
+  return 0.0;
 }
 
 }  // namespace Mox::SDK

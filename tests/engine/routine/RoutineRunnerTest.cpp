@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,15 +64,15 @@ TEST_F(RoutineTest, GameWaitsFollowTheTimeScaleAndRealWaitsDoNot) {
   runner().Start(waitGame(), nullptr);
   runner().Start(waitReal(), nullptr);
   Time::SetTimeScale(0.5);
-  double due = 0;
-  ASSERT_TRUE(runner().NextDue(Time::time(), app.Clock().Now(), due));
-  EXPECT_NEAR(due, 1.0, 1e-9) << "the real wait is the earlier one";
+  const std::optional<double> due = runner().NextDue(Time::time(), app.Clock().Now());
+  ASSERT_TRUE(due.has_value());
+  EXPECT_NEAR(*due, 1.0, 1e-9) << "the real wait is the earlier one";
   app.Step(1.0);
   EXPECT_EQ(log, (std::vector<std::string>{"real"}));
   app.Step(1.0);
   EXPECT_EQ(log, (std::vector<std::string>{"real", "game"}));
   Time::SetTimeScale(1);
-  EXPECT_FALSE(runner().NextDue(Time::time(), app.Clock().Now(), due)) << "nothing waits on time any more";
+  EXPECT_FALSE(runner().NextDue(Time::time(), app.Clock().Now()).has_value()) << "nothing waits on time any more";
 }
 
 TEST_F(RoutineTest, ConditionsAreCheckedOnceAFrame) {

@@ -34,8 +34,7 @@ TEST_F(LevelBoundaryTest, AModelAloneReportsLinesAtOnceAndSchedulesNothing) {
   EXPECT_EQ(found[0].at(0).size(), 2u);
   RunFor(2);
   EXPECT_TRUE(shown.empty()) << "showing the lines is the controller's business";
-  double due = 0;
-  EXPECT_FALSE(app.NextDue(due)) << "the model left no countdown behind";
+  EXPECT_FALSE(app.NextDue().has_value()) << "the model left no countdown behind";
 }
 
 TEST_F(LevelBoundaryTest, TheModelAsksForTheAuditSwitchAtEachDrop) {
