@@ -241,14 +241,16 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
-  // Built inside the event's payload, so that sending does not copy it.
+  // The payload is built inside the event's value, so that sending does not copy it.
   std::any payload{RewardDrop(cards.size())};
-  RewardDrop& drop = std::any_cast<RewardDrop&>(payload);
+  RewardDrop& numbers = std::any_cast<RewardDrop&>(payload);
+  std::vector<std::vector<CellData*>> drop(cards.size());
   bool anyUnfinished = false;
   for (size_t k = 0; k < cards.size(); ++k) {
     if (cards[k].IsFinsh()) continue;
     anyUnfinished = true;
     drop[k] = cards[k].SetRandomReward(type, count);
+    for (const CellData* cell : drop[k]) numbers[k].push_back(cell->number);
   }
   if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
   if (type != RandomRewardType::Star) return;

@@ -46,8 +46,10 @@ struct DrawnBall {
 };
 // Payload of EVENT_BINGO: card position -> the new lines of that card.
 using BingoLines = std::map<int, std::vector<BingoLine>>;
-// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed.
-using RewardDrop = std::vector<std::vector<CellData*>>;
+// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed,
+// each named by its number (unique on its card; CardData::FindCell finds it). Numbers stay
+// meaningful after the cards are rebuilt, where pointers into them would not.
+using RewardDrop = std::vector<std::vector<int32_t>>;
 
 class LevelModel : public Mox::BaseModel<LevelData> {
  public:

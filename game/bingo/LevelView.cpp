@@ -408,24 +408,29 @@ void LevelView::ObtainRandomReward(const RewardDrop& drop, RandomRewardType type
   FlyItem* fly = FlyItem::Instance();
   auto firstArrival = std::make_shared<bool>(true);
   engine::Handle<engine::SceneObject> root = Owner()->GetHandle();
+  // The cells are looked up again when a flight lands: the level may have moved on by then.
+  const int level = ctrl() ? ctrl()->model().levelSerial() : -1;
   for (size_t k = 0; k < drop.size() && k < cards_.size(); ++k) {
     CardPanel* panel = cards_[k].Get();
     if (!panel) continue;
-    for (CellData* cellData : drop[k]) {
-      if (!cellData) continue;
-      Cell* cell = panel->FindCell(cellData->number);
+    for (const int32_t number : drop[k]) {
+      Cell* cell = panel->FindCell(number);
       if (!cell) {
-        engine::Log::Errorf("LevelView: card {} has no cell {} of a reward drop", k, cellData->number);
+        engine::Log::Errorf("LevelView: card {} has no cell {} of a reward drop", k, number);
         continue;
       }
       engine::Handle<Cell> cellRef = cell->GetHandleAs<Cell>();
-      auto land = [firstArrival, cellRef, cellData, root, scale] {
+      auto land = [firstArrival, cellRef, k, number, level, root, scale] {
         if (*firstArrival) {
           *firstArrival = false;
           Mox::SoundManager::Instance().PlaySound(kAddSound);
         }
         Cell* c = cellRef.Get();
-        if (!c) return;
+        LevelCtrl* levelCtrl = ctrl();
+        if (!c || !levelCtrl || levelCtrl->model().levelSerial() != level || k >= levelCtrl->model().cards.size())
+          return;
+        CellData* cellData = levelCtrl->model().cards[k].FindCell(number);
+        if (!cellData) return;
         c->RefreshCell(cellData);
         if (FlyItem* f = FlyItem::Instance()) f->PlayRandomEffect(root.Get(), c->Owner(), scale, nullptr);
       };
