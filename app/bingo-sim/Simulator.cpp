@@ -159,7 +159,7 @@ bool SimSession::PlayLevel() {
   while (!host_->tally().settled) {
     double next = queue.NextTime();
     ConsiderTimer(ctrl.timerId, next);
-    for (int id : model.PendingBingoTimers()) ConsiderTimer(id, next);
+    for (int id : ctrl.PendingBingoTimers()) ConsiderTimer(id, next);
     if (!std::isfinite(next) || next - start > kLevelTimeLimit) {
       engine::Log::Errorf("bingo-sim: level {} of mode {} stalled at {:.2f} s", stats_.levels + 1, ToInt(mode_),
                           Now() - start);

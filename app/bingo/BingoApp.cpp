@@ -135,12 +135,12 @@ int BingoApp::RunApplication() {
     clock = std::make_unique<engine::RealClockSource>();
   engine::Application app(std::move(clock));
 
-  // Backends first (renderer, then any window event pump), so that their frame stages run
-  // ahead of the UI's input dispatch and rendering installed by InstallUi.
+  // Backends first: the UI finds the renderer when it is installed. The window event pump runs
+  // ahead of the UI's input dispatch by its stage order.
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
-  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
+  engine::SdlInput::Install(app);
   if (!options_.headless) engine::SdlAudioBackend::Install(app);  // headless runs keep the recording backend
   engine::InstallUi(app);
 

@@ -71,16 +71,13 @@ void AnimationSystem::RunStage(FrameStage stage) {
   Compact();
 }
 
-bool AnimationSystem::NextDue(double& outDelaySeconds) const {
-  double best = std::numeric_limits<double>::infinity();
+std::optional<double> AnimationSystem::NextDue() const {
+  std::optional<double> best;
   for (const Entry& e : entries_) {
     if (!e.animated || !e.owner) continue;
-    double d = 0;
-    if (e.animated->NextAnimationDue(d)) best = std::min(best, d);
+    if (const auto d = e.animated->NextAnimationDue(); d && (!best || *d < *best)) best = d;
   }
-  if (best == std::numeric_limits<double>::infinity()) return false;
-  outDelaySeconds = best;
-  return true;
+  return best;
 }
 
 }  // namespace engine

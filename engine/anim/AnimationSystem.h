@@ -7,6 +7,7 @@
 #include "engine/app/FrameSystem.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <vector>
 
 namespace engine {
@@ -20,7 +21,7 @@ class Animated {
   // Once a frame: move on to the clock's current time, firing what was passed.
   virtual void AdvanceAnimation() = 0;
   // Real seconds until the next event this component must not skip; false when none.
-  virtual bool NextAnimationDue(double& outDelaySeconds) const = 0;
+  virtual std::optional<double> NextAnimationDue() const = 0;
 };
 
 class AnimationSystem final : public FrameSystem {
@@ -40,7 +41,7 @@ class AnimationSystem final : public FrameSystem {
 
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Animate); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   struct Entry {

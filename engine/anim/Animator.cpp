@@ -135,31 +135,16 @@ void Animator::SetSpeed(double speed) {
 // ---------------------------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------------------------
-int Animator::AddListener(Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.emplace_back(id, std::move(listener));
-  return id;
-}
+int Animator::AddListener(Listener listener) { return listeners_.Add(events_.Connect(std::move(listener))); }
 
-void Animator::RemoveListener(int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; }),
-                   listeners_.end());
-}
+void Animator::RemoveListener(int id) { listeners_.Remove(id); }
 
 bool Animator::Emit(Event::Kind kind, const std::string& name) {
   const uint64_t generation = generation_;
-  Event e{kind, CurrentState(), name};
-  std::vector<int> ids;
-  for (auto& l : listeners_) ids.push_back(l.first);
+  const Event e{kind, CurrentState(), name};
   Handle<Component> self = GetHandle();
-  for (int id : ids) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.first == id; });
-    if (it == listeners_.end()) continue;  // removed by an earlier listener
-    Listener call = it->second;
-    call(e);
-    if (!self || IsDestroying() || generation_ != generation) return false;
-  }
-  return true;
+  // A listener that plays another state or destroys the animator ends the dispatch.
+  return events_.InvokeWhile([&] { return self && !IsDestroying() && generation_ == generation; }, e);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -227,13 +212,10 @@ bool Animator::AdvanceOnce() {
   return true;
 }
 
-bool Animator::NextAnimationDue(double& outDelaySeconds) const {
-  if (current_ < 0) return false;
+std::optional<double> Animator::NextAnimationDue() const {
+  if (current_ < 0) return std::nullopt;
   const State& s = *states_[static_cast<size_t>(current_)];
-  if (fresh_) {
-    outDelaySeconds = 0;
-    return true;
-  }
+  if (fresh_) return 0.0;
   const double length = s.clip.length;
   const double now = clock_.Elapsed();
   double target = std::numeric_limits<double>::infinity();
@@ -243,12 +225,12 @@ bool Animator::NextAnimationDue(double& outDelaySeconds) const {
     for (const ClipEvent& ev : s.clip.events)
       if (base + ev.time > now + kSlack) target = std::min(target, base + ev.time);
   } else {
-    if (ended_) return false;
+    if (ended_) return std::nullopt;
     target = length;
     for (const ClipEvent& ev : s.clip.events)
       if (ev.time > now + kSlack) target = std::min(target, ev.time);
   }
-  return clock_.DelayUntil(target, outDelaySeconds);
+  return clock_.DelayUntil(target);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,6 +16,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/PlayClock.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -95,7 +96,7 @@ class Animator : public Component, private Animated {
 
  private:
   void AdvanceAnimation() override;
-  bool NextAnimationDue(double& outDelaySeconds) const override;
+  std::optional<double> NextAnimationDue() const override;
   int FindIndex(std::string_view name) const;
   bool PlayIndex(int index, double offsetSeconds);
   // Plays what the clock has passed since the last advance; false once a listener changed
@@ -108,8 +109,8 @@ class Animator : public Component, private Animated {
   std::vector<std::shared_ptr<const State>> states_;
   std::map<std::string, std::string, std::less<>> transitions_;
   std::string defaultState_;
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextListenerId_ = 1;
+  Signal<const Event&> events_;
+  KeyedConnections listeners_;
   double speed_ = 1;
 
   int current_ = -1;

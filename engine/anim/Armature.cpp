@@ -107,21 +107,28 @@ void Armature::SetTimeScale(double scale) {
 // Events
 // ---------------------------------------------------------------------------------------------
 int Armature::AddEventListener(std::string type, Listener listener) {
-  const int id = nextListenerId_++;
-  listeners_.push_back({id, std::move(type), std::move(listener)});
+  auto filtered = [type, listener = std::move(listener)](const std::string& sent, const EventData& data) {
+    if (sent == type) listener(sent, data);
+  };
+  const int id = connections_.Add(events_.Connect(std::move(filtered)));
+  listeners_.push_back({id, std::move(type)});
   return id;
 }
 
 void Armature::RemoveEventListener(std::string_view type, int id) {
-  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
-                                  [&](const ListenerEntry& l) { return l.id == id && l.type == type; }),
-                   listeners_.end());
+  std::erase_if(listeners_, [&](const ListenerEntry& l) {
+    if (l.id != id || l.type != type) return false;
+    connections_.Remove(id);
+    return true;
+  });
 }
 
 void Armature::RemoveEventListeners(std::string_view type) {
-  listeners_.erase(
-      std::remove_if(listeners_.begin(), listeners_.end(), [&](const ListenerEntry& l) { return l.type == type; }),
-      listeners_.end());
+  std::erase_if(listeners_, [&](const ListenerEntry& l) {
+    if (l.type != type) return false;
+    connections_.Remove(l.id);
+    return true;
+  });
 }
 
 bool Armature::HasEventListener(std::string_view type) const {
@@ -131,18 +138,9 @@ bool Armature::HasEventListener(std::string_view type) const {
 bool Armature::Emit(const char* type) {
   const uint64_t generation = generation_;
   const EventData data{type, lastName_, this};
-  std::vector<int> ids;
-  for (const auto& l : listeners_)
-    if (l.type == type) ids.push_back(l.id);
   Handle<Component> self = GetHandle();
-  for (int id : ids) {
-    auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](const ListenerEntry& l) { return l.id == id; });
-    if (it == listeners_.end()) continue;  // removed by an earlier listener
-    Listener call = it->listener;
-    call(data.type, data);
-    if (!self || IsDestroying() || generation_ != generation) return false;
-  }
-  return true;
+  // A listener that plays, stops or destroys the armature ends the dispatch.
+  return events_.InvokeWhile([&] { return self && !IsDestroying() && generation_ == generation; }, data.type, data);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -183,18 +181,12 @@ void Armature::AdvanceAnimation() {
   }
 }
 
-bool Armature::NextAnimationDue(double& outDelaySeconds) const {
-  if (current_ < 0 || stopped_ || completed_) return false;
-  if (!started_) {
-    outDelaySeconds = 0;
-    return true;
-  }
+std::optional<double> Armature::NextAnimationDue() const {
+  if (current_ < 0 || stopped_ || completed_) return std::nullopt;
+  if (!started_) return 0.0;
   const double length = animations_[static_cast<size_t>(current_)]->clip.length;
-  if (length <= 0) {
-    outDelaySeconds = 0;
-    return true;
-  }
-  return clock_.DelayUntil(static_cast<double>(loopsDone_ + 1) * length, outDelaySeconds);
+  if (length <= 0) return 0.0;
+  return clock_.DelayUntil(static_cast<double>(loopsDone_ + 1) * length);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/anim/PlayClock.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 
 #include <cstdint>
@@ -81,7 +82,7 @@ class Armature : public Component, private Animated {
 
  private:
   void AdvanceAnimation() override;
-  bool NextAnimationDue(double& outDelaySeconds) const override;
+  std::optional<double> NextAnimationDue() const override;
   int FindIndex(std::string_view name) const;
   // False when the play changed or the armature died during the dispatch.
   bool Emit(const char* type);
@@ -89,11 +90,11 @@ class Armature : public Component, private Animated {
   struct ListenerEntry {
     int id;
     std::string type;
-    Listener listener;
   };
   std::vector<std::shared_ptr<const Animation>> animations_;
-  std::vector<ListenerEntry> listeners_;
-  int nextListenerId_ = 1;
+  Signal<const std::string&, const EventData&> events_;  // each listener filters its type
+  KeyedConnections connections_;
+  std::vector<ListenerEntry> listeners_;  // which id listens to which type
   std::string autoPlay_;
   int autoPlayTimes_ = -1;
   bool autoPlayed_ = false;

@@ -144,25 +144,22 @@ void ParticleEmitter::AdvanceAnimation() {
   if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
-bool ParticleEmitter::NextAnimationDue(double& outDelaySeconds) const {
-  if (!playing_) return false;
+std::optional<double> ParticleEmitter::NextAnimationDue() const {
+  if (!playing_) return std::nullopt;
   // Only the moments that change IsPlaying/IsEmitting matter to callers: the end of
   // emission and the death of the last particle. Births in between are placed exactly
   // whatever the step.
   double target = std::numeric_limits<double>::infinity();
   const double now = clock_.Elapsed();
-  if (burstsDue_) {
-    outDelaySeconds = 0;
-    return true;
-  }
+  if (burstsDue_) return 0.0;
   if (emitting_ && !settings_.loop) target = std::max(1e-3, static_cast<double>(settings_.duration));
   if (!emitting_) {
     double last = 0;
     for (const Particle& p : particles_) last = std::max(last, static_cast<double>(p.lifetime - p.age));
     target = now + last;
   }
-  if (!std::isfinite(target)) return false;
-  return clock_.DelayUntil(target, outDelaySeconds);
+  if (!std::isfinite(target)) return std::nullopt;
+  return clock_.DelayUntil(target);
 }
 
 // ---------------------------------------------------------------------------------------------

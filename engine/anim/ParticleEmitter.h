@@ -88,7 +88,7 @@ class ParticleEmitter : public Component, private Animated {
 
  private:
   void AdvanceAnimation() override;
-  bool NextAnimationDue(double& outDelaySeconds) const override;
+  std::optional<double> NextAnimationDue() const override;
   // Adds a particle born `age` seconds ago (skipped when it is already dead).
   void Spawn(float age);
   void UpdateParticle(Particle& p) const;

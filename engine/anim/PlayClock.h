@@ -3,6 +3,8 @@
 // moment of the frame, so an event due at t fires on the first frame at or after t.
 #pragma once
 
+#include <optional>
+
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -41,17 +43,16 @@ class PlayClock {
     since_ = Now();
   }
   bool Unscaled() const { return unscaled_; }
-  // Real seconds until the clock reads `elapsed`; false when it never will (paused, stopped
-  // time, or already past).
-  bool DelayUntil(double elapsed, double& outDelay) const {
-    if (!running_ || speed_ <= 0) return false;
+  // Real seconds until the clock reads `elapsed` (0 once past); none when it never will
+  // (paused or stopped time).
+  std::optional<double> DelayUntil(double elapsed) const {
+    if (!running_ || speed_ <= 0) return std::nullopt;
     double d = (elapsed - Elapsed()) / speed_;
     if (!unscaled_) {
-      if (Time::timeScale() <= 0) return false;
+      if (Time::timeScale() <= 0) return std::nullopt;
       d /= Time::timeScale();
     }
-    outDelay = d > 0 ? d : 0;
-    return true;
+    return d > 0 ? d : 0.0;
   }
 
  private:

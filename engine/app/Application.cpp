@@ -36,7 +36,12 @@ Application* Application::Current() { return g_current; }
 void Application::AdoptService(std::type_index type, void* service, std::function<void()> deleter, FrameSystem* system) {
   services_[type] = service;
   serviceDeleters_.push_back(std::move(deleter));
-  if (system) systems_.push_back(system);
+  if (system) {
+    // After every system of the same or a lower order: equal orders keep their install order.
+    const int order = system->StageOrder();
+    auto at = std::find_if(systems_.begin(), systems_.end(), [order](FrameSystem* s) { return s->StageOrder() > order; });
+    systems_.insert(at, system);
+  }
 }
 
 int Application::AddDueTimeProvider(DueTimeProvider provider) {
@@ -102,34 +107,26 @@ void Application::Step(double seconds) {
   Tick();
 }
 
-bool Application::NextDue(double& outDelay) const {
-  double best = std::numeric_limits<double>::infinity();
-  bool any = false;
+std::optional<double> Application::NextDue() const {
+  std::optional<double> best;
   // Any reported delay is taken safely: a past one is due now, one that is not a number is
   // never due, and an infinite one counts as "nothing due".
-  auto consider = [&](double d) {
-    if (std::isnan(d) || d == std::numeric_limits<double>::infinity()) return;
-    best = std::min(best, std::max(0.0, d));
-    any = true;
+  auto consider = [&best](std::optional<double> d) {
+    if (!d || std::isnan(*d) || *d == std::numeric_limits<double>::infinity()) return;
+    const double v = std::max(0.0, *d);
+    if (!best || v < *best) best = v;
   };
-  double d = 0;
-  if (routines_.NextDue(Time::time(), clock_->Now(), d)) consider(d);
-  for (FrameSystem* s : systems_) {
-    if (s->NextDue(d)) consider(d);
-  }
-  for (auto& p : providers_) {
-    if (p.second(d)) consider(d);
-  }
-  if (any) outDelay = best;
-  return any;
+  consider(routines_.NextDue(Time::time(), clock_->Now()));
+  for (FrameSystem* s : systems_) consider(s->NextDue());
+  for (auto& p : providers_) consider(p.second());
+  return best;
 }
 
 double Application::StepToNextDue(double minStep, double maxStep) {
   if (!std::isfinite(maxStep) || maxStep <= 0) maxStep = 1.0;
   if (!std::isfinite(minStep) || minStep < 0 || minStep > maxStep) minStep = std::min(1.0 / 60.0, maxStep);
-  double delay = maxStep;
-  if (NextDue(delay)) delay = std::clamp(delay, minStep, maxStep);
-  else delay = maxStep;
+  const std::optional<double> due = NextDue();
+  const double delay = due ? std::clamp(*due, minStep, maxStep) : maxStep;
   Step(delay);
   return delay;
 }

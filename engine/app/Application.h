@@ -8,10 +8,12 @@
 #pragma once
 
 #include "engine/app/FrameSystem.h"
+#include "engine/core/Instance.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
+#include <optional>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -24,7 +26,7 @@ namespace engine {
 
 // Something outside the frame systems that the stepped clock must not skip past (the
 // framework's scheduler registers one). Returns false when it waits on nothing.
-using DueTimeProvider = std::function<bool(double& outDelaySeconds)>;
+using DueTimeProvider = std::function<std::optional<double>()>;
 
 class Application {
  public:
@@ -78,7 +80,13 @@ class Application {
   // Steps frames of `frameStep` until `seconds` of clock time have passed.
   void RunFor(double seconds, double frameStep = 1.0 / 60.0);
   // Real-seconds delay until the next due routine, system or provider; false if none.
-  bool NextDue(double& outDelay) const;
+  std::optional<double> NextDue() const;
+  // The same as an out-parameter (older callers): false when nothing is due.
+  bool NextDue(double& outDelay) const {
+    const std::optional<double> due = NextDue();
+    if (due) outDelay = *due;
+    return due.has_value();
+  }
 
   // While suspended, game and unscaled time stop (real time goes on).
   void SetSuspended(bool suspended) { suspended_ = suspended; }
@@ -111,5 +119,13 @@ class Application {
   int exitCode_ = 0;
   Application* previous_ = nullptr;
 };
+
+// The running application's T (made on first use, gone with the application); with no
+// application running (tools, tests without a frame loop), the process's one.
+template <class T>
+T& ServiceInstance() {
+  if (Application* app = Application::Current()) return app->Service<T>();
+  return InstanceSlot<T>::Get();
+}
 
 }  // namespace engine

@@ -1,6 +1,10 @@
 // Services that take part in the frame loop (input, tweens, animators, audio, rendering)
-// implement FrameSystem and are created through Application::Service<T>().
+// implement FrameSystem and are created through Application::Service<T>(). Within a stage,
+// systems run by their StageOrder() (lower first); systems of the same order run in the order
+// they were installed.
 #pragma once
+
+#include <optional>
 
 namespace engine {
 
@@ -10,6 +14,12 @@ enum class FrameStage {
   Render,   // last: draw the frame
 };
 
+// Where a system runs within its stages.
+namespace FrameOrder {
+inline constexpr int Backend = -100;  // device backends: window events are pumped before anyone reads them
+inline constexpr int Default = 0;
+}  // namespace FrameOrder
+
 class FrameSystem {
  public:
   virtual ~FrameSystem() = default;
@@ -17,12 +27,11 @@ class FrameSystem {
   virtual void RunStage(FrameStage stage) = 0;
   // Bit set of (1 << FrameStage) values.
   virtual unsigned Stages() const = 0;
+  // Position within each stage (FrameOrder); read once, when the system is installed.
+  virtual int StageOrder() const { return FrameOrder::Default; }
   // For the stepped clock: the delay in real seconds until this system next needs a frame
-  // (0: the very next frame); false when it waits on nothing.
-  virtual bool NextDue(double& outDelaySeconds) const {
-    (void)outDelaySeconds;
-    return false;
-  }
+  // (0: the very next frame); none when it waits on nothing.
+  virtual std::optional<double> NextDue() const { return std::nullopt; }
 };
 
 constexpr unsigned StageBit(FrameStage s) { return 1u << static_cast<unsigned>(s); }

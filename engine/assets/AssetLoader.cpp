@@ -40,10 +40,9 @@ void AssetLoader::RunStage(FrameStage) {
   for (auto& job : due) job.load();  // may enqueue more: those complete next frame
 }
 
-bool AssetLoader::NextDue(double& outDelaySeconds) const {
-  if (queue_.empty()) return false;
-  outDelaySeconds = 0;
-  return true;
+std::optional<double> AssetLoader::NextDue() const {
+  if (queue_.empty()) return std::nullopt;
+  return 0.0;
 }
 
 }  // namespace engine

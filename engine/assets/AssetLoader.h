@@ -65,7 +65,7 @@ class AssetLoader final : public FrameSystem {
 
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Input); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   struct Job {

@@ -4,6 +4,9 @@
 // pauses, resumes, stops and updates voices as it is told, one voice per play.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
@@ -52,6 +55,13 @@ class AudioBackend {
   virtual void SetMasterVolume(float volume) = 0;
   // Once a frame, after the sources have moved on (mixers pump their queues here).
   virtual void Frame() {}
+
+ protected:
+  // The file of a clip's asset path; none (with a log line naming a safe path) when missing.
+  static std::optional<std::filesystem::path> ResolveClipFile(std::string_view assetPath);
+  // A clip known from its file's header alone (length, rate, channels; no samples); none,
+  // logged, when the header cannot be read.
+  static AudioClipPtr ClipFromHeader(std::string_view assetPath, const std::filesystem::path& file);
 };
 
 }  // namespace engine

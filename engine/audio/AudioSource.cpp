@@ -156,10 +156,9 @@ void AudioSource::Tick() {
   if (Played() >= clip_->Length() - kSlack) Halt(StopReason::Ended);
 }
 
-bool AudioSource::NextDue(double& outDelaySeconds) const {
-  if (!playing_ || paused_ || !clip_ || settings_.loop || settings_.pitch <= 0) return false;
-  outDelaySeconds = std::max(0.0, (clip_->Length() - Played()) / settings_.pitch);
-  return true;
+std::optional<double> AudioSource::NextDue() const {
+  if (!playing_ || paused_ || !clip_ || settings_.loop || settings_.pitch <= 0) return std::nullopt;
+  return std::max(0.0, (clip_->Length() - Played()) / settings_.pitch);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,8 @@
 //   "loop": false, "mute": false, "priority": 128, "spatialBlend": 0, "playOnAwake": false}
 #pragma once
 
+#include <optional>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
@@ -65,7 +67,7 @@ class AudioSource : public Component {
   // Once a frame: stops the voice whose clip has ended.
   void Tick();
   // Real seconds until the clip ends (playing, not looping); false otherwise.
-  bool NextDue(double& outDelaySeconds) const;
+  std::optional<double> NextDue() const;
   // Seconds played since the start of this play (pitch applied, loops not wrapped).
   double Played() const;
   double Now() const;

@@ -115,15 +115,13 @@ void AudioSystem::RunStage(FrameStage stage) {
   backend_->Frame();
 }
 
-bool AudioSystem::NextDue(double& outDelaySeconds) const {
-  double best = std::numeric_limits<double>::infinity();
+std::optional<double> AudioSystem::NextDue() const {
+  std::optional<double> best;
   for (const Entry& e : sources_) {
-    double d = 0;
-    if (e.source && e.owner && e.source->NextDue(d)) best = std::min(best, d);
+    if (!e.source || !e.owner) continue;
+    if (const auto d = e.source->NextDue(); d && (!best || *d < *best)) best = d;
   }
-  if (best == std::numeric_limits<double>::infinity()) return false;
-  outDelaySeconds = best;
-  return true;
+  return best;
 }
 
 }  // namespace engine

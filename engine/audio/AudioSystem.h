@@ -58,7 +58,7 @@ class AudioSystem final : public FrameSystem {
   // ---- frame system -----------------------------------------------------------------------
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Animate); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   friend class AudioSource;

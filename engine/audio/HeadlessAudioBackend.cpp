@@ -11,18 +11,8 @@
 namespace engine {
 
 AudioClipPtr HeadlessAudioBackend::LoadClip(std::string_view assetPath) {
-  const auto file = Assets::Resolve(assetPath, kAudioExtensions);
-  if (!file) {
-    if (Assets::IsSafePath(assetPath)) Log::Errorf("Audio: no audio clip at '{}'", assetPath);
-    return nullptr;
-  }
-  std::string error;
-  const auto info = ReadAudioFileInfo(*file, error);
-  if (!info) {
-    Log::Errorf("Audio: cannot read the audio clip '{}': {}", file->string(), error);
-    return nullptr;
-  }
-  return std::make_shared<AudioClip>(std::string(assetPath), info->length, info->sampleRate, info->channels);
+  const auto file = ResolveClipFile(assetPath);
+  return file ? ClipFromHeader(assetPath, *file) : nullptr;
 }
 
 AudioPlayRecord* HeadlessAudioBackend::Find(VoiceId voice) {

@@ -14,9 +14,13 @@
 // it, and so does a field whose member has the wrong type (that one is reported). Supported
 // field types: bool, integers, floating values, text, enumerations, Vec2 ([x, y]),
 // Color ([r, g, b, a]), lists, text-keyed maps and nested records.
+// Single values are converted by engine/core/JsonValue.h: the record rules by default, or
+// others (FromJson(json, value, issues, engine::JsonValueRules::Lenient()) for the SDK's
+// answers, where numbers may come as text).
 // Depends on nlohmann::json (ordered, so that member order is kept).
 #pragma once
 
+#include "engine/core/JsonValue.h"
 #include "engine/core/Math.h"
 
 #include <nlohmann/json.hpp>
@@ -32,8 +36,6 @@
 #include <vector>
 
 namespace engine {
-
-using Json = nlohmann::ordered_json;
 
 namespace detail {
 struct FieldProbe {
@@ -60,57 +62,29 @@ struct JsonCodec;
 template <>
 struct JsonCodec<bool> {
   static Json Write(bool v) { return v; }
-  static bool Read(const Json& j, bool& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_boolean()) return false;
-    out = j.get<bool>();
-    return true;
+  static bool Read(const Json& j, bool& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
+    return ReadJsonValue(j, out, rules) == JsonValueProblem::None;
   }
 };
 
+// Integers: range-checked; a whole floating value is read as the integer it is (another
+// writer's number form).
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
   static Json Write(T v) { return v; }
-  static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&) {
-    if (j.is_number_unsigned()) {
-      const auto v = j.get<std::uint64_t>();
-      if (v > static_cast<std::uint64_t>(std::numeric_limits<T>::max())) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    if (j.is_number_integer()) {
-      const auto v = j.get<std::int64_t>();
-      if (!InRange(v)) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    if (j.is_number_float()) {
-      // A whole floating value is read as the integer it is (another writer's number form).
-      const double d = j.get<double>();
-      if (!std::isfinite(d) || d != std::trunc(d) || d < -9.2e18 || d > 9.2e18) return false;
-      const auto v = static_cast<std::int64_t>(d);
-      if (!InRange(v)) return false;
-      out = static_cast<T>(v);
-      return true;
-    }
-    return false;
-  }
-  static bool InRange(std::int64_t v) {
-    if constexpr (std::is_signed_v<T>) {
-      return v >= static_cast<std::int64_t>(std::numeric_limits<T>::min()) &&
-             v <= static_cast<std::int64_t>(std::numeric_limits<T>::max());
-    } else {
-      return v >= 0 && static_cast<std::uint64_t>(v) <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
-    }
+  static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
+    return ReadJsonValue(j, out, rules) == JsonValueProblem::None;
   }
 };
 
 template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static Json Write(T v) { return v; }
-  static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_number()) return false;
-    out = static_cast<T>(j.get<double>());
-    return true;
+  static bool Read(const Json& j, T& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
+    return ReadJsonValue(j, out, rules) == JsonValueProblem::None;
   }
 };
 
@@ -118,9 +92,10 @@ template <class T>
 struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
   using U = std::underlying_type_t<T>;
   static Json Write(T v) { return static_cast<U>(v); }
-  static bool Read(const Json& j, T& out, JsonReadIssues& issues, const std::string& path) {
+  static bool Read(const Json& j, T& out, JsonReadIssues& issues, const std::string& path,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
     U u{};
-    if (!JsonCodec<U>::Read(j, u, issues, path)) return false;
+    if (!JsonCodec<U>::Read(j, u, issues, path, rules)) return false;
     out = static_cast<T>(u);
     return true;
   }
@@ -129,17 +104,17 @@ struct JsonCodec<T, std::enable_if_t<std::is_enum_v<T>>> {
 template <>
 struct JsonCodec<std::string> {
   static Json Write(const std::string& v) { return v; }
-  static bool Read(const Json& j, std::string& out, JsonReadIssues&, const std::string&) {
-    if (!j.is_string()) return false;
-    out = j.get<std::string>();
-    return true;
+  static bool Read(const Json& j, std::string& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
+    return ReadJsonValue(j, out, rules) == JsonValueProblem::None;
   }
 };
 
 template <>
 struct JsonCodec<Vec2> {
   static Json Write(const Vec2& v) { return Json::array({v.x, v.y}); }
-  static bool Read(const Json& j, Vec2& out, JsonReadIssues&, const std::string&) {
+  static bool Read(const Json& j, Vec2& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& = JsonValueRules::Record()) {
     if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
     out = {j[0].get<float>(), j[1].get<float>()};
     return true;
@@ -149,7 +124,8 @@ struct JsonCodec<Vec2> {
 template <>
 struct JsonCodec<Color> {
   static Json Write(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
-  static bool Read(const Json& j, Color& out, JsonReadIssues&, const std::string&) {
+  static bool Read(const Json& j, Color& out, JsonReadIssues&, const std::string&,
+                   const JsonValueRules& = JsonValueRules::Record()) {
     if (!j.is_array() || j.size() != 4) return false;
     for (const auto& e : j)
       if (!e.is_number()) return false;
@@ -166,13 +142,14 @@ struct JsonCodec<std::vector<T>> {
     return j;
   }
   // A list with one element of the wrong type is rejected whole.
-  static bool Read(const Json& j, std::vector<T>& out, JsonReadIssues& issues, const std::string& path) {
+  static bool Read(const Json& j, std::vector<T>& out, JsonReadIssues& issues, const std::string& path,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
     if (!j.is_array()) return false;
     std::vector<T> items;
     items.reserve(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       T item{};
-      if (!JsonCodec<T>::Read(j[i], item, issues, path + "[" + std::to_string(i) + "]")) return false;
+      if (!JsonCodec<T>::Read(j[i], item, issues, path + "[" + std::to_string(i) + "]", rules)) return false;
       items.push_back(std::move(item));
     }
     out = std::move(items);
@@ -189,12 +166,13 @@ struct JsonCodec<std::map<std::string, T, Compare>> {
     return j;
   }
   // A map with one value of the wrong type is rejected whole.
-  static bool Read(const Json& j, Map& out, JsonReadIssues& issues, const std::string& path) {
+  static bool Read(const Json& j, Map& out, JsonReadIssues& issues, const std::string& path,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
     if (!j.is_object()) return false;
     Map items;
     for (auto it = j.begin(); it != j.end(); ++it) {
       T item{};
-      if (!JsonCodec<T>::Read(it.value(), item, issues, path + "." + it.key())) return false;
+      if (!JsonCodec<T>::Read(it.value(), item, issues, path + "." + it.key(), rules)) return false;
       items.insert_or_assign(it.key(), std::move(item));
     }
     out = std::move(items);
@@ -214,14 +192,15 @@ struct JsonCodec<T> {
     return j;
   }
   // Reads every member it knows; a wrong member is reported and its field keeps its value.
-  static bool Read(const Json& j, T& out, JsonReadIssues& issues, const std::string& path) {
+  static bool Read(const Json& j, T& out, JsonReadIssues& issues, const std::string& path,
+                   const JsonValueRules& rules = JsonValueRules::Record()) {
     if (!j.is_object()) return false;
     auto reader = [&](const char* name, auto& field) {
       auto it = j.find(name);
-      if (it == j.end()) return;
+      if (it == j.end() || (rules.nullAsAbsent && it->is_null())) return;
       using F = std::remove_cvref_t<decltype(field)>;
       const std::string fieldPath = path.empty() ? std::string(name) : path + "." + name;
-      if (!JsonCodec<F>::Read(*it, field, issues, fieldPath)) issues.push_back(fieldPath);
+      if (!JsonCodec<F>::Read(*it, field, issues, fieldPath, rules)) issues.push_back(fieldPath);
     };
     T::Fields(out, reader);
     return true;
@@ -241,6 +220,12 @@ Json ToJson(const T& value) {
 template <class T>
 [[nodiscard]] bool FromJson(const Json& json, T& value, JsonReadIssues& issues) {
   return JsonCodec<T>::Read(json, value, issues, std::string());
+}
+// The same under other value rules: JsonValueRules::Lenient() for answers of the server and
+// the native side, which may write numbers as text ("12") and flags as numbers.
+template <class T>
+[[nodiscard]] bool FromJson(const Json& json, T& value, JsonReadIssues& issues, const JsonValueRules& rules) {
+  return JsonCodec<T>::Read(json, value, issues, std::string(), rules);
 }
 
 // The JSON text of a value; never throws (text that is not UTF-8 is written with replacements).

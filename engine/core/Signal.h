@@ -15,6 +15,7 @@
 // Invoke is O(n) in the number of subscribers; disconnecting is O(1).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -63,6 +64,27 @@ class Connection {
 
  private:
   std::weak_ptr<signal_detail::SlotBase> slot_;
+};
+
+// Connections kept under small integer ids, for callers that remove a listener by the id they
+// were given (AddListener/RemoveListener APIs). They all end with the holder.
+class KeyedConnections {
+ public:
+  // Keeps the connection; the id (from 1 on) removes it again.
+  int Add(Connection c) {
+    const int id = nextId_++;
+    entries_.emplace_back(id, std::move(c));
+    return id;
+  }
+  // Ends the subscription with that id (none: nothing happens).
+  void Remove(int id) {
+    std::erase_if(entries_, [id](const auto& e) { return e.first == id; });
+  }
+  void Clear() { entries_.clear(); }
+
+ private:
+  std::vector<std::pair<int, Connection>> entries_;
+  int nextId_ = 1;
 };
 
 // A bag of connections that all end with it (or on Clear()).
@@ -118,14 +140,29 @@ class Signal {
   void Invoke(Args... args) {
     const std::shared_ptr<State> keep = state_;  // the signal may be destroyed by a callback
     const size_t count = keep->slots.size();
-    ++keep->running;
+    const Running running(*keep);
     for (size_t i = 0; i < count; ++i) {
       const std::shared_ptr<Slot> slot = keep->slots[i];  // a copy: the vector may grow
       if (slot->connected && slot->fn) slot->fn(args...);
     }
-    if (--keep->running == 0) Prune(*keep);
   }
   void operator()(Args... args) { Invoke(args...); }
+
+  // Invoke that stops early: after each callback, `keepGoing()` is asked whether the rest
+  // should still be called. False when it stopped.
+  template <class KeepGoing>
+  bool InvokeWhile(KeepGoing&& keepGoing, Args... args) {
+    const std::shared_ptr<State> keep = state_;
+    const size_t count = keep->slots.size();
+    const Running running(*keep);
+    for (size_t i = 0; i < count; ++i) {
+      const std::shared_ptr<Slot> slot = keep->slots[i];
+      if (!slot->connected || !slot->fn) continue;
+      slot->fn(args...);
+      if (!keepGoing()) return false;
+    }
+    return true;
+  }
 
   // Ends every subscription.
   void DisconnectAll() {
@@ -142,6 +179,16 @@ class Signal {
   bool Empty() const { return Count() == 0; }
 
  private:
+  // Counts a running Invoke; the last one to end (also by an exception) drops ended slots.
+  struct Running {
+    explicit Running(State& s) : state(s) { ++state.running; }
+    ~Running() {
+      if (--state.running == 0) Prune(state);
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+    State& state;
+  };
   static void Prune(State& state) {
     std::erase_if(state.slots, [](const std::shared_ptr<Slot>& s) { return !s->connected; });
   }

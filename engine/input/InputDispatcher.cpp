@@ -83,16 +83,13 @@ void InputDispatcher::RunStage(FrameStage stage) {
   DeliverText();
 }
 
-bool InputDispatcher::NextDue(double& outDelaySeconds) const {
+std::optional<double> InputDispatcher::NextDue() const {
   Application* app = App();
-  if (!app) return false;
+  if (!app) return std::nullopt;
   const auto* pointers = app->FindService<InputQueue>();
   const auto* text = app->FindService<TextInputQueue>();
-  if ((pointers && !pointers->Empty()) || (text && !text->Empty())) {
-    outDelaySeconds = 0;
-    return true;
-  }
-  return false;
+  if ((pointers && !pointers->Empty()) || (text && !text->Empty())) return 0.0;
+  return std::nullopt;
 }
 
 void InputDispatcher::Dispatch(const PointerEvent& e) {

@@ -53,7 +53,7 @@ class InputDispatcher final : public FrameSystem {
   void Dispatch(const PointerEvent& e);
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Input); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   struct Press {

@@ -16,6 +16,7 @@ namespace engine {
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 struct DrawImage {
+  bool operator==(const DrawImage&) const = default;  // every field, in order
   Vec2 corners[4];      // lower-left, upper-left, upper-right, lower-right
   std::string sprite;   // sprite reference (asset path, or "Atlas/Name#sprite"); empty: solid colour
   Color color;          // tint and alpha
@@ -42,11 +43,13 @@ enum class TextAlignV { Top, Middle, Bottom };
 
 // A run of text in one colour; a label with colour tags becomes several runs.
 struct TextRun {
+  bool operator==(const TextRun&) const = default;  // every field, in order
   std::string text;  // UTF-8
   Color color;
 };
 
 struct DrawText {
+  bool operator==(const DrawText&) const = default;  // every field, in order
   Vec2 corners[4];
   std::vector<TextRun> runs;
   std::string font;  // font asset path; empty: the default font with fallbacks
@@ -67,6 +70,7 @@ struct DrawText {
 using DrawCommand = std::variant<DrawImage, DrawText>;
 
 struct DrawList {
+  bool operator==(const DrawList&) const = default;  // every field, in order
   Vec2 screenSize{720, 1280};
   Color clearColor{0.1f, 0.1f, 0.15f, 1};
   std::vector<DrawCommand> commands;

@@ -146,8 +146,8 @@ void RoutineRunner::StepEndOfFrame() {
   if (depth_ == 0) Sweep();
 }
 
-bool RoutineRunner::NextDue(double gameNow, double realNow, double& outDelay) const {
-  bool any = false;
+std::optional<double> RoutineRunner::NextDue(double gameNow, double realNow) const {
+  std::optional<double> any;
   double best = std::numeric_limits<double>::infinity();
   const double scale = Time::timeScale();
   for (auto& e : entries_) {
@@ -167,10 +167,9 @@ bool RoutineRunner::NextDue(double gameNow, double realNow, double& outDelay) co
     }
     if (d < best) {
       best = d;
-      any = true;
+      any = d;
     }
   }
-  if (any) outDelay = best;
   return any;
 }
 

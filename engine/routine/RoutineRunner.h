@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 
+#include <optional>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,8 +39,9 @@ class RoutineRunner {
   void StepFrame();
   void StepEndOfFrame();
   // The earliest game or real time at which a waiting routine becomes due, for the stepped
-  // clock; returns false when nothing waits on time. `now` pairs are (game, real).
-  bool NextDue(double gameNow, double realNow, double& outDelaySeconds) const;
+  // clock, as a delay in real seconds; none when nothing waits on time. `now` pairs are
+  // (game, real).
+  std::optional<double> NextDue(double gameNow, double realNow) const;
 
  private:
   struct Entry {

@@ -154,16 +154,28 @@ void SceneObject::SetActive(bool active) {
 
 void SceneObject::UpdateActiveInHierarchy(bool parentActive) {
   const bool now = parentActive && activeSelf_;
-  const bool changed = now != activeInHierarchy_;
+  if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  if (!changed) return;
-  if (now) {
-    // Parent first: awake/enable the object's own components, then its children.
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh(false);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(true);
-  } else {
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->Refresh(true);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->UpdateActiveInHierarchy(false);
+  // Enable and disable hooks may change the tree under this walk: add, remove or move
+  // children and components, destroy this object, or switch it again. So the walk goes over
+  // what was there when it began, skips what has left this object meanwhile, and stops once
+  // this object is gone or has been switched the other way (that nested switch walked the
+  // tree itself). Parent first: the object's own components, then its children.
+  const Handle<SceneObject> self = GetHandle();
+  auto stillOurs = [&] { return self && activeInHierarchy_ == now; };
+  std::vector<Handle<Component>> components;
+  components.reserve(components_.size());
+  for (auto& c : components_) components.push_back(c->GetHandle());
+  std::vector<Handle<SceneObject>> children;
+  children.reserve(children_.size());
+  for (auto& c : children_) children.push_back(c->GetHandle());
+  for (const Handle<Component>& h : components) {
+    if (!stillOurs()) return;
+    if (Component* c = h.Get(); c && c->Owner() == this) c->Refresh(!now);
+  }
+  for (const Handle<SceneObject>& h : children) {
+    if (!stillOurs()) return;
+    if (SceneObject* child = h.Get(); child && child->parent_ == this) child->UpdateActiveInHierarchy(now);
   }
 }
 

@@ -71,21 +71,12 @@ void SdlAudioBackend::Install(Application& app) {
 // Clips
 // ---------------------------------------------------------------------------------------------
 AudioClipPtr SdlAudioBackend::LoadClip(std::string_view assetPath) {
-  const auto file = Assets::Resolve(assetPath, kAudioExtensions);
-  if (!file) {
-    if (Assets::IsSafePath(assetPath)) Log::Errorf("Audio: no audio clip at '{}'", assetPath);
-    return nullptr;
-  }
+  const auto file = ResolveClipFile(assetPath);
+  if (!file) return nullptr;
+  // Silent: the length is all that is needed.
+  if (!open_) return ClipFromHeader(assetPath, *file);
   std::string error;
   const auto info = ReadAudioFileInfo(*file, error);
-  if (!open_) {
-    // Silent: the length is all that is needed.
-    if (!info) {
-      Log::Errorf("Audio: cannot read the audio clip '{}': {}", file->string(), error);
-      return nullptr;
-    }
-    return std::make_shared<AudioClip>(std::string(assetPath), info->length, info->sampleRate, info->channels);
-  }
   Mix_Chunk* chunk = Mix_LoadWAV(file->c_str());
   if (!chunk) {
     Log::Errorf("Audio: cannot decode the audio clip '{}': {}", file->string(), Mix_GetError());

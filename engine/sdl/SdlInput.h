@@ -33,6 +33,8 @@ class SdlInput final : public FrameSystem {
 
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Input); }
+  // Events are pumped ahead of the UI's dispatch, so that they reach it in the frame they arrive.
+  int StageOrder() const override { return FrameOrder::Backend; }
 
  private:
   void Pointer(int action, Vec2 scenePoint, int pointerId);

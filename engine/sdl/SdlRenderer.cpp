@@ -53,51 +53,7 @@ bool Transposed(const ImageMesh& mesh) {
   return std::fabs(alongU.y) > std::fabs(alongU.x);
 }
 
-bool Same(const Vec2& a, const Vec2& b) { return a == b; }
-bool Same(const Color& a, const Color& b) { return a == b; }
-bool Same(const Rect& a, const Rect& b) { return a == b; }
-
-bool SameCorners(const Vec2 (&a)[4], const Vec2 (&b)[4]) {
-  for (int i = 0; i < 4; ++i)
-    if (!(a[i] == b[i])) return false;
-  return true;
-}
-
-bool SameImage(const DrawImage& a, const DrawImage& b) {
-  return SameCorners(a.corners, b.corners) && a.sprite == b.sprite && Same(a.color, b.color) && a.filled == b.filled &&
-         a.fillMethod == b.fillMethod && a.fillOrigin == b.fillOrigin && a.fillAmount == b.fillAmount &&
-         a.fillClockwise == b.fillClockwise && a.sliced == b.sliced && std::equal(a.border, a.border + 4, b.border) && a.borderScale == b.borderScale &&
-         a.hasClip == b.hasClip && Same(a.clip, b.clip) && a.outlineWidth == b.outlineWidth &&
-         Same(a.outlineColor, b.outlineColor) && a.mask == b.mask && a.maskVersion == b.maskVersion;
-}
-
-bool SameText(const DrawText& a, const DrawText& b) {
-  if (!SameCorners(a.corners, b.corners) || a.font != b.font || a.size != b.size || a.alignH != b.alignH ||
-      a.alignV != b.alignV || a.wrap != b.wrap || a.fit != b.fit || a.minSize != b.minSize || a.hasClip != b.hasClip || !Same(a.clip, b.clip) ||
-      a.outlineWidth != b.outlineWidth || !Same(a.outlineColor, b.outlineColor) || a.runs.size() != b.runs.size())
-    return false;
-  for (size_t i = 0; i < a.runs.size(); ++i)
-    if (a.runs[i].text != b.runs[i].text || !Same(a.runs[i].color, b.runs[i].color)) return false;
-  return true;
-}
-
 }  // namespace
-
-bool SameDrawList(const DrawList& a, const DrawList& b) {
-  if (!Same(a.screenSize, b.screenSize) || !Same(a.clearColor, b.clearColor) || a.commands.size() != b.commands.size())
-    return false;
-  for (size_t i = 0; i < a.commands.size(); ++i) {
-    const DrawCommand& x = a.commands[i];
-    const DrawCommand& y = b.commands[i];
-    if (x.index() != y.index()) return false;
-    if (const auto* image = std::get_if<DrawImage>(&x)) {
-      if (!SameImage(*image, std::get<DrawImage>(y))) return false;
-    } else if (!SameText(std::get<DrawText>(x), std::get<DrawText>(y))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -267,7 +223,7 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   // A frame like the last one on an undamaged target is already showing: drawing it again
   // would only burn time (the caches' clocks stand still with it).
   const Vec2 out = OutputSize();
-  if (drewFrame_ && !damaged_ && out == lastOutput_ && SameDrawList(list, lastList_)) {
+  if (drewFrame_ && !damaged_ && out == lastOutput_ && list == lastList_) {
     ++framesSkipped_;
     return;
   }

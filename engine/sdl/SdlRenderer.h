@@ -44,9 +44,6 @@ struct SdlRendererOptions {
   bool drawOnDemand = false;
 };
 
-// Whether two lists draw the same frame (every command equal, in order).
-bool SameDrawList(const DrawList& a, const DrawList& b);
-
 class SdlRenderer final : public Renderer {
  public:
   // ---- creation ---------------------------------------------------------------------------

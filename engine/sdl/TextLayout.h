@@ -6,6 +6,7 @@
 // No SDL here: the SDL text renderer supplies the measuring and the tests a fake.
 #pragma once
 
+#include "engine/core/Utf8.h"  // DecodeUtf8, AppendUtf8
 #include "engine/render/DrawList.h"
 
 #include <string>
@@ -48,10 +49,6 @@ struct TextLayout {
 
 // Lays out the runs; maxWidth <= 0 means no wrapping (only "\n" breaks).
 TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextMeasure& measure);
-
-// Decodes UTF-8, turning malformed bytes into U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
-void AppendUtf8(std::string& out, char32_t codePoint);
 
 // True for characters drawn on top of the one before them (combining and Thai marks).
 bool IsCombiningMark(char32_t c);

@@ -172,14 +172,11 @@ void TweenManager::Sweep() {
                roots_.end());
 }
 
-bool TweenManager::NextDue(double& outDelaySeconds) const {
+std::optional<double> TweenManager::NextDue() const {
   double best = std::numeric_limits<double>::infinity();
   for (const auto& t : roots_) {
     if (!IsRoot(*t) || t->paused_) continue;
-    if (!t->HasRendered()) {  // made after this frame's tweens ran: due next frame
-      outDelaySeconds = 0;
-      return true;
-    }
+    if (!t->HasRendered()) return 0.0;  // made after this frame's tweens ran: due next frame
     const double pos = t->Position();
     const double next = t->NextEvent(pos);
     if (!std::isfinite(next)) continue;
@@ -191,9 +188,8 @@ bool TweenManager::NextDue(double& outDelaySeconds) const {
     }
     best = std::min(best, delay);
   }
-  if (!std::isfinite(best)) return false;
-  outDelaySeconds = best;
-  return true;
+  if (!std::isfinite(best)) return std::nullopt;
+  return best;
 }
 
 }  // namespace engine

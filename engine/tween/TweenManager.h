@@ -51,7 +51,7 @@ class TweenManager final : public FrameSystem {
   // ---- frame system -----------------------------------------------------------------------
   void RunStage(FrameStage stage) override;
   unsigned Stages() const override { return StageBit(FrameStage::Animate); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   bool IsRoot(const TweenCore& t) const { return !t.dead_ && !t.parent_; }

@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/Label.h"
@@ -14,40 +15,10 @@ namespace engine {
 // ---------------------------------------------------------------------------------------------
 namespace {
 // Length of the valid UTF-8 sequence at s[i], or 0 when it is not one.
-size_t SequenceLength(std::string_view s, size_t i) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  size_t n = 0;
-  uint32_t cp = 0;
-  if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0)
-    n = 2, cp = b & 0x1F;
-  else if ((b & 0xF0) == 0xE0)
-    n = 3, cp = b & 0x0F;
-  else if ((b & 0xF8) == 0xF0)
-    n = 4, cp = b & 0x07;
-  else
-    return 0;
-  if (i + n > s.size()) return 0;
-  for (size_t k = 1; k < n; ++k) {
-    const auto c = static_cast<unsigned char>(s[i + k]);
-    if ((c & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (c & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are not valid.
-  if ((n == 2 && cp < 0x80) || (n == 3 && cp < 0x800) || (n == 4 && cp < 0x10000)) return 0;
-  if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) return 0;
-  return n;
-}
+size_t SequenceLength(std::string_view s, size_t i) { return DecodeUtf8At(s, i).length; }
 }  // namespace
 
-int TextInput::CharacterCount(std::string_view s) {
-  int count = 0;
-  for (size_t i = 0; i < s.size(); ++count) {
-    const size_t n = SequenceLength(s, i);
-    i += n ? n : 1;
-  }
-  return count;
-}
+int TextInput::CharacterCount(std::string_view s) { return static_cast<int>(Utf8Length(s)); }
 
 std::string TextInput::Sanitize(std::string_view s) {
   std::string out;

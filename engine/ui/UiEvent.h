@@ -1,11 +1,16 @@
 // A small multicast callback for UI components (a button's onClick, a toggle's
-// onValueChanged). Listeners are called in the order they were added; a listener may add or
-// remove listeners while the event runs (the change applies from the next Invoke).
+// onValueChanged), over the program's one signal type (engine/core/Signal.h). Listeners are
+// called in the order they were added. A listener added while the event runs is called from
+// the next Invoke; one removed while it runs is not called, not even later in that Invoke.
+//
+// Two ways to listen: Connect() gives a Connection that ends the subscription with its owner
+// (prefer it); AddListener() gives an id for RemoveListener() and lives as long as the event.
 #pragma once
 
 #include <functional>
 #include <utility>
-#include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace engine {
 
@@ -14,33 +19,24 @@ class UiEvent {
  public:
   using Listener = std::function<void(Args...)>;
 
-  // Adds a listener; the id removes it again.
-  int AddListener(Listener listener) {
-    const int id = nextId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
-  }
-  void RemoveListener(int id) {
-    for (auto it = listeners_.begin(); it != listeners_.end(); ++it) {
-      if (it->first == id) {
-        listeners_.erase(it);
-        return;
-      }
-    }
-  }
-  void RemoveAllListeners() { listeners_.clear(); }
-  int ListenerCount() const { return static_cast<int>(listeners_.size()); }
+  // Subscribes for as long as the returned Connection lives.
+  [[nodiscard]] Connection Connect(Listener listener) { return signal_.Connect(std::move(listener)); }
 
-  // Calls every listener registered when the call began.
-  void Invoke(Args... args) const {
-    auto snapshot = listeners_;
-    for (auto& entry : snapshot)
-      if (entry.second) entry.second(args...);
+  // Adds a listener; the id removes it again.
+  int AddListener(Listener listener) { return byId_.Add(signal_.Connect(std::move(listener))); }
+  void RemoveListener(int id) { byId_.Remove(id); }
+  void RemoveAllListeners() {
+    byId_.Clear();
+    signal_.DisconnectAll();
   }
+  int ListenerCount() const { return signal_.Count(); }
+
+  // Calls every listener registered when the call began and still registered.
+  void Invoke(Args... args) const { signal_.Invoke(args...); }
 
  private:
-  std::vector<std::pair<int, Listener>> listeners_;
-  int nextId_ = 1;
+  mutable Signal<Args...> signal_;
+  KeyedConnections byId_;
 };
 
 }  // namespace engine

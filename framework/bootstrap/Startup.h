@@ -11,6 +11,7 @@
 //   startup->completed.AddListener([] { launch->InitializationComplete(); });
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 
@@ -32,18 +33,20 @@ enum class StartupStage : int {
 class Startup : public engine::Component {
  public:
   // ---- types --------------------------------------------------------------------------------
-  // An argument-less event that listeners join before the start completes.
+  // An argument-less event that listeners join before the start completes. A listener stays
+  // as long as the event (the startup component); one added during the call waits for the
+  // next. Connect() gives a Connection for a listener that may go first.
   class CompletedEvent {
    public:
-    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
-    void Invoke() const {
-      const auto listeners = listeners_;
-      for (const auto& l : listeners)
-        if (l) l();
+    void AddListener(std::function<void()> listener) { permanent_ += signal_.Connect(std::move(listener)); }
+    [[nodiscard]] engine::Connection Connect(std::function<void()> listener) {
+      return signal_.Connect(std::move(listener));
     }
+    void Invoke() const { signal_.Invoke(); }
 
    private:
-    std::vector<std::function<void()>> listeners_;
+    mutable engine::Signal<> signal_;
+    engine::ScopedConnections permanent_;
   };
   // A step: a routine the start waits for (one that returns at once for synchronous work).
   using InitStep = std::function<engine::Routine(Startup& startup)>;

@@ -1,4 +1,4 @@
-// The event bus: registrations per name, sends that tolerate changes to the list they walk.
+// The event bus: one signal per name, its registrations keyed by owner.
 #include "framework/events/EventManager.h"
 
 #include <utility>
@@ -13,27 +13,22 @@ std::map<std::string, EventCluster, std::less<>>& EventManager::dic() {
 void EventManager::addEventListener(std::string_view id, EventAction action, const void* o) {
   auto& map = dic();
   auto it = map.find(id);
-  if (it == map.end()) it = map.emplace(std::string(id), EventCluster{}).first;
+  if (it == map.end()) it = map.try_emplace(std::string(id)).first;
   EventCluster& cluster = it->second;
-  for (const EventStruct& e : cluster.events)
-    if (!e.removed && e.o == o) return;  // the earlier registration stays
-  cluster.events.push_back({std::move(action), o, false});
+  for (const auto& [owner, connection] : cluster.owners)
+    if (owner == o) return;  // the earlier registration stays
+  // A registration without owner counts but is never called.
+  cluster.owners.emplace_back(o, cluster.signal.Connect(o ? std::move(action) : EventAction{}));
 }
 
 void EventManager::removeEventListener(std::string_view id, const EventAction&, const void* o) {
   auto& map = dic();
   auto it = map.find(id);
   if (it == map.end()) return;
-  EventCluster& cluster = it->second;
-  for (auto e = cluster.events.begin(); e != cluster.events.end(); ++e) {
-    if (e->removed || e->o != o) continue;
-    if (cluster.sending > 0) {
-      // A send is walking this list: mark it, and drop it when the outermost send ends.
-      e->removed = true;
-      cluster.hasRemoved = true;
-    } else {
-      cluster.events.erase(e);
-    }
+  auto& owners = it->second.owners;
+  for (auto e = owners.begin(); e != owners.end(); ++e) {
+    if (e->first != o) continue;
+    owners.erase(e);  // ends the subscription: a send in progress no longer calls it
     return;
   }
 }
@@ -42,37 +37,16 @@ void EventManager::sendEvent(std::string_view id, const std::any& param) {
   auto& map = dic();
   auto it = map.find(id);
   if (it == map.end()) return;
-  // Map nodes stay put when other names are added, so the cluster outlives the callbacks.
-  EventCluster& cluster = it->second;
-  // Only the registrations present at the start take part; deque elements don't move when
-  // callbacks append, and removals during the send only mark.
-  const size_t count = cluster.events.size();
-  // Ends the send also when a callback throws (the bus doesn't catch; its caller may).
-  struct SendScope {
-    EventCluster& c;
-    explicit SendScope(EventCluster& cl) : c(cl) { ++c.sending; }
-    ~SendScope() {
-      if (--c.sending == 0 && c.hasRemoved) {
-        std::erase_if(c.events, [](const EventStruct& e) { return e.removed; });
-        c.hasRemoved = false;
-      }
-    }
-  } scope(cluster);
-  for (size_t i = 0; i < count; ++i) {
-    EventStruct& e = cluster.events[i];
-    if (e.removed || !e.o || !e.action) continue;
-    e.action(param);
-  }
+  // Map nodes stay put when other names are added, and are never erased, so the signal
+  // outlives the callbacks.
+  it->second.signal.Invoke(param);
 }
 
 int EventManager::ListenerCount(std::string_view id) {
   auto& map = dic();
   auto it = map.find(id);
   if (it == map.end()) return 0;
-  int n = 0;
-  for (const EventStruct& e : it->second.events)
-    if (!e.removed) ++n;
-  return n;
+  return it->second.signal.Count();
 }
 
 // ---------------------------------------------------------------------------------------------

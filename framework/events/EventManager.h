@@ -4,7 +4,7 @@
 // on the sender's thread, in registration order. A callback may add or remove registrations of
 // the event being sent: the other registrations are still called exactly once; a registration
 // added during the send is first called by the next send, one removed before its turn is not
-// called. Depends on the standard library only.
+// called (the rules of engine::Signal, which carries each name's registrations).
 //
 //   Mox::EventManager::addEventListener(EventID::EVENT_BINGO, [this](const std::any& p) { ... }, this);
 //   Mox::EventManager::sendEvent(EventID::EVENT_BINGO, lines);
@@ -12,28 +12,24 @@
 #pragma once
 
 #include <any>
-#include <deque>
 #include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Signal.h"
 
 namespace Mox {
 
 using EventAction = std::function<void(const std::any& param)>;
 
-// One registration.
-struct EventStruct {
-  EventAction action;
-  const void* o = nullptr;  // the owner: the registration's identity
-  bool removed = false;     // removed while its event was being sent; dropped afterwards
-};
-
-// All registrations of one event name, in registration order.
+// All registrations of one event name, in registration order: one signal, and which owner
+// holds which subscription.
 struct EventCluster {
-  std::deque<EventStruct> events;  // a deque keeps callbacks in place while others are appended
-  int sending = 0;                 // nesting depth of sends walking this list
-  bool hasRemoved = false;
+  engine::Signal<const std::any&> signal;
+  std::vector<std::pair<const void*, engine::Connection>> owners;
 };
 
 class EventManager {

@@ -1,4 +1,4 @@
-// The language table, the language choice and the change event.
+// The language table and the language choice.
 #include "framework/localisation/LanguageManager.h"
 
 #include "engine/assets/Assets.h"
@@ -13,68 +13,6 @@
 #include <set>
 
 namespace Mox {
-
-// ============================================================================================
-// Change event
-// ============================================================================================
-
-struct LanguageManager::ChangeEvent::Connection::Slot {
-  std::function<void()> listener;
-  bool alive = true;
-};
-
-LanguageManager::ChangeEvent::Connection::Connection(Connection&& other) noexcept : slot_(std::move(other.slot_)) {
-  other.slot_.reset();
-}
-
-LanguageManager::ChangeEvent::Connection& LanguageManager::ChangeEvent::Connection::operator=(
-    Connection&& other) noexcept {
-  if (this != &other) {
-    Disconnect();
-    slot_ = std::move(other.slot_);
-    other.slot_.reset();
-  }
-  return *this;
-}
-
-void LanguageManager::ChangeEvent::Connection::Disconnect() {
-  if (auto slot = slot_.lock()) {
-    slot->alive = false;
-    slot->listener = nullptr;  // Invoke calls a copy, so a listener may disconnect itself
-  }
-  slot_.reset();
-}
-
-bool LanguageManager::ChangeEvent::Connection::Connected() const {
-  auto slot = slot_.lock();
-  return slot && slot->alive;
-}
-
-LanguageManager::ChangeEvent::ChangeEvent()
-    : slots_(std::make_shared<std::vector<std::shared_ptr<Connection::Slot>>>()) {}
-
-LanguageManager::ChangeEvent::Connection LanguageManager::ChangeEvent::AddListener(std::function<void()> listener) {
-  std::erase_if(*slots_, [](const auto& s) { return !s->alive; });
-  auto slot = std::make_shared<Connection::Slot>();
-  slot->listener = std::move(listener);
-  slots_->push_back(slot);
-  Connection connection;
-  connection.slot_ = slot;
-  return connection;
-}
-
-void LanguageManager::ChangeEvent::Invoke() const {
-  const auto snapshot = *slots_;  // listeners that join during the call wait for the next one
-  for (const auto& slot : snapshot) {
-    if (!slot->alive) continue;
-    const std::function<void()> listener = slot->listener;
-    if (listener) listener();
-  }
-}
-
-int LanguageManager::ChangeEvent::ListenerCount() const {
-  return static_cast<int>(std::count_if(slots_->begin(), slots_->end(), [](const auto& s) { return s->alive; }));
-}
 
 // ============================================================================================
 // Table

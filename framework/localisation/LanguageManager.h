@@ -13,6 +13,7 @@
 //   label->SetText(Mox::LanguageManager::Instance().GetFormatText("10015", {day}));
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "framework/bootstrap/Singleton.h"
 #include "framework/localisation/CompositeFormat.h"
 #include "framework/localisation/LanguageType.h"
@@ -31,37 +32,15 @@ namespace Mox {
 class LanguageManager : public Singleton<LanguageManager> {
  public:
   // ---- types --------------------------------------------------------------------------------
-  // A multicast callback without arguments. Listeners are called in the order they joined;
-  // one that leaves during a call is not called after it left, one that joins is called from
-  // the next call on.
-  class ChangeEvent {
+  // A multicast callback without arguments (the program's one signal type). Listeners are
+  // called in the order they joined; one that leaves during a call is not called after it
+  // left, one that joins is called from the next call on. A Connection ends its listener's
+  // subscription when it goes (or on Disconnect()) and may outlive the event.
+  class ChangeEvent : public engine::Signal<> {
    public:
-    // Ends its listener's subscription when it goes (or on Disconnect()); safe to outlive the
-    // event.
-    class Connection {
-     public:
-      Connection() = default;
-      ~Connection() { Disconnect(); }
-      Connection(Connection&& other) noexcept;
-      Connection& operator=(Connection&& other) noexcept;
-      Connection(const Connection&) = delete;
-      Connection& operator=(const Connection&) = delete;
-      void Disconnect();
-      bool Connected() const;
-
-     private:
-      friend class ChangeEvent;
-      struct Slot;
-      std::weak_ptr<Slot> slot_;
-    };
-
-    ChangeEvent();
-    [[nodiscard]] Connection AddListener(std::function<void()> listener);
-    void Invoke() const;
-    int ListenerCount() const;
-
-   private:
-    std::shared_ptr<std::vector<std::shared_ptr<Connection::Slot>>> slots_;
+    using Connection = engine::Connection;
+    [[nodiscard]] Connection AddListener(std::function<void()> listener) { return Connect(std::move(listener)); }
+    int ListenerCount() const { return Count(); }
   };
 
   static constexpr const char* LanguageStorageKey = "LanguageStorage";

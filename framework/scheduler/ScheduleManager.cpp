@@ -23,7 +23,7 @@ void ScheduleManager::Awake() {
   }
   s_instance = this;
   if (engine::Application* app = engine::Application::Current())
-    dueProvider_ = app->AddDueTimeProvider([](double& out) { return ScheduleManager::NextDue(out); });
+    dueProvider_ = app->AddDueTimeProvider([] { return ScheduleManager::NextDue(); });
 }
 
 void ScheduleManager::OnDestroy() {
@@ -150,17 +150,18 @@ void ScheduleManager::RemoveRoutine(engine::RoutineId id) {
 
 int ScheduleManager::TimerCount() { return static_cast<int>(timers.size() + addWait.size()); }
 
-bool ScheduleManager::NextDue(double& outDelaySeconds) {
+std::optional<double> ScheduleManager::NextDue() {
   engine::Application* app = engine::Application::Current();
-  if (!s_instance || !app) return false;
+  if (!s_instance || !app) return std::nullopt;
   const double gameNow = engine::Time::time();
   const double realNow = engine::Time::realtimeSinceStartup();
   const double scale = engine::Time::timeScale();
   const bool gameClockRuns = !app->Suspended() && scale > 0;
   double best = std::numeric_limits<double>::infinity();
   auto consider = [&](const Timer& t) {
-    double at = 0;
-    if (!t.NextDueOnClock(at)) return;
+    const std::optional<double> due = t.NextDueOnClock();
+    if (!due) return;
+    const double at = *due;
     double delay = 0;
     if (at < 0) {
       delay = 0;
@@ -175,9 +176,8 @@ bool ScheduleManager::NextDue(double& outDelaySeconds) {
   for (auto& [id, timer] : addWait) consider(*timer);
   for (auto& [id, timer] : timers)
     if (!removeWait.contains(id)) consider(*timer);
-  if (best == std::numeric_limits<double>::infinity()) return false;
-  outDelaySeconds = best;
-  return true;
+  if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
+  return best;
 }
 
 }  // namespace Mox

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "framework/scheduler/Timer.h"
 
+#include <optional>
 #include <map>
 #include <memory>
 
@@ -64,8 +65,14 @@ class ScheduleManager : public engine::Component {
   // ---- inspection ---------------------------------------------------------------------------
   // Timers waiting or running (finished ones count until they leave).
   static int TimerCount();
-  // For the stepped clock: real seconds until the next timer needs an update; false if none.
-  static bool NextDue(double& outDelaySeconds);
+  // For the stepped clock: real seconds until the next timer needs an update; none if none.
+  static std::optional<double> NextDue();
+  // The same as an out-parameter (older callers): false when none.
+  static bool NextDue(double& outDelaySeconds) {
+    const std::optional<double> due = NextDue();
+    if (due) outDelaySeconds = *due;
+    return due.has_value();
+  }
 
  protected:
   void Awake() override;

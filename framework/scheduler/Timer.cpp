@@ -117,20 +117,14 @@ double Timer::GetElapsedTime() const {
   return timerType == TimerType::Frame ? elapsed : elapsed - delay;
 }
 
-bool Timer::NextDueOnClock(double& clockTime) const {
-  if (isDone() || isPaused()) return false;
+std::optional<double> Timer::NextDueOnClock() const {
+  if (isDone() || isPaused()) return std::nullopt;
   switch (timerType) {
-    case TimerType::Frame:
-      clockTime = -1;
-      return true;
-    case TimerType::Timer:
-      clockTime = nextTime;
-      return true;
-    case TimerType::Countdown:
-      clockTime = std::min(nextTime, startTime + duration + delay);
-      return true;
+    case TimerType::Frame: return -1.0;
+    case TimerType::Timer: return nextTime;
+    case TimerType::Countdown: return std::min(nextTime, startTime + duration + delay);
   }
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace Mox

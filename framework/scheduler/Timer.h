@@ -44,8 +44,8 @@ class Timer {
   // The reading of this timer's clock now: real time or game time.
   double Now() const;
   // For the stepped clock: the clock reading at which the timer next needs an update, or -1
-  // for "the very next frame"; false when it waits on nothing (done or paused).
-  bool NextDueOnClock(double& clockTime) const;
+  // for "the very next frame"; none when it waits on nothing (done or paused).
+  std::optional<double> NextDueOnClock() const;
 
   // ---- fields -------------------------------------------------------------------------------
   int timerID = 0;

@@ -8,6 +8,7 @@
 #include "game/bingo/BingoTypes.h"
 
 #include <array>
+#include <cstddef>
 
 struct Constant {
   // Seconds per ball, by SpeedType (Low, Medium, High).

@@ -1,6 +1,8 @@
 // The game's event names for the event bus. Each value is the text of its own name.
-// Payloads: EVENT_REFRESH_RANDOM_REWARD carries nothing or a RewardDrop (LevelModel.h);
-// EVENT_BINGO carries a BingoLines map; the currency events carry the new balance.
+// Payloads: EVENT_RANDOM_BALL carries the DrawnBall (LevelModel.h); EVENT_BALL_COUNTDOWN the
+// share of the ball's time still to run (double, 1 -> 0); EVENT_REFRESH_RANDOM_REWARD carries
+// nothing or a RewardDrop (LevelModel.h); EVENT_BINGO carries a BingoLines map; the currency
+// events carry the new balance.
 #pragma once
 
 struct EventID {

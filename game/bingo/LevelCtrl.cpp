@@ -22,17 +22,22 @@ constexpr double kBallTick = 0.05;
 constexpr double kBallDelay = 0.5;
 }  // namespace
 
-LevelCtrl::LevelCtrl() { model().BindController(this); }
+LevelCtrl::LevelCtrl() {
+  modelConnections_ += model().bingoFound.Connect([this](const BingoLines& lines) { OnBingoFound(lines); });
+  model().auditMode = [this] { return IsAuditMode(); };
+}
 
 LevelCtrl::~LevelCtrl() {
   if (openRoutine_) Mox::ScheduleManager::RemoveRoutine(openRoutine_);
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
-  if (subscribed_) {
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
+  // Pending bingo countdowns call back into this controller: they go with it.
+  for (int id : pendingBingo_) Mox::ScheduleManager::Stop(id);
+  if (uiOpen_.Active()) {
+    uiOpen_.Remove();
+    uiClose_.Remove();
     if (host_) host_->DisconnectSdkViews();
   }
-  model().BindController(nullptr);
+  model().auditMode = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -75,12 +80,13 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
   openRoutine_ = {};
   if (serial != levelSerial_ || state_ != LevelState::Starting) co_return;
   host_->ShowView("LevelView");
-  Mox::EventManager::addEventListener(
+  uiOpen_.Remove();  // one registration per owner and event: the new one must not meet an old one
+  uiClose_.Remove();
+  uiOpen_ = Mox::EventListener(
       Mox::EventManager::EVENT_UI_OPEN, [this](const std::any&) { OnEventUIOpen(); }, this);
-  Mox::EventManager::addEventListener(
+  uiClose_ = Mox::EventListener(
       Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
-  subscribed_ = true;
   // The daily bingo task counts a level once, when it starts.
   host_->RecordBingoTimes(1);
 }
@@ -118,7 +124,9 @@ void LevelCtrl::StartRandomBall() {
 void LevelCtrl::OnCountdownCallback(int serial, bool isDone, double elapsed) {
   if (serial != levelSerial_ || state_ != LevelState::Running) return;
   elapsedTime = elapsed;
-  Mox::EventManager::sendEvent(EventID::EVENT_BALL_COUNTDOWN);
+  // The share of the ball's time still to run (none for a ball without time).
+  Mox::EventManager::sendEvent(EventID::EVENT_BALL_COUNTDOWN,
+                               ballTime > 0 ? std::any((ballTime - elapsedTime) / ballTime) : std::any());
   if (isDone) RandomNextBall();
 }
 
@@ -228,9 +236,36 @@ void LevelCtrl::ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go
 // ---------------------------------------------------------------------------------------------
 // Bingo and the end of a level
 // ---------------------------------------------------------------------------------------------
-void LevelCtrl::OnBingoStarted(int cards) {
-  bingoAnimationTimes = cards;
+void LevelCtrl::OnBingoFound(const BingoLines& lines) {
+  bingoAnimationTimes = static_cast<int>(lines.size());
   PauseLevel();
+  (void)PendingBingoTimers();  // drops the ids of an earlier level
+  LevelModel& m = model();
+  const int serial = m.levelSerial();
+  auto pending = std::make_shared<int>(-1);
+  const int id = Mox::ScheduleManager::AddCountdown(
+      [this, serial, pending, lines](bool isDone, double) {
+        if (!isDone) return;
+        std::erase(pendingBingo_, *pending);
+        // A countdown left over from an earlier level has nothing to show.
+        if (serial != model().levelSerial()) return;
+        Mox::EventManager::sendEvent(EventID::EVENT_BINGO, lines);
+      },
+      1, 1, 0, false);
+  if (id < 0) {
+    engine::Log::Error("LevelModel: no scheduler; the bingo cannot be shown");
+    return;
+  }
+  *pending = id;
+  pendingBingo_.push_back(id);
+}
+
+const std::vector<int>& LevelCtrl::PendingBingoTimers() const {
+  if (pendingLevel_ != model().levelSerial()) {
+    pendingBingo_.clear();
+    pendingLevel_ = model().levelSerial();
+  }
+  return pendingBingo_;
 }
 
 void LevelCtrl::BingoAnimtionFinsh() {
@@ -259,11 +294,10 @@ void LevelCtrl::ExitLevel() {
     openRoutine_ = {};
   }
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
-  if (subscribed_) {
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
+  if (uiOpen_.Active()) {
+    uiOpen_.Remove();
+    uiClose_.Remove();
     if (host_) host_->DisconnectSdkViews();
-    subscribed_ = false;
   }
 }
 

@@ -3,11 +3,14 @@
 // while bingo animations or pausing views are up, and ends the level with the settlement. A
 // level settles at most once: after ExitLevel or Settle nothing of that level (a pending bingo,
 // a view closing, a late callback) opens a settlement again. Owns the LevelModel; reaches the
-// views, flights, balances and tasks through the installed LevelHost. Depends on the
-// framework's registry, event bus and scheduler.
+// views, flights, balances and tasks through the installed LevelHost, and owns the timing the
+// model leaves to it (the ball countdown, the one-second wait before a bingo is shown).
+// Depends on the framework's registry, event bus and scheduler.
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
+#include "framework/events/EventManager.h"
 #include "framework/registry/BaseController.h"
 #include "game/bingo/LevelHost.h"
 #include "game/bingo/LevelModel.h"
@@ -55,9 +58,9 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   LevelEnd lastEnd() const { return lastEnd_; }
   bool IsAuditMode() const { return host_ && host_->IsAuditMode(); }
 
-  // ---- called by the level model ------------------------------------------------------------
-  // New lines on `cards` cards: their animations are awaited and the draw pauses.
-  void OnBingoStarted(int cards);
+  // Ids of the one-second bingo countdowns of this level not yet fired (the simulator waits
+  // on them).
+  const std::vector<int>& PendingBingoTimers() const;
 
   // ---- fields -------------------------------------------------------------------------------
   int timerId = -1;                      // the current ball countdown
@@ -78,11 +81,19 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   void OnEventUIOpen();
   void OnEventUIClose();
   bool BallCountdownRunning() const;
+  // New lines (the model's bingoFound): the draw pauses while `lines.size()` card animations
+  // run, and the lines go to the view as EVENT_BINGO one second later.
+  void OnBingoFound(const BingoLines& lines);
 
   LevelHost* host_ = nullptr;
   LevelState state_ = LevelState::Idle;
   LevelEnd lastEnd_ = LevelEnd::None;
   int levelSerial_ = 0;
   engine::RoutineId openRoutine_;
-  bool subscribed_ = false;
+  // While a level's view is up: views opening and closing pause and resume the draw.
+  Mox::EventListener uiOpen_;
+  Mox::EventListener uiClose_;
+  engine::ScopedConnections modelConnections_;
+  mutable std::vector<int> pendingBingo_;
+  mutable int pendingLevel_ = 0;  // the model's level serial the pending list belongs to
 };

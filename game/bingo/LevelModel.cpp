@@ -5,11 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
-#include "framework/scheduler/ScheduleManager.h"
 #include "framework/utilities/ArrayUtils.h"
 #include "game/bingo/Constant.h"
 #include "game/bingo/EventID.h"
-#include "game/bingo/LevelCtrl.h"
 #include "game/bingo/RandomOrder.h"
 #include "game/bingo/config/ConfigManager.h"
 
@@ -55,10 +53,7 @@ LevelModel::LevelModel() : BaseModel(NewModelAttribute()) {
   if (!data) data = LevelData{};
 }
 
-LevelModel::~LevelModel() {
-  // Pending bingo countdowns call back into this model: they go with it.
-  for (int id : pendingBingo_) Mox::ScheduleManager::Stop(id);
-}
+LevelModel::~LevelModel() = default;
 
 // ---------------------------------------------------------------------------------------------
 // Persisted counters
@@ -89,7 +84,6 @@ void LevelModel::SetCashReceive(int value) {
 // ---------------------------------------------------------------------------------------------
 bool LevelModel::InitLevel(LevelMode mode) {
   ++levelSerial_;
-  pendingBingo_.clear();
   ballTimes = 0;
   rewardStar = 0;
   numberPool.clear();
@@ -215,28 +209,7 @@ bool LevelModel::IsCardFinsh(int cardIndex) const {
 
 AlphabetType LevelModel::getBallType(int number) const { return ranges_.Of(number); }
 
-bool LevelModel::IsAuditMode() const { return ctrl_ && ctrl_->IsAuditMode(); }
-
-void LevelModel::StartBingo(BingoLines lines) {
-  if (ctrl_) ctrl_->OnBingoStarted(static_cast<int>(lines.size()));
-  const int serial = levelSerial_;
-  auto pending = std::make_shared<int>(-1);
-  const int id = Mox::ScheduleManager::AddCountdown(
-      [this, serial, pending, lines = std::move(lines)](bool isDone, double) {
-        if (!isDone) return;
-        std::erase(pendingBingo_, *pending);
-        // A countdown left over from an earlier level has nothing to show.
-        if (serial != levelSerial_) return;
-        Mox::EventManager::sendEvent(EventID::EVENT_BINGO, lines);
-      },
-      1, 1, 0, false);
-  if (id < 0) {
-    engine::Log::Error("LevelModel: no scheduler; the bingo cannot be shown");
-    return;
-  }
-  *pending = id;
-  pendingBingo_.push_back(id);
-}
+bool LevelModel::IsAuditMode() const { return auditMode && auditMode(); }
 
 void LevelModel::CheckCardBingo(int serial, const CellData& cell) {
   if (serial < 0 || serial >= static_cast<int>(cards.size())) {
@@ -247,7 +220,7 @@ void LevelModel::CheckCardBingo(int serial, const CellData& cell) {
   if (lines.empty()) return;
   BingoLines payload;
   payload.emplace(serial, std::move(lines));
-  StartBingo(std::move(payload));
+  StartBingo(payload);
 }
 
 void LevelModel::AddRandomRewardProgress() {
@@ -268,14 +241,16 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
-  // Built inside the event's payload, so that sending does not copy it.
+  // The payload is built inside the event's value, so that sending does not copy it.
   std::any payload{RewardDrop(cards.size())};
-  RewardDrop& drop = std::any_cast<RewardDrop&>(payload);
+  RewardDrop& numbers = std::any_cast<RewardDrop&>(payload);
+  std::vector<std::vector<CellData*>> drop(cards.size());
   bool anyUnfinished = false;
   for (size_t k = 0; k < cards.size(); ++k) {
     if (cards[k].IsFinsh()) continue;
     anyUnfinished = true;
     drop[k] = cards[k].SetRandomReward(type, count);
+    for (const CellData* cell : drop[k]) numbers[k].push_back(cell->number);
   }
   if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
   if (type != RandomRewardType::Star) return;
@@ -292,7 +267,7 @@ void LevelModel::RandomReward(RandomRewardType type) {
       entry.insert(entry.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
   }
-  if (!gathered.empty()) StartBingo(std::move(gathered));
+  if (!gathered.empty()) StartBingo(gathered);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -309,7 +284,7 @@ void LevelModel::RandomBall() {
   ballNumber = number;
   ballType = getBallType(number);
   matchs.push_back(number);
-  Mox::EventManager::sendEvent(EventID::EVENT_RANDOM_BALL);
+  Mox::EventManager::sendEvent(EventID::EVENT_RANDOM_BALL, DrawnBall{ballTimes, number, ballType, ballAmount});
 }
 
 int LevelModel::GetRandomNumber() {

@@ -3,19 +3,21 @@
 // counters (LevelData, stored as JSON under "LevelModel"). It builds a level, decides in
 // advance at which positions a guaranteed number is drawn, draws each ball, checks cards for
 // new lines and drops random rewards every few marked cells; it tells the level view through
-// the game's events. Depends on CardData, the game tables, the framework's model registry,
-// event bus and scheduler; reaches its controller (LevelCtrl) for pauses and the audit switch.
+// the game's events. It knows no controller and owns no timer: new lines go out through
+// `bingoFound` (the controller pauses the draw and shows them), and the audit switch is asked
+// through `auditMode`. Depends on CardData, the game tables, the framework's model registry and
+// event bus.
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "framework/registry/BaseModel.h"
 #include "game/bingo/BingoTypes.h"
 #include "game/bingo/CardData.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <vector>
-
-class LevelCtrl;
 
 // The persisted record, with the values of a new player.
 struct LevelData : Mox::ModelData {
@@ -35,10 +37,19 @@ struct LevelData : Mox::ModelData {
   }
 };
 
+// Payload of EVENT_RANDOM_BALL: the ball just drawn.
+struct DrawnBall {
+  int position = 0;   // 1 for the first ball of the level
+  int32_t number = 0;
+  AlphabetType type = AlphabetType::B;
+  int ballsLeft = 0;  // balls still to draw after this one
+};
 // Payload of EVENT_BINGO: card position -> the new lines of that card.
 using BingoLines = std::map<int, std::vector<BingoLine>>;
-// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed.
-using RewardDrop = std::vector<std::vector<CellData*>>;
+// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed,
+// each named by its number (unique on its card; CardData::FindCell finds it). Numbers stay
+// meaningful after the cards are rebuilt, where pointers into them would not.
+using RewardDrop = std::vector<std::vector<int32_t>>;
 
 class LevelModel : public Mox::BaseModel<LevelData> {
  public:
@@ -75,14 +86,16 @@ class LevelModel : public Mox::BaseModel<LevelData> {
   // Resets the level state and builds cards, ball pool and guaranteed-ball schedule. False
   // (logged) when the tables are not loaded or a card cannot be built.
   [[nodiscard]] bool InitLevel(LevelMode mode);
-  // The controller told about bingos (pause, animations) and asked for the audit switch.
-  void BindController(LevelCtrl* ctrl) { ctrl_ = ctrl; }
+  // New lines on some cards (a tap or a star drop): card position -> its new lines.
+  engine::Signal<const BingoLines&> bingoFound;
+  // Asked at every reward drop: audit mode never drops scratch cards. None: not audit.
+  std::function<bool()> auditMode;
 
   // ---- cards and lines ----------------------------------------------------------------------
   bool IsCardFinsh(int cardIndex) const;
   // The column of a number (first range holding it, else O).
   AlphabetType getBallType(int number) const;
-  // After a tap: new lines pause the draw and, one second later, go to the view as EVENT_BINGO.
+  // After a tap: new lines go out through bingoFound.
   void CheckCardBingo(int serial, const CellData& cell);
   // Counts one marked cell towards the reward bar; a full bar drops a reward.
   void AddRandomRewardProgress();
@@ -90,7 +103,7 @@ class LevelModel : public Mox::BaseModel<LevelData> {
   void RandomReward(RandomRewardType type);
 
   // ---- the ball draw ------------------------------------------------------------------------
-  // Draws the next ball: position, number, column, history; sends EVENT_RANDOM_BALL.
+  // Draws the next ball: position, number, column, history; sends EVENT_RANDOM_BALL with it.
   void RandomBall();
   // The number of the ball at position ballTimes: guaranteed, must-hit or from the pool.
   int GetRandomNumber();
@@ -103,8 +116,6 @@ class LevelModel : public Mox::BaseModel<LevelData> {
   bool isMatchsNumber(int number) const;
 
   // ---- inspection -------------------------------------------------------------------------
-  // Ids of the one-second bingo countdowns not yet fired (the simulator waits on them).
-  const std::vector<int>& PendingBingoTimers() const { return pendingBingo_; }
   // Increases at every InitLevel; late callbacks of an earlier level compare it.
   int levelSerial() const { return levelSerial_; }
 
@@ -125,16 +136,13 @@ class LevelModel : public Mox::BaseModel<LevelData> {
  private:
   void InitSecurity(int ballAmountTotal, int securityTarget, int bingoLines);
   bool IsAuditMode() const;
-  // Pauses the draw and sends EVENT_BINGO one second later.
-  void StartBingo(BingoLines lines);
+  void StartBingo(const BingoLines& lines) { bingoFound.Invoke(lines); }
 
-  LevelCtrl* ctrl_ = nullptr;
   ColumnRanges ranges_{};  // the card table's columns, copied at level start
   // Scratch buffers of the draw, kept between balls.
   std::vector<int32_t> candidates_;
   std::vector<int32_t> shuffled_;
   std::vector<uint8_t> seen_;  // by number - poolMin_
   int32_t poolMin_ = 0;
-  std::vector<int> pendingBingo_;
   int levelSerial_ = 0;
 };

@@ -127,31 +127,19 @@ void LevelView::OnAwake() {
   bind("Top/Speed", &LevelView::OnClickChangeSpeed);
   if (auto* h = ballHolder_.Get()) h->SetActive(false);
 
-  Mox::EventManager::addEventListener(
-      EventID::EVENT_BALL_COUNTDOWN,
-      [self](const std::any&) {
-        if (auto* v = self.Get()) v->OnEventBallCountdown();
-      },
-      this);
-  Mox::EventManager::addEventListener(
-      EventID::EVENT_RANDOM_BALL,
-      [self](const std::any&) {
-        if (auto* v = self.Get()) v->OnEventRandomBall();
-      },
-      this);
-  Mox::EventManager::addEventListener(
-      EventID::EVENT_REFRESH_RANDOM_REWARD,
-      [self](const std::any& p) {
-        if (auto* v = self.Get()) v->OnEventRefreshRandomReward(p);
-      },
-      this);
-  Mox::EventManager::addEventListener(
-      EventID::EVENT_BINGO,
-      [self](const std::any& p) {
-        if (auto* v = self.Get()) v->OnEventBingo(p);
-      },
-      this);
-  subscribed_ = true;
+  listeners_.clear();
+  auto listen = [&](const char* id, void (LevelView::*handler)(const std::any&)) {
+    listeners_.emplace_back(
+        id,
+        [self, handler](const std::any& p) {
+          if (auto* v = self.Get()) (v->*handler)(p);
+        },
+        this);
+  };
+  listen(EventID::EVENT_BALL_COUNTDOWN, &LevelView::OnEventBallCountdown);
+  listen(EventID::EVENT_RANDOM_BALL, &LevelView::OnEventRandomBall);
+  listen(EventID::EVENT_REFRESH_RANDOM_REWARD, &LevelView::OnEventRefreshRandomReward);
+  listen(EventID::EVENT_BINGO, &LevelView::OnEventBingo);
 
   CreateCards();
   if (auto* bar = barReward_.Get()) bar->SetFillAmount(0);
@@ -219,14 +207,7 @@ void LevelView::OnReadyGoComplete() {
   if (ctrl()) ctrl()->StartRandomBall();
 }
 
-void LevelView::Unsubscribe() {
-  if (!subscribed_) return;
-  subscribed_ = false;
-  Mox::EventManager::removeEventListener(EventID::EVENT_BALL_COUNTDOWN, nullptr, this);
-  Mox::EventManager::removeEventListener(EventID::EVENT_RANDOM_BALL, nullptr, this);
-  Mox::EventManager::removeEventListener(EventID::EVENT_REFRESH_RANDOM_REWARD, nullptr, this);
-  Mox::EventManager::removeEventListener(EventID::EVENT_BINGO, nullptr, this);
-}
+void LevelView::Unsubscribe() { listeners_.clear(); }
 
 void LevelView::OnClose() { Unsubscribe(); }
 
@@ -280,7 +261,8 @@ void LevelView::RefreshBalls() {
 // ---------------------------------------------------------------------------------------------
 // Balls
 // ---------------------------------------------------------------------------------------------
-void LevelView::OnEventRandomBall() {
+void LevelView::OnEventRandomBall(const std::any& param) {
+  if (const auto* ball = std::any_cast<DrawnBall>(&param)) drawn_ = *ball;
   RefreshBalls();
   engine::SceneObject* previous = currentBall_.Get();
   if (!previous) {
@@ -336,12 +318,11 @@ void LevelView::CreateBall() {
   if (!ball) return;
   ball->Transform().scale = {1, 1};
   ball->Transform().anchoredPosition = {0, 0};
-  const LevelModel& model = ctrl()->model();
-  if (auto* b = ball->GetComponent<Ball>()) b->InitBall(model.ballType, model.ballNumber);
-  ball->SetName(fmt::format("Ball_{}", model.ballNumber));
+  if (auto* b = ball->GetComponent<Ball>()) b->InitBall(drawn_.type, drawn_.number);
+  ball->SetName(fmt::format("Ball_{}", drawn_.number));
   currentBall_ = ball->GetHandle();
   Mox::SoundManager::Instance().PlaySound(
-      BallSoundPath(Mox::LanguageManager::Instance().languageType(), model.ballNumber));
+      BallSoundPath(Mox::LanguageManager::Instance().languageType(), drawn_.number));
   holder->Transform().scale = {0, 0};
   engine::Handle<engine::SceneObject> ballRef = ball->GetHandle();
   engine::Handle<engine::SceneObject> row = ballContainer_;
@@ -364,15 +345,15 @@ void LevelView::CreateBall() {
 
 void LevelView::CheckCardShowTips() {
   if (!ctrl()) return;
-  const int number = ctrl()->model().ballNumber;
+  const int number = drawn_.number;
   for (const auto& c : cards_)
     if (auto* p = c.Get()) p->CheckTips(number);
 }
 
-void LevelView::OnEventBallCountdown() {
-  if (!ctrl() || ctrl()->ballTime <= 0) return;
-  if (auto* c = ballCountdown_.Get())
-    c->SetFillAmount(static_cast<float>((ctrl()->ballTime - ctrl()->elapsedTime) / ctrl()->ballTime));
+void LevelView::OnEventBallCountdown(const std::any& param) {
+  const auto* left = std::any_cast<double>(&param);
+  if (!left) return;
+  if (auto* c = ballCountdown_.Get()) c->SetFillAmount(static_cast<float>(*left));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -427,24 +408,29 @@ void LevelView::ObtainRandomReward(const RewardDrop& drop, RandomRewardType type
   FlyItem* fly = FlyItem::Instance();
   auto firstArrival = std::make_shared<bool>(true);
   engine::Handle<engine::SceneObject> root = Owner()->GetHandle();
+  // The cells are looked up again when a flight lands: the level may have moved on by then.
+  const int level = ctrl() ? ctrl()->model().levelSerial() : -1;
   for (size_t k = 0; k < drop.size() && k < cards_.size(); ++k) {
     CardPanel* panel = cards_[k].Get();
     if (!panel) continue;
-    for (CellData* cellData : drop[k]) {
-      if (!cellData) continue;
-      Cell* cell = panel->FindCell(cellData->number);
+    for (const int32_t number : drop[k]) {
+      Cell* cell = panel->FindCell(number);
       if (!cell) {
-        engine::Log::Errorf("LevelView: card {} has no cell {} of a reward drop", k, cellData->number);
+        engine::Log::Errorf("LevelView: card {} has no cell {} of a reward drop", k, number);
         continue;
       }
       engine::Handle<Cell> cellRef = cell->GetHandleAs<Cell>();
-      auto land = [firstArrival, cellRef, cellData, root, scale] {
+      auto land = [firstArrival, cellRef, k, number, level, root, scale] {
         if (*firstArrival) {
           *firstArrival = false;
           Mox::SoundManager::Instance().PlaySound(kAddSound);
         }
         Cell* c = cellRef.Get();
-        if (!c) return;
+        LevelCtrl* levelCtrl = ctrl();
+        if (!c || !levelCtrl || levelCtrl->model().levelSerial() != level || k >= levelCtrl->model().cards.size())
+          return;
+        CellData* cellData = levelCtrl->model().cards[k].FindCell(number);
+        if (!cellData) return;
         c->RefreshCell(cellData);
         if (FlyItem* f = FlyItem::Instance()) f->PlayRandomEffect(root.Get(), c->Owner(), scale, nullptr);
       };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/scene/Handle.h"
+#include "framework/events/EventManager.h"
 #include "framework/ui/BaseUI.h"
 #include "game/bingo/BingoTypes.h"
 #include "game/bingo/LevelModel.h"
@@ -59,8 +60,8 @@ class LevelView : public Mox::BaseUI {
   static std::string BallSoundPath(const std::string& language, int number);
 
   // ---- event handlers -----------------------------------------------------------------------
-  void OnEventRandomBall();
-  void OnEventBallCountdown();
+  void OnEventRandomBall(const std::any& param);
+  void OnEventBallCountdown(const std::any& param);
   void OnEventRefreshRandomReward(const std::any& param);
   void OnEventBingo(const std::any& param);
 
@@ -112,8 +113,9 @@ class LevelView : public Mox::BaseUI {
 
   std::vector<engine::Handle<CardPanel>> cards_;
   engine::Handle<engine::SceneObject> currentBall_;
+  DrawnBall drawn_;  // the last ball the model announced
   std::vector<engine::Handle<engine::SceneObject>> balls_;  // newest first
   bool isPlayTips_ = false;
-  bool subscribed_ = false;
+  std::vector<Mox::EventListener> listeners_;  // the level's events, while the view is open
   int cardAnimationDelegate_ = 0;
 };

@@ -1,7 +1,6 @@
 // The cash widget: label, audit icon and tap.
 #include "game/economy/CurrencyCash.h"
 
-#include "engine/templates/ChildLookup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIManager.h"
@@ -11,20 +10,9 @@
 #include "sdk/infra/MoxUnitFormat.h"
 
 void CurrencyCash::ReadProperties(engine::PropertyReader& props) {
-  CurrencyWidgetBase::ReadProperties(props);
-  props.Read("icon", iconPath_);
-  props.Read("lblCount", countPath_);
+  CurrencyIconWidget::ReadProperties(props);
   props.Read("auditIcon", auditIcon_);
 }
-
-void CurrencyCash::Awake() {
-  CurrencyWidgetBase::Awake();
-  if (engine::SceneObject* o = iconPath_.empty() ? Owner() : engine::RequireChild(this, iconPath_))
-    icon_ = o->GetHandle();
-  if (engine::Label* l = FindLabel(countPath_, "lblCount")) lblCount_ = l->GetHandleAs<engine::Label>();
-}
-
-engine::SceneObject* CurrencyCash::GetTarget() { return pools.empty() ? nullptr : pools.back()->icon(); }
 
 std::vector<const char*> CurrencyCash::ChangeEvents() const { return {EventID::EVENT_CASH_CHANGE}; }
 

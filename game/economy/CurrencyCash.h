@@ -11,21 +11,11 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class SceneObject;
-}
-
-class CurrencyCash : public CurrencyWidget<CurrencyCash> {
+class CurrencyCash : public CurrencyIconWidget<CurrencyCash> {
  public:
-  // The icon of the most recently enabled cash widget, or none when no cash widget is shown.
-  static engine::SceneObject* GetTarget();
-
   // Audit mode: the shop; otherwise the SDK's cash-out screen.
   void OnClickCurrency();
   void Refresh() override;
-
-  engine::SceneObject* icon() const { return icon_.Get(); }
-  engine::Label* lblCount() const { return lblCount_.Get(); }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -33,10 +23,7 @@ class CurrencyCash : public CurrencyWidget<CurrencyCash> {
   std::vector<const char*> ChangeEvents() const override;
   void OnClick() override { OnClickCurrency(); }
   void OnWidgetStart() override;
-  void Awake() override;
 
  private:
-  std::string iconPath_, countPath_, auditIcon_;
-  engine::Handle<engine::SceneObject> icon_;
-  engine::Handle<engine::Label> lblCount_;
+  std::string auditIcon_;
 };

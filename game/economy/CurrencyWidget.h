@@ -4,13 +4,17 @@
 // first started a widget listens to its change events and draws its label; every change event
 // redraws it from the user model (the payload is not used); it stops listening when destroyed.
 // A tap on its button (the "button" child path, else a Button on its own object) runs
-// OnClick(). Depends on the event bus, the user controller and the engine's UI.
+// OnClick(). CurrencyIconWidget adds the flight target and count label of cash and coins.
+// Depends on the event bus, the user controller and the engine's UI.
 #pragma once
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "sdk/infra/MoxSignal.h"
+#include "engine/ui/Label.h"
 
 #include <algorithm>
 #include <any>
@@ -75,4 +79,38 @@ class CurrencyWidget : public CurrencyWidgetBase {
     auto it = std::find(pools.begin(), pools.end(), static_cast<Self*>(this));
     if (it != pools.end()) pools.erase(it);
   }
+};
+
+// A widget with a flight target and one count label (cash, coins). Template properties:
+// "icon" (child path of the flight target; none: the widget's own object) and "lblCount"
+// (child path of the label).
+template <class Self>
+class CurrencyIconWidget : public CurrencyWidget<Self> {
+ public:
+  // The icon of the most recently enabled widget of this class, or none when none is shown.
+  static engine::SceneObject* GetTarget() {
+    return CurrencyWidget<Self>::pools.empty() ? nullptr : CurrencyWidget<Self>::pools.back()->icon();
+  }
+  engine::SceneObject* icon() const { return icon_.Get(); }
+  engine::Label* lblCount() const { return lblCount_.Get(); }
+
+  void ReadProperties(engine::PropertyReader& props) override {
+    CurrencyWidgetBase::ReadProperties(props);
+    props.Read("icon", iconPath_);
+    props.Read("lblCount", countPath_);
+  }
+
+ protected:
+  void Awake() override {
+    CurrencyWidgetBase::Awake();
+    if (engine::SceneObject* o = iconPath_.empty() ? this->Owner() : engine::RequireChild(this, iconPath_))
+      icon_ = o->GetHandle();
+    if (engine::Label* l = this->FindLabel(countPath_, "lblCount")) lblCount_ = l->template GetHandleAs<engine::Label>();
+  }
+
+  engine::Handle<engine::SceneObject> icon_;
+  engine::Handle<engine::Label> lblCount_;
+
+ private:
+  std::string iconPath_, countPath_;
 };

@@ -80,11 +80,7 @@ HttpClient::~HttpClient() {
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpClient& HttpClient::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<HttpClient>();
-  static HttpClient detached;
-  return detached;
-}
+HttpClient& HttpClient::Instance() { return engine::ServiceInstance<HttpClient>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Starting and stopping
@@ -224,10 +220,9 @@ void HttpClient::RunStage(engine::FrameStage stage) {
   Poll(stepped ? steppedWaitMs_ : 0);
 }
 
-bool HttpClient::NextDue(double& outDelaySeconds) const {
-  if (active_.empty()) return false;
-  outDelaySeconds = 0;
-  return true;
+std::optional<double> HttpClient::NextDue() const {
+  if (active_.empty()) return std::nullopt;
+  return 0.0;
 }
 
 }  // namespace Mox::SDK

@@ -77,7 +77,7 @@ class HttpClient final : public engine::FrameSystem {
 
   void RunStage(engine::FrameStage stage) override;
   unsigned Stages() const override { return engine::StageBit(engine::FrameStage::Input); }
-  bool NextDue(double& outDelaySeconds) const override;
+  std::optional<double> NextDue() const override;
 
  private:
   void Finish(HttpTransfer& t, int curlCode);

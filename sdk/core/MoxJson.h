@@ -3,7 +3,8 @@
 // it. Numbers written as text ("12") are read as numbers, and numbers and flags are read as
 // text where a text is expected, as the SDK's server and native side may send either.
 // Errors are thrown as JsonRead::Error inside a parse and caught by the record's loader,
-// which logs them; nothing of this reaches the frame loop. Depends on nlohmann::json.
+// which logs them; nothing of this reaches the frame loop. A thin layer over the program's one
+// set of value conversions (engine/core/JsonValue.h, lenient rules). Depends on nlohmann::json.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -60,6 +61,14 @@ inline void Member(const Json& o, std::string_view name, std::string& out) {
   if (const Json* v = Find(o, name)) out = ToText(*v, name);
 }
 void Member(const Json& o, std::string_view name, std::vector<int>& out);
+
+// Every field a record lists in its static Fields(record, visitor) (the form of
+// engine/core/JsonRecord.h), read by member name as Member reads it.
+template <class R>
+void Record(const Json& o, R& record) {
+  auto visit = [&o](const char* name, auto& field) { Member(o, name, field); };
+  R::Fields(record, visit);
+}
 
 // An array member whose elements `read` turns into records; absent keeps `out`.
 template <class T>

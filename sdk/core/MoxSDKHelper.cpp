@@ -1,6 +1,7 @@
 // The SDK facade.
 #include "sdk/core/MoxSDKHelper.h"
 
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/core/SDKModules.h"
@@ -15,10 +16,7 @@ namespace {
 constexpr int kWatchVideoTask = 2;
 }  // namespace
 
-MoxSDKHelper& MoxSDKHelper::Instance() {
-  static MoxSDKHelper helper;
-  return helper;
-}
+MoxSDKHelper& MoxSDKHelper::Instance() { return engine::InstanceSlot<MoxSDKHelper>::Get(); }
 
 // ---------------------------------------------------------------------------------------------
 // Login

@@ -22,6 +22,18 @@ std::string ValueText(const nlohmann::ordered_json& v) {
 
 // The wait for a transfer, made outside the co_await expression and holding no ownership:
 // the routine's frame owns the transfer for as long as it waits.
+// Starts one JSON request of the SDK's (its headers and certificates) through the client.
+auto SendJson(const char* method, const std::string& url, std::string body, double timeoutSeconds) {
+  HttpRequest request;
+  request.method = method;
+  request.url = url;
+  request.body = std::move(body);
+  request.headers = {"Content-Type: application/json"};
+  request.timeoutSeconds = timeoutSeconds;
+  request.caFile = SDKConstant::CaFile();
+  return HttpClient::Instance().Send(request);
+}
+
 engine::WaitUntil DoneWait(const HttpTransfer* transfer) {
   return engine::WaitUntil([transfer] { return transfer->Done(); });
 }
@@ -46,14 +58,7 @@ void ReplaceNulls(nlohmann::ordered_json& node) {
 // ---------------------------------------------------------------------------------------------
 engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string bodyStr, TextCallback success,
                                                TextCallback fail) {
-  HttpRequest request;
-  request.method = "POST";
-  request.url = url;
-  request.body = bodyStr;
-  request.headers = {"Content-Type: application/json"};
-  request.timeoutSeconds = SDKConstant::PostTimeoutSeconds();
-  request.caFile = SDKConstant::CaFile();
-  auto transfer = HttpClient::Instance().Send(request);
+  auto transfer = SendJson("POST", url, bodyStr, SDKConstant::PostTimeoutSeconds());
   co_await DoneWait(transfer.get());
 
   const HttpResult& r = transfer->Result();
@@ -75,13 +80,7 @@ engine::Routine MoxSDKNetwork::SendPostRequest(std::string url, std::string body
 engine::Routine MoxSDKNetwork::SendGetRequest(std::string url, nlohmann::ordered_json data, TextCallback success,
                                               TextCallback fail) {
   const std::string fullUrl = BuildQueryUrl(url, data);
-  HttpRequest request;
-  request.method = "GET";
-  request.url = fullUrl;
-  request.headers = {"Content-Type: application/json"};
-  request.timeoutSeconds = SDKConstant::GetTimeoutSeconds();
-  request.caFile = SDKConstant::CaFile();
-  auto transfer = HttpClient::Instance().Send(request);
+  auto transfer = SendJson("GET", fullUrl, "", SDKConstant::GetTimeoutSeconds());
   co_await DoneWait(transfer.get());
 
   const HttpResult& r = transfer->Result();

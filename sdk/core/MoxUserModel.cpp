@@ -47,11 +47,7 @@ MoxUserModel::MoxUserModel() : data_(FreshRecord(MoxSDKUtils::GetLocalTimeStamp(
 
 MoxUserModel::~MoxUserModel() = default;
 
-MoxUserModel& MoxUserModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxUserModel>();
-  static MoxUserModel detached;
-  return detached;
-}
+MoxUserModel& MoxUserModel::Instance() { return engine::ServiceInstance<MoxUserModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

@@ -12,12 +12,7 @@ std::optional<RemoteConfig> RemoteConfig::FormatData(std::string_view json) {
     const JsonRead::Json j = JsonRead::Parse(json);
     JsonRead::ExpectObject(j, "RemoteConfig");
     RemoteConfig r;
-    JsonRead::Member(j, "isMatched", r.isMatched);
-    JsonRead::Member(j, "channel", r.channel);
-    JsonRead::Member(j, "adChannel", r.adChannel);
-    JsonRead::Member(j, "adPlatform", r.adPlatform);
-    JsonRead::Member(j, "channelType", r.channelType);
-    JsonRead::Member(j, "unionSite", r.unionSite);
+    JsonRead::Record(j, r);
     if (const JsonRead::Json* config = JsonRead::Find(j, "config")) {
       JsonRead::ExpectObject(*config, "config");
       r.config = *config;

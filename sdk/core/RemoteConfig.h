@@ -20,6 +20,17 @@ struct RemoteConfig {
   std::string adPlatform;
   std::string channelType;
   std::string unionSite;
+
+  // The plain members, read by name (the "config" object is read on its own).
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("isMatched", r.isMatched);
+    v("channel", r.channel);
+    v("adChannel", r.adChannel);
+    v("adPlatform", r.adPlatform);
+    v("channelType", r.channelType);
+    v("unionSite", r.unionSite);
+  }
   // Remote switches and values by key; null when the text had none.
   JsonRead::Json config;
 

@@ -104,7 +104,7 @@ void SDKStartup::Awake() {
   LoadConfig();
   SDKTimerManager::Instance().UpdateTimeStamp();
   if (engine::Application* app = engine::Application::Current()) {
-    dueProvider_ = app->AddDueTimeProvider([](double& delay) { return SDKTimerManager::Instance().NextDue(delay); });
+    dueProvider_ = app->AddDueTimeProvider([] { return SDKTimerManager::Instance().NextDue(); });
   }
 }
 

@@ -31,6 +31,28 @@ struct UserInfo {
   int userStatus = 0;
   std::string unionSite;  // attribution site
 
+  // The members, in table order: read by FormatData, written by ToJson.
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("traceId", r.traceId);
+    v("city", r.city);
+    v("userId", r.userId);
+    v("ip", r.ip);
+    v("channel", r.channel);
+    v("adChannel", r.adChannel);
+    v("channelType", r.channelType);
+    v("isFirstOpen", r.isFirstOpen);
+    v("sysUserId", r.sysUserId);
+    v("useTime", r.useTime);
+    v("isMatched", r.isMatched);
+    v("registerDays", r.registerDays);
+    v("isBindingUser", r.isBindingUser);
+    v("adPlatform", r.adPlatform);
+    v("userAdStatus", r.userAdStatus);
+    v("userStatus", r.userStatus);
+    v("unionSite", r.unionSite);
+  }
+
   // The current user info; absent until a text has been parsed.
   static std::optional<UserInfo> data;
 

@@ -2,12 +2,12 @@
 #include "sdk/infra/LanguagesTool.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/CompositeFormat.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/WithdrawConfig.h"
 
-#include <fmt/args.h>
-#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -17,11 +17,6 @@
 namespace Mox::SDK {
 
 namespace {
-
-std::unique_ptr<LanguagesTool>& Slot() {
-  static std::unique_ptr<LanguagesTool> instance;
-  return instance;
-}
 
 std::mutex g_sourceMutex;
 std::function<std::string()> g_systemLanguageSource;
@@ -48,34 +43,22 @@ std::string LanguageOfLocale(std::string_view locale) {
 // ---------------------------------------------------------------------------------------------
 
 std::string FormatComposite(std::string_view format, std::span<const FormatValue> args) {
-  fmt::dynamic_format_arg_store<fmt::format_context> store;
-  for (const FormatValue& a : args) {
-    if (auto* i = std::get_if<int64_t>(&a))
-      store.push_back(*i);
-    else if (auto* d = std::get_if<double>(&a))
-      store.push_back(*d);
-    else
-      store.push_back(std::get<std::string>(a));
-  }
-  try {
-    return fmt::vformat(fmt::string_view(format.data(), format.size()), store);
-  } catch (const fmt::format_error& e) {
-    engine::Log::Errorf("<color=#FF0000>[SDK]--文本格式错误: {} ({})</color>", format, e.what());
-    return std::string(format);
-  }
+  std::vector<engine::FormatArg> values;
+  values.reserve(args.size());
+  for (const FormatValue& a : args) std::visit([&values](const auto& v) { values.emplace_back(v); }, a);
+  engine::CompositeResult result = engine::TryFormatComposite(format, values);
+  if (result.ok()) return std::move(result.text);
+  engine::Log::Errorf("<color=#FF0000>[SDK]--文本格式错误: {} ({})</color>", format, result.error);
+  return std::string(format);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Instance and set-up
 // ---------------------------------------------------------------------------------------------
 
-LanguagesTool& LanguagesTool::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<LanguagesTool>();
-  return *slot;
-}
+LanguagesTool& LanguagesTool::Instance() { return engine::InstanceSlot<LanguagesTool>::Get(); }
 
-void LanguagesTool::ResetInstance() { Slot().reset(); }
+void LanguagesTool::ResetInstance() { engine::InstanceSlot<LanguagesTool>::Reset(); }
 
 void LanguagesTool::Initialize() {
   LoadLanguageConfig();

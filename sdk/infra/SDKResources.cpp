@@ -2,6 +2,7 @@
 #include "sdk/infra/SDKResources.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
 
 #include <fmt/format.h>
@@ -15,10 +16,7 @@ struct Slot {
   std::optional<SDKResources> value;
 };
 
-Slot& TheSlot() {
-  static Slot slot;
-  return slot;
-}
+Slot& TheSlot() { return engine::InstanceSlot<Slot>::Get(); }
 
 // A view type given by name ("Withdraw") or by value (3).
 std::optional<MoxSdkUIType> ReadType(const nlohmann::ordered_json& v) {

@@ -20,11 +20,7 @@ constexpr double kSlack = 1e-6;
 
 SDKTimerManager::SDKTimerManager() { UpdateTimeStamp(); }
 
-SDKTimerManager& SDKTimerManager::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<SDKTimerManager>();
-  static SDKTimerManager detached;
-  return detached;
-}
+SDKTimerManager& SDKTimerManager::Instance() { return engine::ServiceInstance<SDKTimerManager>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Making timers
@@ -159,15 +155,14 @@ void SDKTimerManager::RunPass(Table& table, double now, std::vector<int>& snapsh
   for (int id : deletions) table.erase(id);
 }
 
-bool SDKTimerManager::NextDue(double& outDelaySeconds) const {
+std::optional<double> SDKTimerManager::NextDue() const {
   double best = std::numeric_limits<double>::infinity();
   for (auto& [id, t] : tickDict)
     if (!t.pause) best = std::min(best, t.start - unscaledTime);
   for (auto& [id, t] : deltaTickDic)
     if (!t.pause) best = std::min(best, t.start - deltaTime);
-  if (best == std::numeric_limits<double>::infinity()) return false;
-  outDelaySeconds = std::max(0.0, best);
-  return true;
+  if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
+  return std::max(0.0, best);
 }
 
 }  // namespace Mox::SDK

@@ -6,6 +6,7 @@
 // are skipped. Depends on: engine time and log.
 #pragma once
 
+#include <optional>
 #include <functional>
 #include <map>
 #include <vector>
@@ -63,7 +64,7 @@ class SDKTimerManager {
   void DoFixUpdate();
 
   // Seconds until the earliest unpaused timer is due (for a stepped clock); false if none.
-  bool NextDue(double& outDelaySeconds) const;
+  std::optional<double> NextDue() const;
   int Count() const { return static_cast<int>(tickDict.size() + deltaTickDic.size()); }
 
  private:

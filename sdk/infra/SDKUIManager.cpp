@@ -12,11 +12,7 @@
 
 namespace Mox::SDK {
 
-SDKUIManager& SDKUIManager::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<SDKUIManager>();
-  static SDKUIManager detached;
-  return detached;
-}
+SDKUIManager& SDKUIManager::Instance() { return engine::ServiceInstance<SDKUIManager>(); }
 
 engine::SceneObject* SDKUIManager::UIRoot() {
   if (!uiRoot) {

@@ -1,10 +1,10 @@
-// Field mapping and error reporting for the game's JSON tables.
+// Field mapping (the program's value conversions, exact table rules) and error reporting for
+// the game's JSON tables.
 #include "game/bingo/config/TableReader.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
-
-#include <limits>
 
 TableReader::TableReader(std::string_view table, std::string_view row, const nlohmann::ordered_json& record)
     : table_(table), row_(row), record_(record) {}
@@ -33,39 +33,32 @@ const nlohmann::ordered_json* TableReader::Member(const char* field, bool requir
 bool TableReader::Int(const char* field, int32_t& out, bool required) {
   const auto* v = Member(field, required);
   if (!v) return !required;
-  if (!v->is_number_integer()) {
-    Fail(fmt::format("field \"{}\" must be an integer, found {}", field, v->dump()));
-    return false;
+  switch (engine::ReadJsonValue(*v, out, engine::JsonValueRules::Table())) {
+    case engine::JsonValueProblem::None: return true;
+    case engine::JsonValueProblem::OutOfRange:
+      Fail(fmt::format("field \"{}\" = {} is out of the 32-bit range", field, v->dump()));
+      return false;
+    default: Fail(fmt::format("field \"{}\" must be an integer, found {}", field, v->dump())); return false;
   }
-  const auto wide = v->is_number_unsigned() ? static_cast<long double>(v->get<uint64_t>())
-                                            : static_cast<long double>(v->get<int64_t>());
-  if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
-    Fail(fmt::format("field \"{}\" = {} is out of the 32-bit range", field, v->dump()));
-    return false;
-  }
-  out = static_cast<int32_t>(v->get<int64_t>());
-  return true;
 }
 
 bool TableReader::Float(const char* field, float& out, bool required) {
   const auto* v = Member(field, required);
   if (!v) return !required;
-  if (!v->is_number()) {
+  if (engine::ReadJsonValue(*v, out, engine::JsonValueRules::Table()) != engine::JsonValueProblem::None) {
     Fail(fmt::format("field \"{}\" must be a number, found {}", field, v->dump()));
     return false;
   }
-  out = v->get<float>();
   return true;
 }
 
 bool TableReader::String(const char* field, std::string& out, bool required) {
   const auto* v = Member(field, required);
   if (!v) return !required;
-  if (!v->is_string()) {
+  if (engine::ReadJsonValue(*v, out, engine::JsonValueRules::Table()) != engine::JsonValueProblem::None) {
     Fail(fmt::format("field \"{}\" must be a text, found {}", field, v->dump()));
     return false;
   }
-  out = v->get<std::string>();
   return true;
 }
 

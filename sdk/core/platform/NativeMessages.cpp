@@ -8,11 +8,7 @@
 
 namespace Mox::SDK {
 
-NativeMessages& NativeMessages::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<NativeMessages>();
-  static NativeMessages detached;
-  return detached;
-}
+NativeMessages& NativeMessages::Instance() { return engine::ServiceInstance<NativeMessages>(); }
 
 void NativeMessages::Send(std::string objectName, std::string method, std::string text) {
   queue_.push_back({std::move(objectName), std::move(method), std::move(text)});
@@ -42,10 +38,9 @@ void NativeMessages::RunStage(engine::FrameStage stage) {
   if (stage == engine::FrameStage::Input) Deliver();
 }
 
-bool NativeMessages::NextDue(double& outDelaySeconds) const {
-  if (queue_.empty()) return false;
-  outDelaySeconds = 0;
-  return true;
+std::optional<double> NativeMessages::NextDue() const {
+  if (queue_.empty()) return std::nullopt;
+  return 0.0;
 }
 
 }  // namespace Mox::SDK

@@ -6,19 +6,15 @@
 
 namespace Mox::SDK {
 
-namespace {
-// The bridge used while no application runs (tools and tests without a frame loop).
-std::unique_ptr<NativePlatform>& Detached() {
-  static std::unique_ptr<NativePlatform> bridge;
-  return bridge;
-}
-}  // namespace
+// The bridge used while no application runs (tools and tests without a frame loop) is the
+// process's InstanceSlot.
+using Detached = engine::InstanceSlot<NativePlatform>;
 
 NativePlatform& NativePlatform::Instance() {
   if (engine::Application* app = engine::Application::Current()) {
     if (NativePlatform* bridge = app->FindService<NativePlatform>()) return *bridge;
-  } else if (Detached()) {
-    return *Detached();
+  } else if (NativePlatform* bridge = Detached::Find()) {
+    return *bridge;
   }
   return Install(std::make_unique<PlatformEditor>());
 }
@@ -26,8 +22,7 @@ NativePlatform& NativePlatform::Instance() {
 NativePlatform& NativePlatform::Install(std::unique_ptr<NativePlatform> bridge) {
   if (engine::Application* app = engine::Application::Current())
     return app->InstallService<NativePlatform>(std::move(bridge));
-  Detached() = std::move(bridge);
-  return *Detached();
+  return Detached::Set(std::move(bridge));
 }
 
 }  // namespace Mox::SDK

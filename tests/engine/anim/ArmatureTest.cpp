@@ -129,8 +129,7 @@ TEST_F(ArmatureTest, ReplayAndStop) {
   EXPECT_FALSE(a->IsPlaying());
   app.Step(2);
   EXPECT_EQ(Count("go:complete"), 0);
-  double due = 0;
-  EXPECT_FALSE(app.Service<AnimationSystem>().NextDue(due));
+  EXPECT_FALSE(app.Service<AnimationSystem>().NextDue().has_value());
 }
 
 TEST_F(ArmatureTest, TimeScaleAndUnknownAnimations) {

@@ -138,10 +138,7 @@ TEST(FrameLoop, SteppingToTheNextDueTimeIsSafeForAnyDueTime) {
   };
   for (const Case& c : cases) {
     Application app(std::make_unique<SteppedClockSource>());
-    app.AddDueTimeProvider([due = c.due](double& out) {
-      out = due;
-      return true;
-    });
+    app.AddDueTimeProvider([due = c.due]() -> std::optional<double> { return due; });
     EXPECT_DOUBLE_EQ(app.StepToNextDue(0.1, 1.0), c.step) << c.name;
     EXPECT_TRUE(std::isfinite(Time::time())) << c.name;
   }
@@ -166,4 +163,27 @@ TEST(FrameLoop, AWaitOfNoNumberEndsInsteadOfLookingDueForEver) {
   app.StepToNextDue(0.1, 1.0);
   app.StepToNextDue(0.1, 1.0);
   EXPECT_TRUE(done);
+}
+
+namespace {
+// An input-stage system that records its tag, at a chosen order within the stage.
+template <int Tag, int Order>
+class OrderedInput final : public FrameSystem {
+ public:
+  void RunStage(FrameStage) override { g_order.push_back("input" + std::to_string(Tag)); }
+  unsigned Stages() const override { return StageBit(FrameStage::Input); }
+  int StageOrder() const override { return Order; }
+};
+}  // namespace
+
+TEST(FrameLoop, SystemsRunByStageOrderThenInstallOrder) {
+  Application app(std::make_unique<SteppedClockSource>());
+  app.Service<OrderedInput<1, FrameOrder::Default>>();
+  app.Service<OrderedInput<2, FrameOrder::Default>>();
+  app.Service<OrderedInput<3, FrameOrder::Backend>>();  // installed last, runs first
+  app.Service<OrderedInput<4, 5>>();
+  app.Service<OrderedInput<5, FrameOrder::Default>>();
+  g_order.clear();
+  app.Step(0.001);
+  EXPECT_EQ(g_order, (std::vector<std::string>{"input3", "input1", "input2", "input5", "input4"}));
 }

@@ -128,8 +128,7 @@ TEST_F(AudioTest, NonLoopingSourceStopsAtItsLength) {
   EXPECT_TRUE(r.stopped);
   EXPECT_EQ(r.stopReason, StopReason::Ended);
   EXPECT_NEAR(r.stopTime, 0.6, 1e-9);
-  double due = 0;
-  EXPECT_FALSE(app.Service<AudioSystem>().NextDue(due));
+  EXPECT_FALSE(app.Service<AudioSystem>().NextDue().has_value());
 }
 
 TEST_F(AudioTest, LoopingSourceNeverFinishes) {
@@ -139,7 +138,7 @@ TEST_F(AudioTest, LoopingSourceNeverFinishes) {
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_NEAR(s->GetTime(), 0.2, 1e-6) << "3.7 s into a 0.5 s loop";
   double due = 0;
-  EXPECT_FALSE(app.Service<AudioSystem>().NextDue(due)) << "a loop has no end to wait for";
+  EXPECT_FALSE(app.Service<AudioSystem>().NextDue().has_value()) << "a loop has no end to wait for";
   s->SetLoop(false);  // the current cycle plays out
   app.Step(0.2);
   EXPECT_TRUE(s->IsPlaying());

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -68,6 +69,52 @@ TEST(Signal, ScopedConnectionsEndWithTheirOwner) {
   signal.Invoke(0);
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(signal.Count(), 0);
+}
+
+TEST(Signal, InvokeWhileStopsWhenAskedAndRemovesLaterAfterwards) {
+  engine::Signal<int> signal;
+  std::vector<int> calls;
+  bool stop = false;
+  engine::Connection a = signal.Connect([&](int v) {
+    calls.push_back(v);
+    stop = true;
+  });
+  engine::Connection b = signal.Connect([&](int v) { calls.push_back(v * 10); });
+  EXPECT_FALSE(signal.InvokeWhile([&] { return !stop; }, 1));
+  stop = false;
+  a.Reset();
+  EXPECT_TRUE(signal.InvokeWhile([&] { return !stop; }, 2));
+  EXPECT_EQ(calls, (std::vector<int>{1, 20}));
+  EXPECT_EQ(signal.Count(), 1);
+}
+
+TEST(Signal, AThrowingCallbackLeavesTheSignalUsable) {
+  engine::Signal<> signal;
+  int calls = 0;
+  engine::Connection thrower = signal.Connect([] { throw std::runtime_error("boom"); });
+  engine::Connection counter = signal.Connect([&] { ++calls; });
+  EXPECT_THROW(signal.Invoke(), std::runtime_error);
+  thrower.Reset();
+  signal.Invoke();
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(signal.Count(), 1);
+}
+
+TEST(Signal, KeyedConnectionsRemoveByIdAndEndWithTheirHolder) {
+  engine::Signal<> signal;
+  std::vector<char> calls;
+  {
+    engine::KeyedConnections keyed;
+    const int a = keyed.Add(signal.Connect([&] { calls.push_back('a'); }));
+    const int b = keyed.Add(signal.Connect([&] { calls.push_back('b'); }));
+    EXPECT_NE(a, b);
+    keyed.Remove(a);
+    keyed.Remove(12345);  // unknown ids are ignored
+    signal.Invoke();
+  }
+  signal.Invoke();
+  EXPECT_EQ(calls, (std::vector<char>{'b'}));
+  EXPECT_TRUE(signal.Empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,4 +162,55 @@ TEST_F(SceneTest, SteppedClockJumpsToNextDue) {
   const double step = app.StepToNextDue(1.0 / 60, 10.0);
   EXPECT_NEAR(step, 3.0, 1e-9);
   EXPECT_NEAR(resumedAt, 3.0, 1e-9);
+}
+
+namespace {
+// Runs a callback from OnEnable: a hook that changes the tree while it is being switched on.
+class OnEnableHook : public Component {
+ public:
+  explicit OnEnableHook(std::function<void()> hook) : hook_(std::move(hook)) {}
+
+ protected:
+  void OnEnable() override {
+    if (hook_) hook_();
+  }
+
+ private:
+  std::function<void()> hook_;
+};
+}  // namespace
+
+TEST_F(SceneTest, AHookThatSwitchesTheParentOffStopsTheWalkThatSwitchedItOn) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->SetActive(false);
+  SceneObject* a = SceneObject::Create("A", parent);
+  SceneObject* b = SceneObject::Create("B", parent);
+  SceneObject* c = SceneObject::Create("C", parent);
+  a->AddComponent<OnEnableHook>([parent] { parent->SetActive(false); });
+  b->AddComponent<Recorder>("b");
+  c->AddComponent<Recorder>("c");
+  parent->SetActive(true);
+  EXPECT_FALSE(parent->ActiveInHierarchy());
+  for (SceneObject* child : {a, b, c}) EXPECT_FALSE(child->ActiveInHierarchy()) << child->Name();
+  EXPECT_TRUE(g_calls.empty()) << "no sibling is enabled under a parent that is off";
+  parent->SetActive(true);  // the hook switches it off again, every time
+  EXPECT_FALSE(b->ActiveInHierarchy());
+}
+
+TEST_F(SceneTest, ChildrenMadeOrMovedByAHookAreSwitchedOnce) {
+  SceneObject* parent = SceneObject::Create("P");
+  parent->SetActive(false);
+  SceneObject* shelf = SceneObject::Create("Shelf");
+  shelf->SetActive(false);
+  SceneObject* a = SceneObject::Create("A", parent);
+  SceneObject* moved = SceneObject::Create("Moved", parent);
+  moved->AddComponent<Recorder>("moved");
+  a->AddComponent<OnEnableHook>([&] {
+    moved->SetParent(shelf);
+    SceneObject::Create("New", parent)->AddComponent<Recorder>("new");
+  });
+  parent->SetActive(true);
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"new:Awake", "new:OnEnable"}));
+  EXPECT_FALSE(moved->ActiveInHierarchy());
+  EXPECT_EQ(parent->ChildCount(), 2);
 }

@@ -84,8 +84,7 @@ TEST_F(TweenTest, SteppedClockJumpsStraightToDelayEndAndCompletion) {
   ASSERT_EQ(events.size(), 2u);
   EXPECT_NEAR(events[0], 0.2, 1e-9);
   EXPECT_NEAR(events[1], 0.5, 1e-9);
-  double delay = 0;
-  EXPECT_FALSE(app.Service<TweenManager>().NextDue(delay)) << "nothing is due once every tween is over";
+  EXPECT_FALSE(app.Service<TweenManager>().NextDue().has_value()) << "nothing is due once every tween is over";
 }
 
 TEST_F(TweenTest, DelayHoldsTheValueUntilItEnds) {

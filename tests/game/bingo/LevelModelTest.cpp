@@ -274,9 +274,12 @@ TEST_F(LevelModelTest, RewardBarCyclesThroughTheDropKinds) {
     const RewardDrop& drop = drops.back();
     ASSERT_EQ(drop.size(), 4u);
     const size_t perCard = expected[d] == RandomRewardType::ScratchCard ? 2u : 3u;
-    for (const auto& cells : drop) {
+    for (size_t k = 0; k < drop.size(); ++k) {
+      const auto& cells = drop[k];
       EXPECT_EQ(cells.size(), perCard);
-      for (const CellData* cell : cells) {
+      for (const int32_t number : cells) {
+        const CellData* cell = model().cards[k].FindCell(number);
+        ASSERT_NE(cell, nullptr) << number;
         if (expected[d] == RandomRewardType::Star)
           EXPECT_EQ(cell->state, CellState::Star);
         else
@@ -301,15 +304,23 @@ TEST_F(LevelModelTest, AuditModeNeverDropsScratchCards) {
                                            RandomRewardType::Cash, RandomRewardType::Coin, RandomRewardType::Star,
                                            RandomRewardType::Cash, RandomRewardType::Coin}));
   for (const auto& drop : drops)
-    for (const auto& cells : drop)
-      for (const CellData* cell : cells) EXPECT_NE(cell->rewardType, CellRewardType::ScratchCard);
+    for (size_t k = 0; k < drop.size(); ++k)
+      for (const int32_t number : drop[k]) {
+        const CellData* cell = model().cards[k].FindCell(number);
+        ASSERT_NE(cell, nullptr) << number;
+        EXPECT_NE(cell->rewardType, CellRewardType::ScratchCard);
+      }
   // Switched on while a scratch-card drop was next: that drop is cash.
   host.audit = false;
   ASSERT_TRUE(model().InitLevel(LevelMode::CardByOne));
   model().rewardType = RandomRewardType::ScratchCard;
   host.audit = true;
   for (int k = 0; k < 3; ++k) model().AddRandomRewardProgress();
-  for (const CellData* cell : drops.back()[0]) EXPECT_EQ(cell->rewardType, CellRewardType::Cash);
+  for (const int32_t number : drops.back()[0]) {
+    const CellData* cell = model().cards[0].FindCell(number);
+    ASSERT_NE(cell, nullptr) << number;
+    EXPECT_EQ(cell->rewardType, CellRewardType::Cash);
+  }
   EXPECT_EQ(model().rewardType, RandomRewardType::Coin);
 }
 

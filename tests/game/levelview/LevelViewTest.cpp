@@ -215,3 +215,14 @@ TEST_F(PlayTest, CardsFillTheHeightBetweenTheRewardBarAndTheSpeedButtonWithoutOv
     RunFor(0.5);
   }
 }
+
+TEST_F(PlayTest, ARewardDropLandingAfterTheLevelMovedOnTouchesNoOldCell) {
+  StartLevel(LevelMode::CardByTow);
+  model().RandomReward(RandomRewardType::Coin);  // the bar fills, then the rewards fly to their cells
+  RunFor(0.6);
+  // A new level before they land: its cards replace the old ones.
+  ASSERT_TRUE(level()->PlayGame(LevelMode::CardByTow));
+  RunFor(4);
+  ASSERT_NE(view(), nullptr);
+  for (CardPanel* card : view()->Cards()) EXPECT_EQ(card->cells().size(), 25u);
+}

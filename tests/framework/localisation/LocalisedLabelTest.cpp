@@ -9,7 +9,7 @@
 #include "framework/localisation/LanguageComponent.h"
 #include "framework/localisation/LanguageText.h"
 #include "framework/localisation/LocalisationSetup.h"
-#include "tests/framework/language/LanguageFixture.h"
+#include "tests/framework/localisation/LanguageFixture.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

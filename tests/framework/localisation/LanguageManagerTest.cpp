@@ -3,7 +3,7 @@
 // stored name, refused language names, and tables that are missing or damaged.
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "tests/framework/language/LanguageFixture.h"
+#include "tests/framework/localisation/LanguageFixture.h"
 
 #include <gtest/gtest.h>
 

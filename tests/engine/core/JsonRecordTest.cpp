@@ -1,6 +1,6 @@
 // Records to JSON and back: member names and order, skipped and missing members, and members
 // of the wrong type, which count as missing.
-#include "framework/registry/JsonRecord.h"
+#include "engine/core/JsonRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -54,14 +54,14 @@ struct Sample {
   }
 };
 
-Mox::Json Parse(const char* text) { return Mox::ParseJson(text); }
+engine::Json Parse(const char* text) { return engine::ParseJson(text); }
 
 }  // namespace
 
 TEST(JsonRecordTest, WritesOneMemberPerFieldInFieldOrder) {
   Sample s;
   s.items.push_back({});
-  const std::string text = Mox::DumpJson(Mox::ToJson(s));
+  const std::string text = engine::DumpJson(engine::ToJson(s));
   EXPECT_EQ(text,
             R"({"level":3,"stamp":1700000000123,"cash":0.5,"ratio":0.25,"flag":true,"title":"hello","kind":1,)"
             R"("days":[1,2],"counts":{"7":1},"item":{"count":1,"name":"item"},"items":[{"count":1,"name":"item"}],)"
@@ -81,16 +81,16 @@ TEST(JsonRecordTest, WhatWasWrittenReadsBackEqual) {
   s.item = {9, "nine"};
   s.items = {{2, "x"}, {3, "y"}};
   Sample back;
-  Mox::JsonReadIssues issues;
-  ASSERT_TRUE(Mox::FromJson(Mox::ParseJson(Mox::DumpJson(Mox::ToJson(s))), back, issues));
+  engine::JsonReadIssues issues;
+  ASSERT_TRUE(engine::FromJson(engine::ParseJson(engine::DumpJson(engine::ToJson(s))), back, issues));
   EXPECT_TRUE(issues.empty());
-  EXPECT_EQ(Mox::ToJson(back), Mox::ToJson(s));
+  EXPECT_EQ(engine::ToJson(back), engine::ToJson(s));
 }
 
 TEST(JsonRecordTest, MissingMembersKeepDefaultsAndUnknownOnesAreSkipped) {
   Sample s;
-  Mox::JsonReadIssues issues;
-  ASSERT_TRUE(Mox::FromJson(Parse(R"({"level":8,"retired":true,"item":{"name":"n","old":1}})"), s, issues));
+  engine::JsonReadIssues issues;
+  ASSERT_TRUE(engine::FromJson(Parse(R"({"level":8,"retired":true,"item":{"name":"n","old":1}})"), s, issues));
   EXPECT_TRUE(issues.empty());
   EXPECT_EQ(s.level, 8);
   EXPECT_EQ(s.title, "hello");
@@ -124,21 +124,21 @@ TEST(JsonRecordTest, MemberOfTheWrongTypeCountsAsMissing) {
       {R"({"size":[1,2,3]})", "size"},
       {R"({"color":[0,0,"0",1]})", "color"},
   };
-  const Mox::Json defaults = Mox::ToJson(Sample{});
+  const engine::Json defaults = engine::ToJson(Sample{});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     Sample s;
-    Mox::JsonReadIssues issues;
-    ASSERT_TRUE(Mox::FromJson(Parse(c.json), s, issues));
-    EXPECT_EQ(issues, (Mox::JsonReadIssues{c.issue}));
-    EXPECT_EQ(Mox::ToJson(s), defaults) << "the field keeps its default";
+    engine::JsonReadIssues issues;
+    ASSERT_TRUE(engine::FromJson(Parse(c.json), s, issues));
+    EXPECT_EQ(issues, (engine::JsonReadIssues{c.issue}));
+    EXPECT_EQ(engine::ToJson(s), defaults) << "the field keeps its default";
   }
 }
 
 TEST(JsonRecordTest, OtherNumberFormsOfTheSameValueAreRead) {
   Sample s;
-  Mox::JsonReadIssues issues;
-  ASSERT_TRUE(Mox::FromJson(Parse(R"({"level":7.0,"stamp":1.5e3,"cash":2,"ratio":1})"), s, issues));
+  engine::JsonReadIssues issues;
+  ASSERT_TRUE(engine::FromJson(Parse(R"({"level":7.0,"stamp":1.5e3,"cash":2,"ratio":1})"), s, issues));
   EXPECT_TRUE(issues.empty());
   EXPECT_EQ(s.level, 7);
   EXPECT_EQ(s.stamp, 1500);
@@ -146,17 +146,44 @@ TEST(JsonRecordTest, OtherNumberFormsOfTheSameValueAreRead) {
   EXPECT_FLOAT_EQ(s.ratio, 1.0f);
 }
 
+TEST(JsonRecordTest, LenientRulesReadNumbersWrittenAsTextAndSkipNulls) {
+  Sample s;
+  engine::JsonReadIssues issues;
+  const engine::Json answer =
+      Parse(R"({"level":"8","stamp":" 1700000000999","cash":"1.5","flag":1,"title":5,"ratio":null,
+               "item":{"count":"4"},"days":["1",2]})");
+  ASSERT_TRUE(engine::FromJson(answer, s, issues, engine::JsonValueRules::Lenient()));
+  EXPECT_TRUE(issues.empty());
+  EXPECT_EQ(s.level, 8);
+  EXPECT_EQ(s.stamp, 1700000000999);
+  EXPECT_DOUBLE_EQ(s.cash, 1.5);
+  EXPECT_TRUE(s.flag);
+  EXPECT_EQ(s.title, "5");
+  EXPECT_FLOAT_EQ(s.ratio, 0.25f) << "null keeps the default";
+  EXPECT_EQ(s.item.count, 4);
+  EXPECT_EQ(s.days, (std::vector<int>{1, 2}));
+
+  // Still range-checked and still reported: the field keeps its value.
+  Sample t;
+  issues.clear();
+  ASSERT_TRUE(engine::FromJson(Parse(R"({"level":"4294967296","cash":"lots"})"), t, issues,
+                               engine::JsonValueRules::Lenient()));
+  EXPECT_EQ(issues, (engine::JsonReadIssues{"level", "cash"}));
+  EXPECT_EQ(t.level, 3);
+  EXPECT_DOUBLE_EQ(t.cash, 0.5);
+}
+
 TEST(JsonRecordTest, ValueThatIsNotAnObjectIsRejected) {
   Sample s;
-  Mox::JsonReadIssues issues;
-  EXPECT_FALSE(Mox::FromJson(Parse("[1,2]"), s, issues));
-  EXPECT_FALSE(Mox::FromJson(Parse("\"text\""), s, issues));
-  EXPECT_TRUE(Mox::ParseJson("{\"level\":").is_discarded());
+  engine::JsonReadIssues issues;
+  EXPECT_FALSE(engine::FromJson(Parse("[1,2]"), s, issues));
+  EXPECT_FALSE(engine::FromJson(Parse("\"text\""), s, issues));
+  EXPECT_TRUE(engine::ParseJson("{\"level\":").is_discarded());
 }
 
 TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutFailing) {
   Sample s;
   s.title = std::string("bad \xff byte");
-  const std::string text = Mox::DumpJson(Mox::ToJson(s));
-  EXPECT_FALSE(Mox::ParseJson(text).is_discarded());
+  const std::string text = engine::DumpJson(engine::ToJson(s));
+  EXPECT_FALSE(engine::ParseJson(text).is_discarded());
 }

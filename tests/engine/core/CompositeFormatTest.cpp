@@ -1,15 +1,15 @@
 // Composite formats: field forms, escapes, alignment and specs, and the refusals that keep the
 // text up to the bad field and log one error instead of throwing.
 #include "engine/core/Log.h"
-#include "framework/localisation/CompositeFormat.h"
+#include "engine/core/CompositeFormat.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-using Mox::FormatArg;
-using Mox::FormatComposite;
+using engine::FormatArg;
+using engine::FormatComposite;
 
 namespace {
 
@@ -61,4 +61,17 @@ TEST(CompositeFormatTest, FormatsFieldsAndRefusesBadOnesKeepingTheTextBeforeThem
       EXPECT_TRUE(log.Records().empty());
     }
   }
+}
+
+TEST(CompositeFormatTest, TryGivesTheReasonWithoutLogging) {
+  engine::LogCapture log;
+  const engine::FormatArg args[] = {FormatArg(5)};
+  const engine::CompositeResult good = engine::TryFormatComposite("+{0}", args);
+  EXPECT_TRUE(good.ok());
+  EXPECT_EQ(good.text, "+5");
+  const engine::CompositeResult bad = engine::TryFormatComposite("+{0} {1}", args);
+  EXPECT_FALSE(bad.ok());
+  EXPECT_EQ(bad.text, "+5 ");
+  EXPECT_NE(bad.error.find("names argument 1 of 1"), std::string::npos) << bad.error;
+  EXPECT_TRUE(log.Records().empty());
 }

@@ -1,27 +1,20 @@
 // Composite formats: a small scanner over the fields; each field is formatted through fmt.
-#include "framework/localisation/CompositeFormat.h"
+#include "engine/core/CompositeFormat.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <optional>
 
-namespace Mox {
+namespace engine {
 
 namespace {
 
 // Widths larger than this are refused: a table could otherwise ask for gigabytes of padding.
 constexpr int kMaxWidth = 1000;
-
-// Counts code points, so that padding lines up for every language of the table.
-size_t DisplayLength(std::string_view text) {
-  size_t n = 0;
-  for (unsigned char c : text)
-    if ((c & 0xC0) != 0x80) ++n;
-  return n;
-}
 
 // True when every run of digits in the format spec stays within the width limit.
 bool SpecWithinLimits(std::string_view spec) {
@@ -61,10 +54,6 @@ std::optional<std::string> FormatField(const FormatArg& arg, std::string_view sp
   }
 }
 
-void Refuse(std::string_view format, const std::string& reason) {
-  engine::Log::Errorf("Composite format \"{}\": {}; the text stops there", format, reason);
-}
-
 }  // namespace
 
 std::string FormatArg::ToString() const {
@@ -81,8 +70,9 @@ std::string FormatArg::ToString() const {
       value_);
 }
 
-std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
-  std::string out;
+CompositeResult TryFormatComposite(std::string_view format, std::span<const FormatArg> args) {
+  CompositeResult result;
+  std::string& out = result.text;
   out.reserve(format.size());
   size_t i = 0;
   while (i < format.size()) {
@@ -93,8 +83,8 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
         i += 2;
         continue;
       }
-      Refuse(format, fmt::format("a '}}' at {} closes no field", i));
-      return out;
+      result.error = fmt::format("a '}}' at {} closes no field", i);
+      return result;
     }
     if (c != '{') {
       out += c;
@@ -110,8 +100,8 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     const size_t close = format.find('}', i + 1);
     const size_t nested = format.find('{', i + 1);
     if (close == std::string_view::npos || (nested != std::string_view::npos && nested < close)) {
-      Refuse(format, fmt::format("the field at {} is not closed", i));
-      return out;
+      result.error = fmt::format("the field at {} is not closed", i);
+      return result;
     }
     std::string_view field = format.substr(i + 1, close - i - 1);
     std::string_view spec;
@@ -131,23 +121,23 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
     }
     const std::optional<int> index = ParseInt(field);
     if (!index || *index < 0 || !alignment) {
-      Refuse(format, fmt::format("the field '{}' is not of the form {{index[,alignment][:spec]}}",
-                                 format.substr(i, close - i + 1)));
-      return out;
+      result.error = fmt::format("the field '{}' is not of the form {{index[,alignment][:spec]}}",
+                                 format.substr(i, close - i + 1));
+      return result;
     }
     if (static_cast<size_t>(*index) >= args.size()) {
-      Refuse(format, fmt::format("the field '{}' names argument {} of {}", format.substr(i, close - i + 1), *index,
-                                 args.size()));
-      return out;
+      result.error = fmt::format("the field '{}' names argument {} of {}", format.substr(i, close - i + 1), *index,
+                                 args.size());
+      return result;
     }
     std::string reason;
     std::optional<std::string> text = FormatField(args[static_cast<size_t>(*index)], spec, reason);
     if (!text) {
-      Refuse(format, reason);
-      return out;
+      result.error = reason;
+      return result;
     }
     const size_t width = static_cast<size_t>(*alignment < 0 ? -*alignment : *alignment);
-    const size_t length = DisplayLength(*text);
+    const size_t length = Utf8Length(*text);
     const std::string pad = length < width ? std::string(width - length, ' ') : std::string();
     if (*alignment >= 0)
       out += pad + *text;
@@ -155,7 +145,13 @@ std::string FormatComposite(std::string_view format, std::span<const FormatArg> 
       out += *text + pad;
     i = close + 1;
   }
-  return out;
+  return result;
 }
 
-}  // namespace Mox
+std::string FormatComposite(std::string_view format, std::span<const FormatArg> args) {
+  CompositeResult result = TryFormatComposite(format, args);
+  if (!result.ok()) Log::Errorf("Composite format \"{}\": {}; the text stops there", format, result.error);
+  return std::move(result.text);
+}
+
+}  // namespace engine
