@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-// Frames a baked copy may go unused before it is freed.
-constexpr uint64_t kKeepFrames = 60;
 // Frames a changing sprite must hold still before it is baked exactly again.
 constexpr uint64_t kSettleFrames = 8;
 
@@ -218,10 +216,10 @@ void SdlImageBaker::EvictOverBudget() {
 
 void SdlImageBaker::EndFrame() {
   ++frame_;
-  if (frame_ % 15 != 0) return;
-  std::erase_if(families_, [this](const auto& f) { return frame_ - f.second.frame > kKeepFrames; });
+  if (keepFrames_ >= 15 && frame_ % 15 != 0) return;  // a sweep now and then is enough
+  std::erase_if(families_, [this](const auto& f) { return frame_ - f.second.frame > keepFrames_; });
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame > kKeepFrames) {
+    if (frame_ - it->second.lastFrame > keepFrames_) {
       bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
       SDL_DestroyTexture(it->second.image.texture);
       it = entries_.erase(it);

@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class SdlImageBaker {
   void EndFrame();
   // Off: every request is baked exactly, as for frames drawn far apart (on by default).
   void SetChangeTracking(bool on) { changeTracking_ = on; }
+  // Frames a copy may go unused before it is freed (60 by default). Frames drawn far apart,
+  // each for a screenshot, keep only what the last one used: 1.
+  void SetKeepFrames(uint64_t frames) { keepFrames_ = std::max<uint64_t>(1, frames); }
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
 
@@ -72,6 +76,7 @@ class SdlImageBaker {
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
   bool changeTracking_ = true;
+  uint64_t keepFrames_ = 60;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, Family> families_;
 };

@@ -202,7 +202,12 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
   drawOnDemand_ = options.drawOnDemand && !window_;
   // Frames drawn on demand are far apart: every one is a still, baked exactly.
-  if (baker_ && drawOnDemand_) baker_->SetChangeTracking(false);
+  if (baker_ && drawOnDemand_) {
+    baker_->SetChangeTracking(false);
+    baker_->SetKeepFrames(1);
+  }
+  // The same for sprites: a still keeps what it shows.
+  if (drawOnDemand_) sprites_->SetKeepFrames(1);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   return true;
 }
@@ -239,9 +244,7 @@ Vec2 SdlRenderer::WindowSize() const {
 
 std::optional<Vec2> SdlRenderer::SpriteSize(std::string_view sprite) {
   if (sprite.empty()) return std::nullopt;
-  const SpriteTexture* s = sprites_->Get(sprite);
-  if (!s) return std::nullopt;
-  return s->size;
+  return sprites_->Size(sprite);
 }
 
 size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
@@ -277,6 +280,7 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   drewFrame_ = true;
   ++framesRendered_;
   texts_->EndFrame();
+  sprites_->EndFrame();
   if (baker_) baker_->EndFrame();
 }
 
@@ -364,7 +368,8 @@ void SdlRenderer::DrawImageCommand(const DrawImage& image) {
       if (DrawUprightImage(image, sprite, rect)) return;
     }
   }
-  SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+  SDL_Texture* texture = sprite ? sprites_->TextureOf(*sprite) : nullptr;
+  if (sprite && !texture) return;
   const ImageMesh mesh = BuildImageMesh(image, sprite ? sprite->size : Vec2{1, 1});
   if (mesh.Empty()) return;
   if (image.outlineWidth > 0) {

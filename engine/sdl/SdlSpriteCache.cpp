@@ -9,11 +9,15 @@
 namespace engine {
 
 SdlSpriteCache::~SdlSpriteCache() {
-  for (auto& [name, sprite] : sprites_)
-    if (sprite) {
-      SDL_DestroyTexture(sprite->texture);
-      if (sprite->pixels) SDL_FreeSurface(sprite->pixels);
-    }
+  for (auto& [name, slot] : sprites_)
+    if (slot.sprite) Free(*slot.sprite);
+}
+
+void SdlSpriteCache::Free(SpriteTexture& sprite) {
+  if (sprite.texture) SDL_DestroyTexture(sprite.texture);
+  if (sprite.pixels) SDL_FreeSurface(sprite.pixels);
+  sprite.texture = nullptr;
+  sprite.pixels = nullptr;
 }
 
 std::string SdlSpriteCache::AssetPathOf(std::string_view sprite) {
@@ -26,8 +30,34 @@ std::string SdlSpriteCache::AssetPathOf(std::string_view sprite) {
 
 const SpriteTexture* SdlSpriteCache::Get(std::string_view sprite) {
   auto it = sprites_.find(std::string(sprite));
-  if (it == sprites_.end()) it = sprites_.emplace(std::string(sprite), Load(sprite)).first;
-  return it->second ? &*it->second : nullptr;
+  if (it == sprites_.end()) {
+    it = sprites_.emplace(std::string(sprite), Slot{Load(sprite), frame_}).first;
+    if (it->second.sprite) sizes_.erase(it->first);
+  }
+  it->second.lastFrame = frame_;
+  return it->second.sprite ? &*it->second.sprite : nullptr;
+}
+
+std::optional<Vec2> SdlSpriteCache::Size(std::string_view sprite) {
+  if (auto known = sizes_.find(std::string(sprite)); known != sizes_.end()) return known->second;
+  const SpriteTexture* s = Get(sprite);
+  if (!s) return std::nullopt;
+  return s->size;
+}
+
+void SdlSpriteCache::EndFrame() {
+  ++frame_;
+  if (keepFrames_ == 0) return;
+  for (auto it = sprites_.begin(); it != sprites_.end();) {
+    // Sprites that failed to load stay, so that they are reported once.
+    if (it->second.sprite && frame_ - it->second.lastFrame > keepFrames_) {
+      sizes_[it->first] = it->second.sprite->size;
+      Free(*it->second.sprite);
+      it = sprites_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
@@ -46,18 +76,38 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
     Log::Errorf("SdlRenderer: cannot load sprite '{}' from {}: {}", sprite, file->string(), IMG_GetError());
     return std::nullopt;
   }
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-  SDL_Surface* pixels = nullptr;
-  if (texture && keepPixels_) pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (keepPixels_) {
+    SDL_Surface* pixels = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (pixels != surface) SDL_FreeSurface(surface);
+    if (!pixels) {
+      Log::Errorf("SdlRenderer: cannot convert sprite '{}': {}", sprite, SDL_GetError());
+      return std::nullopt;
+    }
+    return SpriteTexture{nullptr, size, pixels};
+  }
+  SDL_Texture* texture = MakeTexture(surface, sprite);
   SDL_FreeSurface(surface);
+  if (!texture) return std::nullopt;
+  return SpriteTexture{texture, size, nullptr};
+}
+
+SDL_Texture* SdlSpriteCache::TextureOf(const SpriteTexture& sprite) {
+  if (!sprite.texture && sprite.pixels) sprite.texture = MakeTexture(sprite.pixels, "");
+  return sprite.texture;
+}
+
+SDL_Texture* SdlSpriteCache::MakeTexture(SDL_Surface* surface, std::string_view sprite) {
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
   if (!texture) {
     Log::Errorf("SdlRenderer: cannot make a texture for sprite '{}': {}", sprite, SDL_GetError());
-    return std::nullopt;
+    return nullptr;
   }
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  return SpriteTexture{texture, size, pixels};
+  return texture;
 }
 
 }  // namespace engine
