@@ -39,6 +39,45 @@ bool Opaque(const SDL_Surface* s) {
 
 }  // namespace
 
+SDL_Rect OpaqueInterior(const SDL_Surface* s) {
+  const int w = s->w, h = s->h, cx = w / 2;
+  if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+  // Each row's opaque run through the centre column: [left, right).
+  auto run = [&](int y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    if ((row[cx] >> 24) != 0xFF) return std::pair{cx, cx};
+    int l = cx, r = cx + 1;
+    while (l > 0 && (row[l - 1] >> 24) == 0xFF) --l;
+    while (r < w && (row[r] >> 24) == 0xFF) ++r;
+    return std::pair{l, r};
+  };
+  const int cy = h / 2;
+  auto [left, right] = run(cy);
+  if (right <= left) return {0, 0, 0, 0};
+  int top = cy, bottom = cy + 1;  // rows [top, bottom)
+  SDL_Rect best{left, top, right - left, 1};
+  std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{0, 0};
+  std::pair<int, int> down = bottom < h ? run(bottom) : std::pair{0, 0};
+  for (;;) {
+    const int upW = std::min(right, up.second) - std::max(left, up.first);
+    const int downW = std::min(right, down.second) - std::max(left, down.first);
+    if (upW <= 0 && downW <= 0) break;
+    if (upW >= downW) {
+      left = std::max(left, up.first);
+      right = std::min(right, up.second);
+      --top;
+      up = top > 0 ? run(top - 1) : std::pair{0, 0};
+    } else {
+      left = std::max(left, down.first);
+      right = std::min(right, down.second);
+      ++bottom;
+      down = bottom < h ? run(bottom) : std::pair{0, 0};
+    }
+    if ((right - left) * (bottom - top) > best.w * best.h) best = {left, top, right - left, bottom - top};
+  }
+  return best;
+}
+
 void ResampleRegion(const SDL_Surface* src, float sx, float sy, float sw, float sh, SDL_Surface* dst, int dx, int dy,
                     int dw, int dh, SDL_Color tint) {
   if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) return;
@@ -187,16 +226,22 @@ const BakedImage* SdlImageBaker::Bake(std::string key, SDL_Surface* pixels, int 
   // A copy with no transparent pixel is drawn as a plain copy, which SDL's software renderer
   // does several times faster than a blended one (full-screen backgrounds are).
   const bool opaque = tint.a == 255 && Opaque(out);
+  const bool neutral = key.find("\x1fneutral") != std::string::npos;
+  // Worth splitting when the opaque part saves more than the extra copies cost.
+  SDL_Rect solid{0, 0, 0, 0};
+  if (!opaque && !neutral && tint.a == 255 && width * height >= 1024) {
+    solid = OpaqueInterior(out);
+    if (solid.w * solid.h * 4 < width * height) solid = {0, 0, 0, 0};
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
   SDL_FreeSurface(out);
   if (!texture) {
     Log::Errorf("SdlRenderer: cannot make a texture for '{}': {}", sprite, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, opaque && key.find("\x1fneutral") == std::string::npos ? SDL_BLENDMODE_NONE
-                                                                                          : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque && !neutral ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   bytes_ += static_cast<size_t>(width) * height * 4;
-  auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height}, frame_});
+  auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height, true, solid}, frame_});
   EvictOverBudget();
   // The new copy is the most recent, so eviction never takes it.
   return &it->second.image;
@@ -211,6 +256,24 @@ void SdlImageBaker::EvictOverBudget() {
     bytes_ -= static_cast<size_t>(oldest->second.image.width) * oldest->second.image.height * 4;
     SDL_DestroyTexture(oldest->second.image.texture);
     entries_.erase(oldest);
+  }
+}
+
+namespace {
+// The sprite reference a key starts with.
+std::string_view SpriteOfKey(std::string_view key) { return key.substr(0, key.find('\x1f')); }
+}  // namespace
+
+void SdlImageBaker::Retain(const std::unordered_set<std::string_view>& keep) {
+  std::erase_if(families_, [&](const auto& f) { return !keep.contains(SpriteOfKey(f.first)); });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!keep.contains(SpriteOfKey(it->first))) {
+      bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
+      SDL_DestroyTexture(it->second.image.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 

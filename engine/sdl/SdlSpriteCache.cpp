@@ -16,8 +16,10 @@ SdlSpriteCache::~SdlSpriteCache() {
 void SdlSpriteCache::Free(SpriteTexture& sprite) {
   if (sprite.texture) SDL_DestroyTexture(sprite.texture);
   if (sprite.pixels) SDL_FreeSurface(sprite.pixels);
+  if (sprite.pixelOwner) SDL_FreeSurface(sprite.pixelOwner);
   sprite.texture = nullptr;
   sprite.pixels = nullptr;
+  sprite.pixelOwner = nullptr;
 }
 
 std::string SdlSpriteCache::AssetPathOf(std::string_view sprite) {
@@ -48,9 +50,18 @@ std::optional<Vec2> SdlSpriteCache::Size(std::string_view sprite) {
 void SdlSpriteCache::EndFrame() {
   ++frame_;
   if (keepFrames_ == 0) return;
+  FreeWhere([this](const std::string&, const Slot& slot) { return frame_ - slot.lastFrame > keepFrames_; });
+}
+
+void SdlSpriteCache::Retain(const std::unordered_set<std::string_view>& keep) {
+  FreeWhere([&](const std::string& name, const Slot&) { return !keep.contains(name); });
+}
+
+template <class Pred>
+void SdlSpriteCache::FreeWhere(Pred unwanted) {
   for (auto it = sprites_.begin(); it != sprites_.end();) {
     // Sprites that failed to load stay, so that they are reported once.
-    if (it->second.sprite && frame_ - it->second.lastFrame > keepFrames_) {
+    if (it->second.sprite && unwanted(it->first, it->second)) {
       sizes_[it->first] = it->second.sprite->size;
       Free(*it->second.sprite);
       it = sprites_.erase(it);
@@ -78,20 +89,42 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
   }
   const Vec2 size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
   if (keepPixels_) {
-    SDL_Surface* pixels = surface->format->format == SDL_PIXELFORMAT_ARGB8888
-                              ? surface
-                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    if (pixels != surface) SDL_FreeSurface(surface);
+    SDL_Surface* owner = nullptr;
+    SDL_Surface* pixels = nullptr;
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) {
+      pixels = surface;
+    } else if (surface->format->format == SDL_PIXELFORMAT_ABGR8888 && !SDL_MUSTLOCK(surface)) {
+      // Rasterised SVGs come as RGBA bytes: swap red and blue where they are, rather than
+      // holding a second full-size copy while converting.
+      for (int y = 0; y < surface->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+          const uint32_t p = row[x];
+          row[x] = (p & 0xFF00FF00u) | ((p & 0xFFu) << 16) | ((p >> 16) & 0xFFu);
+        }
+      }
+      pixels = SDL_CreateRGBSurfaceWithFormatFrom(surface->pixels, surface->w, surface->h, 32, surface->pitch,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+      if (pixels) owner = surface;
+    } else {
+      pixels = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    }
+    if (pixels != surface && owner != surface) SDL_FreeSurface(surface);
     if (!pixels) {
       Log::Errorf("SdlRenderer: cannot convert sprite '{}': {}", sprite, SDL_GetError());
       return std::nullopt;
     }
-    return SpriteTexture{nullptr, size, pixels};
+    bool opaque = true;
+    for (int y = 0; y < pixels->h && opaque; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+      for (int x = 0; x < pixels->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+    }
+    return SpriteTexture{nullptr, size, pixels, opaque, owner};
   }
   SDL_Texture* texture = MakeTexture(surface, sprite);
   SDL_FreeSurface(surface);
   if (!texture) return std::nullopt;
-  return SpriteTexture{texture, size, nullptr};
+  return SpriteTexture{texture, size, nullptr, false, nullptr};
 }
 
 SDL_Texture* SdlSpriteCache::TextureOf(const SpriteTexture& sprite) {

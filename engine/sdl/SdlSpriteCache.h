@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -23,6 +24,8 @@ struct SpriteTexture {
   mutable SDL_Texture* texture = nullptr;
   Vec2 size;                      // pixels
   SDL_Surface* pixels = nullptr;  // ARGB8888 copy, when the cache keeps pixels
+  bool opaque = false;            // kept pixels without a transparent one
+  SDL_Surface* pixelOwner = nullptr;  // the loaded surface `pixels` shares its memory with, if any
 };
 
 class SdlSpriteCache {
@@ -42,6 +45,8 @@ class SdlSpriteCache {
   // Frames a sprite may go unused before it is freed (loaded again when drawn again); 0, the
   // default, keeps every sprite. Frames drawn far apart, each for a screenshot: 1.
   void SetKeepFrames(uint64_t frames) { keepFrames_ = frames; }
+  // Frees every sprite that `keep` does not hold (sprite references), as EndFrame would.
+  void Retain(const std::unordered_set<std::string_view>& keep);
   size_t Count() const { return sprites_.size(); }
   // The sprite's texture, made from its pixels on first use; nullptr when it cannot be made.
   SDL_Texture* TextureOf(const SpriteTexture& sprite);
@@ -55,6 +60,8 @@ class SdlSpriteCache {
   SDL_Renderer* renderer_;
   bool keepPixels_;
   void Free(SpriteTexture& sprite);
+  template <class Pred>
+  void FreeWhere(Pred unwanted);
 
   struct Slot {
     std::optional<SpriteTexture> sprite;
