@@ -1,6 +1,7 @@
 // One frame of a four-card level, in process: the whole Application::Tick (updates, tweens,
 // the draw-list build and the draw), offscreen with the SDL software renderer into a 720x1280
-// surface, and headless with the null renderer. The game is brought to the level by the
+// surface, and headless with the null renderer (which draws nothing, so no draw list is made;
+// a third figure builds the list every frame as well). The game is brought to the level by the
 // automation driver (login answered on the next frame), then each iteration is one 1/60 s
 // step timed in process CPU. Set beside one frame of the bare SDL2 program.
 #include "Reference.h"
@@ -16,6 +17,7 @@
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiRenderSystem.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/preload/PreloadManager.h"
 #include "framework/registry/Ctrls.h"
@@ -50,7 +52,8 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 void BM_FourCardLevelFrame(benchmark::State& state) {
-  const bool offscreen = state.range(0) != 0;
+  const bool offscreen = state.range(0) == 1;
+  const bool buildList = state.range(0) == 2;
   const auto& bare = whole::Bare();
   if (!bare.ok) {
     state.SkipWithError("the bare SDL2 program did not run");
@@ -98,6 +101,7 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
       for (auto _ : state) {
         const double start = ProcessCpuSeconds();
         app.Step(1.0 / 60);
+        if (buildList) app.Service<engine::UiRenderSystem>().Build(app);
         const double spent = ProcessCpuSeconds() - start;
         state.SetIterationTime(spent);
         frames.push_back(spent);
@@ -122,9 +126,9 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
   state.counters["x_bare_frame"] = median / bare.frameSeconds;
   state.counters["x_bare_frame_p99"] = p99 / bare.frameSeconds;
   state.counters["process_peak_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-  state.SetLabel(offscreen ? "offscreen" : "headless");
+  state.SetLabel(offscreen ? "offscreen" : buildList ? "headless, draw list built" : "headless");
 }
 // Ten seconds of the level at 60 frames a second.
-BENCHMARK(BM_FourCardLevelFrame)->Arg(0)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourCardLevelFrame)->Arg(0)->Arg(2)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
