@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -25,6 +26,18 @@ inline Premultiplied Texel(const SDL_Surface* s, int x, int y) {
   const float a = static_cast<float>(p >> 24);
   const float k = a / (255.f * 255.f);
   return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a / 255.f};
+}
+
+// Appends an integer, or a float with two decimals.
+void AppendNumber(std::string& out, int v) {
+  char buffer[16];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  out.append(buffer, end);
+}
+void AppendNumber(std::string& out, float v) {
+  char buffer[48];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  out.append(buffer, result.ec == std::errc() ? result.ptr : buffer);
 }
 
 // Whether every pixel of an ARGB8888 surface is fully opaque.
@@ -150,14 +163,35 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
                                      SDL_Color tint, const float* border, const float* spriteBorder) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
   if (static_cast<size_t>(width) * height * 4 > budget_ / 2) return nullptr;  // too big to keep: draw it scaled
-  std::string key =
-      fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
-  if (border) key += fmt::format("\x1f{:.2f},{:.2f},{:.2f},{:.2f}", border[0], border[1], border[2], border[3]);
+  // Built by hand: this runs for every image of every frame.
+  std::string key;
+  key.reserve(sprite.size() + 64);
+  key.append(sprite);
+  key.push_back('\x1f');
+  AppendNumber(key, width);
+  key.push_back('x');
+  AppendNumber(key, height);
+  key.push_back('\x1f');
+  for (const Uint8 c : {tint.r, tint.g, tint.b, tint.a}) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    key.push_back(kHex[c >> 4]);
+    key.push_back(kHex[c & 15]);
+  }
+  if (border)
+    for (int i = 0; i < 4; ++i) {
+      key.push_back(i == 0 ? '\x1f' : ',');
+      AppendNumber(key, border[i]);
+    }
 
   // A sprite changes while its first request of a frame has differed from that of the frame
   // before within the last kSettleFrames frames (a slow tween repeats a size now and then). A
   // sprite drawn several times in one frame bakes each use exactly.
-  Family& family = families_[fmt::format("{}\x1f{}", sprite, border ? 1 : 0)];
+  std::string familyKey;
+  familyKey.reserve(sprite.size() + 2);
+  familyKey.append(sprite);
+  familyKey.push_back('\x1f');
+  familyKey.push_back(border ? '1' : '0');
+  Family& family = families_[familyKey];
   if (family.frame != frame_) {
     const bool differs = family.width != width || family.height != height || family.tint.r != tint.r ||
                          family.tint.g != tint.g || family.tint.b != tint.b || family.tint.a != tint.a;
