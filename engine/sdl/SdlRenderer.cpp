@@ -480,6 +480,11 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
   auto copy = [&](const Color& color, int dx, int dy) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return true;
+    if (surface_ && !sliced && sprite->pixels && rect.w == sprite->pixels->w && rect.h == sprite->pixels->h &&
+        c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+      BlitSprite(*sprite, {part.x - rect.x, part.y - rect.y, part.w, part.h}, {part.x + dx, part.y + dy, part.w, part.h});
+      return true;
+    }
     const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,
                                           sliced ? image.border : nullptr);
     if (!baked) return false;
@@ -529,6 +534,40 @@ void SdlRenderer::CopyBaked(const BakedImage& baked, const SDL_Rect& src, const 
   SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_NONE);
   copy(solid);
   SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BlitSprite(const SpriteTexture& sprite, const SDL_Rect& src, const SDL_Rect& dst) {
+  SDL_RenderFlush(renderer_);  // what is queued lands first
+  SDL_Rect clip;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetClipRect(surface_, &clip);
+  } else {
+    SDL_SetClipRect(surface_, nullptr);
+  }
+  SDL_Surface* pixels = sprite.pixels;
+  const int dx = dst.x - src.x, dy = dst.y - src.y;
+  auto blit = [&](SDL_Rect r, SDL_BlendMode mode) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &src, &in)) return;
+    SDL_Rect out{in.x + dx, in.y + dy, in.w, in.h};
+    SDL_SetSurfaceBlendMode(pixels, mode);
+    SDL_BlitSurface(pixels, &in, surface_, &out);
+  };
+  const SDL_Rect& solid = sprite.solid;
+  if (sprite.opaque) {
+    blit({0, 0, pixels->w, pixels->h}, SDL_BLENDMODE_NONE);
+  } else if (solid.w <= 0 || solid.h <= 0) {
+    blit({0, 0, pixels->w, pixels->h}, SDL_BLENDMODE_BLEND);
+  } else {
+    const int x1 = solid.x + solid.w, y1 = solid.y + solid.h;
+    blit({0, 0, pixels->w, solid.y}, SDL_BLENDMODE_BLEND);
+    blit({0, solid.y, solid.x, solid.h}, SDL_BLENDMODE_BLEND);
+    blit({x1, solid.y, pixels->w - x1, solid.h}, SDL_BLENDMODE_BLEND);
+    blit({0, y1, pixels->w, pixels->h - y1}, SDL_BLENDMODE_BLEND);
+    blit(solid, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetClipRect(surface_, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -102,6 +102,9 @@ class SdlRenderer final : public Renderer {
   bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
   // Software renderer: an exact baked copy, its opaque inside copied without blending.
   void CopyBaked(const BakedImage& baked, const SDL_Rect& src, const SDL_Rect& dst);
+  // Offscreen: a sprite drawn at its own size and untinted, blitted from its own pixels into
+  // the target (no baked copy to hold), the opaque inside without blending.
+  void BlitSprite(const SpriteTexture& sprite, const SDL_Rect& src, const SDL_Rect& dst);
   void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlImageBaker.h"
 
 #include <SDL_image.h>
 
@@ -119,12 +120,17 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
       const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
       for (int x = 0; x < pixels->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
     }
-    return SpriteTexture{nullptr, size, pixels, opaque, owner};
+    SDL_Rect solid{0, 0, 0, 0};
+    if (!opaque && pixels->w * pixels->h >= 1024) {
+      solid = OpaqueInterior(pixels);
+      if (solid.w * solid.h * 4 < pixels->w * pixels->h) solid = {0, 0, 0, 0};
+    }
+    return SpriteTexture{nullptr, size, pixels, opaque, solid, owner};
   }
   SDL_Texture* texture = MakeTexture(surface, sprite);
   SDL_FreeSurface(surface);
   if (!texture) return std::nullopt;
-  return SpriteTexture{texture, size, nullptr, false, nullptr};
+  return SpriteTexture{texture, size, nullptr, false, {0, 0, 0, 0}, nullptr};
 }
 
 SDL_Texture* SdlSpriteCache::TextureOf(const SpriteTexture& sprite) {

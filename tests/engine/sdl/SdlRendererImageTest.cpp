@@ -296,6 +296,18 @@ TEST_F(SdlRendererImageTest, UprightShortcutsMatchTheGeneralPath) {
     portholeFill.filled = true;
     portholeFill.fillAmount = 0.6f;
     add(portholeFill);
+    // At its own size and untinted, offscreen it is blitted from the sprite's own pixels:
+    // whole, clipped, and partly filled.
+    add(ImageAt({200, 150, 40, 40}, kWhite, "UI/porthole"));
+    DrawImage portholeClipped = ImageAt({250, 150, 40, 40}, kWhite, "UI/porthole");
+    portholeClipped.hasClip = true;
+    portholeClipped.clip = {250, 160, 40, 20};
+    add(portholeClipped);
+    DrawImage portholeHalf = ImageAt({300, 150, 40, 40}, kWhite, "UI/porthole");
+    portholeHalf.filled = true;
+    portholeHalf.fillMethod = FillMethod::Vertical;
+    portholeHalf.fillAmount = 0.5f;
+    add(portholeHalf);
     DrawImage solid = ImageAt({20, 100, 150, 60}, {1, 0, 1, 0.5f});
     solid.outlineWidth = 3;
     solid.outlineColor = {1, 1, 0, 1};
@@ -449,4 +461,24 @@ TEST_F(SdlRendererImageTest, StillsDrawnOnDemandHoldOnlyWhatTheLastOneUsed) {
   ASSERT_TRUE(p.Load(shot.string()));
   EXPECT_TRUE(Near(p.At(50, 40), {255, 0, 0})) << "drawn again after it was freed";
   EXPECT_TRUE(Near(p.At(220, 30), {0, 255, 0}));
+}
+
+// A sprite drawn at its own size, untinted, shows its pixels where they are: the opaque
+// inside as it is, the translucent frame blended over what lies under it, nothing outside
+// its clip.
+TEST_F(SdlRendererImageTest, ASpriteAtItsOwnSizeShowsItsPixels) {
+  WritePng(Resources() / "UI" / "porthole.png", 40, 40, {250, 250, 60, 255}, 6, {0, 0, 255, 100});
+  DrawList list = List({1, 0, 0, 1});
+  list.commands.push_back(ImageAt({100, 100, 40, 40}, kWhite, "UI/porthole"));
+  DrawImage clipped = ImageAt({200, 100, 40, 40}, kWhite, "UI/porthole");
+  clipped.hasClip = true;
+  clipped.clip = {200, 100, 40, 20};  // the lower half
+  list.commands.push_back(clipped);
+  const Picture p = Shoot(list, "own_size");
+  EXPECT_TRUE(Near(p.At(120, 120), {250, 250, 60}));
+  EXPECT_TRUE(Near(p.At(102, 120), {155, 0, 100})) << "the frame: blue at 100 over red";
+  EXPECT_TRUE(Near(p.At(98, 120), {255, 0, 0})) << "nothing past the edge";
+  EXPECT_TRUE(Near(p.At(220, 110), {250, 250, 60}));
+  EXPECT_TRUE(Near(p.At(220, 130), {255, 0, 0})) << "cut off by its clip";
+  EXPECT_TRUE(Near(p.At(120, 142), {255, 0, 0}));
 }
