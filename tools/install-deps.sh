@@ -11,7 +11,7 @@ sound_packages=(espeak-ng sox libsox-fmt-base)
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev zlib1g-dev
   nlohmann-json3-dev libfmt-dev libspdlog-dev libsqlite3-dev
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev

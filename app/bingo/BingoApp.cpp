@@ -140,8 +140,10 @@ int BingoApp::RunApplication() {
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
-  engine::SdlInput::Install(app);
-  if (!options_.headless) engine::SdlAudioBackend::Install(app);  // headless runs keep the recording backend
+  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
+  // Headless runs keep the recording backend. SDL's dummy audio driver (offscreen runs) is
+  // never opened: nothing would sound, and its mixing thread only costs time and memory.
+  if (!options_.headless) engine::SdlAudioBackend::Install(app, /*openDummy=*/false);
   engine::InstallUi(app);
 
   FirstSceneOptions sceneOptions;

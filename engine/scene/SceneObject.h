@@ -4,6 +4,7 @@
 // GetHandle() gives a weak handle that reads empty once the object is gone.
 #pragma once
 
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
 
@@ -92,14 +93,29 @@ class SceneObject {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get()); t && !IsComponentDying(c.get())) return t;
     return nullptr;
+  }
+  // The first live component of type T that is enabled; nullptr when none is.
+  template <class T>
+  T* GetEnabledComponent() const {
+    for (auto& c : components_)
+      if (auto* t = ComponentCast<T>(c.get()); t && t->Enabled() && !IsComponentDying(c.get())) return t;
+    return nullptr;
+  }
+  // Calls f(T*) for each live component of type T in order, while f returns true, without
+  // making a list (per-frame walks). f must not add or remove components of this object.
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (auto& c : components_)
+      if (auto* t = ComponentCast<T>(c.get()); t && !IsComponentDying(c.get()))
+        if (!f(t)) return;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDying(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get()); t && !IsComponentDying(c.get())) out.push_back(t);
     return out;
   }
   // Depth-first search of this object and its descendants.
@@ -114,7 +130,10 @@ class SceneObject {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (T* t : GetComponents<T>()) out.push_back(t);
+    ForEachComponent<T>([&out](T* t) {
+      out.push_back(t);
+      return true;
+    });
     for (auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
   }
   template <class T>

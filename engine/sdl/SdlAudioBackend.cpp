@@ -30,13 +30,18 @@ int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 // ---------------------------------------------------------------------------------------------
 // Device
 // ---------------------------------------------------------------------------------------------
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(bool openDummy) {
   audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioInit_) {
     Log::Infof("SdlAudio: no audio device ({}); the game runs silent", SDL_GetError());
     return;
   }
   const char* driver = SDL_GetCurrentAudioDriver();
+  const bool dummy = driver && SDL_strcmp(driver, "dummy") == 0;
+  if (dummy && !openDummy) {
+    Log::Info("SdlAudio: the audio driver is 'dummy'; the game runs silent");
+    return;
+  }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::Infof("SdlAudio: cannot open the audio device ({}); the game runs silent", Mix_GetError());
     return;
@@ -48,7 +53,7 @@ SdlAudioBackend::SdlAudioBackend() {
   channels_ = channels;
   Mix_AllocateChannels(kInitialChannels);
   channelOwner_.assign(kInitialChannels, 0);
-  if (driver && SDL_strcmp(driver, "dummy") == 0)
+  if (dummy)
     Log::Info("SdlAudio: the audio driver is 'dummy'; the game runs silent");
   else
     Log::Infof("SdlAudio: {} Hz, {} channels on '{}'", frequency_, channels_, driver ? driver : "?");
@@ -63,8 +68,8 @@ SdlAudioBackend::~SdlAudioBackend() {
   if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Install(Application& app) {
-  app.Service<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>());
+void SdlAudioBackend::Install(Application& app, bool openDummy) {
+  app.Service<AudioSystem>().SetBackend(std::make_unique<SdlAudioBackend>(openDummy));
 }
 
 // ---------------------------------------------------------------------------------------------

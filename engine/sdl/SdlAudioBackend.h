@@ -20,14 +20,16 @@ class Application;
 
 class SdlAudioBackend final : public AudioBackend {
  public:
-  // Opens the default audio device (or runs silent without one; never fails).
-  SdlAudioBackend();
+  // Opens the default audio device (or runs silent without one; never fails). With
+  // openDummy false, SDL's dummy driver is not opened at all: the game runs silent at once,
+  // with no mixing thread, no decoded clips, and nothing to wait for at quit.
+  explicit SdlAudioBackend(bool openDummy = true);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;
   SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
 
   // Makes this backend the application's (its AudioSystem's) backend.
-  static void Install(Application& app);
+  static void Install(Application& app, bool openDummy = true);
 
   std::string_view Name() const override { return "sdl-mixer"; }
   [[nodiscard]] AudioClipPtr LoadClip(std::string_view assetPath) override;

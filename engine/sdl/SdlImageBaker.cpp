@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <vector>
 
@@ -13,8 +14,6 @@ namespace engine {
 
 namespace {
 
-// Frames a baked copy may go unused before it is freed.
-constexpr uint64_t kKeepFrames = 60;
 // Frames a changing sprite must hold still before it is baked exactly again.
 constexpr uint64_t kSettleFrames = 8;
 
@@ -29,6 +28,18 @@ inline Premultiplied Texel(const SDL_Surface* s, int x, int y) {
   return {((p >> 16) & 0xFF) * k, ((p >> 8) & 0xFF) * k, (p & 0xFF) * k, a / 255.f};
 }
 
+// Appends an integer, or a float with two decimals.
+void AppendNumber(std::string& out, int v) {
+  char buffer[16];
+  const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
+  out.append(buffer, end);
+}
+void AppendNumber(std::string& out, float v) {
+  char buffer[48];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
+  out.append(buffer, result.ec == std::errc() ? result.ptr : buffer);
+}
+
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool Opaque(const SDL_Surface* s) {
   for (int y = 0; y < s->h; ++y) {
@@ -40,6 +51,45 @@ bool Opaque(const SDL_Surface* s) {
 }
 
 }  // namespace
+
+SDL_Rect OpaqueInterior(const SDL_Surface* s) {
+  const int w = s->w, h = s->h, cx = w / 2;
+  if (w <= 0 || h <= 0) return {0, 0, 0, 0};
+  // Each row's opaque run through the centre column: [left, right).
+  auto run = [&](int y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+    if ((row[cx] >> 24) != 0xFF) return std::pair{cx, cx};
+    int l = cx, r = cx + 1;
+    while (l > 0 && (row[l - 1] >> 24) == 0xFF) --l;
+    while (r < w && (row[r] >> 24) == 0xFF) ++r;
+    return std::pair{l, r};
+  };
+  const int cy = h / 2;
+  auto [left, right] = run(cy);
+  if (right <= left) return {0, 0, 0, 0};
+  int top = cy, bottom = cy + 1;  // rows [top, bottom)
+  SDL_Rect best{left, top, right - left, 1};
+  std::pair<int, int> up = top > 0 ? run(top - 1) : std::pair{0, 0};
+  std::pair<int, int> down = bottom < h ? run(bottom) : std::pair{0, 0};
+  for (;;) {
+    const int upW = std::min(right, up.second) - std::max(left, up.first);
+    const int downW = std::min(right, down.second) - std::max(left, down.first);
+    if (upW <= 0 && downW <= 0) break;
+    if (upW >= downW) {
+      left = std::max(left, up.first);
+      right = std::min(right, up.second);
+      --top;
+      up = top > 0 ? run(top - 1) : std::pair{0, 0};
+    } else {
+      left = std::max(left, down.first);
+      right = std::min(right, down.second);
+      ++bottom;
+      down = bottom < h ? run(bottom) : std::pair{0, 0};
+    }
+    if ((right - left) * (bottom - top) > best.w * best.h) best = {left, top, right - left, bottom - top};
+  }
+  return best;
+}
 
 void ResampleRegion(const SDL_Surface* src, float sx, float sy, float sw, float sh, SDL_Surface* dst, int dx, int dy,
                     int dw, int dh, SDL_Color tint) {
@@ -113,14 +163,35 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
                                      SDL_Color tint, const float* border, const float* spriteBorder) {
   if (!pixels || width <= 0 || height <= 0) return nullptr;
   if (static_cast<size_t>(width) * height * 4 > budget_ / 2) return nullptr;  // too big to keep: draw it scaled
-  std::string key =
-      fmt::format("{}\x1f{}x{}\x1f{:02x}{:02x}{:02x}{:02x}", sprite, width, height, tint.r, tint.g, tint.b, tint.a);
-  if (border) key += fmt::format("\x1f{:.2f},{:.2f},{:.2f},{:.2f}", border[0], border[1], border[2], border[3]);
+  // Built by hand: this runs for every image of every frame.
+  std::string key;
+  key.reserve(sprite.size() + 64);
+  key.append(sprite);
+  key.push_back('\x1f');
+  AppendNumber(key, width);
+  key.push_back('x');
+  AppendNumber(key, height);
+  key.push_back('\x1f');
+  for (const Uint8 c : {tint.r, tint.g, tint.b, tint.a}) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    key.push_back(kHex[c >> 4]);
+    key.push_back(kHex[c & 15]);
+  }
+  if (border)
+    for (int i = 0; i < 4; ++i) {
+      key.push_back(i == 0 ? '\x1f' : ',');
+      AppendNumber(key, border[i]);
+    }
 
   // A sprite changes while its first request of a frame has differed from that of the frame
   // before within the last kSettleFrames frames (a slow tween repeats a size now and then). A
   // sprite drawn several times in one frame bakes each use exactly.
-  Family& family = families_[fmt::format("{}\x1f{}", sprite, border ? 1 : 0)];
+  std::string familyKey;
+  familyKey.reserve(sprite.size() + 2);
+  familyKey.append(sprite);
+  familyKey.push_back('\x1f');
+  familyKey.push_back(border ? '1' : '0');
+  Family& family = families_[familyKey];
   if (family.frame != frame_) {
     const bool differs = family.width != width || family.height != height || family.tint.r != tint.r ||
                          family.tint.g != tint.g || family.tint.b != tint.b || family.tint.a != tint.a;
@@ -189,16 +260,22 @@ const BakedImage* SdlImageBaker::Bake(std::string key, SDL_Surface* pixels, int 
   // A copy with no transparent pixel is drawn as a plain copy, which SDL's software renderer
   // does several times faster than a blended one (full-screen backgrounds are).
   const bool opaque = tint.a == 255 && Opaque(out);
+  const bool neutral = key.find("\x1fneutral") != std::string::npos;
+  // Worth splitting when the opaque part saves more than the extra copies cost.
+  SDL_Rect solid{0, 0, 0, 0};
+  if (!opaque && !neutral && tint.a == 255 && width * height >= 1024) {
+    solid = OpaqueInterior(out);
+    if (solid.w * solid.h * 4 < width * height) solid = {0, 0, 0, 0};
+  }
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, out);
   SDL_FreeSurface(out);
   if (!texture) {
     Log::Errorf("SdlRenderer: cannot make a texture for '{}': {}", sprite, SDL_GetError());
     return nullptr;
   }
-  SDL_SetTextureBlendMode(texture, opaque && key.find("\x1fneutral") == std::string::npos ? SDL_BLENDMODE_NONE
-                                                                                          : SDL_BLENDMODE_BLEND);
+  SDL_SetTextureBlendMode(texture, opaque && !neutral ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   bytes_ += static_cast<size_t>(width) * height * 4;
-  auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height}, frame_});
+  auto [it, inserted] = entries_.emplace(std::move(key), Entry{{texture, width, height, true, solid}, frame_});
   EvictOverBudget();
   // The new copy is the most recent, so eviction never takes it.
   return &it->second.image;
@@ -216,12 +293,30 @@ void SdlImageBaker::EvictOverBudget() {
   }
 }
 
+namespace {
+// The sprite reference a key starts with.
+std::string_view SpriteOfKey(std::string_view key) { return key.substr(0, key.find('\x1f')); }
+}  // namespace
+
+void SdlImageBaker::Retain(const std::unordered_set<std::string_view>& keep) {
+  std::erase_if(families_, [&](const auto& f) { return !keep.contains(SpriteOfKey(f.first)); });
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!keep.contains(SpriteOfKey(it->first))) {
+      bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
+      SDL_DestroyTexture(it->second.image.texture);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
 void SdlImageBaker::EndFrame() {
   ++frame_;
-  if (frame_ % 15 != 0) return;
-  std::erase_if(families_, [this](const auto& f) { return frame_ - f.second.frame > kKeepFrames; });
+  if (keepFrames_ >= 15 && frame_ % 15 != 0) return;  // a sweep now and then is enough
+  std::erase_if(families_, [this](const auto& f) { return frame_ - f.second.frame > keepFrames_; });
   for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastFrame > kKeepFrames) {
+    if (frame_ - it->second.lastFrame > keepFrames_) {
       bytes_ -= static_cast<size_t>(it->second.image.width) * it->second.image.height * 4;
       SDL_DestroyTexture(it->second.image.texture);
       it = entries_.erase(it);

@@ -12,10 +12,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace engine {
 
@@ -25,6 +27,10 @@ struct BakedImage {
   // False for the untinted stand-in of a changing sprite: draw it scaled to the requested
   // size with the tint as SDL colour and alpha modulation.
   bool exact = true;
+  // A blended copy's fully opaque inner rectangle (empty when it has none worth the split):
+  // copied plainly, which SDL's software renderer does several times faster than blending,
+  // with the same pixels, while the rest around it is blended.
+  SDL_Rect solid{0, 0, 0, 0};
 };
 
 class SdlImageBaker {
@@ -46,6 +52,12 @@ class SdlImageBaker {
   void EndFrame();
   // Off: every request is baked exactly, as for frames drawn far apart (on by default).
   void SetChangeTracking(bool on) { changeTracking_ = on; }
+  // Frames a copy may go unused before it is freed (60 by default). Frames drawn far apart,
+  // each for a screenshot, keep only what the last one used: 1.
+  void SetKeepFrames(uint64_t frames) { keepFrames_ = std::max<uint64_t>(1, frames); }
+  // Frees every copy of a sprite that `keep` does not hold (sprite references). For a frame
+  // whose draw list is known before drawing: what it cannot use goes before it draws.
+  void Retain(const std::unordered_set<std::string_view>& keep);
   size_t Bytes() const { return bytes_; }
   size_t Count() const { return entries_.size(); }
 
@@ -72,9 +84,14 @@ class SdlImageBaker {
   size_t bytes_ = 0;
   uint64_t frame_ = 0;
   bool changeTracking_ = true;
+  uint64_t keepFrames_ = 60;
   std::unordered_map<std::string, Entry> entries_;
   std::unordered_map<std::string, Family> families_;
 };
+
+// The largest fully opaque rectangle found around the centre of an ARGB8888 surface (rows
+// added one at a time on the side that keeps it widest); empty when the centre is not opaque.
+SDL_Rect OpaqueInterior(const SDL_Surface* s);
 
 // Resamples the source region (sprite pixels, may be fractional) into the destination
 // region (whole pixels) of ARGB8888 surfaces, multiplying by tint: bilinear when enlarging,

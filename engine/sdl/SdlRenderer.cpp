@@ -3,17 +3,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/sdl/ImageMesh.h"
+#include "engine/sdl/PngWriter.h"
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImageBaker.h"
 #include "engine/sdl/SdlMaskedImage.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <unordered_set>
 
 namespace engine {
 
@@ -159,7 +160,12 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
   drawOnDemand_ = options.drawOnDemand && !window_;
   // Frames drawn on demand are far apart: every one is a still, baked exactly.
-  if (baker_ && drawOnDemand_) baker_->SetChangeTracking(false);
+  if (baker_ && drawOnDemand_) {
+    baker_->SetChangeTracking(false);
+    baker_->SetKeepFrames(1);
+  }
+  // The same for sprites: a still keeps what it shows.
+  if (drawOnDemand_) sprites_->SetKeepFrames(1);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   maskedSprites_ = std::make_unique<SdlSpriteCache>(renderer_, true);
   masked_ = std::make_unique<SdlMaskedImages>(renderer_);
@@ -200,12 +206,12 @@ Vec2 SdlRenderer::WindowSize() const {
 
 std::optional<Vec2> SdlRenderer::SpriteSize(std::string_view sprite) {
   if (sprite.empty()) return std::nullopt;
-  const SpriteTexture* s = sprites_->Get(sprite);
-  if (!s) return std::nullopt;
-  return s->size;
+  return sprites_->Size(sprite);
 }
 
 size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
+size_t SdlRenderer::CachedSpriteCount() const { return sprites_->Count(); }
+size_t SdlRenderer::BakedCopyCount() const { return baker_ ? baker_->Count() : 0; }
 
 // ---------------------------------------------------------------------------------------------
 // Frames
@@ -238,6 +244,7 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   drewFrame_ = true;
   ++framesRendered_;
   texts_->EndFrame();
+  sprites_->EndFrame();
   if (baker_) baker_->EndFrame();
   masked_->EndFrame();
 }
@@ -253,13 +260,47 @@ void SdlRenderer::Render(const DrawList& list) {
   const SDL_Color clear = ToSdlColor(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
   SDL_RenderClear(renderer_);
-  for (const DrawCommand& command : list.commands) {
+  const size_t first = software_ ? FirstShownCommand(list) : 0;
+  if (drawOnDemand_) {
+    // A still drawn on demand: what earlier stills held and this one cannot use goes first.
+    std::unordered_set<std::string_view> used;
+    for (size_t i = first; i < list.commands.size(); ++i)
+      if (const auto* image = std::get_if<DrawImage>(&list.commands[i]); image && !image->sprite.empty())
+        used.insert(image->sprite);
+    sprites_->Retain(used);
+    if (baker_) baker_->Retain(used);
+  }
+  for (size_t i = first; i < list.commands.size(); ++i) {
+    const DrawCommand& command = list.commands[i];
     if (const auto* image = std::get_if<DrawImage>(&command))
       DrawImageCommand(*image);
     else
       DrawTextCommand(std::get<DrawText>(command));
   }
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+size_t SdlRenderer::FirstShownCommand(const DrawList& list) {
+  for (size_t i = list.commands.size(); i-- > 0;)
+    if (const auto* image = std::get_if<DrawImage>(&list.commands[i]); image && CoversOutput(*image)) return i;
+  return 0;
+}
+
+bool SdlRenderer::CoversOutput(const DrawImage& image) {
+  if (image.filled || ToSdlColor(image.color).a != 255) return false;
+  SDL_Rect rect;
+  if (!UprightRect(image.corners, rect)) return false;
+  const Vec2 out = OutputSize();
+  if (rect.x > 0 || rect.y > 0 || rect.x + rect.w < out.x || rect.y + rect.h < out.y) return false;
+  if (image.hasClip) {
+    const Rect& c = image.clip;
+    if (std::lround(c.x * scale_.x) > 0 || std::lround((c.x + c.width) * scale_.x) < out.x ||
+        std::lround(outputHeight_ - (c.y + c.height) * scale_.y) > 0 || std::lround(outputHeight_ - c.y * scale_.y) < out.y)
+      return false;
+  }
+  if (image.sprite.empty()) return true;  // an opaque fill
+  const SpriteTexture* sprite = sprites_->Get(image.sprite);
+  return sprite && sprite->opaque;
 }
 
 bool SdlRenderer::ApplyClip(bool hasClip, const Rect& clip) {
@@ -330,7 +371,8 @@ void SdlRenderer::DrawImageCommand(const DrawImage& image) {
       if (DrawUprightImage(image, sprite, rect)) return;
     }
   }
-  SDL_Texture* texture = sprite ? sprite->texture : nullptr;
+  SDL_Texture* texture = sprite ? sprites_->TextureOf(*sprite) : nullptr;
+  if (sprite && !texture) return;
   const ImageMesh mesh = BuildImageMesh(image, sprite ? sprite->size : Vec2{1, 1});
   if (mesh.Empty()) return;
   if (image.outlineWidth > 0) {
@@ -427,13 +469,18 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
   auto copy = [&](const Color& color, int dx, int dy) {
     const SDL_Color c = ToSdlColor(color);
     if (c.a == 0) return true;
+    if (surface_ && !sliced && sprite->pixels && rect.w == sprite->pixels->w && rect.h == sprite->pixels->h &&
+        c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
+      BlitSprite(*sprite, {part.x - rect.x, part.y - rect.y, part.w, part.h}, {part.x + dx, part.y + dy, part.w, part.h});
+      return true;
+    }
     const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,
                                           sliced ? image.border : nullptr);
     if (!baked) return false;
     const SDL_Rect dst{part.x + dx, part.y + dy, part.w, part.h};
     if (baked->exact) {
       const SDL_Rect src{part.x - rect.x, part.y - rect.y, part.w, part.h};
-      SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
+      CopyBaked(*baked, src, dst);
       return true;
     }
     // A changing sprite: its untinted copy, scaled and modulated by SDL.
@@ -452,6 +499,64 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
     for (Vec2 o : kOutlineOffsets)
       if (!copy(outlineColor, static_cast<int>(o.x) * outline, -static_cast<int>(o.y) * outline)) return false;
   return copy(image.color, 0, 0);
+}
+
+void SdlRenderer::CopyBaked(const BakedImage& baked, const SDL_Rect& src, const SDL_Rect& dst) {
+  const SDL_Rect& solid = baked.solid;
+  if (solid.w <= 0 || solid.h <= 0) {
+    SDL_RenderCopy(renderer_, baked.texture, &src, &dst);
+    return;
+  }
+  // The opaque inside copied plainly, the bands above, below, left and right of it blended.
+  const int dx = dst.x - src.x, dy = dst.y - src.y;
+  auto copy = [&](SDL_Rect r) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &src, &in)) return;
+    const SDL_Rect out{in.x + dx, in.y + dy, in.w, in.h};
+    SDL_RenderCopy(renderer_, baked.texture, &in, &out);
+  };
+  const int x1 = solid.x + solid.w, y1 = solid.y + solid.h;
+  copy({0, 0, baked.width, solid.y});
+  copy({0, solid.y, solid.x, solid.h});
+  copy({x1, solid.y, baked.width - x1, solid.h});
+  copy({0, y1, baked.width, baked.height - y1});
+  SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_NONE);
+  copy(solid);
+  SDL_SetTextureBlendMode(baked.texture, SDL_BLENDMODE_BLEND);
+}
+
+void SdlRenderer::BlitSprite(const SpriteTexture& sprite, const SDL_Rect& src, const SDL_Rect& dst) {
+  SDL_RenderFlush(renderer_);  // what is queued lands first
+  SDL_Rect clip;
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_RenderGetClipRect(renderer_, &clip);
+    SDL_SetClipRect(surface_, &clip);
+  } else {
+    SDL_SetClipRect(surface_, nullptr);
+  }
+  SDL_Surface* pixels = sprite.pixels;
+  const int dx = dst.x - src.x, dy = dst.y - src.y;
+  auto blit = [&](SDL_Rect r, SDL_BlendMode mode) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &src, &in)) return;
+    SDL_Rect out{in.x + dx, in.y + dy, in.w, in.h};
+    SDL_SetSurfaceBlendMode(pixels, mode);
+    SDL_BlitSurface(pixels, &in, surface_, &out);
+  };
+  const SDL_Rect& solid = sprite.solid;
+  if (sprite.opaque) {
+    blit({0, 0, pixels->w, pixels->h}, SDL_BLENDMODE_NONE);
+  } else if (solid.w <= 0 || solid.h <= 0) {
+    blit({0, 0, pixels->w, pixels->h}, SDL_BLENDMODE_BLEND);
+  } else {
+    const int x1 = solid.x + solid.w, y1 = solid.y + solid.h;
+    blit({0, 0, pixels->w, solid.y}, SDL_BLENDMODE_BLEND);
+    blit({0, solid.y, solid.x, solid.h}, SDL_BLENDMODE_BLEND);
+    blit({x1, solid.y, pixels->w - x1, solid.h}, SDL_BLENDMODE_BLEND);
+    blit({0, y1, pixels->w, pixels->h - y1}, SDL_BLENDMODE_BLEND);
+    blit(solid, SDL_BLENDMODE_NONE);
+  }
+  SDL_SetClipRect(surface_, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -575,8 +680,9 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   } else {
     SDL_RenderFlush(renderer_);
   }
-  const bool ok = IMG_SavePNG(shot, path.c_str()) == 0;
-  if (!ok) Log::Errorf("screenshot '{}': cannot write it: {}", path, IMG_GetError());
+  std::string error;
+  const bool ok = WritePng(shot, path, error);
+  if (!ok) Log::Errorf("screenshot '{}': cannot write it: {}", path, error);
   if (shot != surface_) SDL_FreeSurface(shot);
   return ok;
 }

@@ -28,6 +28,7 @@ class SdlImageBaker;
 class SdlMaskedImages;
 class SdlSpriteCache;
 class SdlTextCache;
+struct BakedImage;
 struct ImageMesh;
 struct SpriteTexture;
 
@@ -89,6 +90,9 @@ class SdlRenderer final : public Renderer {
   // ---- measurements -----------------------------------------------------------------------
   // Number of text textures kept.
   size_t CachedTextCount() const;
+  // Number of sprites held, and of baked copies (software renderer; 0 otherwise).
+  size_t CachedSpriteCount() const;
+  size_t BakedCopyCount() const;
   // Frames drawn, and frames skipped because they equalled the one showing.
   int64_t FramesRendered() const { return framesRendered_; }
   int64_t FramesSkipped() const { return framesSkipped_; }
@@ -98,6 +102,10 @@ class SdlRenderer final : public Renderer {
   bool Init(const SdlRendererOptions& options);
   void DrawNow(const DrawList& list);
   void Render(const DrawList& list);
+  // Software renderer: the index of the last command that covers the whole output with
+  // opaque pixels (what lies under it cannot show), or 0.
+  size_t FirstShownCommand(const DrawList& list);
+  bool CoversOutput(const DrawImage& image);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
   // The pixel size a text command draws at (shrunk to fit when it asks to be).
@@ -109,6 +117,11 @@ class SdlRenderer final : public Renderer {
   bool DrawUprightImage(const DrawImage& image, const SpriteTexture* sprite, const SDL_Rect& rect);
   // An image drawn through its mask.
   void DrawMaskedImage(const DrawImage& image);
+  // Software renderer: an exact baked copy, its opaque inside copied without blending.
+  void CopyBaked(const BakedImage& baked, const SDL_Rect& src, const SDL_Rect& dst);
+  // Offscreen: a sprite drawn at its own size and untinted, blitted from its own pixels into
+  // the target (no baked copy to hold), the opaque inside without blending.
+  void BlitSprite(const SpriteTexture& sprite, const SDL_Rect& src, const SDL_Rect& dst);
   void DrawMesh(const ImageMesh& mesh, SDL_Texture* texture, const Color& color, Vec2 offset);
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;

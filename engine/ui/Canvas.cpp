@@ -20,8 +20,7 @@ bool Canvas::IsSortingRoot() const { return overrideSorting || ParentCanvas() ==
 Canvas* Canvas::ParentCanvas() const {
   if (!Owner()) return nullptr;
   for (SceneObject* o = Owner()->Parent(); o; o = o->Parent())
-    for (Canvas* c : o->GetComponents<Canvas>())
-      if (c->Enabled()) return c;
+    if (Canvas* c = o->GetEnabledComponent<Canvas>()) return c;
   return nullptr;
 }
 

@@ -3,15 +3,20 @@
 
 #include "engine/templates/PropertyReader.h"
 
+#include <optional>
+
 namespace engine {
 
 bool CanvasGroup::GroupsAllowInteraction(const SceneObject* object) {
   for (const SceneObject* o = object; o; o = o->Parent()) {
-    for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-      if (!g->Enabled()) continue;
-      if (!g->interactable) return false;
-      if (g->ignoreParentGroups) return true;
-    }
+    std::optional<bool> decided;
+    o->ForEachComponent<CanvasGroup>([&decided](CanvasGroup* g) {
+      if (!g->Enabled()) return true;
+      if (!g->interactable) decided = false;
+      else if (g->ignoreParentGroups) decided = true;
+      return !decided;
+    });
+    if (decided) return *decided;
   }
   return true;
 }

@@ -22,13 +22,13 @@ void Graphic::ReadProperties(PropertyReader& props) {
 }
 
 void Graphic::ApplyOutline(float& width, Color& outlineColor, float groupAlpha) const {
-  for (Outline* o : Owner()->GetComponents<Outline>()) {
-    if (!o->Enabled() || o->effectDistance <= 0) continue;
+  Owner()->ForEachComponent<Outline>([&](Outline* o) {
+    if (!o->Enabled() || o->effectDistance <= 0) return true;
     width = o->effectDistance;
     outlineColor = o->effectColor;
     outlineColor.a *= groupAlpha * GetColor().a * tint.a;
-    return;
-  }
+    return false;
+  });
 }
 
 void Graphic::CopyCorners(const GraphicPlacement& p, Vec2 out[4]) {

@@ -22,8 +22,17 @@ void UiRenderSystem::RunStage(FrameStage stage) {
   if (stage != FrameStage::Render) return;
   Application* app = Application::Current();
   if (!app) return;
-  Build(*app);
-  if (Renderer* renderer = app->FindService<Renderer>()) {
+  Renderer* renderer = app->FindService<Renderer>();
+  if (renderer && !renderer->Draws()) {
+    // Nothing will be drawn (headless): the tree is still laid out, for what reads positions,
+    // but no list is made.
+    tree_.Collect(app->GetScene(), renderer);
+    list_.Clear();
+    list_.screenSize = app->GetScene().ScreenSize();
+  } else {
+    Build(*app);
+  }
+  if (renderer) {
     renderer->Draw(list_);
     ++framesDrawn_;
   }

@@ -1,7 +1,8 @@
 // The UI render system (frame system, Render stage): collects the UI tree, turns it into a
 // DrawList (scene-space corners, mask clips, canvas-group alpha) and hands it to the
 // installed Renderer service, found with Application::FindService<Renderer>(). Without a
-// renderer it still builds the list (tests read it), but draws nothing.
+// renderer it still builds the list (tests read it), but draws nothing. With a renderer that
+// draws nothing (the headless null renderer) it lays the tree out but makes no list.
 #pragma once
 
 #include "engine/app/FrameSystem.h"

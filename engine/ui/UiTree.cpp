@@ -21,9 +21,7 @@ namespace {
 
 template <class T>
 T* EnabledComponent(const SceneObject* o) {
-  for (T* c : o->GetComponents<T>())
-    if (c->Enabled()) return c;
-  return nullptr;
+  return o->GetEnabledComponent<T>();
 }
 
 // Places a root canvas over the screen: centred on it, sized screen / scale, scaled by it.
@@ -123,7 +121,7 @@ void UiTree::Walk(SceneObject* o, const Context& parent) {
   Canvas* canvas = EnabledComponent<Canvas>(o);
   if (!canvas) {
     // A disabled canvas hides everything it holds.
-    if (!o->GetComponents<Canvas>().empty()) return;
+    if (o->GetComponent<Canvas>()) return;
   } else {
     if (parent.layer < 0) LayoutRootCanvas(o, parent.rect, parent.world, screen_);
     if (parent.layer < 0 || canvas->overrideSorting) {
@@ -139,20 +137,21 @@ void UiTree::Walk(SceneObject* o, const Context& parent) {
   }
   Place(o, parent.rect, parent.world, ctx.rect, ctx.world);
 
-  for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-    if (!g->Enabled()) continue;
+  o->ForEachComponent<CanvasGroup>([&ctx](CanvasGroup* g) {
+    if (!g->Enabled()) return true;
     if (g->ignoreParentGroups) {
       ctx.alpha = 1;
       ctx.blocks = true;
     }
     ctx.alpha *= g->alpha;
     ctx.blocks = ctx.blocks && g->blocksRaycasts;
-  }
+    return true;
+  });
 
   if (ctx.layer >= 0) {
     Mask* mask = EnabledComponent<Mask>(o);
     for (int i = 0; i < o->ComponentCount(); ++i) {
-      auto* g = dynamic_cast<Graphic*>(o->ComponentAt(i));
+      auto* g = ComponentCast<Graphic>(o->ComponentAt(i));
       if (!g || !g->IsActiveAndEnabled()) continue;
       UiElement e;
       e.graphic = g;

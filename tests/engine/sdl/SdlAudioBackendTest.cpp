@@ -149,24 +149,35 @@ TEST_F(SdlAudioTest, OffsetsLoopsAndManyVoices) {
 }
 
 TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
-  UseDriver("no-such-driver");
-  LogCapture log;
-  SdlAudioBackend audio;
-  EXPECT_FALSE(audio.Audible());
-  EXPECT_EQ(log.Count("the game runs silent"), 1);
-  for (const LogRecord& r : log.Records()) EXPECT_LT(r.level, LogLevel::Warning) << r.text;
-  const AudioClipPtr clip = audio.LoadClip("Audio/tone");
-  ASSERT_TRUE(clip) << "clips still load, with their lengths, so that timing holds";
-  EXPECT_NEAR(clip->Length(), 0.3, 0.01);
-  audio.Start(1, clip, {}, 0);
-  audio.Pause(1);
-  audio.Resume(1);
-  audio.Seek(1, 0.1);
-  audio.SetMasterVolume(0.2f);
-  audio.Frame();
-  EXPECT_FALSE(audio.VoicePlaying(1));
-  audio.Stop(1, StopReason::Stopped);
-  EXPECT_EQ(log.Count("the game runs silent"), 1) << "said once";
+  // No driver that works, and the dummy driver left unopened (offscreen runs): silent, with
+  // lengths from the files' headers and nothing decoded.
+  struct Case {
+    const char* driver;
+    bool openDummy;
+  };
+  for (const Case& c : {Case{"no-such-driver", true}, Case{"dummy", false}}) {
+    SCOPED_TRACE(c.driver);
+    UseDriver(c.driver);
+    LogCapture log;
+    SdlAudioBackend audio(c.openDummy);
+    EXPECT_FALSE(audio.Audible());
+    EXPECT_EQ(log.Count("the game runs silent"), 1);
+    for (const LogRecord& r : log.Records()) EXPECT_LT(r.level, LogLevel::Warning) << r.text;
+    const AudioClipPtr clip = audio.LoadClip("Audio/tone");
+    ASSERT_TRUE(clip) << "clips still load, with their lengths, so that timing holds";
+    EXPECT_NEAR(clip->Length(), 0.3, 0.01);
+    EXPECT_NEAR(audio.LoadClip("Audio/long")->Length(), 6.0, 1e-3);
+    EXPECT_EQ(clip->BackendData(), nullptr) << "nothing decoded";
+    audio.Start(1, clip, {}, 0);
+    audio.Pause(1);
+    audio.Resume(1);
+    audio.Seek(1, 0.1);
+    audio.SetMasterVolume(0.2f);
+    audio.Frame();
+    EXPECT_FALSE(audio.VoicePlaying(1));
+    audio.Stop(1, StopReason::Stopped);
+    EXPECT_EQ(log.Count("the game runs silent"), 1) << "said once";
+  }
 }
 
 TEST_F(SdlAudioTest, AudioSourcesPlayThroughTheMixer) {

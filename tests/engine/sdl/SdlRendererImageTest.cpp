@@ -271,6 +271,8 @@ TEST_F(SdlRendererImageTest, UprightShortcutsMatchTheGeneralPath) {
   // triangle path. Inside their edges both must show the same pixels.
   WritePng(Resources() / "UI" / "frame.png", 30, 30, {40, 200, 255, 255}, 8, {255, 120, 0, 255});
   WritePng(Resources() / "UI" / "half.png", 4, 4, {255, 255, 255, 128});
+  // Opaque inside a translucent frame: the upright copy splits it into a plain and a blended part.
+  WritePng(Resources() / "UI" / "porthole.png", 40, 40, {250, 250, 60, 255}, 6, {0, 0, 255, 100});
   auto build = [&](float tilt) {
     DrawList list = List({0.2f, 0.2f, 0.2f, 1});
     auto add = [&](DrawImage image) {
@@ -289,6 +291,23 @@ TEST_F(SdlRendererImageTest, UprightShortcutsMatchTheGeneralPath) {
     fill.fillAmount = 0.4f;
     fill.fillOrigin = 1;
     add(fill);
+    add(ImageAt({200, 280, 120, 100}, kWhite, "UI/porthole"));
+    DrawImage portholeFill = ImageAt({20, 280, 160, 100}, kWhite, "UI/porthole");
+    portholeFill.filled = true;
+    portholeFill.fillAmount = 0.6f;
+    add(portholeFill);
+    // At its own size and untinted, offscreen it is blitted from the sprite's own pixels:
+    // whole, clipped, and partly filled.
+    add(ImageAt({200, 150, 40, 40}, kWhite, "UI/porthole"));
+    DrawImage portholeClipped = ImageAt({250, 150, 40, 40}, kWhite, "UI/porthole");
+    portholeClipped.hasClip = true;
+    portholeClipped.clip = {250, 160, 40, 20};
+    add(portholeClipped);
+    DrawImage portholeHalf = ImageAt({300, 150, 40, 40}, kWhite, "UI/porthole");
+    portholeHalf.filled = true;
+    portholeHalf.fillMethod = FillMethod::Vertical;
+    portholeHalf.fillAmount = 0.5f;
+    add(portholeHalf);
     DrawImage solid = ImageAt({20, 100, 150, 60}, {1, 0, 1, 0.5f});
     solid.outlineWidth = 3;
     solid.outlineColor = {1, 1, 0, 1};
@@ -352,4 +371,114 @@ TEST_F(SdlRendererImageTest, AFrameLikeTheLastIsNotDrawnAgain) {
   EXPECT_EQ(renderer_->FramesRendered(), ++rendered) << "a damaged target is drawn again";
   const Picture p = Shoot(list, "unchanged_frames");
   EXPECT_TRUE(Near(p.At(70, 70), {255, 128, 0})) << "the screenshot holds the frame showing";
+}
+
+// What lies under an opaque image that covers the whole output is neither drawn nor loaded;
+// anything that lets it show through (alpha, a transparent pixel, a clip, a smaller rect, a
+// partial fill) draws it as before.
+TEST_F(SdlRendererImageTest, WhatAnOpaqueFullScreenImageCoversIsNotDrawn) {
+  WritePng(Resources() / "UI" / "wall.png", 90, 160, {20, 40, 200, 255});
+  WritePng(Resources() / "UI" / "window.png", 90, 160, {20, 40, 200, 255}, 10, {0, 0, 0, 0});
+  const Rect all{0, 0, kWidth, kHeight};
+  struct Case {
+    const char* name;
+    DrawImage cover;
+    bool drawn;  // what lies under it is drawn
+    bool shows;  // the red square in the lower left corner shows
+  };
+  DrawImage translucent = ImageAt(all, {1, 1, 1, 0.5f}, "UI/wall");
+  DrawImage clipped = ImageAt(all, kWhite, "UI/wall");
+  clipped.hasClip = true;
+  clipped.clip = {0, kHeight / 2.f, kWidth, kHeight / 2.f};
+  DrawImage filled = ImageAt(all, kWhite, "UI/wall");
+  filled.filled = true;
+  filled.fillMethod = FillMethod::Horizontal;
+  filled.fillAmount = 0.9f;
+  DrawImage clippedToAll = ImageAt(all, kWhite, "UI/wall");
+  clippedToAll.hasClip = true;
+  clippedToAll.clip = {-10, -10, kWidth + 20.f, kHeight + 20.f};
+  const Case cases[] = {
+      {"opaque sprite", ImageAt(all, kWhite, "UI/wall"), false, false},
+      {"opaque sprite past the edges", ImageAt({-20, -30, kWidth + 40.f, kHeight + 60.f}, kWhite, "UI/wall"), false,
+       false},
+      {"opaque sprite clipped to more than the output", clippedToAll, false, false},
+      {"opaque fill", ImageAt(all, {20 / 255.f, 40 / 255.f, 200 / 255.f, 1}), false, false},
+      {"translucent tint", translucent, true, true},
+      {"sprite with transparent pixels", ImageAt(all, kWhite, "UI/window"), true, true},
+      {"clipped to the top half", clipped, true, true},
+      {"short of the bottom edge", ImageAt({0, 12, kWidth, kHeight - 12.f}, kWhite, "UI/wall"), true, true},
+      {"partly filled", filled, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LogCapture log;
+    DrawList list = List();
+    list.commands.push_back(ImageAt({2, 2, 8, 8}, kRed));  // under every kind of edge
+    const std::string missing = std::string("Missing/under ") + c.name;  // each is reported once
+    list.commands.push_back(ImageAt({20, 20, 100, 100}, kWhite, missing));
+    list.commands.push_back(c.cover);
+    list.commands.push_back(ImageAt({200, 400, 50, 50}, kGreen));  // over it: always drawn
+    const Picture p = Shoot(list, std::string("cover_") + c.name);
+    EXPECT_EQ(log.Count(missing), c.drawn ? 1 : 0) << "a covered sprite is not even loaded";
+    const Rgba corner = p.At(5, 5);
+    if (c.shows)
+      EXPECT_GT(corner.r, 100) << "the red square shows through";
+    else
+      EXPECT_TRUE(Near(corner, {20, 40, 200}));
+    EXPECT_TRUE(Near(p.At(220, 420), {0, 255, 0}));
+  }
+}
+
+// Stills drawn on demand (one per screenshot) hold only what the last one used: sprites and
+// baked copies of views that have gone are freed, and come back when drawn again.
+TEST_F(SdlRendererImageTest, StillsDrawnOnDemandHoldOnlyWhatTheLastOneUsed) {
+  WritePng(Resources() / "UI" / "a.png", 40, 30, {255, 0, 0, 255});
+  WritePng(Resources() / "UI" / "b.png", 20, 20, {0, 255, 0, 255});
+  SdlRendererOptions options{SdlRendererOptions::Mode::Offscreen, {kWidth, kHeight}};
+  options.drawOnDemand = true;
+  auto still = SdlRenderer::Create(options);
+  ASSERT_NE(still, nullptr);
+  const fs::path shot = ShotDir() / "on_demand.png";
+  DrawList both = List();
+  both.commands.push_back(ImageAt({10, 10, 80, 60}, kWhite, "UI/a"));
+  both.commands.push_back(ImageAt({200, 10, 40, 40}, kWhite, "UI/b"));
+  DrawList onlyB = List();
+  onlyB.commands.push_back(ImageAt({200, 10, 40, 40}, kWhite, "UI/b"));
+
+  still->Draw(both);
+  ASSERT_TRUE(still->SaveScreenshot(shot.string()));
+  EXPECT_EQ(still->CachedSpriteCount(), 2u);
+  EXPECT_EQ(still->BakedCopyCount(), 2u);
+  still->Draw(onlyB);
+  ASSERT_TRUE(still->SaveScreenshot(shot.string()));
+  EXPECT_EQ(still->CachedSpriteCount(), 1u);
+  EXPECT_EQ(still->BakedCopyCount(), 1u);
+  EXPECT_EQ(still->SpriteSize("UI/a"), (Vec2{40, 30})) << "a freed sprite keeps its size";
+  EXPECT_EQ(still->CachedSpriteCount(), 1u) << "without being loaded again";
+  still->Draw(both);
+  ASSERT_TRUE(still->SaveScreenshot(shot.string()));
+  Picture p;
+  ASSERT_TRUE(p.Load(shot.string()));
+  EXPECT_TRUE(Near(p.At(50, 40), {255, 0, 0})) << "drawn again after it was freed";
+  EXPECT_TRUE(Near(p.At(220, 30), {0, 255, 0}));
+}
+
+// A sprite drawn at its own size, untinted, shows its pixels where they are: the opaque
+// inside as it is, the translucent frame blended over what lies under it, nothing outside
+// its clip.
+TEST_F(SdlRendererImageTest, ASpriteAtItsOwnSizeShowsItsPixels) {
+  WritePng(Resources() / "UI" / "porthole.png", 40, 40, {250, 250, 60, 255}, 6, {0, 0, 255, 100});
+  DrawList list = List({1, 0, 0, 1});
+  list.commands.push_back(ImageAt({100, 100, 40, 40}, kWhite, "UI/porthole"));
+  DrawImage clipped = ImageAt({200, 100, 40, 40}, kWhite, "UI/porthole");
+  clipped.hasClip = true;
+  clipped.clip = {200, 100, 40, 20};  // the lower half
+  list.commands.push_back(clipped);
+  const Picture p = Shoot(list, "own_size");
+  EXPECT_TRUE(Near(p.At(120, 120), {250, 250, 60}));
+  EXPECT_TRUE(Near(p.At(102, 120), {155, 0, 100})) << "the frame: blue at 100 over red";
+  EXPECT_TRUE(Near(p.At(98, 120), {255, 0, 0})) << "nothing past the edge";
+  EXPECT_TRUE(Near(p.At(220, 110), {250, 250, 60}));
+  EXPECT_TRUE(Near(p.At(220, 130), {255, 0, 0})) << "cut off by its clip";
+  EXPECT_TRUE(Near(p.At(120, 142), {255, 0, 0}));
 }

@@ -1,0 +1,16 @@
+// Screenshots as PNG files, written a row at a time from an ARGB8888 surface (8-bit RGBA,
+// each row "Sub"-filtered, deflated quickly): no converted copy of the whole frame, and a
+// fraction of the time a general-purpose PNG encoder at its default effort takes.
+// Depends on SDL2 and zlib.
+#pragma once
+
+#include <SDL.h>
+
+#include <string>
+
+namespace engine {
+
+// Writes the surface (ARGB8888) to path; false with the reason in `error` when it cannot.
+[[nodiscard]] bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& error);
+
+}  // namespace engine
