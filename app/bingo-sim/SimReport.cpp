@@ -17,6 +17,7 @@ struct Figures {
   double scratchedPerLevel = 0, scratchVideosPerLevel = 0, scratchCoinsPerLevel = 0, scratchCashPerLevel = 0;
   double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
   double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
+  double dailyCoins = 0, dailyCash = 0, dailyTickets = 0, signins = 0, tasks = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
 };
 
@@ -39,6 +40,11 @@ Figures Compute(const ModeStats& s) {
   f.wheelCash = s.wheelCash / levels;
   f.wheelCoins = static_cast<double>(s.wheelCoins) / levels;
   f.wheelTickets = static_cast<double>(s.wheelTickets) / levels;
+  f.dailyCoins = static_cast<double>(s.dailyCoins) / levels;
+  f.dailyCash = s.dailyCash / levels;
+  f.dailyTickets = static_cast<double>(s.dailyTickets) / levels;
+  f.signins = static_cast<double>(s.signins) / levels;
+  f.tasks = static_cast<double>(s.tasksClaimed) / levels;
   f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
   f.scratchedPerLevel = static_cast<double>(s.scratched) / levels;
@@ -80,6 +86,11 @@ const std::vector<Row>& Rows() {
       {"coins per level", "coinsPerLevel", [](const Figures& f) { return f.coinsPerLevel; }, 2, false},
       {"  prize wheel", "prizeWheelCoinsPerLevel", [](const Figures& f) { return f.wheelCoins; }, 2, false},
       {"tickets won per level", "ticketsWonPerLevel", [](const Figures& f) { return f.wheelTickets; }, 4, false},
+      {"sign-in and tasks per level", "dailyClaimsPerLevel", [](const Figures& f) { return f.signins + f.tasks; }, 4,
+       false},
+      {"  daily coins per level", "dailyCoinsPerLevel", [](const Figures& f) { return f.dailyCoins; }, 2, false},
+      {"  daily cash per level", "dailyCashPerLevel", [](const Figures& f) { return f.dailyCash; }, 4, false},
+      {"  daily tickets per level", "dailyTicketsPerLevel", [](const Figures& f) { return f.dailyTickets; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
       {"  scratched per level", "scratchedPerLevel", [](const Figures& f) { return f.scratchedPerLevel; }, 4, false},
@@ -157,7 +168,9 @@ std::string Csv(const std::vector<Figures>& figures) {
 
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
-    "video as often as the settlement), and the prizes of the scratch cards won (their own rows).";
+    "video as often as the settlement), the prizes of the scratch cards won, and the day's sign-in card and daily "
+    "tasks (their own rows, a day being --levels-per-day levels). Not counted: the online box, the fly box and the "
+    "SDK slot, which are played from the main view between levels.";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   const Figures f = Compute(stats);

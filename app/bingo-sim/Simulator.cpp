@@ -15,6 +15,7 @@
 #include "SimBot.h"
 #include "SimHost.h"
 #include "SimQueue.h"
+#include "SimDaily.h"
 #include "SimScratch.h"
 
 #include <algorithm>
@@ -70,6 +71,11 @@ void ModeStats::Merge(const ModeStats& o) {
   wheelCoins += o.wheelCoins;
   wheelCash += o.wheelCash;
   wheelTickets += o.wheelTickets;
+  dailyCoins += o.dailyCoins;
+  dailyCash += o.dailyCash;
+  dailyTickets += o.dailyTickets;
+  signins += o.signins;
+  tasksClaimed += o.tasksClaimed;
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -124,6 +130,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());
   scratch_ = std::make_unique<SimScratch>(options_.levelsPerDay);
+  daily_ = std::make_unique<SimDaily>(options_.levelsPerDay);
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
@@ -132,6 +139,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
 
 SimSession::~SimSession() {
   scratch_.reset();
+  daily_.reset();
   bot_.reset();
   host_.reset();
   ctrl_.reset();
@@ -148,6 +156,17 @@ bool SimSession::PlayLevel() {
 
   // The main view's part: the tickets and the start count.
   stats_.tickets += Constant::TicketCostOf(mode_);
+  if (daily_) {
+    // The level start is the day's task step; the day's first level claims its sign-in card.
+    const DailyTally before = daily_->tally();
+    daily_->OnLevelStart();
+    const DailyTally& after = daily_->tally();
+    stats_.dailyCoins += (after.signinCoins + after.taskCoins) - (before.signinCoins + before.taskCoins);
+    stats_.dailyCash += (after.signinCash + after.taskCash) - (before.signinCash + before.taskCash);
+    stats_.dailyTickets += (after.signinTickets + after.taskTickets) - (before.signinTickets + before.taskTickets);
+    stats_.signins += after.signins - before.signins;
+    stats_.tasksClaimed += after.tasks - before.tasks;
+  }
   model.SetStartTimes(model.startTimes() + 1);
   host_->BeginLevel();
   if (!ctrl.PlayGame(mode_)) return false;

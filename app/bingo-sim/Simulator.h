@@ -46,6 +46,12 @@ struct ModeStats {
   int64_t wheelCoins = 0;
   double wheelCash = 0;
   int64_t wheelTickets = 0;
+  // The day's sign-in card and daily tasks (SimDaily).
+  int64_t dailyCoins = 0;
+  double dailyCash = 0;
+  int64_t dailyTickets = 0;
+  int64_t signins = 0;
+  int64_t tasksClaimed = 0;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -85,6 +91,11 @@ struct ModeStats {
     v("wheelCoins", r.wheelCoins);
     v("wheelCash", r.wheelCash);
     v("wheelTickets", r.wheelTickets);
+    v("dailyCoins", r.dailyCoins);
+    v("dailyCash", r.dailyCash);
+    v("dailyTickets", r.dailyTickets);
+    v("signins", r.signins);
+    v("tasksClaimed", r.tasksClaimed);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);
@@ -95,6 +106,7 @@ class SimQueue;
 class SimHost;
 class SimBot;
 class SimScratch;
+class SimDaily;
 class LevelCtrl;
 namespace engine {
 class Application;
@@ -135,6 +147,7 @@ class SimSession {
   std::unique_ptr<SimHost> host_;
   std::unique_ptr<SimBot> bot_;
   std::unique_ptr<SimScratch> scratch_;
+  std::unique_ptr<SimDaily> daily_;
 };
 
 class Simulator {

@@ -320,3 +320,44 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
   EXPECT_EQ(junk.exitCode, 2);
   EXPECT_NE(junk.err.find("is not a shard file"), std::string::npos) << junk.err;
 }
+
+TEST_F(SimProgram, ADayPaysItsSignInCardAndTheTasksItsLevelsComplete) {
+  // One level a day for a week: every day claims its calendar card and the one-level tasks.
+  const auto table = [&](const char* name) {
+    return nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config" / name));
+  };
+  const auto signin = table("SigninConfig.json"), tasks = table("TaskConfig.json"), pools = table("TaskPool.json"),
+             rewards = table("TaskReward.json");
+  double byType[4] = {0, 0, 0, 0};
+  int claims = 0, cards = 0, tasksADay = 0;
+  const int days = 7;
+  for (int d = 1; d <= days && signin.contains(std::to_string(d)); ++d) {
+    const auto& card = signin[std::to_string(d)];
+    for (const char* n : {"1", "2"})
+      if (card[std::string("Reward") + n].get<int>() > 0)
+        byType[card[std::string("RewardType") + n].get<int>()] += card[std::string("Reward") + n].get<double>();
+    ++claims;
+    ++cards;
+  }
+  for (const auto& [key, task] : tasks.items()) {
+    if (task["Conditions"].get<int>() != 1) continue;
+    const auto& reward = rewards[std::to_string(pools[std::to_string(task["PoolID"].get<int>())]["Reward1"].get<int>())];
+    byType[reward["RewardType"].get<int>()] += days * reward["Reward"].get<double>();
+    claims += days;
+    ++tasksADay;
+  }
+  const SimRun run = Sim("--levels 7 --mode 1 --levels-per-day 1 --jobs 1 --format json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto mode = nlohmann::json::parse(run.out)["modes"][0];
+  EXPECT_NEAR(mode["dailyCoinsPerLevel"].get<double>(), byType[1] / days, 1e-4);
+  EXPECT_NEAR(mode["dailyCashPerLevel"].get<double>(), byType[2] / days, 1e-4);
+  EXPECT_NEAR(mode["dailyTicketsPerLevel"].get<double>(), byType[3] / days, 1e-4);
+  EXPECT_NEAR(mode["dailyClaimsPerLevel"].get<double>(), static_cast<double>(claims) / days, 1e-4);
+
+  // Past the calendar's last card only the tasks pay.
+  const int calendar = static_cast<int>(signin.size());
+  const SimRun longer = Sim("--levels " + std::to_string(calendar + 5) + " --mode 1 --levels-per-day 1 --jobs 1 --format json");
+  const auto later = nlohmann::json::parse(longer.out)["modes"][0];
+  EXPECT_NEAR(later["dailyClaimsPerLevel"].get<double>() * (calendar + 5), calendar + (calendar + 5) * tasksADay, 1e-3);
+  EXPECT_EQ(cards, std::min(days, calendar));
+}
