@@ -6,7 +6,23 @@
 #include <algorithm>
 #include <string>
 
-SimDaily::SimDaily(int levelsPerDay) : levelsPerDay_(std::max(1, levelsPerDay)) {}
+SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot)
+    : levelsPerDay_(std::max(1, levelsPerDay)), homeSeconds_(std::max(0.0, homeSeconds)), videoRate_(videoRate), bot_(bot) {}
+
+void SimDaily::HomeTime() {
+  const ConfigManager& config = ConfigManager::Instance();
+  const double interval = config.systemConfig().FlyBoxInterval.Value;
+  if (interval <= 0 || homeSeconds_ <= 0) return;
+  sinceBalloon_ += homeSeconds_;
+  while (sinceBalloon_ >= interval) {
+    sinceBalloon_ -= interval;
+    const auto* reward = config.flybox().GetReward(static_cast<int>(tally_.flyBoxes));
+    if (!reward) continue;  // nothing offered for this many: the balloon flies on
+    if (bot_.Next01() >= videoRate_) continue;  // the player lets it go
+    tally_.flyBoxCash += engine::Random::Shared().Range(reward->MinReward, reward->MaxReward);
+    ++tally_.flyBoxes;
+  }
+}
 
 void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets) {
   if (amount <= 0) return;
@@ -26,6 +42,7 @@ void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int
 }
 
 void SimDaily::OnLevelStart() {
+  HomeTime();
   const ConfigManager& config = ConfigManager::Instance();
   if (levelsToday_ == levelsPerDay_) {
     ++day_;

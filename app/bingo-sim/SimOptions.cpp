@@ -51,6 +51,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::Range(0.0, 1.0));
   app.add_option("--double", options.doubleRate, "share of settlements the bot doubles by a video (0..1)")
       ->check(CLI::Range(0.0, 1.0));
+  app.add_option("--home-seconds", options.homeSeconds,
+                 "seconds the player spends on the main view before each level, where the fly box comes by")
+      ->check(CLI::Range(0.0, 86400.0));
   app.add_option("--levels-per-day", options.levelsPerDay,
                  "levels of one simulated day, for the scratch cards' daily limit")
       ->check(CLI::Range(1, 100000));

@@ -23,6 +23,7 @@ struct SimOptions {
   double miss = 0.05;       // chance that the bot overlooks a drawn number at one look
   double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
+  double homeSeconds = 30;  // seconds on the main view before each level (the fly box's time)
   int levelsPerDay = 20;   // levels of one simulated day (the scratch cards' daily limit)
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
@@ -50,6 +51,7 @@ struct SimOptions {
     v("double", r.doubleRate);
     v("audit", r.audit);
     v("levelsPerDay", r.levelsPerDay);
+    v("homeSeconds", r.homeSeconds);
     v("resources", r.resources);
     v("sets", r.sets);
     v("sweep", r.sweep);

@@ -17,7 +17,7 @@ struct Figures {
   double scratchedPerLevel = 0, scratchVideosPerLevel = 0, scratchCoinsPerLevel = 0, scratchCashPerLevel = 0;
   double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
   double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
-  double dailyCoins = 0, dailyCash = 0, dailyTickets = 0, signins = 0, tasks = 0;
+  double dailyCoins = 0, dailyCash = 0, dailyTickets = 0, signins = 0, tasks = 0, flyBoxes = 0, flyBoxCash = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
 };
 
@@ -45,6 +45,8 @@ Figures Compute(const ModeStats& s) {
   f.dailyTickets = static_cast<double>(s.dailyTickets) / levels;
   f.signins = static_cast<double>(s.signins) / levels;
   f.tasks = static_cast<double>(s.tasksClaimed) / levels;
+  f.flyBoxes = static_cast<double>(s.flyBoxes) / levels;
+  f.flyBoxCash = s.flyBoxCash / levels;
   f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
   f.scratchedPerLevel = static_cast<double>(s.scratched) / levels;
@@ -91,6 +93,8 @@ const std::vector<Row>& Rows() {
       {"  daily coins per level", "dailyCoinsPerLevel", [](const Figures& f) { return f.dailyCoins; }, 2, false},
       {"  daily cash per level", "dailyCashPerLevel", [](const Figures& f) { return f.dailyCash; }, 4, false},
       {"  daily tickets per level", "dailyTicketsPerLevel", [](const Figures& f) { return f.dailyTickets; }, 4, false},
+      {"fly boxes per level", "flyBoxesPerLevel", [](const Figures& f) { return f.flyBoxes; }, 4, false},
+      {"  fly box cash per level", "flyBoxCashPerLevel", [](const Figures& f) { return f.flyBoxCash; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
       {"  scratched per level", "scratchedPerLevel", [](const Figures& f) { return f.scratchedPerLevel; }, 4, false},
@@ -168,9 +172,9 @@ std::string Csv(const std::vector<Figures>& figures) {
 
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
-    "video as often as the settlement), the prizes of the scratch cards won, and the day's sign-in card and daily "
-    "tasks (their own rows, a day being --levels-per-day levels). Not counted: the online box, the fly box and the "
-    "SDK slot, which are played from the main view between levels.";
+    "video as often as the settlement), the prizes of the scratch cards won, the day's sign-in card and daily tasks "
+    "(a day being --levels-per-day levels) and the fly box over --home-seconds on the main view before each level "
+    "(their own rows). Not counted: the online box's lucky cards and the SDK slot.";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   const Figures f = Compute(stats);

@@ -76,6 +76,8 @@ void ModeStats::Merge(const ModeStats& o) {
   dailyTickets += o.dailyTickets;
   signins += o.signins;
   tasksClaimed += o.tasksClaimed;
+  flyBoxCash += o.flyBoxCash;
+  flyBoxes += o.flyBoxes;
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -130,7 +132,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());
   scratch_ = std::make_unique<SimScratch>(options_.levelsPerDay);
-  daily_ = std::make_unique<SimDaily>(options_.levelsPerDay);
+  daily_ = std::make_unique<SimDaily>(options_.levelsPerDay, options_.homeSeconds, options_.doubleRate, *botRandom_);
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
@@ -166,6 +168,8 @@ bool SimSession::PlayLevel() {
     stats_.dailyTickets += (after.signinTickets + after.taskTickets) - (before.signinTickets + before.taskTickets);
     stats_.signins += after.signins - before.signins;
     stats_.tasksClaimed += after.tasks - before.tasks;
+    stats_.flyBoxCash += after.flyBoxCash - before.flyBoxCash;
+    stats_.flyBoxes += after.flyBoxes - before.flyBoxes;
   }
   model.SetStartTimes(model.startTimes() + 1);
   host_->BeginLevel();

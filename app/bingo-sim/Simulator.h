@@ -52,6 +52,8 @@ struct ModeStats {
   int64_t dailyTickets = 0;
   int64_t signins = 0;
   int64_t tasksClaimed = 0;
+  double flyBoxCash = 0;
+  int64_t flyBoxes = 0;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -96,6 +98,8 @@ struct ModeStats {
     v("dailyTickets", r.dailyTickets);
     v("signins", r.signins);
     v("tasksClaimed", r.tasksClaimed);
+    v("flyBoxCash", r.flyBoxCash);
+    v("flyBoxes", r.flyBoxes);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);

@@ -361,3 +361,29 @@ TEST_F(SimProgram, ADayPaysItsSignInCardAndTheTasksItsLevelsComplete) {
   EXPECT_NEAR(later["dailyClaimsPerLevel"].get<double>() * (calendar + 5), calendar + (calendar + 5) * tasksADay, 1e-3);
   EXPECT_EQ(cards, std::min(days, calendar));
 }
+
+TEST_F(SimProgram, TheFlyBoxComesByOverTheTimeOnTheMainView) {
+  const auto figures = [&](const std::string& args) {
+    const SimRun run = Sim("--levels 12 --mode 1 --jobs 1 --format json " + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0];
+  };
+  // One balloon a level when the player stays one interval on the main view and takes it.
+  const auto every = figures("--home-seconds 120 --double 1");
+  EXPECT_EQ(every["flyBoxesPerLevel"].get<double>(), 1.0);
+  // Its cash is drawn from the table's range for the balloons taken so far.
+  const auto flybox = nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources/Config/FlyBox.json"));
+  double low = 0, high = 0;
+  for (int taken = 0; taken < 12; ++taken)
+    for (const auto& [key, row] : flybox.items())
+      if (taken >= row["MinTimes"].get<int>() && (row["MaxTimes"].get<int>() < 0 || taken <= row["MaxTimes"].get<int>())) {
+        low += row["MinReward"].get<double>();
+        high += row["MaxReward"].get<double>();
+        break;
+      }
+  EXPECT_GE(every["flyBoxCashPerLevel"].get<double>() * 12, low - 1e-3);
+  EXPECT_LE(every["flyBoxCashPerLevel"].get<double>() * 12, high + 1e-3);
+  EXPECT_EQ(figures("--home-seconds 60 --double 1")["flyBoxesPerLevel"].get<double>(), 0.5);
+  EXPECT_EQ(figures("--home-seconds 120 --double 0")["flyBoxesPerLevel"].get<double>(), 0.0) << "no video, no cash";
+  EXPECT_EQ(figures("--home-seconds 0 --double 1")["flyBoxCashPerLevel"].get<double>(), 0.0);
+}
