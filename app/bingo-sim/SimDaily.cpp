@@ -2,12 +2,43 @@
 #include "SimDaily.h"
 
 #include "game/bingo/config/ConfigManager.h"
+#include "game/features/OnlineBoxModel.h"
 
 #include <algorithm>
 #include <string>
 
 SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot)
-    : levelsPerDay_(std::max(1, levelsPerDay)), homeSeconds_(std::max(0.0, homeSeconds)), videoRate_(videoRate), bot_(bot) {}
+    : levelsPerDay_(std::max(1, levelsPerDay)),
+      homeSeconds_(std::max(0.0, homeSeconds)),
+      videoRate_(videoRate),
+      bot_(bot),
+      onlineBox_(std::make_unique<OnlineBoxModel>()) {}
+
+SimDaily::~SimDaily() = default;
+
+void SimDaily::OnLevelEnd(double seconds) {
+  if (seconds > 0) stageTime_ += seconds;
+}
+
+void SimDaily::LuckyCards() {
+  const auto stage = onlineBox_->getOnlineConfig();
+  if (!stage || stageTime_ < stage->Countdown) return;
+  const std::vector<OnlineRewardStruct> cards = onlineBox_->getRewardConfig();
+  if (!cards.empty()) {
+    // The cards turn face down: one game played. One card turned through the video wins.
+    onlineBox_->setGameTimes(onlineBox_->gameTimes() + 1);
+    ++tally_.luckyGames;
+    if (bot_.Next01() < videoRate_) {
+      const OnlineRewardStruct& won = cards[static_cast<size_t>(bot_.Range(0, static_cast<int>(cards.size())))];
+      onlineBox_->setReceiveRecord(won.Key);
+      ++tally_.luckyWins;
+      Pay(won.RewardType, won.Reward, tally_.luckyCoins, tally_.luckyCash, tally_.luckyTickets);
+    }
+  }
+  // Closing the cards starts the next stage.
+  onlineBox_->setGears(onlineBox_->gears() + 1);
+  stageTime_ = 0;
+}
 
 void SimDaily::HomeTime() {
   const ConfigManager& config = ConfigManager::Instance();
@@ -42,12 +73,20 @@ void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int
 }
 
 void SimDaily::OnLevelStart() {
-  HomeTime();
   const ConfigManager& config = ConfigManager::Instance();
   if (levelsToday_ == levelsPerDay_) {
     ++day_;
     levelsToday_ = 0;
+    // A new day starts the online box again from its first stage.
+    onlineBox_->Reset();
+    stageTime_ = 0;
   }
+  // The main view before the level: the cards of a stage that ended, then the player's time
+  // there, with the balloon and the box counting down.
+  LuckyCards();
+  stageTime_ += homeSeconds_;
+  HomeTime();
+  LuckyCards();
   if (levelsToday_ == 0) {
     // The calendar's card of today, claimed as the day begins; the calendar ends after its rows.
     const auto& days = config.signin().configs;

@@ -4,13 +4,20 @@
 // completes it (every level start counts one step; the day's counts start again each day).
 // Before each level the player spends `homeSeconds` on the main view, where the fly box's
 // balloon comes by every "FlyBoxInterval" seconds of that time; the player taps it and takes
-// its cash through the video as often as the bot doubles a settlement. Rewards are read from
-// the game's tables as the sign-in, task and fly box views pay them.
+// its cash through the video as often as the bot doubles a settlement. The online box's stage
+// counts down through the main view and the levels alike; once it is over, the next visit of
+// the main view opens the lucky cards, and the player turns one through a video (as often as
+// the bot doubles) and wins what it shows; closing them starts the next stage, and a new day
+// starts again from the first. Rewards are read from the game's tables and the online box's
+// own model as the sign-in, task, fly box and lucky-card views pay them.
 #pragma once
 
 #include "engine/core/Random.h"
 
 #include <cstdint>
+#include <memory>
+
+class OnlineBoxModel;
 
 struct DailyTally {
   int64_t signinCoins = 0, taskCoins = 0;
@@ -19,26 +26,36 @@ struct DailyTally {
   int64_t signins = 0, tasks = 0;  // cards and tasks claimed
   double flyBoxCash = 0;
   int64_t flyBoxes = 0;  // balloons taken
+  int64_t luckyGames = 0, luckyWins = 0;  // lucky-card games dealt, and cards turned
+  int64_t luckyCoins = 0, luckyTickets = 0;
+  double luckyCash = 0;
 };
 
 class SimDaily {
  public:
   SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot);
+  ~SimDaily();
 
-  // One level is starting (a task step); pays what the day's first level or this step earns.
+  // One level is starting (a task step), after the player's time on the main view; pays what
+  // that time, the day's first level or this step earns.
   void OnLevelStart();
+  // The level took this long (the online box counts down meanwhile).
+  void OnLevelEnd(double seconds);
   const DailyTally& tally() const { return tally_; }
 
  private:
   void Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets);
 
   void HomeTime();
+  void LuckyCards();
 
   int levelsPerDay_;
   double homeSeconds_;
   double videoRate_;
   engine::Random& bot_;
   double sinceBalloon_ = 0;  // main-view seconds since the last balloon
+  double stageTime_ = 0;     // seconds into the online box's stage
+  std::unique_ptr<OnlineBoxModel> onlineBox_;
   int day_ = 0;          // 0-based day of the player's life
   int levelsToday_ = 0;  // levels started today
   DailyTally tally_;

@@ -18,6 +18,7 @@ struct Figures {
   double coinsPerLevel = 0, scratchCardsPerLevel = 0, cashPerTicket = 0, ballsPerLevel = 0, turntablesPerLevel = 0;
   double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
   double dailyCoins = 0, dailyCash = 0, dailyTickets = 0, signins = 0, tasks = 0, flyBoxes = 0, flyBoxCash = 0;
+  double luckyGames = 0, luckyWins = 0, luckyCoins = 0, luckyCash = 0, luckyTickets = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
 };
 
@@ -47,6 +48,11 @@ Figures Compute(const ModeStats& s) {
   f.tasks = static_cast<double>(s.tasksClaimed) / levels;
   f.flyBoxes = static_cast<double>(s.flyBoxes) / levels;
   f.flyBoxCash = s.flyBoxCash / levels;
+  f.luckyGames = static_cast<double>(s.luckyGames) / levels;
+  f.luckyWins = static_cast<double>(s.luckyWins) / levels;
+  f.luckyCoins = static_cast<double>(s.luckyCoins) / levels;
+  f.luckyCash = s.luckyCash / levels;
+  f.luckyTickets = static_cast<double>(s.luckyTickets) / levels;
   f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
   f.scratchedPerLevel = static_cast<double>(s.scratched) / levels;
@@ -95,6 +101,11 @@ const std::vector<Row>& Rows() {
       {"  daily tickets per level", "dailyTicketsPerLevel", [](const Figures& f) { return f.dailyTickets; }, 4, false},
       {"fly boxes per level", "flyBoxesPerLevel", [](const Figures& f) { return f.flyBoxes; }, 4, false},
       {"  fly box cash per level", "flyBoxCashPerLevel", [](const Figures& f) { return f.flyBoxCash; }, 4, false},
+      {"lucky-card games per level", "luckyGamesPerLevel", [](const Figures& f) { return f.luckyGames; }, 4, false},
+      {"  cards won per level", "luckyWinsPerLevel", [](const Figures& f) { return f.luckyWins; }, 4, false},
+      {"  lucky coins per level", "luckyCoinsPerLevel", [](const Figures& f) { return f.luckyCoins; }, 2, false},
+      {"  lucky cash per level", "luckyCashPerLevel", [](const Figures& f) { return f.luckyCash; }, 4, false},
+      {"  lucky tickets per level", "luckyTicketsPerLevel", [](const Figures& f) { return f.luckyTickets; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
       {"  scratched per level", "scratchedPerLevel", [](const Figures& f) { return f.scratchedPerLevel; }, 4, false},
@@ -173,8 +184,9 @@ std::string Csv(const std::vector<Figures>& figures) {
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
     "video as often as the settlement), the prizes of the scratch cards won, the day's sign-in card and daily tasks "
-    "(a day being --levels-per-day levels) and the fly box over --home-seconds on the main view before each level "
-    "(their own rows). Not counted: the online box's lucky cards and the SDK slot.";
+    "(a day being --levels-per-day levels), the fly box over --home-seconds on the main view before each level "
+    "and the online box's lucky cards, whose stages count down through the main view and the levels (their own "
+    "rows). Not counted: the SDK slot.";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   const Figures f = Compute(stats);

@@ -78,6 +78,11 @@ void ModeStats::Merge(const ModeStats& o) {
   tasksClaimed += o.tasksClaimed;
   flyBoxCash += o.flyBoxCash;
   flyBoxes += o.flyBoxes;
+  luckyGames += o.luckyGames;
+  luckyWins += o.luckyWins;
+  luckyCoins += o.luckyCoins;
+  luckyCash += o.luckyCash;
+  luckyTickets += o.luckyTickets;
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -170,6 +175,11 @@ bool SimSession::PlayLevel() {
     stats_.tasksClaimed += after.tasks - before.tasks;
     stats_.flyBoxCash += after.flyBoxCash - before.flyBoxCash;
     stats_.flyBoxes += after.flyBoxes - before.flyBoxes;
+    stats_.luckyGames += after.luckyGames - before.luckyGames;
+    stats_.luckyWins += after.luckyWins - before.luckyWins;
+    stats_.luckyCoins += after.luckyCoins - before.luckyCoins;
+    stats_.luckyCash += after.luckyCash - before.luckyCash;
+    stats_.luckyTickets += after.luckyTickets - before.luckyTickets;
   }
   model.SetStartTimes(model.startTimes() + 1);
   host_->BeginLevel();
@@ -198,6 +208,7 @@ bool SimSession::PlayLevel() {
 
   const LevelTally& t = host_->tally();
   const double duration = Now() - start;
+  if (daily_) daily_->OnLevelEnd(duration);
   if (stats_.levels == 0) stats_.durationMin = duration;
   stats_.levels += 1;
   stats_.cards += static_cast<int64_t>(model.cards.size());

@@ -54,6 +54,11 @@ struct ModeStats {
   int64_t tasksClaimed = 0;
   double flyBoxCash = 0;
   int64_t flyBoxes = 0;
+  int64_t luckyGames = 0;
+  int64_t luckyWins = 0;
+  int64_t luckyCoins = 0;
+  double luckyCash = 0;
+  int64_t luckyTickets = 0;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -100,6 +105,11 @@ struct ModeStats {
     v("tasksClaimed", r.tasksClaimed);
     v("flyBoxCash", r.flyBoxCash);
     v("flyBoxes", r.flyBoxes);
+    v("luckyGames", r.luckyGames);
+    v("luckyWins", r.luckyWins);
+    v("luckyCoins", r.luckyCoins);
+    v("luckyCash", r.luckyCash);
+    v("luckyTickets", r.luckyTickets);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);

@@ -387,3 +387,26 @@ TEST_F(SimProgram, TheFlyBoxComesByOverTheTimeOnTheMainView) {
   EXPECT_EQ(figures("--home-seconds 120 --double 0")["flyBoxesPerLevel"].get<double>(), 0.0) << "no video, no cash";
   EXPECT_EQ(figures("--home-seconds 0 --double 1")["flyBoxCashPerLevel"].get<double>(), 0.0);
 }
+
+TEST_F(SimProgram, TheOnlineBoxOpensTheLuckyCardsWhenAStageEnds) {
+  const auto figures = [&](const std::string& args) {
+    const SimRun run = Sim("--levels 10 --mode 1 --jobs 1 --levels-per-day 100 --format json " + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0];
+  };
+  // Long enough on the main view for any stage: the cards open at every visit, and more than
+  // once when a stage ended during the level before.
+  const auto taken = figures("--home-seconds 900 --double 1");
+  EXPECT_GT(taken["luckyGamesPerLevel"].get<double>(), 1.0);
+  EXPECT_EQ(taken["luckyWinsPerLevel"], taken["luckyGamesPerLevel"]) << "every game won through its video";
+  EXPECT_GT(taken["luckyCoinsPerLevel"].get<double>() + taken["luckyCashPerLevel"].get<double>() +
+                taken["luckyTicketsPerLevel"].get<double>(),
+            0.0);
+  const auto refused = figures("--home-seconds 900 --double 0");
+  EXPECT_GT(refused["luckyGamesPerLevel"].get<double>(), 1.0);
+  EXPECT_EQ(refused["luckyWinsPerLevel"].get<double>(), 0.0) << "no video, no card turned";
+  EXPECT_EQ(refused["luckyCoinsPerLevel"].get<double>(), 0.0);
+  // One level and no time at home: the first stage ends during the level, after the last visit.
+  const SimRun one = Sim("--levels 1 --mode 1 --jobs 1 --home-seconds 0 --format json");
+  EXPECT_EQ(nlohmann::json::parse(one.out)["modes"][0]["luckyGamesPerLevel"].get<double>(), 0.0);
+}
