@@ -153,6 +153,15 @@ std::optional<TableVariant> TableVariant::Make(const fs::path& base, const std::
     error = fmt::format("cannot copy the tables of {}: {}", (base / "Config").string(), ec.message());
     return std::nullopt;
   }
+  // Everything else of the folder (the SDK's tables among it) is seen through links.
+  for (const auto& entry : fs::directory_iterator(base, ec)) {
+    if (entry.path().filename() == "Config") continue;
+    fs::create_symlink(fs::absolute(entry.path()), variant.root_ / entry.path().filename(), ec);
+    if (ec) {
+      error = fmt::format("cannot link {}: {}", entry.path().string(), ec.message());
+      return std::nullopt;
+    }
+  }
   for (const TableSet& set : sets) {
     const fs::path file = variant.root_ / "Config" / (set.path.table + ".json");
     std::ifstream in(file);

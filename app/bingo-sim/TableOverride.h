@@ -47,8 +47,9 @@ TableSet SweepSet(const TableSweep& sweep, double value);
 // value's kind differs from the one it replaces (a whole number may replace a fraction).
 bool ApplyTableSet(nlohmann::ordered_json& table, const TableSet& set, std::string& error);
 
-// A private folder holding a copy of `base`/Config with `sets` applied; removed with the
-// object. Use Root() as the resources folder of a run.
+// A private folder holding a copy of `base`/Config with `sets` applied and links to the rest of
+// `base` (the SDK's tables, texts); removed with the object (the links only, not what they
+// point at). Use Root() as the resources folder of a run.
 class TableVariant {
  public:
   // None with `error` set when a table cannot be read or written or a set does not apply.

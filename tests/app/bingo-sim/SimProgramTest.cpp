@@ -217,6 +217,18 @@ TEST_F(SimProgram, TableValuesCanBeSetAndSwept) {
     EXPECT_EQ(balls(variants[i]["modes"][0]), 10.0 + 2.0 * static_cast<double>(i));
   }
 
+  // Setting the shipped value plays exactly the shipped run: the copy sees every other table
+  // of the folder too (the SDK's scratch-card table among them).
+  const SimRun plain = Sim("--levels 20 --mode 4 --jobs 1 --format json");
+  const SimRun same = Sim("--levels 20 --mode 4 --jobs 1 --format json --set SystemConfig.LevelBallAmount.Value=" +
+                          std::to_string(nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) /
+                                                                    "resources/Config/SystemConfig.json"))
+                                             ["LevelBallAmount"]["Value"]
+                                                 .get<int>()));
+  ASSERT_EQ(same.exitCode, 0) << same.err;
+  EXPECT_EQ(same.out, plain.out);
+  EXPECT_GT(nlohmann::json::parse(same.out)["modes"][0]["scratchedPerLevel"].get<double>(), 0.0);
+
   // A value the game's own checks refuse fails the run as a broken table would.
   const SimRun refused = Sim("--levels 5 --set SystemConfig.LevelBallAmount.Value=99");
   EXPECT_EQ(refused.exitCode, 1);
