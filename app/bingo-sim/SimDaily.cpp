@@ -4,6 +4,8 @@
 #include "game/bingo/config/ConfigManager.h"
 #include "game/features/OnlineBoxModel.h"
 
+#include "SimSlot.h"
+
 #include <algorithm>
 #include <string>
 
@@ -12,12 +14,15 @@ SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engin
       homeSeconds_(std::max(0.0, homeSeconds)),
       videoRate_(videoRate),
       bot_(bot),
-      onlineBox_(std::make_unique<OnlineBoxModel>()) {}
+      onlineBox_(std::make_unique<OnlineBoxModel>()),
+      slot_(std::make_unique<SimSlot>(videoRate, bot)) {}
 
 SimDaily::~SimDaily() = default;
 
 void SimDaily::OnLevelEnd(double seconds) {
-  if (seconds > 0) stageTime_ += seconds;
+  if (seconds <= 0) return;
+  stageTime_ += seconds;
+  sinceVisit_ += seconds;
 }
 
 void SimDaily::LuckyCards() {
@@ -87,6 +92,12 @@ void SimDaily::OnLevelStart() {
   stageTime_ += homeSeconds_;
   HomeTime();
   LuckyCards();
+  const SlotTally before = slot_->tally();
+  slot_->Visit(sinceVisit_ + homeSeconds_);
+  sinceVisit_ = 0;
+  tally_.slotSpins += slot_->tally().spins - before.spins;
+  tally_.slotCoins += slot_->tally().coins - before.coins;
+  tally_.slotCash += slot_->tally().cash - before.cash;
   if (levelsToday_ == 0) {
     // The calendar's card of today, claimed as the day begins; the calendar ends after its rows.
     const auto& days = config.signin().configs;

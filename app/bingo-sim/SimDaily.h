@@ -9,7 +9,8 @@
 // the main view opens the lucky cards, and the player turns one through a video (as often as
 // the bot doubles) and wins what it shows; closing them starts the next stage, and a new day
 // starts again from the first. Rewards are read from the game's tables and the online box's
-// own model as the sign-in, task, fly box and lucky-card views pay them.
+// own model as the sign-in, task, fly box and lucky-card views pay them. At each visit the
+// player also spins the SDK slot once when it may (SimSlot).
 #pragma once
 
 #include "engine/core/Random.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 class OnlineBoxModel;
+class SimSlot;
 
 struct DailyTally {
   int64_t signinCoins = 0, taskCoins = 0;
@@ -29,6 +31,8 @@ struct DailyTally {
   int64_t luckyGames = 0, luckyWins = 0;  // lucky-card games dealt, and cards turned
   int64_t luckyCoins = 0, luckyTickets = 0;
   double luckyCash = 0;
+  int64_t slotSpins = 0, slotCoins = 0;  // the SDK slot (SimSlot)
+  double slotCash = 0;
 };
 
 class SimDaily {
@@ -56,6 +60,8 @@ class SimDaily {
   double sinceBalloon_ = 0;  // main-view seconds since the last balloon
   double stageTime_ = 0;     // seconds into the online box's stage
   std::unique_ptr<OnlineBoxModel> onlineBox_;
+  std::unique_ptr<SimSlot> slot_;
+  double sinceVisit_ = 0;  // seconds since the last visit of the main view
   int day_ = 0;          // 0-based day of the player's life
   int levelsToday_ = 0;  // levels started today
   DailyTally tally_;

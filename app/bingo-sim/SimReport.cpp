@@ -19,6 +19,7 @@ struct Figures {
   double wheelCash = 0, wheelCoins = 0, wheelTickets = 0;
   double dailyCoins = 0, dailyCash = 0, dailyTickets = 0, signins = 0, tasks = 0, flyBoxes = 0, flyBoxCash = 0;
   double luckyGames = 0, luckyWins = 0, luckyCoins = 0, luckyCash = 0, luckyTickets = 0;
+  double slotSpins = 0, slotCoins = 0, slotCash = 0;
   double durationMean = 0, durationMin = 0, durationMax = 0;
 };
 
@@ -53,6 +54,9 @@ Figures Compute(const ModeStats& s) {
   f.luckyCoins = static_cast<double>(s.luckyCoins) / levels;
   f.luckyCash = s.luckyCash / levels;
   f.luckyTickets = static_cast<double>(s.luckyTickets) / levels;
+  f.slotSpins = static_cast<double>(s.slotSpins) / levels;
+  f.slotCoins = static_cast<double>(s.slotCoins) / levels;
+  f.slotCash = s.slotCash / levels;
   f.coinsPerLevel = static_cast<double>(s.coins + s.wheelCoins) / levels;
   f.scratchCardsPerLevel = static_cast<double>(s.scratchCards) / levels;
   f.scratchedPerLevel = static_cast<double>(s.scratched) / levels;
@@ -106,6 +110,9 @@ const std::vector<Row>& Rows() {
       {"  lucky coins per level", "luckyCoinsPerLevel", [](const Figures& f) { return f.luckyCoins; }, 2, false},
       {"  lucky cash per level", "luckyCashPerLevel", [](const Figures& f) { return f.luckyCash; }, 4, false},
       {"  lucky tickets per level", "luckyTicketsPerLevel", [](const Figures& f) { return f.luckyTickets; }, 4, false},
+      {"SDK slot spins per level", "slotSpinsPerLevel", [](const Figures& f) { return f.slotSpins; }, 4, false},
+      {"  slot coins per level", "slotCoinsPerLevel", [](const Figures& f) { return f.slotCoins; }, 2, false},
+      {"  slot cash per level", "slotCashPerLevel", [](const Figures& f) { return f.slotCash; }, 4, false},
       {"scratch cards per level", "scratchCardsPerLevel", [](const Figures& f) { return f.scratchCardsPerLevel; }, 4,
        false},
       {"  scratched per level", "scratchedPerLevel", [](const Figures& f) { return f.scratchedPerLevel; }, 4, false},
@@ -184,9 +191,9 @@ std::string Csv(const std::vector<Figures>& figures) {
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
     "video as often as the settlement), the prizes of the scratch cards won, the day's sign-in card and daily tasks "
-    "(a day being --levels-per-day levels), the fly box over --home-seconds on the main view before each level "
-    "and the online box's lucky cards, whose stages count down through the main view and the levels (their own "
-    "rows). Not counted: the SDK slot.";
+    "(a day being --levels-per-day levels), the fly box over --home-seconds on the main view before each level, "
+    "the online box's lucky cards, whose stages count down through the main view and the levels, and one SDK slot "
+    "spin at each visit of the main view when it may (their own rows).";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   const Figures f = Compute(stats);

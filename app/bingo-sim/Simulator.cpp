@@ -83,6 +83,9 @@ void ModeStats::Merge(const ModeStats& o) {
   luckyCoins += o.luckyCoins;
   luckyCash += o.luckyCash;
   luckyTickets += o.luckyTickets;
+  slotSpins += o.slotSpins;
+  slotCoins += o.slotCoins;
+  slotCash += o.slotCash;
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -180,6 +183,9 @@ bool SimSession::PlayLevel() {
     stats_.luckyCoins += after.luckyCoins - before.luckyCoins;
     stats_.luckyCash += after.luckyCash - before.luckyCash;
     stats_.luckyTickets += after.luckyTickets - before.luckyTickets;
+    stats_.slotSpins += after.slotSpins - before.slotSpins;
+    stats_.slotCoins += after.slotCoins - before.slotCoins;
+    stats_.slotCash += after.slotCash - before.slotCash;
   }
   model.SetStartTimes(model.startTimes() + 1);
   host_->BeginLevel();

@@ -59,6 +59,9 @@ struct ModeStats {
   int64_t luckyCoins = 0;
   double luckyCash = 0;
   int64_t luckyTickets = 0;
+  int64_t slotSpins = 0;
+  int64_t slotCoins = 0;
+  double slotCash = 0;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -110,6 +113,9 @@ struct ModeStats {
     v("luckyCoins", r.luckyCoins);
     v("luckyCash", r.luckyCash);
     v("luckyTickets", r.luckyTickets);
+    v("slotSpins", r.slotSpins);
+    v("slotCoins", r.slotCoins);
+    v("slotCash", r.slotCash);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);

@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
@@ -201,6 +202,47 @@ void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std
   data.unpaidTypes.clear();
   data.unpaidRewards.clear();
   SetSpinTimes(data.spinTimes + 1);
+}
+
+void MoxSlotModel::DrawRewards(const std::vector<SlotStripEntry>& result, const SpecialRewardItem* special,
+                               std::vector<std::vector<int>>& types, std::vector<float>& rewards) {
+  const MoxSlotConfig& table = MoxSlotConfig::Instance();
+  if (!special) {
+    for (const SlotStripEntry& e : result) {
+      if (e.empty()) continue;
+      const RellItem* item = table.GetItem(e[0]);
+      if (!item || item->RewardRange.size() != 2) continue;
+      const float amount = engine::Random::Shared().Range(item->RewardRange[0], item->RewardRange[1]);
+      if (item->Type == 1) {
+        rewards.push_back(std::trunc(amount));
+        types.push_back({static_cast<int>(MoxRewardType::Coin), e[0]});
+      } else if (item->Type == 2) {
+        rewards.push_back(amount);
+        types.push_back({static_cast<int>(MoxRewardType::Cash), e[0]});
+      }
+    }
+    return;
+  }
+  const int type = static_cast<int>(special->RewardType);
+  if (special->ObtainType == 1) {
+    rewards.push_back(static_cast<float>(special->Reward));
+    types.push_back({type, special->Match.empty() ? 0 : special->Match[0]});
+    return;
+  }
+  for (int id : special->Match) {
+    const RellItem* item = table.GetItem(id);
+    rewards.push_back(item && item->RewardRange.size() == 2 ? item->RewardRange[1] : 0.0f);
+    types.push_back({type, id});
+  }
+}
+
+std::vector<float> MoxSlotModel::FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
+                                              std::vector<float> drawn) {
+  if (mode != SlotRewardMode::ORDINARY) return drawn;
+  for (const SlotStripEntry& e : result)
+    if (!e.empty() && IsSeven(e[0]))
+      for (float& amount : drawn) amount *= 2;
+  return drawn;
 }
 
 }  // namespace Mox::SDK

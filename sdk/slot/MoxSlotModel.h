@@ -81,6 +81,14 @@ class MoxSlotModel : public MoxMonitorModel {
   void AddGuarantee(const std::vector<SlotStripEntry>& result);
 
   // ---- rewards --------------------------------------------------------------------------------
+  // The rewards a result shows as its reels stop: for an ordinary result one amount per coin or
+  // cash symbol, drawn from its range (coins whole); for a special one (`special` set) its one
+  // reward, or each matched symbol's highest amount. Each type is {MoxRewardType, symbol id}.
+  static void DrawRewards(const std::vector<SlotStripEntry>& result, const SpecialRewardItem* special,
+                          std::vector<std::vector<int>>& types, std::vector<float>& rewards);
+  // The amounts a result pays once its sevens have doubled them (an ordinary result only).
+  static std::vector<float> FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
+                                         std::vector<float> drawn);
   // Keeps a drawn result's final rewards as unpaid (saved at once).
   void SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<float>& rewards);
   bool HasUnpaid() const { return data.unpaid; }

@@ -234,42 +234,13 @@ engine::Routine MoxSlotView::StartReelLater(int c, float delay) {
 void MoxSlotView::InitRewards() {
   rewardsType.clear();
   rewards.clear();
-  const MoxSlotConfig& table = MoxSlotConfig::Instance();
-  if (rewardMode == SlotRewardMode::ORDINARY || !rewardConfig) {
-    for (const SlotStripEntry& e : result) {
-      const RellItem* item = table.GetItem(e[0]);
-      if (!item || item->RewardRange.size() != 2) continue;
-      const float amount = engine::Random::Shared().Range(item->RewardRange[0], item->RewardRange[1]);
-      if (item->Type == 1) {
-        rewards.push_back(std::trunc(amount));
-        rewardsType.push_back({static_cast<int>(MoxRewardType::Coin), e[0]});
-      } else if (item->Type == 2) {
-        rewards.push_back(amount);
-        rewardsType.push_back({static_cast<int>(MoxRewardType::Cash), e[0]});
-      }
-    }
-    return;
-  }
-  const int type = static_cast<int>(rewardConfig->RewardType);
-  if (rewardConfig->ObtainType == 1) {
-    rewards.push_back(static_cast<float>(rewardConfig->Reward));
-    rewardsType.push_back({type, rewardConfig->Match.empty() ? 0 : rewardConfig->Match[0]});
-    return;
-  }
-  for (int id : rewardConfig->Match) {
-    const RellItem* item = table.GetItem(id);
-    rewards.push_back(item && item->RewardRange.size() == 2 ? item->RewardRange[1] : 0.0f);
-    rewardsType.push_back({type, id});
-  }
+  MoxSlotModel::DrawRewards(result, rewardMode == SlotRewardMode::ORDINARY || !rewardConfig ? nullptr : &*rewardConfig,
+                            rewardsType, rewards);
 }
 
 std::vector<float> MoxSlotView::FinalRewards(const std::vector<SlotStripEntry>& drawnResult, SlotRewardMode mode,
                                              std::vector<float> drawn) {
-  if (mode != SlotRewardMode::ORDINARY) return drawn;
-  for (const SlotStripEntry& e : drawnResult)
-    if (!e.empty() && MoxSlotModel::IsSeven(e[0]))
-      for (float& amount : drawn) amount *= 2;
-  return drawn;
+  return MoxSlotModel::FinalRewards(drawnResult, mode, std::move(drawn));
 }
 
 void MoxSlotView::OnReelStop() {

@@ -422,3 +422,19 @@ TEST_F(SimProgram, TheOnlineBoxOpensTheLuckyCardsWhenAStageEnds) {
   const SimRun one = Sim("--levels 1 --mode 1 --jobs 1 --home-seconds 0 --format json");
   EXPECT_EQ(nlohmann::json::parse(one.out)["modes"][0]["luckyGamesPerLevel"].get<double>(), 0.0);
 }
+
+TEST_F(SimProgram, TheSdkSlotIsSpunAtTheMainViewWithItsCooldownAndVideos) {
+  const auto figures = [&](const std::string& args) {
+    const SimRun run = Sim("--levels 40 --mode 1 --jobs 1 --format json " + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0];
+  };
+  const auto watching = figures("--double 1");
+  const double spins = watching["slotSpinsPerLevel"].get<double>();
+  EXPECT_GT(spins, 0.0);
+  EXPECT_LE(spins, 1.0) << "one spin a visit at the most";
+  EXPECT_GT(watching["slotCoinsPerLevel"].get<double>() + watching["slotCashPerLevel"].get<double>(), 0.0);
+  // A player who never watches a video stops at the first spin that asks for one.
+  const auto never = figures("--double 0");
+  EXPECT_LT(never["slotSpinsPerLevel"].get<double>(), spins);
+}
