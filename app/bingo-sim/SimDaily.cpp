@@ -53,7 +53,7 @@ void SimDaily::HomeTime() {
   while (sinceBalloon_ >= interval) {
     sinceBalloon_ -= interval;
     const auto* reward = config.flybox().GetReward(static_cast<int>(tally_.flyBoxes));
-    if (!reward) continue;  // nothing offered for this many: the balloon flies on
+    if (!reward) continue;                      // nothing offered for this many: the balloon flies on
     if (bot_.Next01() >= videoRate_) continue;  // the player lets it go
     tally_.flyBoxCash += engine::Random::Shared().Range(reward->MinReward, reward->MaxReward);
     ++tally_.flyBoxes;
@@ -103,8 +103,10 @@ void SimDaily::OnLevelStart() {
     const auto& days = config.signin().configs;
     if (day_ < static_cast<int>(days.size())) {
       const auto& card = days[static_cast<size_t>(day_)];
-      if (card.Reward1 > 0) Pay(card.RewardType1, card.Reward1, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
-      if (card.Reward2 > 0) Pay(card.RewardType2, card.Reward2, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
+      if (card.Reward1 > 0)
+        Pay(card.RewardType1, card.Reward1, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
+      if (card.Reward2 > 0)
+        Pay(card.RewardType2, card.Reward2, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
       ++tally_.signins;
     }
   }

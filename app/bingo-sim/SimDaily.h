@@ -27,7 +27,7 @@ struct DailyTally {
   int64_t signinTickets = 0, taskTickets = 0;
   int64_t signins = 0, tasks = 0;  // cards and tasks claimed
   double flyBoxCash = 0;
-  int64_t flyBoxes = 0;  // balloons taken
+  int64_t flyBoxes = 0;                   // balloons taken
   int64_t luckyGames = 0, luckyWins = 0;  // lucky-card games dealt, and cards turned
   int64_t luckyCoins = 0, luckyTickets = 0;
   double luckyCash = 0;
@@ -62,7 +62,7 @@ class SimDaily {
   std::unique_ptr<OnlineBoxModel> onlineBox_;
   std::unique_ptr<SimSlot> slot_;
   double sinceVisit_ = 0;  // seconds since the last visit of the main view
-  int day_ = 0;          // 0-based day of the player's life
-  int levelsToday_ = 0;  // levels started today
+  int day_ = 0;            // 0-based day of the player's life
+  int levelsToday_ = 0;    // levels started today
   DailyTally tally_;
 };

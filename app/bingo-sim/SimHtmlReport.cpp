@@ -19,11 +19,20 @@ std::string Escape(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -35,7 +44,9 @@ std::string Number(double v) {
   return fmt::format("{:.2f}", v);
 }
 
-std::string ModeName(const ModeStats& m) { return fmt::format("{} card{}", m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s"); }
+std::string ModeName(const ModeStats& m) {
+  return fmt::format("{} card{}", m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s");
+}
 
 // A histogram of `samples` as an SVG: `bins` bars over the samples' range (whole numbers get
 // one bar each when they are few).
@@ -180,7 +191,8 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>bingo-sim report</title>"
       "<style>body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 16px}"
-      "td,th{border:1px solid #ccc;padding:3px 8px;text-align:right}td:first-child{text-align:left}td.part{padding-left:22px;color:#555}"
+      "td,th{border:1px solid #ccc;padding:3px "
+      "8px;text-align:right}td:first-child{text-align:left}td.part{padding-left:22px;color:#555}"
       ".row{display:flex;flex-wrap:wrap;gap:12px}.chart{background:#fafafa;border:1px solid #ddd}"
       ".t{font-size:12px;font-weight:bold}.l{font-size:10px;fill:#555}.axis{stroke:#888}"
       ".legend span{display:inline-block;width:12px;height:12px;margin:0 4px 0 12px}</style></head><body>\n";

@@ -68,8 +68,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
                  "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "
                  "or list index); may be given more than once")
       ->type_name("TABLE.ROW.MEMBER=VALUE");
-  app.add_option("--sweep", options.sweep, "play once per value of a table value and report each: "
-                                           "TABLE.ROW.MEMBER=FROM:TO:STEP")
+  app.add_option("--sweep", options.sweep,
+                 "play once per value of a table value and report each: "
+                 "TABLE.ROW.MEMBER=FROM:TO:STEP")
       ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
@@ -87,7 +88,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->type_name("K/N");
   CLI::App* merge = app.add_subcommand("merge", "add the shard files of one run into its report");
   merge->fallthrough();
-  merge->add_option("files", options.mergeFiles, "shard files written by --shard")->required()->check(CLI::ExistingFile);
+  merge->add_option("files", options.mergeFiles, "shard files written by --shard")
+      ->required()
+      ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -108,8 +111,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   if (!shard.empty()) {
     int k = 0, n = 0;
     char slash = 0, rest = 0;
-    if (std::sscanf(shard.c_str(), "%d%c%d%c", &k, &slash, &n, &rest) != 3 || slash != '/' || n < 1 || k < 1 ||
-        k > n || n > 100000) {
+    if (std::sscanf(shard.c_str(), "%d%c%d%c", &k, &slash, &n, &rest) != 3 || slash != '/' || n < 1 || k < 1 || k > n ||
+        n > 100000) {
       std::fprintf(stderr, "bingo-sim: --shard %s: expected K/N with 1 <= K <= N\n", shard.c_str());
       exitCode = 2;
       return std::nullopt;

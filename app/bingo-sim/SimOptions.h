@@ -24,7 +24,7 @@ struct SimOptions {
   double doubleRate = 0.5;  // share of settlements the bot doubles with a video
   bool audit = false;
   double homeSeconds = 30;  // seconds on the main view before each level (the fly box's time)
-  int levelsPerDay = 20;   // levels of one simulated day (the scratch cards' daily limit)
+  int levelsPerDay = 20;    // levels of one simulated day (the scratch cards' daily limit)
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one

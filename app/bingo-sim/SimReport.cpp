@@ -159,9 +159,14 @@ std::string Table(const SimOptions& o, const std::vector<Figures>& figures) {
 
 std::string Json(const SimOptions& o, const std::vector<Figures>& figures) {
   nlohmann::ordered_json j;
-  j["options"] = {{"levels", o.levels}, {"speed", SpeedName(o.speed)}, {"reaction", o.reaction},
-                  {"miss", o.miss},     {"double", o.doubleRate},      {"audit", o.audit},
-                  {"levelsPerDay", o.levelsPerDay}, {"seed", o.seed}};
+  j["options"] = {{"levels", o.levels},
+                  {"speed", SpeedName(o.speed)},
+                  {"reaction", o.reaction},
+                  {"miss", o.miss},
+                  {"double", o.doubleRate},
+                  {"audit", o.audit},
+                  {"levelsPerDay", o.levelsPerDay},
+                  {"seed", o.seed}};
   j["modes"] = nlohmann::ordered_json::array();
   for (const Figures& f : figures) {
     nlohmann::ordered_json m;

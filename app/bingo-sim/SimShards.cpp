@@ -4,7 +4,6 @@
 #include "engine/core/JsonRecord.h"
 
 #include "SimHtmlReport.h"
-
 #include <fmt/format.h>
 
 #include <cstdio>

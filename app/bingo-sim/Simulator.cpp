@@ -13,9 +13,9 @@
 #include "game/bingo/config/ConfigManager.h"
 
 #include "SimBot.h"
+#include "SimDaily.h"
 #include "SimHost.h"
 #include "SimQueue.h"
-#include "SimDaily.h"
 #include "SimScratch.h"
 
 #include <algorithm>

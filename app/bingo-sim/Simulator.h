@@ -29,9 +29,9 @@ struct ModeStats {
   int64_t tickets = 0;
   int64_t coins = 0;
   int64_t scratchCards = 0;
-  int64_t scratched = 0;       // cards scratched (SimScratch)
-  int64_t scratchVideos = 0;   // unlock videos watched for them
-  double scratchCoins = 0;     // what the scratched cards paid
+  int64_t scratched = 0;      // cards scratched (SimScratch)
+  int64_t scratchVideos = 0;  // unlock videos watched for them
+  double scratchCoins = 0;    // what the scratched cards paid
   double scratchCash = 0;
   int64_t doubled = 0;
   int64_t turntables = 0;

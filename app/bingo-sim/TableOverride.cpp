@@ -39,8 +39,7 @@ std::string KindName(const Json& v) {
 std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::string& error) {
   const size_t first = text.find('.');
   const size_t last = text.rfind('.');
-  if (first == std::string_view::npos || first == last || first == 0 || last + 1 >= text.size() ||
-      last == first + 1) {
+  if (first == std::string_view::npos || first == last || first == 0 || last + 1 >= text.size() || last == first + 1) {
     error = fmt::format("'{}' is not TABLE.ROW.MEMBER", text);
     return std::nullopt;
   }

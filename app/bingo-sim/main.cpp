@@ -7,8 +7,8 @@
 #include "SimHtmlReport.h"
 #include "SimOptions.h"
 #include "SimParallel.h"
-#include "SimShards.h"
 #include "SimReport.h"
+#include "SimShards.h"
 #include "Simulator.h"
 #include "TableOverride.h"
 #include <fmt/format.h>
@@ -107,7 +107,6 @@ std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
   }
   return plans;
 }
-
 
 }  // namespace
 

@@ -204,8 +204,8 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
   } else {
     family.firstUse = false;
   }
-  const bool changing =
-      changeTracking_ && family.firstUse && family.changedFrame != ~0ull && frame_ - family.changedFrame < kSettleFrames;
+  const bool changing = changeTracking_ && family.firstUse && family.changedFrame != ~0ull &&
+                        frame_ - family.changedFrame < kSettleFrames;
 
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame_;
@@ -216,8 +216,8 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
     // nine-slice's at the size asked, made again only when the sprite grows well past it, so
     // that SDL never enlarges it much.
     auto neutral = entries_.find(family.neutralKey);
-    if (neutral == entries_.end() || (border && (width > neutral->second.image.width * 5 / 4 ||
-                                                 height > neutral->second.image.height * 5 / 4))) {
+    if (neutral == entries_.end() ||
+        (border && (width > neutral->second.image.width * 5 / 4 || height > neutral->second.image.height * 5 / 4))) {
       const bool native = !border && static_cast<size_t>(pixels->w) * pixels->h * 4 <= budget_ / 4;
       const int w = native ? pixels->w : width, h = native ? pixels->h : height;
       std::string neutralKey = fmt::format("{}\x1f{}x{}\x1fneutral", key, w, h);

@@ -73,7 +73,7 @@ class SdlImageBaker {
     uint64_t frame = ~0ull;         // the frame of the last request
     uint64_t changedFrame = ~0ull;  // the last frame whose first request differed from the frame before
     bool firstUse = true;           // the last request was the first of its frame
-    std::string neutralKey;  // the untinted copy drawn while it changes
+    std::string neutralKey;         // the untinted copy drawn while it changes
   };
   const BakedImage* Bake(std::string key, SDL_Surface* pixels, int width, int height, SDL_Color tint,
                          const float* border, const float* spriteBorder, std::string_view sprite);

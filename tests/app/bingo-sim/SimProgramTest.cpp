@@ -220,11 +220,11 @@ TEST_F(SimProgram, TableValuesCanBeSetAndSwept) {
   // Setting the shipped value plays exactly the shipped run: the copy sees every other table
   // of the folder too (the SDK's scratch-card table among them).
   const SimRun plain = Sim("--levels 20 --mode 4 --jobs 1 --format json");
-  const SimRun same = Sim("--levels 20 --mode 4 --jobs 1 --format json --set SystemConfig.LevelBallAmount.Value=" +
-                          std::to_string(nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) /
-                                                                    "resources/Config/SystemConfig.json"))
-                                             ["LevelBallAmount"]["Value"]
-                                                 .get<int>()));
+  const SimRun same =
+      Sim("--levels 20 --mode 4 --jobs 1 --format json --set SystemConfig.LevelBallAmount.Value=" +
+          std::to_string(nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) /
+                                                    "resources/Config/SystemConfig.json"))["LevelBallAmount"]["Value"]
+                             .get<int>()));
   ASSERT_EQ(same.exitCode, 0) << same.err;
   EXPECT_EQ(same.out, plain.out);
   EXPECT_GT(nlohmann::json::parse(same.out)["modes"][0]["scratchedPerLevel"].get<double>(), 0.0);
@@ -313,7 +313,8 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
 
-  const SimRun missing = Sim("merge '" + (dir_ / "shard1.json").string() + "' '" + (dir_ / "shard3.json").string() + "'");
+  const SimRun missing =
+      Sim("merge '" + (dir_ / "shard1.json").string() + "' '" + (dir_ / "shard3.json").string() + "'");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("2 of 3 shards given"), std::string::npos) << missing.err;
   const SimRun twice = Sim("merge" + files + " '" + (dir_ / "shard2.json").string() + "'");
@@ -353,7 +354,8 @@ TEST_F(SimProgram, ADayPaysItsSignInCardAndTheTasksItsLevelsComplete) {
   }
   for (const auto& [key, task] : tasks.items()) {
     if (task["Conditions"].get<int>() != 1) continue;
-    const auto& reward = rewards[std::to_string(pools[std::to_string(task["PoolID"].get<int>())]["Reward1"].get<int>())];
+    const auto& reward =
+        rewards[std::to_string(pools[std::to_string(task["PoolID"].get<int>())]["Reward1"].get<int>())];
     byType[reward["RewardType"].get<int>()] += days * reward["Reward"].get<double>();
     claims += days;
     ++tasksADay;
@@ -368,7 +370,8 @@ TEST_F(SimProgram, ADayPaysItsSignInCardAndTheTasksItsLevelsComplete) {
 
   // Past the calendar's last card only the tasks pay.
   const int calendar = static_cast<int>(signin.size());
-  const SimRun longer = Sim("--levels " + std::to_string(calendar + 5) + " --mode 1 --levels-per-day 1 --jobs 1 --format json");
+  const SimRun longer =
+      Sim("--levels " + std::to_string(calendar + 5) + " --mode 1 --levels-per-day 1 --jobs 1 --format json");
   const auto later = nlohmann::json::parse(longer.out)["modes"][0];
   EXPECT_NEAR(later["dailyClaimsPerLevel"].get<double>() * (calendar + 5), calendar + (calendar + 5) * tasksADay, 1e-3);
   EXPECT_EQ(cards, std::min(days, calendar));
@@ -384,11 +387,13 @@ TEST_F(SimProgram, TheFlyBoxComesByOverTheTimeOnTheMainView) {
   const auto every = figures("--home-seconds 120 --double 1");
   EXPECT_EQ(every["flyBoxesPerLevel"].get<double>(), 1.0);
   // Its cash is drawn from the table's range for the balloons taken so far.
-  const auto flybox = nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources/Config/FlyBox.json"));
+  const auto flybox =
+      nlohmann::json::parse(Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources/Config/FlyBox.json"));
   double low = 0, high = 0;
   for (int taken = 0; taken < 12; ++taken)
     for (const auto& [key, row] : flybox.items())
-      if (taken >= row["MinTimes"].get<int>() && (row["MaxTimes"].get<int>() < 0 || taken <= row["MaxTimes"].get<int>())) {
+      if (taken >= row["MinTimes"].get<int>() &&
+          (row["MaxTimes"].get<int>() < 0 || taken <= row["MaxTimes"].get<int>())) {
         low += row["MinReward"].get<double>();
         high += row["MaxReward"].get<double>();
         break;
