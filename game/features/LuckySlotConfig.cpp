@@ -27,10 +27,7 @@ std::optional<SlotConfig> SlotConfig::Parse(const nlohmann::ordered_json& reelsJ
         !r.Float("MaxReward", v.MaxReward, false) || !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) ||
         !r.String("AuditIcon", v.AuditIcon))
       return false;
-    if (v.RewardType < 1 || v.RewardType > 3) {
-      r.Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", v.RewardType));
-      return false;
-    }
+    if (!r.RewardType(v.RewardType)) return false;
     if (v.RewardType == 2 && !(v.MinReward > 0 && v.MinReward <= v.MaxReward)) {
       r.Fail(fmt::format("cash range {} .. {} is empty or pays nothing", v.MinReward, v.MaxReward));
       return false;

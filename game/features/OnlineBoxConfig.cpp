@@ -40,14 +40,7 @@ std::optional<OnlineConfig> OnlineConfig::Parse(const nlohmann::ordered_json& st
             !r.Int("Inventory", v.Inventory) || !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) ||
             !r.String("AuditIcon", v.AuditIcon) || !r.Float("IconScale", v.IconScale))
           return false;
-        if (v.RewardType < 1 || v.RewardType > 3) {
-          r.Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", v.RewardType));
-          return false;
-        }
-        if (v.Reward <= 0) {
-          r.Fail(fmt::format("Reward {} pays nothing", v.Reward));
-          return false;
-        }
+        if (!r.Reward(v.RewardType, v.Reward)) return false;
         if (v.Unlock < 0) {
           r.Fail(fmt::format("Unlock {} is below 0 games", v.Unlock));
           return false;

@@ -22,14 +22,7 @@ std::optional<TaskConfig> TaskConfig::Parse(const nlohmann::ordered_json& tasksJ
     if (!r.Int("Key", v.Key) || !r.Int("Reward", v.Reward) || !r.Int("Amount", v.Amount) ||
         !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) || !r.String("AuditIcon", v.AuditIcon))
       return false;
-    if (v.RewardType < 1 || v.RewardType > 3) {
-      r.Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", v.RewardType));
-      return false;
-    }
-    if (v.Reward <= 0) {
-      r.Fail(fmt::format("Reward {} pays nothing", v.Reward));
-      return false;
-    }
+    if (!r.Reward(v.RewardType, v.Reward)) return false;
     return true;
   });
   if (!rewards) return std::nullopt;

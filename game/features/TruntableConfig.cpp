@@ -16,14 +16,7 @@ std::optional<TruntableConfig> TruntableConfig::Parse(const nlohmann::ordered_js
     if (!r.Int("Key", v.Key, false) || !r.Int("Reward", v.Reward) || !r.Int("RewardType", v.RewardType) ||
         !r.String("Icon", v.Icon) || !r.String("VerifyIcon", v.VerifyIcon))
       return false;
-    if (v.RewardType < 1 || v.RewardType > 3) {
-      r.Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", v.RewardType));
-      return false;
-    }
-    if (v.Reward <= 0) {
-      r.Fail(fmt::format("Reward {} pays nothing", v.Reward));
-      return false;
-    }
+    if (!r.Reward(v.RewardType, v.Reward)) return false;
     return true;
   });
   if (!rows) return std::nullopt;

@@ -9,6 +9,19 @@
 TableReader::TableReader(std::string_view table, std::string_view row, const nlohmann::ordered_json& record)
     : table_(table), row_(row), record_(record) {}
 
+bool TableReader::RewardType(int32_t rewardType) {
+  if (rewardType >= 1 && rewardType <= 3) return true;
+  Fail(fmt::format("RewardType {} is none of 1 (coin), 2 (cash), 3 (ticket)", rewardType));
+  return false;
+}
+
+bool TableReader::Reward(int32_t rewardType, int32_t reward) {
+  if (!RewardType(rewardType)) return false;
+  if (reward > 0) return true;
+  Fail(fmt::format("Reward {} pays nothing", reward));
+  return false;
+}
+
 void TableReader::Error(std::string_view table, std::string_view row, std::string_view problem) {
   if (row.empty())
     engine::Log::Errorf("configuration error in {}: {}", table, problem);

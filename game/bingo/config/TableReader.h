@@ -60,6 +60,11 @@ class TableReader {
 
   // Logs a configuration error for this row and marks the reader failed.
   void Fail(std::string_view problem);
+
+  // Reward rows: a RewardType of 1 (coin), 2 (cash) or 3 (ticket); with an amount, one above
+  // 0. False (the row failed, with the reason) otherwise.
+  bool RewardType(int32_t rewardType);
+  bool Reward(int32_t rewardType, int32_t reward);
   bool Ok() const { return ok_; }
   bool IsObject() const { return record_.is_object(); }
 
