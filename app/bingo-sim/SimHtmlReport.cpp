@@ -149,13 +149,14 @@ std::string FigureTable(const SimVariant& v) {
   for (const ModeStats& m : v.modes) html += "<th>" + ModeName(m) + "</th>";
   html += "</tr>";
   if (v.modes.empty()) return html + "</table>";
-  const size_t rows = ReportFigures(v.modes.front()).size();
-  for (size_t r = 0; r < rows; ++r) {
-    const std::string label = ReportFigures(v.modes.front())[r].label;
+  std::vector<std::vector<ReportFigure>> columns;
+  for (const ModeStats& m : v.modes) columns.push_back(ReportFigures(m));
+  for (size_t r = 0; r < columns.front().size(); ++r) {
+    const std::string label = columns.front()[r].label;
     html += label.rfind("  ", 0) == 0 ? "<tr><td class=\"part\">" + Escape(label.substr(2)) + "</td>"
                                       : "<tr><td>" + Escape(label) + "</td>";
-    for (const ModeStats& m : v.modes) {
-      const ReportFigure f = ReportFigures(m)[r];
+    for (const auto& column : columns) {
+      const ReportFigure& f = column[r];
       html += f.percent ? fmt::format("<td>{:.{}f}%</td>", f.value * 100, f.decimals)
                         : fmt::format("<td>{:.{}f}</td>", f.value, f.decimals);
     }
