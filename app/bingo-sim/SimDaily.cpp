@@ -5,6 +5,7 @@
 #include "game/features/OnlineBoxModel.h"
 
 #include "SimSlot.h"
+#include "Simulator.h"
 
 #include <algorithm>
 #include <string>
@@ -25,19 +26,19 @@ void SimDaily::OnLevelEnd(double seconds) {
   sinceVisit_ += seconds;
 }
 
-void SimDaily::LuckyCards() {
+void SimDaily::LuckyCards(ModeStats& stats) {
   const auto stage = onlineBox_->getOnlineConfig();
   if (!stage || stageTime_ < stage->Countdown) return;
   const std::vector<OnlineRewardStruct> cards = onlineBox_->getRewardConfig();
   if (!cards.empty()) {
     // The cards turn face down: one game played. One card turned through the video wins.
     onlineBox_->setGameTimes(onlineBox_->gameTimes() + 1);
-    ++tally_.luckyGames;
+    ++stats.luckyGames;
     if (bot_.Next01() < videoRate_) {
       const OnlineRewardStruct& won = cards[static_cast<size_t>(bot_.Range(0, static_cast<int>(cards.size())))];
       onlineBox_->setReceiveRecord(won.Key);
-      ++tally_.luckyWins;
-      Pay(won.RewardType, won.Reward, tally_.luckyCoins, tally_.luckyCash, tally_.luckyTickets);
+      ++stats.luckyWins;
+      Pay(won.RewardType, won.Reward, stats.luckyCoins, stats.luckyCash, stats.luckyTickets);
     }
   }
   // Closing the cards starts the next stage.
@@ -45,18 +46,19 @@ void SimDaily::LuckyCards() {
   stageTime_ = 0;
 }
 
-void SimDaily::HomeTime() {
+void SimDaily::HomeTime(ModeStats& stats) {
   const ConfigManager& config = ConfigManager::Instance();
   const double interval = config.systemConfig().FlyBoxInterval.Value;
   if (interval <= 0 || homeSeconds_ <= 0) return;
   sinceBalloon_ += homeSeconds_;
   while (sinceBalloon_ >= interval) {
     sinceBalloon_ -= interval;
-    const auto* reward = config.flybox().GetReward(static_cast<int>(tally_.flyBoxes));
+    const auto* reward = config.flybox().GetReward(flyBoxesTaken_);
     if (!reward) continue;                      // nothing offered for this many: the balloon flies on
     if (bot_.Next01() >= videoRate_) continue;  // the player lets it go
-    tally_.flyBoxCash += engine::Random::Shared().Range(reward->MinReward, reward->MaxReward);
-    ++tally_.flyBoxes;
+    stats.flyBoxCash += engine::Random::Shared().Range(reward->MinReward, reward->MaxReward);
+    ++stats.flyBoxes;
+    ++flyBoxesTaken_;
   }
 }
 
@@ -77,7 +79,7 @@ void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int
   }
 }
 
-void SimDaily::OnLevelStart() {
+void SimDaily::OnLevelStart(ModeStats& stats) {
   const ConfigManager& config = ConfigManager::Instance();
   if (levelsToday_ == levelsPerDay_) {
     ++day_;
@@ -88,26 +90,20 @@ void SimDaily::OnLevelStart() {
   }
   // The main view before the level: the cards of a stage that ended, then the player's time
   // there, with the balloon and the box counting down.
-  LuckyCards();
+  LuckyCards(stats);
   stageTime_ += homeSeconds_;
-  HomeTime();
-  LuckyCards();
-  const SlotTally before = slot_->tally();
-  slot_->Visit(sinceVisit_ + homeSeconds_);
+  HomeTime(stats);
+  LuckyCards(stats);
+  slot_->Visit(sinceVisit_ + homeSeconds_, stats);
   sinceVisit_ = 0;
-  tally_.slotSpins += slot_->tally().spins - before.spins;
-  tally_.slotCoins += slot_->tally().coins - before.coins;
-  tally_.slotCash += slot_->tally().cash - before.cash;
   if (levelsToday_ == 0) {
     // The calendar's card of today, claimed as the day begins; the calendar ends after its rows.
     const auto& days = config.signin().configs;
     if (day_ < static_cast<int>(days.size())) {
       const auto& card = days[static_cast<size_t>(day_)];
-      if (card.Reward1 > 0)
-        Pay(card.RewardType1, card.Reward1, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
-      if (card.Reward2 > 0)
-        Pay(card.RewardType2, card.Reward2, tally_.signinCoins, tally_.signinCash, tally_.signinTickets);
-      ++tally_.signins;
+      if (card.Reward1 > 0) Pay(card.RewardType1, card.Reward1, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
+      if (card.Reward2 > 0) Pay(card.RewardType2, card.Reward2, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
+      ++stats.signins;
     }
   }
   ++levelsToday_;
@@ -121,7 +117,7 @@ void SimDaily::OnLevelStart() {
     const auto* reward = tasks.GetReward(pool->Reward1);
     if (!reward || reward->Amount <= 0) reward = tasks.GetReward(pool->Reward2);
     if (!reward) continue;
-    Pay(reward->RewardType, reward->Reward, tally_.taskCoins, tally_.taskCash, tally_.taskTickets);
-    ++tally_.tasks;
+    Pay(reward->RewardType, reward->Reward, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
+    ++stats.tasksClaimed;
   }
 }

@@ -21,37 +21,24 @@
 class OnlineBoxModel;
 class SimSlot;
 
-struct DailyTally {
-  int64_t signinCoins = 0, taskCoins = 0;
-  double signinCash = 0, taskCash = 0;
-  int64_t signinTickets = 0, taskTickets = 0;
-  int64_t signins = 0, tasks = 0;  // cards and tasks claimed
-  double flyBoxCash = 0;
-  int64_t flyBoxes = 0;                   // balloons taken
-  int64_t luckyGames = 0, luckyWins = 0;  // lucky-card games dealt, and cards turned
-  int64_t luckyCoins = 0, luckyTickets = 0;
-  double luckyCash = 0;
-  int64_t slotSpins = 0, slotCoins = 0;  // the SDK slot (SimSlot)
-  double slotCash = 0;
-};
+struct ModeStats;
 
 class SimDaily {
  public:
   SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot);
   ~SimDaily();
 
-  // One level is starting (a task step), after the player's time on the main view; pays what
-  // that time, the day's first level or this step earns.
-  void OnLevelStart();
+  // One level is starting (a task step), after the player's time on the main view; adds what
+  // that time, the day's first level or this step pays to `stats`.
+  void OnLevelStart(ModeStats& stats);
   // The level took this long (the online box counts down meanwhile).
   void OnLevelEnd(double seconds);
-  const DailyTally& tally() const { return tally_; }
 
  private:
-  void Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets);
+  static void Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets);
 
-  void HomeTime();
-  void LuckyCards();
+  void HomeTime(ModeStats& stats);
+  void LuckyCards(ModeStats& stats);
 
   int levelsPerDay_;
   double homeSeconds_;
@@ -64,5 +51,5 @@ class SimDaily {
   double sinceVisit_ = 0;  // seconds since the last visit of the main view
   int day_ = 0;            // 0-based day of the player's life
   int levelsToday_ = 0;    // levels started today
-  DailyTally tally_;
+  int flyBoxesTaken_ = 0;  // the balloons this player took, which choose the next one's cash
 };

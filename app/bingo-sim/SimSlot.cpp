@@ -6,6 +6,8 @@
 #include "sdk/slot/MoxSlotConfig.h"
 #include "sdk/slot/MoxSlotModel.h"
 
+#include "Simulator.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -25,7 +27,7 @@ SimSlot::SimSlot(double videoRate, engine::Random& bot) : videoRate_(videoRate),
   ready_ = true;
 }
 
-void SimSlot::Visit(double elapsed) {
+void SimSlot::Visit(double elapsed, ModeStats& stats) {
   if (!ready_) return;
   MoxSlotModel& model = MoxSlotModel::Instance();
   if (model.data.spinCd > 0) {
@@ -47,10 +49,10 @@ void SimSlot::Visit(double elapsed) {
                                        std::move(rewards));
   for (size_t i = 0; i < types.size() && i < rewards.size(); ++i) {
     if (types[i].empty()) continue;
-    if (types[i][0] == static_cast<int>(MoxRewardType::Coin)) tally_.coins += static_cast<int64_t>(rewards[i]);
-    if (types[i][0] == static_cast<int>(MoxRewardType::Cash)) tally_.cash += rewards[i];
+    if (types[i][0] == static_cast<int>(MoxRewardType::Coin)) stats.slotCoins += static_cast<int64_t>(rewards[i]);
+    if (types[i][0] == static_cast<int>(MoxRewardType::Cash)) stats.slotCash += rewards[i];
   }
   // The reward view closed: one more spin, which may start the cooldown or ask for a video.
   model.SetSpinTimes(model.spinTimes() + 1);
-  ++tally_.spins;
+  ++stats.slotSpins;
 }

@@ -10,24 +10,19 @@
 
 #include <cstdint>
 
-struct SlotTally {
-  int64_t spins = 0;
-  int64_t coins = 0;
-  double cash = 0;
-};
+struct ModeStats;
 
 class SimSlot {
  public:
   SimSlot(double videoRate, engine::Random& bot);
 
-  // The player is on the main view, `elapsed` seconds after the last visit: spin if it may.
-  void Visit(double elapsed);
-  const SlotTally& tally() const { return tally_; }
+  // The player is on the main view, `elapsed` seconds after the last visit: spin if it may,
+  // adding the spin and its rewards to `stats`.
+  void Visit(double elapsed, ModeStats& stats);
   bool Ready() const { return ready_; }
 
  private:
   double videoRate_;
   engine::Random& bot_;
   bool ready_ = false;
-  SlotTally tally_;
 };

@@ -166,27 +166,8 @@ bool SimSession::PlayLevel() {
 
   // The main view's part: the tickets and the start count.
   stats_.tickets += Constant::TicketCostOf(mode_);
-  if (daily_) {
-    // The level start is the day's task step; the day's first level claims its sign-in card.
-    const DailyTally before = daily_->tally();
-    daily_->OnLevelStart();
-    const DailyTally& after = daily_->tally();
-    stats_.dailyCoins += (after.signinCoins + after.taskCoins) - (before.signinCoins + before.taskCoins);
-    stats_.dailyCash += (after.signinCash + after.taskCash) - (before.signinCash + before.taskCash);
-    stats_.dailyTickets += (after.signinTickets + after.taskTickets) - (before.signinTickets + before.taskTickets);
-    stats_.signins += after.signins - before.signins;
-    stats_.tasksClaimed += after.tasks - before.tasks;
-    stats_.flyBoxCash += after.flyBoxCash - before.flyBoxCash;
-    stats_.flyBoxes += after.flyBoxes - before.flyBoxes;
-    stats_.luckyGames += after.luckyGames - before.luckyGames;
-    stats_.luckyWins += after.luckyWins - before.luckyWins;
-    stats_.luckyCoins += after.luckyCoins - before.luckyCoins;
-    stats_.luckyCash += after.luckyCash - before.luckyCash;
-    stats_.luckyTickets += after.luckyTickets - before.luckyTickets;
-    stats_.slotSpins += after.slotSpins - before.slotSpins;
-    stats_.slotCoins += after.slotCoins - before.slotCoins;
-    stats_.slotCash += after.slotCash - before.slotCash;
-  }
+  // The main view before the level and the level start: the day's sign-in, tasks and the rest.
+  if (daily_) daily_->OnLevelStart(stats_);
   model.SetStartTimes(model.startTimes() + 1);
   host_->BeginLevel();
   if (!ctrl.PlayGame(mode_)) return false;
