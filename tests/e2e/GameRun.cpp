@@ -102,4 +102,16 @@ std::vector<double> LoginAttemptTimes(const std::string& output) {
   return times;
 }
 
+std::vector<Balances> BalanceLines(const std::string& output) {
+  std::vector<Balances> out;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) {
+    Balances b;
+    if (line.rfind("balances coin=", 0) == 0 &&
+        std::sscanf(line.c_str(), "balances coin=%ld cash=%lf ticket=%d", &b.coin, &b.cash, &b.ticket) == 3)
+      out.push_back(b);
+  }
+  return out;
+}
+
 }  // namespace e2e

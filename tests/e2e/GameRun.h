@@ -52,4 +52,13 @@ class GameRun {
 // Game times (seconds) of the "LoadingView: login attempt N at T s" lines in a run's output.
 std::vector<double> LoginAttemptTimes(const std::string& output);
 
+// One "balances coin=C cash=X ticket=T" line of a script's output.
+struct Balances {
+  long coin = -1;
+  double cash = -1;
+  int ticket = -1;
+};
+// The balances lines the script printed, in order.
+std::vector<Balances> BalanceLines(const std::string& output);
+
 }  // namespace e2e

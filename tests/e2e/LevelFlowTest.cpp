@@ -12,24 +12,8 @@
 
 namespace {
 
-struct Balances {
-  long coin = -1;
-  double cash = -1;
-  int ticket = -1;
-};
-
-// The "balances coin=C cash=X ticket=T" lines the script prints, in order.
-std::vector<Balances> BalanceLines(const std::string& output) {
-  std::vector<Balances> out;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    Balances b;
-    if (line.rfind("balances coin=", 0) == 0 &&
-        std::sscanf(line.c_str(), "balances coin=%ld cash=%lf ticket=%d", &b.coin, &b.cash, &b.ticket) == 3)
-      out.push_back(b);
-  }
-  return out;
-}
+using e2e::BalanceLines;
+using e2e::Balances;
 
 std::string TwoCardRoundScript() {
   const std::string main = "GameRoot/GUI/UIRoot/ViewLayer/MainView";

@@ -14,23 +14,8 @@
 
 namespace {
 
-struct Balances {
-  long coin = -1;
-  double cash = -1;
-  int ticket = -1;
-};
-
-std::vector<Balances> BalanceLines(const std::string& output) {
-  std::vector<Balances> out;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    Balances b;
-    if (line.rfind("balances coin=", 0) == 0 &&
-        std::sscanf(line.c_str(), "balances coin=%ld cash=%lf ticket=%d", &b.coin, &b.cash, &b.ticket) == 3)
-      out.push_back(b);
-  }
-  return out;
-}
+using e2e::BalanceLines;
+using e2e::Balances;
 
 bool Grew(const Balances& before, const Balances& after) {
   return after.coin >= before.coin && after.cash >= before.cash - 1e-9 && after.ticket >= before.ticket &&

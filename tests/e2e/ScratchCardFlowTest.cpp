@@ -26,16 +26,10 @@ std::vector<nlohmann::json> CardRecords(const std::string& output) {
   return out;
 }
 
+// Coins plus cash of each balances line.
 std::vector<double> BalanceSums(const std::string& output) {
   std::vector<double> out;
-  std::istringstream lines(output);
-  for (std::string line; std::getline(lines, line);) {
-    long coin = 0;
-    double cash = 0;
-    int ticket = 0;
-    if (std::sscanf(line.c_str(), "balances coin=%ld cash=%lf ticket=%d", &coin, &cash, &ticket) == 3)
-      out.push_back(static_cast<double>(coin) + cash);
-  }
+  for (const e2e::Balances& b : e2e::BalanceLines(output)) out.push_back(static_cast<double>(b.coin) + b.cash);
   return out;
 }
 
