@@ -66,7 +66,9 @@ void SimHost::TakeWheelPrize() {
   const auto& prize = wheel_->configs[static_cast<size_t>(engine::Random::Shared().Range(0, count - 1))];
   // The prize view doubles the prize for a video, which the bot watches as often as it doubles
   // the settlement.
-  const int64_t amount = static_cast<int64_t>(prize.Reward) * (botRandom_.Next01() < options_.doubleRate ? 2 : 1);
+  const bool doubled = botRandom_.Next01() < options_.doubleRate;
+  tally_.wheelVideos += doubled ? 1 : 0;
+  const int64_t amount = static_cast<int64_t>(prize.Reward) * (doubled ? 2 : 1);
   switch (prize.RewardType) {
     case 1:
       tally_.wheelCoins += amount;

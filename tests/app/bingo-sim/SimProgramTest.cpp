@@ -1,6 +1,8 @@
 // The bingo-sim program: the same seed gives the same report, another seed another one; a mode
 // run alone gives the figures it gives among the others; the report holds together; options
 // are checked; no progress bar when stderr is not a terminal.
+#include "SimProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,51 +13,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-
-namespace {
-
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-class SimProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bingo-sim-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  SimRun Sim(const std::string& args) {
-    const std::string program = std::string(BINGO_BINARY_DIR) + "/app/bingo-sim";
-    const auto outFile = dir_ / "out.txt";
-    const auto errFile = dir_ / "err.txt";
-    const std::string command =
-        "'" + program + "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
-    SimRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Read(outFile);
-    run.err = Read(errFile);
-    return run;
-  }
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::filesystem::path dir_;
-};
-
-}  // namespace
 
 TEST_F(SimProgram, SameSeedSameReport) {
   const SimRun a = Sim("--levels 60 --seed 7 --format json");
