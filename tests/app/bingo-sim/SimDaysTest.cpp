@@ -189,15 +189,7 @@ TEST_F(SimProgram, DaysGiveTheSameReportInAnyNumberOfProcessesAndShards) {
   EXPECT_EQ(parsed["modes"][0]["players"], 5);
   EXPECT_EQ(parsed["modes"][0]["days"].size(), 3u);
 
-  std::string files;
-  for (int k = 1; k <= 2; ++k) {
-    const SimRun shard = Sim(args + " --shard " + std::to_string(k) + "/2");
-    ASSERT_EQ(shard.exitCode, 0) << shard.err;
-    const auto file = dir_ / ("shard" + std::to_string(k) + ".json");
-    std::ofstream(file) << shard.out;
-    files += " '" + file.string() + "'";
-  }
-  const SimRun merged = Sim("merge" + files + " --format json");
+  const SimRun merged = ShardedRun(args, 2);
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
   EXPECT_EQ(merged.out, one.out);
 }

@@ -43,6 +43,19 @@ class SimProgram : public ::testing::Test {
     return run;
   }
 
+  // Plays `args` as `shards` shards, each written to dir_/shardK.json, and merges them (JSON).
+  SimRun ShardedRun(const std::string& args, int shards) {
+    std::string files;
+    for (int k = 1; k <= shards; ++k) {
+      const SimRun shard = Sim(args + " --shard " + std::to_string(k) + "/" + std::to_string(shards));
+      EXPECT_EQ(shard.exitCode, 0) << shard.err;
+      const auto file = dir_ / ("shard" + std::to_string(k) + ".json");
+      std::ofstream(file) << shard.out;
+      files += " '" + file.string() + "'";
+    }
+    return Sim("merge" + files + " --format json");
+  }
+
   std::filesystem::path dir_;
 
  public:

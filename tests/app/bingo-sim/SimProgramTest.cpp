@@ -258,15 +258,7 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
   const std::string run = "--levels 70 --block 20 --seed 9 --sweep SystemConfig.LevelBallAmount.Value=25:30:5";
   const SimRun whole = Sim(run + " --format json");
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
-  std::string files;
-  for (int k = 1; k <= 3; ++k) {
-    const SimRun shard = Sim(run + " --shard " + std::to_string(k) + "/3");
-    ASSERT_EQ(shard.exitCode, 0) << shard.err;
-    const auto file = dir_ / ("shard" + std::to_string(k) + ".json");
-    std::ofstream(file) << shard.out;
-    files += " '" + file.string() + "'";
-  }
-  const SimRun merged = Sim("merge" + files + " --format json");
+  const SimRun merged = ShardedRun(run, 3);
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
 
@@ -274,7 +266,10 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
       Sim("merge '" + (dir_ / "shard1.json").string() + "' '" + (dir_ / "shard3.json").string() + "'");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("2 of 3 shards given"), std::string::npos) << missing.err;
-  const SimRun twice = Sim("merge" + files + " '" + (dir_ / "shard2.json").string() + "'");
+  std::string files;
+  for (const char* shard : {"shard1.json", "shard2.json", "shard3.json", "shard2.json"})
+    files += " '" + (dir_ / shard).string() + "'";
+  const SimRun twice = Sim("merge" + files);
   EXPECT_EQ(twice.exitCode, 2);
   EXPECT_NE(twice.err.find("given twice"), std::string::npos) << twice.err;
 
