@@ -70,7 +70,7 @@ std::optional<std::array<int, SettleGauge::kGearCount>> SettleGauge::ReadMultipl
       if (!v.is_number_integer())
         wrong = fmt::format("[{}] is {}, not a whole number{}", i, v.dump(),
                             v.is_number_float() ? " (written without a decimal point)" : "");
-      else if (!v.is_number_unsigned() && v.get<int64_t>() < 1)
+      else if (v.is_number_unsigned() ? v.get<uint64_t>() < 1 : v.get<int64_t>() < 1)
         wrong = fmt::format("[{}] is {}, a multiple is at least 1", i, v.dump());
       else if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
                                       : v.get<int64_t>() > std::numeric_limits<int>::max())
