@@ -28,8 +28,8 @@ const SettleGauge& Gauge() {
     gauge = SettleGauge::FromTemplate(*json, file, problems);
     for (const std::string& problem : problems) engine::Log::Errorf("bingo-sim: {}", problem);
   } else {
-    engine::Log::Errorf("bingo-sim: no settlement template {} under {}: every doubled settlement reads gear 0",
-                        file, root.string());
+    engine::Log::Errorf("bingo-sim: no settlement template {} under {}: every doubled settlement reads gear 0", file,
+                        root.string());
   }
   return gauges.emplace(root, gauge).first->second;
 }

@@ -42,9 +42,7 @@ std::string TableValuePath::Text() const {
   return table + "." + row + "." + member + (index ? fmt::format("[{}]", *index) : std::string());
 }
 
-std::string TableValuePath::Asset() const {
-  return table.find('/') == std::string::npos ? "Config/" + table : table;
-}
+std::string TableValuePath::Asset() const { return table.find('/') == std::string::npos ? "Config/" + table : table; }
 
 std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::string& error) {
   const size_t first = text.find('.');
@@ -61,8 +59,8 @@ std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::st
   }
   if (const size_t open = path.member.find('['); open != std::string::npos) {
     const std::string digits = path.member.substr(open + 1, path.member.size() - open - 2);
-    const bool whole = !digits.empty() && digits.size() <= 9 &&
-                       digits.find_first_not_of("0123456789") == std::string::npos;
+    const bool whole =
+        !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
     if (open == 0 || path.member.back() != ']' || !whole) {
       error = fmt::format("'{}' is not TABLE.ROW.MEMBER or TABLE.ROW.MEMBER[INDEX]", text);
       return std::nullopt;
@@ -179,9 +177,9 @@ bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
   }
   auto member = row->find(path.member);
   if (member == row->end()) {
-    error = isTemplate ? fmt::format("{}: the component \"{}\" has no property \"{}\"", path.Text(), path.row,
-                                     path.member)
-                       : fmt::format("{}: the row \"{}\" has no member \"{}\"", path.Text(), path.row, path.member);
+    error = isTemplate
+                ? fmt::format("{}: the component \"{}\" has no property \"{}\"", path.Text(), path.row, path.member)
+                : fmt::format("{}: the row \"{}\" has no member \"{}\"", path.Text(), path.row, path.member);
     return false;
   }
   Json* target = &*member;
@@ -191,8 +189,8 @@ bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
       return false;
     }
     if (*path.index >= member->size()) {
-      error = fmt::format("{}: the list \"{}\" has no element [{}] (it has {})", path.Text(), path.member,
-                          *path.index, member->size());
+      error = fmt::format("{}: the list \"{}\" has no element [{}] (it has {})", path.Text(), path.member, *path.index,
+                          member->size());
       return false;
     }
     target = &(*member)[*path.index];

@@ -129,8 +129,8 @@ TEST_F(SimGauge, ASetPlaysAPrivateCopyOfTheTemplateAndLeavesTheFoldersOwnAlone) 
   const fs::path file = resources / "UI/Level/SettleView.json";
   const std::string before = Read(file);
   const auto written = fs::last_write_time(file);
-  const std::string run = "--levels 200 --mode 1 --double 1 --jobs 1 --format json --resources '" +
-                          resources.string() + "'";
+  const std::string run =
+      "--levels 200 --mode 1 --double 1 --jobs 1 --format json --resources '" + resources.string() + "'";
   const auto extra = [](const SimRun& r) {
     return Json::parse(r.out)["modes"][0]["settlementMultiplierPerLevel"].get<double>();
   };

@@ -59,9 +59,9 @@ TEST(SettleGaugeSweep, ThePointerRunsOutAndBackAtAnEvenPaceAndLoopsFromItsStart)
     float start;
     float x;
   } cases[] = {
-      {0, -248, -248},    {0.35, -248, 0},   {0.7, -248, 248},    {1.05, -248, 0},
-      {1.39999, -248, -248}, {1.4, -248, -248}, {1.75, -248, 0},    {14.0 + 0.7, -248, 248},
-      {0, -100, -100},    {0.35, -100, 74},  {1.05, -100, 0},     {1.4, -100, -100},
+      {0, -248, -248},       {0.35, -248, 0},   {0.7, -248, 248}, {1.05, -248, 0},
+      {1.39999, -248, -248}, {1.4, -248, -248}, {1.75, -248, 0},  {14.0 + 0.7, -248, 248},
+      {0, -100, -100},       {0.35, -100, 74},  {1.05, -100, 0},  {1.4, -100, -100},
   };
   for (const auto& c : cases)
     EXPECT_NEAR(SettleGauge::PointerXAt(c.seconds, c.start), c.x, 0.05) << c.seconds << " from " << c.start;
@@ -125,7 +125,8 @@ TEST(SettleGaugeTemplate, WhatCannotBeReadIsNamedAndKeepsItsDefault) {
   EXPECT_EQ(SettleGauge::GearIndexAt(-150, gauge.gears), 0);
   EXPECT_EQ(SettleGauge::GearIndexAt(-100, gauge.gears), 2);
 
-  for (const char* broken : {R"([1, 2])", R"({"components": [{"type": "Image"}]})", R"({"components": "SettleView"})"}) {
+  for (const char* broken :
+       {R"([1, 2])", R"({"components": [{"type": "Image"}]})", R"({"components": "SettleView"})"}) {
     problems.clear();
     const SettleGauge none = SettleGauge::FromTemplate(Json::parse(broken), "UI/Level/SettleView.json", problems);
     EXPECT_FALSE(problems.empty()) << broken;
