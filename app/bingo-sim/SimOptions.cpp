@@ -83,11 +83,13 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::ExistingDirectory);
   app.add_option("--set", options.sets,
                  "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "
-                 "or list index); may be given more than once")
+                 "or list index; or TABLE a JSON file of the resources folder such as a view template, "
+                 "UI/Level/SettleView.SettleView.multiple[3]=8, ROW its component's type, MEMBER a property; "
+                 "MEMBER[i] is one element of a list); may be given more than once")
       ->type_name("TABLE.ROW.MEMBER=VALUE");
   app.add_option("--sweep", options.sweep,
                  "play once per value of a table value and report each: "
-                 "TABLE.ROW.MEMBER=FROM:TO:STEP")
+                 "TABLE.ROW.MEMBER=FROM:TO:STEP (TABLE.ROW.MEMBER as for --set)")
       ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
