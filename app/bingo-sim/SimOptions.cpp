@@ -79,7 +79,7 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::IsMember({"table", "json", "csv"}));
   app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
   app.add_option("--resources", options.resources,
-                 "resources folder whose Config/ tables to play (default: the game's)")
+                 "resources folder whose tables (Config/, the SDK's, the settlement template) to play (default: the game's)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--set", options.sets,
                  "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "

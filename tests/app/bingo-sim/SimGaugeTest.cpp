@@ -3,6 +3,8 @@
 // and nothing else; setting the shipped value plays the shipped run; --set writes a private
 // copy of the view's template and never the folder's own; a broken list is logged and the
 // gauge's defaults kept; template values that name nothing or have another kind are refused.
+#include "SimProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -22,46 +24,8 @@ namespace {
 
 constexpr const char* kMultiple = "UI/Level/SettleView.SettleView.multiple";
 
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-class SimGauge : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "bingo-sim-gauge-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  SimRun Sim(const std::string& args) {
-    const std::string program = std::string(BINGO_BINARY_DIR) + "/app/bingo-sim";
-    const fs::path outFile = dir_ / "out.txt";
-    const fs::path errFile = dir_ / "err.txt";
-    const std::string command =
-        "'" + program + "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
-    SimRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Read(outFile);
-    run.err = Read(errFile);
-    return run;
-  }
-  static std::string Read(const fs::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  fs::path dir_;
-};
+// The simulator run as a child process (SimProgram.h), under a suite name of its own.
+class SimGauge : public SimProgram {};
 
 }  // namespace
 
