@@ -40,9 +40,9 @@ SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, en
       queue_(queue),
       options_(options),
       botRandom_(botRandom),
+      wheel_(TruntableConfig::Load()),
       bingoListener_(
-          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this),
-      wheel_(TruntableConfig::Load()) {}
+          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
 
 double SimHost::Now() const { return engine::Time::time(); }
 

@@ -78,8 +78,9 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--format", format, "report format: table, json or csv (the days of --days: table and json)")
       ->check(CLI::IsMember({"table", "json", "csv"}));
   app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
-  app.add_option("--resources", options.resources,
-                 "resources folder whose tables (Config/, the SDK's, the settlement template) to play (default: the game's)")
+  app.add_option(
+         "--resources", options.resources,
+         "resources folder whose tables (Config/, the SDK's, the settlement template) to play (default: the game's)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--set", options.sets,
                  "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "
