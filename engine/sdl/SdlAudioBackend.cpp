@@ -25,6 +25,10 @@ void FreeChunk(Mix_Chunk* chunk) {
 
 int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 
+// Whether the process keeps one reference to SDL's audio subsystem for good (see the
+// destructor).
+bool keptSilentAudio = false;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -64,8 +68,19 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     voices_.clear();  // tails go before the clips they point into
     Mix_CloseAudio();
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
   }
-  if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // No device in use: shutting the subsystem down would only wait for the driver's device
+  // watcher (ALSA's wakes every 100 ms to look for its stop flag), so quitting waits up to a
+  // tenth of a second for nothing. The process keeps one reference instead, and the watcher
+  // ends with it; later silent backends give theirs back at once.
+  if (!audioInit_) return;
+  if (keptSilentAudio) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    keptSilentAudio = true;
+  }
 }
 
 void SdlAudioBackend::Install(Application& app, bool openDummy) {

@@ -55,10 +55,12 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         d[px] = sp;
         continue;
       }
-      const uint32_t outA = sa + da * (255 - sa) / 255;
+      // In 255ths of 255ths, rounded once at the end.
+      const uint32_t outA255 = sa * 255 + da * (255 - sa);
+      const uint32_t outA = (outA255 + 127) / 255;
       auto channel = [&](int shift) {
         const uint32_t sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
-        return ((sc * sa + dc * da * (255 - sa) / 255) / outA) & 0xFF;
+        return ((sc * sa * 255 + dc * da * (255 - sa) + outA255 / 2) / outA255) & 0xFF;
       };
       d[px] = (outA << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
