@@ -313,15 +313,18 @@ void SdlRenderer::Render(const DrawList& list) {
     sprites_->Retain(used);
     if (baker_) baker_->Retain(used);
   }
-  for (size_t i = first; i < list.commands.size(); ++i) DrawCommandNow(list.commands[i]);
+  standIns_.clear();
+  for (size_t i = first; i < list.commands.size(); ++i) DrawCommandNow(list.commands[i], i);
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void SdlRenderer::DrawCommandNow(const DrawCommand& command) {
+void SdlRenderer::DrawCommandNow(const DrawCommand& command, size_t index) {
+  drewStandIn_ = false;
   if (const auto* image = std::get_if<DrawImage>(&command))
     DrawImageCommand(*image);
   else
     DrawTextCommand(std::get<DrawText>(command));
+  if (drewStandIn_ && (standIns_.empty() || standIns_.back() != index)) standIns_.push_back(index);
 }
 
 namespace {
@@ -401,6 +404,9 @@ bool SdlRenderer::FindDamage(const DrawList& list, std::vector<SDL_Rect>& damage
     }
   }
   for (size_t i = 0; i < tail; ++i) bounds_[newN - 1 - i] = shownBounds_[oldN - 1 - i];
+  // What showed a changing sprite's stand-in is drawn again until it shows the sprite baked.
+  for (const size_t i : standIns_)
+    if (i < oldN) addOld(i);
   for (size_t i = head; i < oldN - tail; ++i) addOld(i);
   for (size_t i = head; i < newN - tail; ++i) addNew(i);
   double area = 0;
@@ -411,6 +417,7 @@ bool SdlRenderer::FindDamage(const DrawList& list, std::vector<SDL_Rect>& damage
 void SdlRenderer::RenderDamage(const DrawList& list, const std::vector<SDL_Rect>& damage) {
   const size_t first = shownFirst_;
   const SDL_Color clear = ToSdlColor(list.clearColor);
+  standIns_.clear();
   for (const SDL_Rect& r : damage) {
     frameClipOn_ = true;
     frameClip_ = r;
@@ -420,7 +427,7 @@ void SdlRenderer::RenderDamage(const DrawList& list, const std::vector<SDL_Rect>
     SDL_RenderFillRect(renderer_, &r);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     for (size_t i = first; i < list.commands.size(); ++i)
-      if (SDL_HasIntersection(&bounds_[i], &r)) DrawCommandNow(list.commands[i]);
+      if (SDL_HasIntersection(&bounds_[i], &r)) DrawCommandNow(list.commands[i], i);
   }
   frameClipOn_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -688,6 +695,7 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
                        static_cast<int>(std::lround((part.y - rect.y) * fy)),
                        std::max(1, static_cast<int>(std::lround(part.w * fx))),
                        std::max(1, static_cast<int>(std::lround(part.h * fy)))};
+    drewStandIn_ = true;
     SDL_SetTextureColorMod(baked->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(baked->texture, c.a);
     SDL_RenderCopy(renderer_, baked->texture, &src, &dst);

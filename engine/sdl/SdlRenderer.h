@@ -125,7 +125,8 @@ class SdlRenderer final : public Renderer {
   void RenderDamage(const DrawList& list, const std::vector<SDL_Rect>& damage);
   // The output pixels a command may touch (empty when none).
   SDL_Rect CommandBounds(const DrawCommand& command);
-  void DrawCommandNow(const DrawCommand& command);
+  // Draws command `index` of the list being drawn.
+  void DrawCommandNow(const DrawCommand& command, size_t index);
   // Software renderer: the index of the last command that covers the whole output with
   // opaque pixels (what lies under it cannot show), or 0.
   size_t FirstShownCommand(const DrawList& list);
@@ -187,6 +188,9 @@ class SdlRenderer final : public Renderer {
   std::vector<SDL_Rect> shownBounds_, bounds_;
   std::vector<SDL_Rect> damage_;
   size_t shownFirst_ = 0;  // FirstShownCommand of lastList_
+  // Commands of lastList_ drawn from a changing sprite's stand-in (scaled by SDL), in order.
+  std::vector<size_t> standIns_;
+  bool drewStandIn_ = false;
   // While a damaged rect is drawn: every command's clip is narrowed to it.
   bool frameClipOn_ = false;
   SDL_Rect frameClip_{0, 0, 0, 0};
