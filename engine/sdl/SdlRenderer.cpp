@@ -263,7 +263,8 @@ void SdlRenderer::DrawNow(const DrawList& list) {
     if (tracksDamage) {
       shownFirst_ = FirstShownCommand(list);
       bounds_.resize(list.commands.size());
-      for (size_t i = 0; i < list.commands.size(); ++i) bounds_[i] = CommandBounds(list.commands[i]);
+      for (size_t i = 0; i < list.commands.size(); ++i)
+        bounds_[i] = i >= shownFirst_ ? CommandBounds(list.commands[i]) : SDL_Rect{0, 0, 0, 0};
     }
   }
   if (window_) {
@@ -392,8 +393,9 @@ bool SdlRenderer::FindDamage(const DrawList& list, std::vector<SDL_Rect>& damage
     if (i >= shownFirst) add(shownBounds_[i]);
   };
   auto addNew = [&](size_t i) {
-    bounds_[i] = CommandBounds(list.commands[i]);
-    if (i >= first) add(bounds_[i]);
+    // Nothing is measured (nor a text laid out) for what does not show.
+    bounds_[i] = i >= first ? CommandBounds(list.commands[i]) : SDL_Rect{0, 0, 0, 0};
+    add(bounds_[i]);
   };
   for (size_t i = 0; i < head; ++i) {
     if (oldN == newN && !(list.commands[i] == shown.commands[i])) {

@@ -181,6 +181,7 @@ TEST_F(SdlRendererPartialFrameTest, WhatChangesOutOfSightOrOverMostOfTheOutput) 
   covered.commands.push_back(ImageAt({0, 0, kWidth, kHeight}, {0.2f, 0.6f, 0.2f, 1}));
   covered.commands.push_back(TextAt({30, 300, 300, 50}, "on top", kWhite, 36));
   renderer_->Draw(covered);
+  EXPECT_EQ(renderer_->CachedTextCount(), 1u) << "only the label on top is laid out";
   std::get<DrawImage>(covered.commands[3]).corners[2].x += 50;
   renderer_->Draw(covered);
   EXPECT_EQ(renderer_->FramesRendered(), 1);
