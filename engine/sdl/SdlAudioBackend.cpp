@@ -35,6 +35,16 @@ bool keptSilentAudio = false;
 // Device
 // ---------------------------------------------------------------------------------------------
 SdlAudioBackend::SdlAudioBackend(bool openDummy) {
+  if (keptSilentAudio) {
+    // The subsystem kept up by an earlier silent backend runs the driver it found then; when
+    // another one is asked for now, it starts afresh (this waits for the old watcher).
+    const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (!SDL_WasInit(SDL_INIT_AUDIO) || (wanted && *wanted && (!current || SDL_strcasecmp(wanted, current) != 0))) {
+      if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      keptSilentAudio = false;
+    }
+  }
   audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioInit_) {
     Log::Infof("SdlAudio: no audio device ({}); the game runs silent", SDL_GetError());
