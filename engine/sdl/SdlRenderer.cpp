@@ -227,28 +227,30 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::DrawNow(const DrawList& list) {
   // A frame like the last one on an undamaged target is already showing: drawing it again
-  // would only burn time (the caches' clocks stand still with it).
+  // would only burn time (the caches' clocks stand still with it). Software targets keep
+  // their pixels and redraw only what changed, which includes what still shows a changing
+  // sprite's stand-in: drawn again until it shows the sprite baked.
   const Vec2 out = OutputSize();
   const bool showing = drewFrame_ && !damaged_ && out == lastOutput_;
-  // Software targets keep their pixels: redraw only what changed.
   const bool tracksDamage = software_ && !drawOnDemand_;
+  if (showing && (standIns_.empty() || !tracksDamage) && list == lastList_) {
+    ++framesSkipped_;
+    lastDrawnPixels_ = 0;
+    return;
+  }
   bool partial = false;
   if (tracksDamage && showing) {
     SetUpFrame(list);
     partial = FindDamage(list, damage_);
     if (partial && damage_.empty()) {
       // Nothing that shows has changed (what changed draws nothing).
-      if (!(list == lastList_)) lastList_ = list;
+      lastList_ = list;
       shownBounds_.swap(bounds_);
       ++framesSkipped_;
       lastDrawnPixels_ = 0;
       return;
     }
     if (partial && framesSinceFull_ + 1 >= kFullFrameEvery) partial = false;
-  } else if (showing && list == lastList_) {
-    ++framesSkipped_;
-    lastDrawnPixels_ = 0;
-    return;
   }
   if (partial) {
     RenderDamage(list, damage_);

@@ -174,6 +174,28 @@ TEST_F(SdlRendererPartialFrameTest, ManyFramesOfSmallChangesLeaveNothingBehind) 
   EXPECT_TRUE(Same(Save(*renderer_, "partial_wander"), Save(*full, "partial_wander_full")));
 }
 
+TEST_F(SdlRendererPartialFrameTest, ASpriteThatStopsGrowingEndsUpShownBaked) {
+  // While the tinted ball grows it is drawn from a stand-in scaled by SDL; the frames after it
+  // stops are all alike, and still it ends up drawn from its exact copy, as a renderer drawing
+  // that frame afresh shows it.
+  DrawList list = Base();
+  auto& ball = std::get<DrawImage>(list.commands[4]);
+  for (int frame = 0; frame < 6; ++frame) {
+    ball.corners[1].y += 3;
+    ball.corners[2].y += 3;
+    ball.corners[2].x += 3;
+    ball.corners[3].x += 3;
+    renderer_->Draw(list);
+  }
+  for (int frame = 0; frame < 15; ++frame) renderer_->Draw(list);
+  auto fresh = Fresh();
+  fresh->Draw(list);
+  EXPECT_TRUE(Same(Save(*renderer_, "partial_settled"), Save(*fresh, "partial_settled_fresh")));
+  const int64_t drawn = renderer_->FramesRendered();
+  renderer_->Draw(list);
+  EXPECT_EQ(renderer_->FramesRendered(), drawn) << "then nothing more to draw";
+}
+
 TEST_F(SdlRendererPartialFrameTest, WhatChangesOutOfSightOrOverMostOfTheOutput) {
   DrawList list = Base();
   // Under an opaque image covering the output, a change shows nowhere: nothing is drawn.
