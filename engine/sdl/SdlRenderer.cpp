@@ -272,8 +272,7 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   if (window_) {
     // A partial frame shows only its rects (the window's framebuffer is the target).
     SDL_RenderFlush(renderer_);
-    if (!partial ||
-        SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size())) != 0)
+    if (!partial || SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size())) != 0)
       SDL_RenderPresent(renderer_);
   } else {
     SDL_RenderFlush(renderer_);
@@ -450,8 +449,7 @@ SDL_Rect SdlRenderer::CommandBounds(const DrawCommand& command) {
   Rect clip;
   if (const auto* image = std::get_if<DrawImage>(&command)) {
     for (const Vec2& c : image->corners) add(ToOutput(c));
-    if (image->outlineWidth > 0)
-      spread = std::max(1.f, std::ceil(image->outlineWidth * std::max(scale_.x, scale_.y)));
+    if (image->outlineWidth > 0) spread = std::max(1.f, std::ceil(image->outlineWidth * std::max(scale_.x, scale_.y)));
     hasClip = image->hasClip;
     clip = image->clip;
   } else {
@@ -782,9 +780,8 @@ bool SdlRenderer::PlaceText(const DrawText& text, TextPlacement& place) {
   // An outlined label is one texture with its outline baked in.
   const int outline =
       text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale_.x))) : 0;
-  const TextImage* image = outline > 0
-                               ? texts_->GetOutlined(text, pixelSize, wrapPixels, outline, text.outlineColor)
-                               : texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
+  const TextImage* image = outline > 0 ? texts_->GetOutlined(text, pixelSize, wrapPixels, outline, text.outlineColor)
+                                       : texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
   if (!image) return false;
   place.image = image;
 

@@ -201,9 +201,7 @@ TEST_F(SdlAudioTest, SilentBackendsKeepAudioUpOnceAndNeverChooseTheNextDriver) {
     SdlAudioBackend audible(true);
     EXPECT_TRUE(audible.Audible());
   }
-  {
-    SdlAudioBackend silent(false);
-  }
+  { SdlAudioBackend silent(false); }
   ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "one reference kept, not one per backend";

@@ -97,19 +97,17 @@ struct Change {
 TEST_F(SdlRendererPartialFrameTest, AChangedFrameShowsWhatDrawingItInFullShows) {
   const Change changes[] = {
       {"a sprite moves over blended panels",
-       [](DrawList& l) { for (Vec2& c : std::get<DrawImage>(l.commands[3]).corners) c = c + Vec2{30, -200}; }},
-      {"a blended panel fades",
-       [](DrawList& l) { std::get<DrawImage>(l.commands[2]).color.a = 0.2f; }},
+       [](DrawList& l) {
+         for (Vec2& c : std::get<DrawImage>(l.commands[3]).corners) c = c + Vec2{30, -200};
+       }},
+      {"a blended panel fades", [](DrawList& l) { std::get<DrawImage>(l.commands[2]).color.a = 0.2f; }},
       {"a label shows another number",
        [](DrawList& l) { std::get<DrawText>(l.commands[6]).runs[0].text = "Score 1250"; }},
-      {"an outlined label changes",
-       [](DrawList& l) { std::get<DrawText>(l.commands[7]).runs[0].text = "WIN"; }},
-      {"an outline grows",
-       [](DrawList& l) { std::get<DrawText>(l.commands[7]).outlineWidth = 6; }},
+      {"an outlined label changes", [](DrawList& l) { std::get<DrawText>(l.commands[7]).runs[0].text = "WIN"; }},
+      {"an outline grows", [](DrawList& l) { std::get<DrawText>(l.commands[7]).outlineWidth = 6; }},
       {"a label wider than its rect shortens",
        [](DrawList& l) { std::get<DrawText>(l.commands[8]).runs[0].text = "short"; }},
-      {"a clip moves",
-       [](DrawList& l) { std::get<DrawImage>(l.commands[9]).clip.x = 260; }},
+      {"a clip moves", [](DrawList& l) { std::get<DrawImage>(l.commands[9]).clip.x = 260; }},
       {"a turned sprite turns further",
        [](DrawList& l) {
          auto& c = std::get<DrawImage>(l.commands[10]).corners;
@@ -119,11 +117,15 @@ TEST_F(SdlRendererPartialFrameTest, AChangedFrameShowsWhatDrawingItInFullShows) 
          c[3] = {90, 240};
        }},
       {"a nine-slice grows",
-       [](DrawList& l) { std::get<DrawImage>(l.commands[5]).corners[2].x += 20; std::get<DrawImage>(l.commands[5]).corners[3].x += 20; }},
-      {"a command is removed between others",
-       [](DrawList& l) { l.commands.erase(l.commands.begin() + 4); }},
+       [](DrawList& l) {
+         std::get<DrawImage>(l.commands[5]).corners[2].x += 20;
+         std::get<DrawImage>(l.commands[5]).corners[3].x += 20;
+       }},
+      {"a command is removed between others", [](DrawList& l) { l.commands.erase(l.commands.begin() + 4); }},
       {"a command is added between others",
-       [](DrawList& l) { l.commands.insert(l.commands.begin() + 2, ImageAt({60, 60, 50, 50}, {0, 1, 1, 0.7f})); }},
+       [](DrawList& l) {
+         l.commands.insert(l.commands.begin() + 2, ImageAt({60, 60, 50, 50}, {0, 1, 1, 0.7f}));
+       }},
       {"two changes far apart",
        [](DrawList& l) {
          std::get<DrawImage>(l.commands[3]).color = {0.5f, 1, 0.5f, 1};
@@ -161,7 +163,8 @@ TEST_F(SdlRendererPartialFrameTest, ManyFramesOfSmallChangesLeaveNothingBehind) 
   Vec2 ball{150, 300};
   auto full = Fresh();
   for (int frame = 0; frame < 3 * SdlRenderer::kFullFrameEvery + 7; ++frame) {
-    ball = {std::clamp(ball.x + step(random), 0.f, kWidth - 40.f), std::clamp(ball.y + step(random), 0.f, kHeight - 40.f)};
+    ball = {std::clamp(ball.x + step(random), 0.f, kWidth - 40.f),
+            std::clamp(ball.y + step(random), 0.f, kHeight - 40.f)};
     list.commands.back() = ImageAt({ball.x, ball.y, 40, 40}, kWhite, "UI/ball");
     std::get<DrawText>(list.commands[6]).runs[0].text = "Score " + std::to_string(frame * 7);
     std::get<DrawImage>(list.commands[2]).color.a = 0.3f + 0.02f * static_cast<float>(frame % 20);
