@@ -1,14 +1,13 @@
 // The PNG writer: signature, IHDR, IDAT chunks as deflate produces them, IEND.
 #include "engine/sdl/PngWriter.h"
 
-#include <zlib.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
+#include <zlib.h>
 
 namespace engine {
 
@@ -35,7 +34,7 @@ bool WriteChunk(FILE* f, const char type[4], const uint8_t* data, size_t size) {
 
 }  // namespace
 
-bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& error) {
+bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& error, PngAlpha alpha) {
   if (!surface || surface->format->format != SDL_PIXELFORMAT_ARGB8888 || surface->w <= 0 || surface->h <= 0) {
     error = "not an ARGB8888 image";
     return false;
@@ -74,12 +73,14 @@ bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& 
     } while (z.avail_out == 0);
     return true;
   };
+  const uint32_t alphaOr = alpha == PngAlpha::Opaque ? 0xFF000000u : 0u;
   for (int y = 0; ok && y < h; ++y) {
-    const auto* px = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
+    const auto* px =
+        reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch);
     row[0] = 1;  // Sub: each byte less the same channel of the pixel to its left
     uint8_t prev[4] = {0, 0, 0, 0};
     for (int x = 0; x < w; ++x) {
-      const uint32_t p = px[x];
+      const uint32_t p = px[x] | alphaOr;
       const uint8_t rgba[4] = {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
                                static_cast<uint8_t>(p >> 24)};
       uint8_t* o = &row[1 + static_cast<size_t>(x) * 4];

@@ -10,7 +10,13 @@
 
 namespace engine {
 
+// What becomes of the surface's alpha: kept, or every pixel written opaque (a frame as a screen
+// shows it; blending leaves a drawn frame's own alpha a little under full where translucent
+// things lie, which viewers would show as see-through).
+enum class PngAlpha { Keep, Opaque };
+
 // Writes the surface (ARGB8888) to path; false with the reason in `error` when it cannot.
-[[nodiscard]] bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& error);
+[[nodiscard]] bool WritePng(const SDL_Surface* surface, const std::string& path, std::string& error,
+                            PngAlpha alpha = PngAlpha::Keep);
 
 }  // namespace engine

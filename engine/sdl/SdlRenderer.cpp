@@ -889,7 +889,7 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
     SDL_RenderFlush(renderer_);
   }
   std::string error;
-  const bool ok = WritePng(shot, path, error);
+  const bool ok = WritePng(shot, path, error, PngAlpha::Opaque);
   if (!ok) Log::Errorf("screenshot '{}': cannot write it: {}", path, error);
   if (shot != surface_) SDL_FreeSurface(shot);
   return ok;

@@ -1,11 +1,11 @@
 // Screenshots written by the PNG writer read back, through SDL2_image, as the very pixels
-// they were made from (colour and alpha), at any size; and a failure to write is reported.
+// they were made from (colour and alpha, or opaque when asked), at any size; and a failure to
+// write is reported.
 #include "engine/sdl/PngWriter.h"
-
-#include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <random>
@@ -54,6 +54,18 @@ TEST(PngWriter, WhatIsWrittenReadsBackUnchanged) {
     int differing = 0;
     for (int y = 0; y < c.h; ++y)
       for (int x = 0; x < c.w; ++x) differing += PixelAt(back, x, y) != PixelAt(s, x, y);
+    EXPECT_EQ(differing, 0);
+    SDL_FreeSurface(back);
+
+    // Written opaque (as screenshots are), the colours stay and every alpha is full.
+    ASSERT_TRUE(WritePng(s, file, error, PngAlpha::Opaque)) << error;
+    loaded = IMG_Load(file.c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    back = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    differing = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) differing += PixelAt(back, x, y) != (PixelAt(s, x, y) | 0xFF000000u);
     EXPECT_EQ(differing, 0);
     SDL_FreeSurface(back);
     SDL_FreeSurface(s);
