@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlAudioBackend.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -51,9 +52,7 @@ void WriteWav(const fs::path& file, double seconds, int rate = 22050) {
 class SdlAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ =
-        fs::temp_directory_path() / ("bingo-sdl-audio-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ = testsupport::MakeTempDir("bingo-sdl-audio");
     fs::create_directories(dir_ / "Audio");
     // Long enough that the dummy device, which plays in real time, is still playing it.
     WriteWav(dir_ / "Audio" / "long.wav", 6.0);

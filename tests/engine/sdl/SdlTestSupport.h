@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -116,8 +117,7 @@ class RendererFixture : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() / ("bingo-sdl-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ = testsupport::MakeTempDir("bingo-sdl-test");
     fs::create_directories(dir_ / "resources");
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(dir_ / "resources");

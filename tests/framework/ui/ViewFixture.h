@@ -20,6 +20,7 @@
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
 #include "tests/engine/ui/UiFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -83,9 +84,7 @@ class ViewFixture : public uitest::UiFixture {
   static constexpr engine::Vec2 kOutside{60, 100};  // on the mask, off every panel
 
   void SetUp() override {
-    static int counter = 0;
-    dir_ =
-        fs::temp_directory_path() / ("bingo-view-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ = testsupport::MakeTempDir("bingo-view-test");
     fs::create_directories(dir_);
     fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources" / "Mox", dir_ / "Mox", fs::copy_options::recursive);
     previousRoot_ = engine::Assets::Root();

@@ -12,6 +12,7 @@
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <fmt/format.h>
 
@@ -52,7 +53,7 @@ class ViewScreenshotTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::temp_directory_path() / fmt::format("bingo-view-shot-{}", getpid());
+    dir_ = testsupport::MakeTempDir("bingo-view-shot");
     fs::create_directories(dir_ / "Views");
     fs::create_directories(dir_ / "Config");
     fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources" / "Mox", dir_ / "Mox", fs::copy_options::recursive);

@@ -36,6 +36,7 @@
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/framework/audio/AudioFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -85,9 +86,7 @@ class ScriptedBridge : public Mox::SDK::PlatformEditor {
 class EconomyTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("bingo-economy-test-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+    dir_ = testsupport::MakeTempDir("bingo-economy-test");
     const fs::path source = fs::path(BINGO_SOURCE_DIR) / "resources";
     for (const char* folder : {"Config", "Language", "Mox", "MoxSDK/Configs", "UI/Economy"}) {
       fs::create_directories(dir_ / folder);
