@@ -140,22 +140,28 @@ void CardData::UpdateMatchs(int number) {
 }
 
 std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int count) {
+  std::vector<CellData*> picked;
+  SetRandomReward(type, count, picked);
+  return picked;
+}
+
+void CardData::SetRandomReward(RandomRewardType type, int count, std::vector<CellData*>& out) {
   std::array<CellData*, kColumns * kRows> candidates;
   size_t remaining = 0;
   for (auto& column : cells)
     for (CellData& cell : column)
       if (cell.rewardType == CellRewardType::None && cell.state == CellState::Normal) candidates[remaining++] = &cell;
-  std::vector<CellData*> picked;
-  picked.reserve(static_cast<size_t>(std::clamp(count, 0, static_cast<int>(remaining))));
-  while (static_cast<int>(picked.size()) < count && remaining > 0) {
+  const size_t first = out.size();
+  while (static_cast<int>(out.size() - first) < count && remaining > 0) {
     const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(remaining) - 1));
-    picked.push_back(candidates[at]);
+    out.push_back(candidates[at]);
     std::copy(candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1,
               candidates.begin() + static_cast<std::ptrdiff_t>(remaining),
               candidates.begin() + static_cast<std::ptrdiff_t>(at));
     --remaining;
   }
-  for (CellData* cell : picked) {
+  for (size_t i = first; i < out.size(); ++i) {
+    CellData* cell = out[i];
     switch (type) {
       case RandomRewardType::Cash:
         cell->rewardType = CellRewardType::Cash;
@@ -172,7 +178,6 @@ std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int coun
         break;
     }
   }
-  return picked;
 }
 
 bool CardData::IsInRecord(const int32_t* line, size_t size) const {

@@ -50,6 +50,8 @@ class CardData {
   void UpdateMatchs(int number);
   // Drops up to `count` rewards (or stars) on free, unrewarded cells; returns the cells changed.
   std::vector<CellData*> SetRandomReward(RandomRewardType type, int count);
+  // The same, adding the cells changed to `picked` (a buffer the caller keeps).
+  void SetRandomReward(RandomRewardType type, int count, std::vector<CellData*>& picked);
   // The lines that marking `cell` completes and that were not counted before; records them.
   std::vector<BingoLine> CheckBinGo(const CellData& cell);
   // From the third recorded line on.

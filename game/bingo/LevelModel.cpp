@@ -34,6 +34,16 @@ void DrawLog(fmt::format_string<A...> format, A&&... args) {
   if (engine::Log::IsEnabled(engine::LogLevel::Debug)) engine::Log::Debugf(format, std::forward<A>(args)...);
 }
 
+// The level view's events, looked up once (they go out with every ball and every marked cell).
+const Mox::EventChannel& BallChannel() {
+  static const Mox::EventChannel channel(EventID::EVENT_RANDOM_BALL);
+  return channel;
+}
+const Mox::EventChannel& RewardChannel() {
+  static const Mox::EventChannel channel(EventID::EVENT_REFRESH_RANDOM_REWARD);
+  return channel;
+}
+
 // The spacing between security positions does not depend on the level's ball count.
 constexpr int kSecuritySpan = 23;
 
@@ -226,7 +236,7 @@ void LevelModel::CheckCardBingo(int serial, const CellData& cell) {
 void LevelModel::AddRandomRewardProgress() {
   rewardStar += 1;
   if (rewardStar < Constant::RandomRewardStar) {
-    Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD);
+    RewardChannel().Send();
     return;
   }
   const bool audit = IsAuditMode();
@@ -241,19 +251,28 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
+  const Mox::EventChannel& channel = RewardChannel();
+  const bool told = channel.HasListeners();  // no payload to build when no view listens
   // The payload is built inside the event's value, so that sending does not copy it.
-  std::any payload{RewardDrop(cards.size())};
-  RewardDrop& numbers = std::any_cast<RewardDrop&>(payload);
-  std::vector<std::vector<CellData*>> drop(cards.size());
+  std::any payload;
+  RewardDrop* numbers = told ? &payload.emplace<RewardDrop>(cards.size()) : nullptr;
+  // The buffers kept from the last drop (taken out while in use: a listener may drop again).
+  std::vector<std::vector<CellData*>> drop = std::move(drop_);
+  if (drop.size() < cards.size()) drop.resize(cards.size());
   bool anyUnfinished = false;
   for (size_t k = 0; k < cards.size(); ++k) {
+    drop[k].clear();
     if (cards[k].IsFinsh()) continue;
     anyUnfinished = true;
-    drop[k] = cards[k].SetRandomReward(type, count);
-    for (const CellData* cell : drop[k]) numbers[k].push_back(cell->number);
+    cards[k].SetRandomReward(type, count, drop[k]);
+    if (numbers)
+      for (const CellData* cell : drop[k]) (*numbers)[k].push_back(cell->number);
   }
-  if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
-  if (type != RandomRewardType::Star) return;
+  if (anyUnfinished && told) channel.Send(payload);
+  if (type != RandomRewardType::Star) {
+    drop_ = std::move(drop);
+    return;
+  }
 
   // Stars mark cells without their balls: each may complete lines.
   BingoLines gathered;
@@ -267,6 +286,7 @@ void LevelModel::RandomReward(RandomRewardType type) {
       entry.insert(entry.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
   }
+  drop_ = std::move(drop);
   if (!gathered.empty()) StartBingo(gathered);
 }
 
@@ -284,7 +304,8 @@ void LevelModel::RandomBall() {
   ballNumber = number;
   ballType = getBallType(number);
   matchs.push_back(number);
-  Mox::EventManager::sendEvent(EventID::EVENT_RANDOM_BALL, DrawnBall{ballTimes, number, ballType, ballAmount});
+  if (const Mox::EventChannel& channel = BallChannel(); channel.HasListeners())
+    channel.Send(DrawnBall{ballTimes, number, ballType, ballAmount});
 }
 
 int LevelModel::GetRandomNumber() {
