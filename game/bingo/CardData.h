@@ -48,6 +48,8 @@ class CardData {
   std::vector<int32_t> GetSecurity();
   // A drawn number no longer waits on this card.
   void UpdateMatchs(int number);
+  // The same for a number whose column the caller knows (getBallType of it).
+  void UpdateMatchs(int number, int column);
   // Drops up to `count` rewards (or stars) on free, unrewarded cells; returns the cells changed.
   std::vector<CellData*> SetRandomReward(RandomRewardType type, int count);
   // The same, adding the cells changed to `picked` (a buffer the caller keeps).

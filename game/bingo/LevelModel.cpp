@@ -99,6 +99,7 @@ bool LevelModel::InitLevel(LevelMode mode) {
   numberPool.clear();
   matchs.clear();
   cards.clear();
+  columnOf_.clear();  // until the new tables' columns are in
   security.clear();
   securityBingo.clear();
   levelMode = mode;
@@ -129,6 +130,9 @@ bool LevelModel::InitLevel(LevelMode mode) {
   numberPool.reserve(static_cast<size_t>(sys.PoolSize()));
   poolMin_ = sys.MinCardNumber.Value;
   seen_.assign(static_cast<size_t>(sys.PoolSize()), 0);
+  columnOf_.resize(static_cast<size_t>(sys.PoolSize()));
+  for (size_t i = 0; i < columnOf_.size(); ++i)
+    columnOf_[i] = static_cast<uint8_t>(ToInt(ranges_.Of(poolMin_ + static_cast<int32_t>(i))));
   for (int n = sys.MinCardNumber.Value; n <= sys.MaxCardNumber.Value; ++n) numberPool.push_back(n);
   matchs.reserve(static_cast<size_t>(ballAmount));
   InitSecurity(sys.LevelBallAmount.Value, row->Security, row->Bingo);
@@ -217,7 +221,11 @@ bool LevelModel::IsCardFinsh(int cardIndex) const {
   return cards[static_cast<size_t>(cardIndex)].IsFinsh();
 }
 
-AlphabetType LevelModel::getBallType(int number) const { return ranges_.Of(number); }
+AlphabetType LevelModel::getBallType(int number) const {
+  const size_t slot = static_cast<size_t>(number) - static_cast<size_t>(poolMin_);
+  if (number >= poolMin_ && slot < columnOf_.size()) return static_cast<AlphabetType>(columnOf_[slot]);
+  return ranges_.Of(number);
+}
 
 bool LevelModel::IsAuditMode() const { return auditMode && auditMode(); }
 
@@ -384,8 +392,10 @@ int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
 }
 
 void LevelModel::RemoveCorrectMatch(int number) {
+  // The cards are built from the same table as the model's columns.
+  const int column = ToInt(getBallType(number));
   for (CardData& card : cards)
-    if (!card.IsFinsh()) card.UpdateMatchs(number);
+    if (!card.IsFinsh()) card.UpdateMatchs(number, column);
   Erase(numberPool, number);
 }
 
