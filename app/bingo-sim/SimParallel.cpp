@@ -14,6 +14,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -37,16 +38,10 @@ std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants) {
 
 namespace {
 
-// The child's whole life: load the tables, play the block, write the record, leave without
-// running the parent's exit handlers.
-[[noreturn]] void RunChild(const SimOptions& options, const fs::path& root, const std::string& label,
-                           const SimTask& task, const fs::path& out) {
-  engine::Assets::SetRoot(root);
-  if (!ConfigManager::Instance().Initialize()) {
-    fmt::print(stderr, "bingo-sim: the game tables of {} could not be loaded\n", label);
-    std::fflush(stderr);
-    _exit(1);
-  }
+// The child's whole life: play the block on the tables the parent loaded before the fork,
+// write the record, leave without running the parent's exit handlers.
+[[noreturn]] void RunChild(const SimOptions& options, const fs::path& root, const SimTask& task, const fs::path& out) {
+  engine::Assets::SetRoot(root);  // the tables loaded on first use come from the variant's folder too
   Simulator simulator(options);
   const auto stats = simulator.RunBlock(task.mode, task.block, task.levels);
   if (!stats) _exit(1);
@@ -83,19 +78,41 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
   std::fflush(stdout);
   std::fflush(stderr);
 
+  // The game tables of the variant whose blocks start next are loaded here once, and every
+  // child inherits them with the fork instead of loading them again. A variant's tables are
+  // loaded when its first block starts; children of the one before keep their own copy.
+  const fs::path rootBefore = engine::Assets::Root();
+  std::optional<size_t> loaded;
+  const auto loadTables = [&](size_t variant) {
+    if (loaded == variant) return true;
+    loaded.reset();
+    engine::Assets::SetRoot(roots[variant]);
+    if (!ConfigManager::Instance().Initialize()) return false;
+    loaded = variant;
+    return true;
+  };
+
   std::map<pid_t, size_t> running;
   size_t next = 0, finished = 0;
   bool failed = false;
   while ((next < tasks.size() && !failed) || !running.empty()) {
     while (!failed && next < tasks.size() && static_cast<int>(running.size()) < std::max(1, options.jobs)) {
       const SimTask& task = tasks[next];
+      if (!loadTables(task.variant)) {
+        fmt::print(stderr, "bingo-sim: the game tables of {} could not be loaded\n", labels[task.variant]);
+        fmt::print(stderr, "bingo-sim: block {} of the {}-card run ({}) failed\n", task.block + 1,
+                   Constant::TicketCostOf(task.mode), labels[task.variant]);
+        failed = true;
+        break;
+      }
+      std::fflush(stderr);
       const pid_t pid = fork();
       if (pid < 0) {
         fmt::print(stderr, "bingo-sim: cannot start a process: {}\n", std::strerror(errno));
         failed = true;
         break;
       }
-      if (pid == 0) RunChild(options, roots[task.variant], labels[task.variant], task, resultFile(next));
+      if (pid == 0) RunChild(options, roots[task.variant], task, resultFile(next));
       running[pid] = next++;
     }
     if (running.empty()) break;
@@ -133,5 +150,6 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
   }
   std::error_code ec;
   fs::remove_all(dir, ec);
+  engine::Assets::SetRoot(rootBefore);
   return results;
 }
