@@ -100,6 +100,7 @@ bool LevelModel::InitLevel(LevelMode mode) {
   matchs.clear();
   cards.clear();
   columnOf_.clear();  // until the new tables' columns are in
+  holders_.clear();
   security.clear();
   securityBingo.clear();
   levelMode = mode;
@@ -134,6 +135,14 @@ bool LevelModel::InitLevel(LevelMode mode) {
   for (size_t i = 0; i < columnOf_.size(); ++i)
     columnOf_[i] = static_cast<uint8_t>(ToInt(ranges_.Of(poolMin_ + static_cast<int32_t>(i))));
   for (int n = sys.MinCardNumber.Value; n <= sys.MaxCardNumber.Value; ++n) numberPool.push_back(n);
+  // Which cards carry each pool number (kept for up to 32 cards; more use the plain search).
+  holders_.assign(cards.size() <= 32 ? static_cast<size_t>(sys.PoolSize()) : 0, 0);
+  for (size_t k = 0; k < cards.size() && !holders_.empty(); ++k)
+    for (const auto& column : cards[k].cells)
+      for (const CellData& cell : column) {
+        const size_t slot = static_cast<size_t>(cell.number) - static_cast<size_t>(poolMin_);
+        if (cell.number >= poolMin_ && slot < holders_.size()) holders_[slot] |= 1u << k;
+      }
   matchs.reserve(static_cast<size_t>(ballAmount));
   InitSecurity(sys.LevelBallAmount.Value, row->Security, row->Bingo);
   return true;
@@ -392,10 +401,19 @@ int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
 }
 
 void LevelModel::RemoveCorrectMatch(int number) {
-  // The cards are built from the same table as the model's columns.
-  const int column = ToInt(getBallType(number));
-  for (CardData& card : cards)
-    if (!card.IsFinsh()) card.UpdateMatchs(number, column);
+  const size_t slot = static_cast<size_t>(number) - static_cast<size_t>(poolMin_);
+  if (number >= poolMin_ && slot < holders_.size()) {
+    // Only the cards that carry the number can be waiting for it.
+    for (uint32_t mask = holders_[slot]; mask != 0; mask &= mask - 1) {
+      CardData& card = cards[static_cast<size_t>(__builtin_ctz(mask))];
+      if (!card.IsFinsh()) card.UpdateMatchs(number, ToInt(getBallType(number)));
+    }
+  } else {
+    // The cards are built from the same table as the model's columns.
+    const int column = ToInt(getBallType(number));
+    for (CardData& card : cards)
+      if (!card.IsFinsh()) card.UpdateMatchs(number, column);
+  }
   Erase(numberPool, number);
 }
 
