@@ -349,3 +349,24 @@ TEST_F(SchedulerTest, DueTimeIgnoresPausedTimersAndScalesGameTime) {
   ASSERT_TRUE(ScheduleManager::NextDue(delay));
   EXPECT_DOUBLE_EQ(delay, 0.0) << "a frame timer needs the very next frame";
 }
+
+TEST_F(SchedulerTest, TimersKeepIdOrderAndStayFoundByIdWhenTheCounterIsRewound) {
+  std::vector<int> order;
+  ScheduleManager::StartSerial = 200;
+  const int late = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(201); }, 1, 1);
+  app.Step(0.1);
+  // A test rewinding the counter between runs: the new timers have lower ids than running ones.
+  ScheduleManager::StartSerial = 150;
+  const int early = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(151); }, 0.9, 0.9);
+  const int stopped = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(152); }, 0.9, 0.9);
+  EXPECT_EQ(early, 151);
+  EXPECT_EQ(late, 201);
+  app.Step(0.1);
+  ASSERT_NE(ScheduleManager::GetTimer(late), nullptr);
+  ASSERT_NE(ScheduleManager::GetTimer(stopped), nullptr);
+  EXPECT_EQ(ScheduleManager::GetTimer(stopped)->timerID, stopped);
+  ScheduleManager::Stop(stopped);
+  Run(1.5, 0.5);
+  EXPECT_EQ(order, (std::vector<int>{151, 201})) << "both due in one update: called in id order";
+  EXPECT_EQ(ScheduleManager::TimerCount(), 0);
+}
