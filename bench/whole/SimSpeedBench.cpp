@@ -2,12 +2,14 @@
 // timed as whole processes in the same run: the plain program, bingo-sim on one core
 // (--jobs 1) and on all cores (--jobs 0). Prints the levels per second of each and the two
 // ratios to the plain program, so the figures hold on any machine. Each figure is the best of
-// the iterations (the least disturbed one on a shared machine).
+// the iterations (the least disturbed one on a shared machine). BINGO_SIM_EXE in the
+// environment times another bingo-sim build beside the same plain program (before and after).
 #include "Reference.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -23,7 +25,8 @@ double LevelsPerSecond(const whole::ProcessResult& run, int levels) {
 }
 
 whole::ProcessResult RunSim(int levels, int jobs) {
-  return whole::RunProcess({BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels), "--jobs",
+  const char* other = std::getenv("BINGO_SIM_EXE");
+  return whole::RunProcess({other && *other ? other : BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels), "--jobs",
                             std::to_string(jobs), "--no-progress", "--format", "json", "--seed", "1", "--resources",
                             std::string(BINGO_SOURCE_DIR) + "/resources"});
 }
@@ -61,6 +64,6 @@ void BM_SimAgainstPlainLevels(benchmark::State& state) {
   while (!plainOut.empty() && plainOut.back() == '\n') plainOut.pop_back();
   state.SetLabel(plainOut);
 }
-BENCHMARK(BM_SimAgainstPlainLevels)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimAgainstPlainLevels)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
