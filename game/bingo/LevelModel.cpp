@@ -394,13 +394,25 @@ int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
     if (checkSame) return getNumberByNumberPool(false, type);
     return -1;
   }
-  const int32_t n = (*candidates)[static_cast<size_t>(Rng().Range(0, static_cast<int>(candidates->size()) - 1))];
+  const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(candidates->size()) - 1));
+  const int32_t n = (*candidates)[at];
   DrawLog("随机球: {} - {}", ballTimes, n);
-  RemoveCorrectMatch(n);
+  if (candidates == &numberPool) {
+    // Drawn straight from the pool: its place there is known (pool numbers are unique).
+    ForgetOnCards(n);
+    numberPool.erase(numberPool.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    RemoveCorrectMatch(n);
+  }
   return n;
 }
 
 void LevelModel::RemoveCorrectMatch(int number) {
+  ForgetOnCards(number);
+  Erase(numberPool, number);
+}
+
+void LevelModel::ForgetOnCards(int number) {
   const size_t slot = static_cast<size_t>(number) - static_cast<size_t>(poolMin_);
   if (number >= poolMin_ && slot < holders_.size()) {
     // Only the cards that carry the number can be waiting for it.
@@ -414,7 +426,6 @@ void LevelModel::RemoveCorrectMatch(int number) {
     for (CardData& card : cards)
       if (!card.IsFinsh()) card.UpdateMatchs(number, column);
   }
-  Erase(numberPool, number);
 }
 
 bool LevelModel::isMatchsNumber(int number) const { return Contains(matchs, number); }

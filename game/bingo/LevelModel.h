@@ -135,6 +135,8 @@ class LevelModel : public Mox::BaseModel<LevelData> {
 
  private:
   void InitSecurity(int ballAmountTotal, int securityTarget, int bingoLines);
+  // The card half of RemoveCorrectMatch: the number no longer waits on any unfinished card.
+  void ForgetOnCards(int number);
   bool IsAuditMode() const;
   void StartBingo(const BingoLines& lines) { bingoFound.Invoke(lines); }
 
