@@ -123,6 +123,12 @@ std::shared_ptr<Timer> ScheduleManager::GetTimer(int id) {
   return nullptr;
 }
 
+Timer* ScheduleManager::PeekTimer(int id) {
+  if (Entry* e = Find(addWait, id)) return e->timer.get();
+  if (Entry* e = Find(timers, id)) return e->timer.get();
+  return nullptr;
+}
+
 void ScheduleManager::Stop(int id) {
   if (Entry* e = Find(timers, id)) e->leaving = true;
   if (Entry* e = Find(addWait, id)) addWait.erase(addWait.begin() + (e - addWait.data()));
@@ -134,11 +140,11 @@ void ScheduleManager::StopAll() {
 }
 
 void ScheduleManager::Pause(int id) {
-  if (auto t = GetTimer(id)) t->Pause();
+  if (Timer* t = PeekTimer(id)) t->Pause();
 }
 
 void ScheduleManager::Resume(int id) {
-  if (auto t = GetTimer(id)) t->Resume();
+  if (Timer* t = PeekTimer(id)) t->Resume();
 }
 
 void ScheduleManager::PuaseAll() {

@@ -45,6 +45,9 @@ class ScheduleManager : public engine::Component {
   // ---- control by id (unknown ids are ignored) ----------------------------------------------
   // The timer, waiting or running; none for an unknown id.
   static std::shared_ptr<Timer> GetTimer(int id);
+  // The same without sharing ownership (for hot paths that only look): valid until the next
+  // update or a Stop of it.
+  static Timer* PeekTimer(int id);
   // Removes the timer without a final callback; it never ticks again.
   static void Stop(int id);
   static void StopAll();

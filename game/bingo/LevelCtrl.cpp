@@ -96,7 +96,7 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
 // ---------------------------------------------------------------------------------------------
 bool LevelCtrl::BallCountdownRunning() const {
   if (timerId < 0) return false;
-  auto timer = Mox::ScheduleManager::GetTimer(timerId);
+  const Mox::Timer* timer = Mox::ScheduleManager::PeekTimer(timerId);
   return timer && !timer->isDone();
 }
 
