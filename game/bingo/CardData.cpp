@@ -142,8 +142,7 @@ void CardData::UpdateMatchs(int number, int column) {
           (c[4].number == number) ==
       0)
     return;
-  auto it = std::find(matchs.begin(), matchs.end(), number);
-  if (it != matchs.end()) matchs.erase(it);
+  EraseMatch(number);
 }
 
 std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int count) {

@@ -418,7 +418,7 @@ void LevelModel::ForgetOnCards(int number) {
     // Only the cards that carry the number can be waiting for it.
     for (uint32_t mask = holders_[slot]; mask != 0; mask &= mask - 1) {
       CardData& card = cards[static_cast<size_t>(__builtin_ctz(mask))];
-      if (!card.IsFinsh()) card.UpdateMatchs(number, ToInt(getBallType(number)));
+      if (!card.IsFinsh()) card.EraseMatch(number);
     }
   } else {
     // The cards are built from the same table as the model's columns.
