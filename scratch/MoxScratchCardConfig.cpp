@@ -20,39 +20,10 @@ std::unique_ptr<MoxScratchCardConfig>& Slot() {
   return instance;
 }
 
-ScratchCardItem ReadItem(const Json& v, const std::string& key) {
-  JsonRead::ExpectObject(v, "Config." + key);
-  ScratchCardItem c;
-  JsonRead::Member(v, "ScratchCardId", c.ScratchCardId);
-  JsonRead::Member(v, "CardValue", c.CardValue);
-  JsonRead::Member(v, "UnlockDay", c.UnlockDay);
-  JsonRead::Member(v, "ScratchCardType", c.ScratchCardType);
-  JsonRead::Member(v, "IsHaveFirstReward", c.IsHaveFirstReward);
-  JsonRead::Member(v, "TotalMax", c.TotalMax);
-  JsonRead::Member(v, "DayMax", c.DayMax);
-  JsonRead::Member(v, "FirstReward", c.FirstReward);
-  JsonRead::Member(v, "SecondGoldReward", c.SecondGoldReward);
-  JsonRead::Member(v, "SecondUSDReward", c.SecondUSDReward);
-  JsonRead::Member(v, "ThirdGoldReward", c.ThirdGoldReward);
-  JsonRead::Member(v, "ThirdUSDReward", c.ThirdUSDReward);
-  return c;
-}
-
-RewardItem ReadReward(const Json& v, const std::string& key) {
-  JsonRead::ExpectObject(v, "Reward." + key);
-  RewardItem r;
-  JsonRead::Member(v, "RewardId", r.RewardId);
-  JsonRead::Member(v, "RewardType", r.RewardType);
-  JsonRead::Member(v, "Reward", r.Reward);
-  return r;
-}
-
 void ReadKV(const Json& general, std::string_view name, MoxConfigKV<int>& out) {
   const Json* v = JsonRead::Find(general, name);
   if (!v) throw JsonRead::Error(fmt::format("General.{}: missing", name));
-  JsonRead::ExpectObject(*v, name);
-  JsonRead::Member(*v, "Key", out.Key);
-  JsonRead::Member(*v, "Value", out.Value);
+  JsonRead::Member(general, name, out);
 }
 
 bool IsRewardType(int type) { return type == 1 || type == 2; }
@@ -118,14 +89,8 @@ std::optional<ScratchCardConfigStruct> MoxScratchCardConfig::Parse(const Json& r
   try {
     JsonRead::ExpectObject(root, "ScratchCardConfig");
     ScratchCardConfigStruct c;
-    const Json* config = JsonRead::Find(root, "Config");
-    if (!config) throw JsonRead::Error("Config: missing");
-    JsonRead::ExpectObject(*config, "Config");
-    for (auto it = config->begin(); it != config->end(); ++it) c.Config[it.key()] = ReadItem(*it, it.key());
-    const Json* reward = JsonRead::Find(root, "Reward");
-    if (!reward) throw JsonRead::Error("Reward: missing");
-    JsonRead::ExpectObject(*reward, "Reward");
-    for (auto it = reward->begin(); it != reward->end(); ++it) c.Reward[it.key()] = ReadReward(*it, it.key());
+    JsonRead::RecordMap(root, "Config", c.Config, true);
+    JsonRead::RecordMap(root, "Reward", c.Reward, true);
     const Json* general = JsonRead::Find(root, "General");
     if (!general) throw JsonRead::Error("General: missing");
     JsonRead::ExpectObject(*general, "General");

@@ -30,6 +30,22 @@ struct ScratchCardItem {
   int FirstReward = 0;
   std::vector<int> SecondGoldReward, SecondUSDReward;
   std::vector<int> ThirdGoldReward, ThirdUSDReward;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("ScratchCardId", r.ScratchCardId);
+    v("CardValue", r.CardValue);
+    v("UnlockDay", r.UnlockDay);
+    v("ScratchCardType", r.ScratchCardType);
+    v("IsHaveFirstReward", r.IsHaveFirstReward);
+    v("TotalMax", r.TotalMax);
+    v("DayMax", r.DayMax);
+    v("FirstReward", r.FirstReward);
+    v("SecondGoldReward", r.SecondGoldReward);
+    v("SecondUSDReward", r.SecondUSDReward);
+    v("ThirdGoldReward", r.ThirdGoldReward);
+    v("ThirdUSDReward", r.ThirdUSDReward);
+  }
 };
 
 // One prize.
@@ -37,6 +53,13 @@ struct RewardItem {
   int RewardId = 0;
   int RewardType = 1;  // ScratchCardRewardType value
   float Reward = 0;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("RewardId", r.RewardId);
+    v("RewardType", r.RewardType);
+    v("Reward", r.Reward);
+  }
 };
 
 struct ScratchCardGeneralConfig {

@@ -11,12 +11,13 @@
 #include <string>
 
 SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot)
-    : levelsPerDay_(std::max(1, levelsPerDay)),
+    : levelsPerDay_(std::max(0, levelsPerDay)),
       homeSeconds_(std::max(0.0, homeSeconds)),
       videoRate_(videoRate),
       bot_(bot),
       onlineBox_(std::make_unique<OnlineBoxModel>()),
-      slot_(std::make_unique<SimSlot>(videoRate, bot)) {}
+      slot_(std::make_unique<SimSlot>(videoRate, bot)),
+      dayBegun_(levelsPerDay_ > 0) {}
 
 SimDaily::~SimDaily() = default;
 
@@ -79,15 +80,30 @@ void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int
   }
 }
 
+void SimDaily::NewDay() {
+  if (dayBegun_) ++day_;
+  dayBegun_ = true;
+  levelsToday_ = 0;
+  signedToday_ = false;
+  // A new day starts the online box again from its first stage.
+  onlineBox_->Reset();
+  stageTime_ = 0;
+}
+
+void SimDaily::SignIn(ModeStats& stats) {
+  if (signedToday_) return;
+  signedToday_ = true;
+  const auto& days = ConfigManager::Instance().signin().configs;
+  if (day_ >= static_cast<int>(days.size())) return;
+  const auto& card = days[static_cast<size_t>(day_)];
+  if (card.Reward1 > 0) Pay(card.RewardType1, card.Reward1, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
+  if (card.Reward2 > 0) Pay(card.RewardType2, card.Reward2, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
+  ++stats.signins;
+}
+
 void SimDaily::OnLevelStart(ModeStats& stats) {
   const ConfigManager& config = ConfigManager::Instance();
-  if (levelsToday_ == levelsPerDay_) {
-    ++day_;
-    levelsToday_ = 0;
-    // A new day starts the online box again from its first stage.
-    onlineBox_->Reset();
-    stageTime_ = 0;
-  }
+  if (levelsPerDay_ > 0 && levelsToday_ == levelsPerDay_) NewDay();
   // The main view before the level: the cards of a stage that ended, then the player's time
   // there, with the balloon and the box counting down.
   LuckyCards(stats);
@@ -96,16 +112,7 @@ void SimDaily::OnLevelStart(ModeStats& stats) {
   LuckyCards(stats);
   slot_->Visit(sinceVisit_ + homeSeconds_, stats);
   sinceVisit_ = 0;
-  if (levelsToday_ == 0) {
-    // The calendar's card of today, claimed as the day begins; the calendar ends after its rows.
-    const auto& days = config.signin().configs;
-    if (day_ < static_cast<int>(days.size())) {
-      const auto& card = days[static_cast<size_t>(day_)];
-      if (card.Reward1 > 0) Pay(card.RewardType1, card.Reward1, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
-      if (card.Reward2 > 0) Pay(card.RewardType2, card.Reward2, stats.dailyCoins, stats.dailyCash, stats.dailyTickets);
-      ++stats.signins;
-    }
-  }
+  SignIn(stats);
   ++levelsToday_;
   // A task is claimed at the step that completes it, with its pool's first reward (whose
   // stock never runs out in play), else the pool's second.

@@ -10,7 +10,8 @@
 // the bot doubles) and wins what it shows; closing them starts the next stage, and a new day
 // starts again from the first. Rewards are read from the game's tables and the online box's
 // own model as the sign-in, task, fly box and lucky-card views pay them. At each visit the
-// player also spins the SDK slot once when it may (SimSlot).
+// player also spins the SDK slot once when it may (SimSlot). A player over days is told when a
+// day begins (levelsPerDay 0) and claims the calendar's card at the day's first visit.
 #pragma once
 
 #include "engine/core/Random.h"
@@ -25,8 +26,14 @@ struct ModeStats;
 
 class SimDaily {
  public:
+  // levelsPerDay 0: the days are told by NewDay().
   SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot);
   ~SimDaily();
+
+  // A new day begins (the first call begins the first day): the day's counts start again.
+  void NewDay();
+  // The calendar's card of today, once a day; the calendar ends after its rows.
+  void SignIn(ModeStats& stats);
 
   // One level is starting (a task step), after the player's time on the main view; adds what
   // that time, the day's first level or this step pays to `stats`.
@@ -51,5 +58,7 @@ class SimDaily {
   double sinceVisit_ = 0;  // seconds since the last visit of the main view
   int day_ = 0;            // 0-based day of the player's life
   int levelsToday_ = 0;    // levels started today
+  bool dayBegun_ = false;  // the first day has begun (told days)
+  bool signedToday_ = false;
   int flyBoxesTaken_ = 0;  // the balloons this player took, which choose the next one's cash
 };

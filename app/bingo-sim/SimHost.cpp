@@ -1,17 +1,38 @@
 // The simulator's stand-ins for the views around a level.
 #include "SimHost.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/bingo/EventID.h"
+#include "game/bingo/SettleGauge.h"
 #include "game/bingo/config/ConfigManager.h"
 
-#include <array>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
-// The settlement gauge's multiples, gear by gear; the pointer sweeps the gears at an even
-// pace, so the gear under it when the video rewards is equally likely to be any of them.
-constexpr std::array<int, 7> kMultiple{2, 3, 4, 5, 4, 3, 2};
+// The settlement gauge of the run's resources folder, read once per folder from the view's
+// template as the view reads it: the gears' multiples and rects and the pointer's start. What
+// the template lacks keeps the view's defaults (a missing gear is never under the pointer).
+const SettleGauge& Gauge() {
+  static std::map<std::filesystem::path, SettleGauge> gauges;
+  const std::filesystem::path& root = engine::Assets::Root();
+  if (auto it = gauges.find(root); it != gauges.end()) return it->second;
+  const std::string file = std::string(SettleGauge::kTemplate) + ".json";
+  SettleGauge gauge;
+  if (const auto json = engine::Assets::LoadJson(SettleGauge::kTemplate)) {
+    std::vector<std::string> problems;
+    gauge = SettleGauge::FromTemplate(*json, file, problems);
+    for (const std::string& problem : problems) engine::Log::Errorf("bingo-sim: {}", problem);
+  } else {
+    engine::Log::Errorf("bingo-sim: no settlement template {} under {}: every doubled settlement reads gear 0", file,
+                        root.string());
+  }
+  return gauges.emplace(root, gauge).first->second;
+}
 }  // namespace
 
 SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, engine::Random& botRandom)
@@ -19,9 +40,9 @@ SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, en
       queue_(queue),
       options_(options),
       botRandom_(botRandom),
+      wheel_(TruntableConfig::Load()),
       bingoListener_(
-          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this),
-      wheel_(TruntableConfig::Load()) {}
+          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
 
 double SimHost::Now() const { return engine::Time::time(); }
 
@@ -66,7 +87,9 @@ void SimHost::TakeWheelPrize() {
   const auto& prize = wheel_->configs[static_cast<size_t>(engine::Random::Shared().Range(0, count - 1))];
   // The prize view doubles the prize for a video, which the bot watches as often as it doubles
   // the settlement.
-  const int64_t amount = static_cast<int64_t>(prize.Reward) * (botRandom_.Next01() < options_.doubleRate ? 2 : 1);
+  const bool doubled = botRandom_.Next01() < options_.doubleRate;
+  tally_.wheelVideos += doubled ? 1 : 0;
+  const int64_t amount = static_cast<int64_t>(prize.Reward) * (doubled ? 2 : 1);
   switch (prize.RewardType) {
     case 1:
       tally_.wheelCoins += amount;
@@ -95,7 +118,9 @@ void SimHost::OnBingo(const std::any& payload) {
 }
 
 // The settlement view: one finished level, the base reward from the count-1 gear, and the bot
-// either takes it or doubles it by a video with the gauge's multiple.
+// either takes it or doubles it by a video with the multiple of the gear under the pointer when
+// the video rewards: the pointer's place at a moment of its sweep drawn evenly, so a wider gear
+// is met more often, as in the game.
 void SimHost::Settlement() {
   LevelModel& model = ctrl_.model();
   model.SetFinishTimes(model.finishTimes() + 1);
@@ -105,7 +130,9 @@ void SimHost::Settlement() {
   tally_.settled = true;
   tally_.settleBase = reward;
   if (botRandom_.Next01() < options_.doubleRate) {
-    const int multiple = kMultiple[static_cast<size_t>(botRandom_.Range(0, static_cast<int>(kMultiple.size())))];
+    const SettleGauge& gauge = Gauge();
+    const int gear = gauge.GearAt(botRandom_.Next01() * SettleGauge::kLoopSeconds);
+    const int multiple = gauge.multiple[static_cast<size_t>(gear)];
     tally_.doubled = true;
     tally_.settleExtra = reward * (multiple - 1);
   }

@@ -30,6 +30,7 @@ struct LevelTally {
   int64_t wheelCoins = 0;
   double wheelCash = 0;
   int64_t wheelTickets = 0;
+  int wheelVideos = 0;  // prizes doubled by a video
 };
 
 class SimHost : public LevelHost {

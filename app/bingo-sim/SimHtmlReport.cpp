@@ -39,6 +39,8 @@ std::string Escape(std::string_view text) {
 }
 
 std::string Number(double v) {
+  if (std::fabs(v) >= 1e7) return fmt::format("{:.0f}M", v / 1e6);
+  if (std::fabs(v) >= 1e4) return fmt::format("{:.0f}k", v / 1e3);
   if (std::fabs(v) >= 1000 || v == std::trunc(v)) return fmt::format("{:.0f}", v);
   if (std::fabs(v) >= 10) return fmt::format("{:.1f}", v);
   return fmt::format("{:.2f}", v);
@@ -144,6 +146,75 @@ std::string SweepChart(const std::vector<SimVariant>& variants, size_t figure, c
   return svg + "</svg>";
 }
 
+// A day figure over the players' days, a line per mode.
+std::string DayChart(const SimVariant& v, size_t figure, const std::string& title) {
+  std::string svg = fmt::format(
+      "<svg class=\"chart days\" xmlns=\"http://www.w3.org/2000/svg\" width=\"{0}\" height=\"{1}\" "
+      "viewBox=\"0 0 {0} {1}\" role=\"img\"><title>{2}</title><text x=\"{3}\" y=\"14\" class=\"t\">{2}</text>",
+      kChartWidth, kChartHeight, Escape(title), kPad);
+  size_t days = 0;
+  double yLo = 0, yHi = -std::numeric_limits<double>::infinity();
+  for (const ModeStats& m : v.modes) {
+    days = std::max(days, m.days.size());
+    for (const DayStats& d : m.days) {
+      const double y = DayFigures(d)[figure].value;
+      yLo = std::min(yLo, y);
+      yHi = std::max(yHi, y);
+    }
+  }
+  if (days == 0) return svg + "<text x=\"40\" y=\"90\">no days</text></svg>";
+  if (!(yHi > yLo)) yHi = yLo + 1;
+  const double plotW = kChartWidth - kPad - 8, plotH = kChartHeight - kPad - 22;
+  const double xHi = std::max<double>(2, static_cast<double>(days));
+  const auto X = [&](double day) { return kPad + plotW * (day - 1) / (xHi - 1); };
+  const auto Y = [&](double y) { return 22 + plotH - plotH * (y - yLo) / (yHi - yLo); };
+  for (size_t mi = 0; mi < v.modes.size(); ++mi) {
+    const ModeStats& m = v.modes[mi];
+    const char* colour = kModeColours[mi % kModeColours.size()];
+    std::string points;
+    for (size_t d = 0; d < m.days.size(); ++d)
+      points += fmt::format("{:.1f},{:.1f} ", X(static_cast<double>(d + 1)), Y(DayFigures(m.days[d])[figure].value));
+    svg += fmt::format("<polyline points=\"{}\" fill=\"none\" stroke=\"{}\" stroke-width=\"2\"/>", points, colour);
+  }
+  const double axisY = 22 + plotH;
+  svg += fmt::format("<line x1=\"{0}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" class=\"axis\"/>", kPad, axisY,
+                     kPad + plotW);
+  svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"l\">day 1</text>", kPad, axisY + 14);
+  svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"l\" text-anchor=\"end\">day {}</text>", kPad + plotW,
+                     axisY + 14, days);
+  svg += fmt::format("<text x=\"{}\" y=\"30\" class=\"l\" text-anchor=\"end\">{}</text>", kPad - 4, Number(yHi));
+  svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"l\" text-anchor=\"end\">{}</text>", kPad - 4, axisY,
+                     Number(yLo));
+  return svg + "</svg>";
+}
+
+// The daily balance curves and the cash-out progress of a variant's players.
+std::string DayCharts(const SimVariant& v) {
+  if (v.modes.empty() || v.modes.front().days.empty()) return {};
+  std::string html = "<div class=\"row\">";
+  const auto figures = DayFigures(v.modes.front().days.front());
+  for (size_t f = 0; f < figures.size(); ++f)
+    html += DayChart(v, f, fmt::format("{} per player, by day", figures[f].label));
+  return html + "</div>";
+}
+
+std::string DayTables(const SimVariant& v) {
+  std::string html;
+  for (const ModeStats& m : v.modes) {
+    if (m.days.empty()) continue;
+    html += "<h3>Day by day, " + ModeName(m) + " (means per player at the day's end)</h3><table><tr><th>day</th>";
+    for (const DayFigure& f : DayFigures(m.days.front())) html += "<th>" + Escape(f.label) + "</th>";
+    html += "</tr>";
+    for (size_t d = 0; d < m.days.size(); ++d) {
+      html += fmt::format("<tr><td>{}</td>", d + 1);
+      for (const DayFigure& f : DayFigures(m.days[d])) html += fmt::format("<td>{:.{}f}</td>", f.value, f.decimals);
+      html += "</tr>";
+    }
+    html += "</table>";
+  }
+  return html;
+}
+
 std::string FigureTable(const SimVariant& v) {
   std::string html = "<table><tr><th></th>";
   for (const ModeStats& m : v.modes) html += "<th>" + ModeName(m) + "</th>";
@@ -199,9 +270,8 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
       ".legend span{display:inline-block;width:12px;height:12px;margin:0 4px 0 12px}</style></head><body>\n";
   html += "<h1>bingo-sim report</h1>\n";
   html += fmt::format(
-      "<p>{} levels per mode, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}{}</p>\n",
-      o.levels, SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed,
-      o.block > 0 ? fmt::format(", a fresh player every {} levels", BlockLevels(o)) : std::string());
+      "<p>{}{}</p>\n", Escape(ReportHeading(o)),
+      o.days == 0 && o.block > 0 ? fmt::format(", a fresh player every {} levels", BlockLevels(o)) : std::string());
   for (const std::string& set : o.sets) html += "<p>Table value set: <code>" + Escape(set) + "</code></p>\n";
   html += "<p>" + Escape(kCountedSources) + "</p>\n";
   html += "<p class=\"legend\">";
@@ -231,11 +301,13 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
     const bool drawn = variants.size() <= 3 || i == 0 || i + 1 == variants.size();
     html += "<h2>" + Escape(v.label.empty() ? std::string("Figures") : v.label) + "</h2>\n";
     html += FigureTable(v);
-    if (drawn) html += Histograms(v);
+    if (drawn) html += DayCharts(v) + Histograms(v);
+    html += DayTables(v);
   }
   html += "<p>Histograms are drawn from the first " + std::to_string(ModeStats::kMaxSamples) +
-          " levels of each mode at most. Daily balances need a player over days, which this simulator does not "
-          "play yet.</p>\n";
+          " levels of each mode at most.";
+  html += o.days > 0 ? " " + Escape(kDaysNote) : std::string(" The daily balance curves come with --days.");
+  html += "</p>\n";
   html += "</body></html>\n";
   return html;
 }

@@ -41,7 +41,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   std::string speed = "low";
   std::string format = "table";
   bool noProgress = false;
-  app.add_option("--levels", options.levels, "levels to play per mode")->check(CLI::Range(1, 100000000));
+  app.add_option("--levels", options.levels, "levels to play per mode (with --days: see --players)")
+      ->check(CLI::Range(1, 100000000));
   app.add_option("--mode", mode, "cards per level: 1, 2 or 4 (default: all three)")->check(CLI::IsMember({1, 2, 4}));
   app.add_option("--speed", speed, "ball speed the bot picks: low, medium or high")
       ->check(CLI::IsMember({"low", "medium", "high"}));
@@ -57,20 +58,39 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--levels-per-day", options.levelsPerDay,
                  "levels of one simulated day, for the scratch cards' daily limit")
       ->check(CLI::Range(1, 100000));
+  app.add_option("--days", options.days,
+                 "play fresh players over this many days each instead of levels: play sessions a day, ticket "
+                 "recovery, the shop when short, the sign-in calendar, daily resets and cash-out gears; the report "
+                 "adds the players' day-by-day balances")
+      ->check(CLI::Range(0, 3650));
+  app.add_option("--players", options.players, "with --days: players per mode (default 100)")
+      ->check(CLI::Range(1, 10000000));
+  app.add_option("--sessions", options.sessions, "with --days: play sessions a day (default 3)")
+      ->check(CLI::Range(1, 24));
+  app.add_option("--session-levels", options.sessionLevels,
+                 "with --days: levels a session at most; it ends sooner when tickets run short (default 6)")
+      ->check(CLI::Range(1, 1000));
+  app.add_option("--buyers", options.buyers,
+                 "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2); "
+                 "every player takes the shop's video offer as often as the bot doubles")
+      ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
-  app.add_option("--format", format, "report format: table, json or csv")
+  app.add_option("--format", format, "report format: table, json or csv (the days of --days: table and json)")
       ->check(CLI::IsMember({"table", "json", "csv"}));
   app.add_flag("--no-progress", noProgress, "no progress bar on stderr");
-  app.add_option("--resources", options.resources,
-                 "resources folder whose Config/ tables to play (default: the game's)")
+  app.add_option(
+         "--resources", options.resources,
+         "resources folder whose tables (Config/, the SDK's, the settlement template) to play (default: the game's)")
       ->check(CLI::ExistingDirectory);
   app.add_option("--set", options.sets,
                  "override one table value, TABLE.ROW.MEMBER=VALUE (TABLE is a file of Config/, ROW a row key "
-                 "or list index); may be given more than once")
+                 "or list index; or TABLE a JSON file of the resources folder such as a view template, "
+                 "UI/Level/SettleView.SettleView.multiple[3]=8, ROW its component's type, MEMBER a property; "
+                 "MEMBER[i] is one element of a list); may be given more than once")
       ->type_name("TABLE.ROW.MEMBER=VALUE");
   app.add_option("--sweep", options.sweep,
                  "play once per value of a table value and report each: "
-                 "TABLE.ROW.MEMBER=FROM:TO:STEP")
+                 "TABLE.ROW.MEMBER=FROM:TO:STEP (TABLE.ROW.MEMBER as for --set)")
       ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
@@ -119,6 +139,11 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     }
     options.shardIndex = k - 1;
     options.shardCount = n;
+  }
+  if (options.days > 0) {
+    // Each block is one player living the days.
+    options.levels = options.players;
+    options.block = 1;
   }
   exitCode = 0;
   return options;

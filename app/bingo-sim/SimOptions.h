@@ -1,8 +1,9 @@
 // The simulator's options: how many levels of which modes, the bot's speed, reaction time,
 // miss rate and doubling rate, the seed, audit mode, the levels of a simulated day and the
 // report format; the table values to override or sweep, another resources folder to compare
-// with, the HTML report, and how many processes play at once. Parsed from the command line
-// with CLI11.
+// with, the HTML report, and how many processes play at once; or players living a number of
+// days (sessions a day, levels a session, the share who buy tickets when short). Parsed from
+// the command line with CLI11.
 #pragma once
 
 #include "game/bingo/BingoTypes.h"
@@ -25,6 +26,13 @@ struct SimOptions {
   bool audit = false;
   double homeSeconds = 30;  // seconds on the main view before each level (the fly box's time)
   int levelsPerDay = 20;    // levels of one simulated day (the scratch cards' daily limit)
+  // A player over days: with days > 0 each block is one fresh player who lives `days` days of
+  // `sessions` play sessions of at most `sessionLevels` levels, and `levels` counts the players.
+  int days = 0;
+  int players = 100;
+  int sessions = 3;
+  int sessionLevels = 6;
+  double buyers = 0.2;  // share of players who buy tickets with coins or cash when short
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one
@@ -52,6 +60,11 @@ struct SimOptions {
     v("audit", r.audit);
     v("levelsPerDay", r.levelsPerDay);
     v("homeSeconds", r.homeSeconds);
+    v("days", r.days);
+    v("players", r.players);
+    v("sessions", r.sessions);
+    v("sessionLevels", r.sessionLevels);
+    v("buyers", r.buyers);
     v("resources", r.resources);
     v("sets", r.sets);
     v("sweep", r.sweep);

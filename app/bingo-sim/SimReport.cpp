@@ -92,6 +92,8 @@ const std::vector<Row>& Rows() {
        [](const ModeStats& s) { return PerLevel(s, s.scratchCoins); }, 2, false},
       {"  scratch cash per level", "scratchCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.scratchCash); },
        4, false},
+      {"videos watched per level", "videosPerLevel",
+       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(VideosWatched(s))); }, 4, false},
       {"cash per ticket", "cashPerTicket", [](const ModeStats& s) { return Ratio(Cash(s), s.tickets); }, 4, false},
       {"balls per level", "ballsPerLevel", [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.balls)); },
        2, false},
@@ -105,10 +107,67 @@ const std::vector<Row>& Rows() {
   return rows;
 }
 
+// One column of the day-by-day figures: a mean per player of the day.
+struct DayColumn {
+  const char* label;
+  const char* key;
+  std::function<double(const DayStats&)> value;
+  int decimals;
+};
+
+double PerPlayer(const DayStats& d, double total) { return d.players ? total / static_cast<double>(d.players) : 0; }
+
+const std::vector<DayColumn>& DayColumns() {
+  static const std::vector<DayColumn> columns = {
+      {"levels", "levels", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.levels)); }, 2},
+      {"short", "sessionsShortOfTickets",
+       [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.shortSessions)); }, 2},
+      {"videos", "videos", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.videos)); }, 2},
+      {"coins", "coins", [](const DayStats& d) { return PerPlayer(d, d.coins); }, 0},
+      {"cash", "cash", [](const DayStats& d) { return PerPlayer(d, d.cash); }, 2},
+      {"tickets", "tickets", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.tickets)); }, 2},
+      {"recovered", "ticketsRecovered",
+       [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.ticketsRecovered)); }, 2},
+      {"bought", "ticketsBought", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.ticketsBought)); },
+       2},
+      {"gears", "gearsStarted", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.gearsStarted)); }, 2},
+      {"conditions", "conditionsMet",
+       [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.conditionsMet)); }, 2},
+      {"queued", "gearsQueued", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.gearsQueued)); }, 2},
+      {"in gears", "cashInGears", [](const DayStats& d) { return PerPlayer(d, d.cashInGears); }, 2},
+  };
+  return columns;
+}
+
+std::string DayTable(const ModeStats& m) {
+  std::string out = fmt::format("Day by day, {} card{} (means per player at the day's end):\n{:>4}", m.cardsPerLevel,
+                                m.cardsPerLevel == 1 ? "" : "s", "day");
+  for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11}", c.label);
+  out += "\n";
+  for (size_t d = 0; d < m.days.size(); ++d) {
+    out += fmt::format("{:>4}", d + 1);
+    for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11.{}f}", c.value(m.days[d]), c.decimals);
+    out += "\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string ReportHeading(const SimOptions& o) {
+  const std::string what =
+      o.days > 0
+          ? fmt::format("{} players per mode over {} days ({} sessions a day of at most {} levels, buyers {:.2f})",
+                        o.players, o.days, o.sessions, o.sessionLevels, o.buyers)
+          : fmt::format("{} levels per mode", o.levels);
+  return fmt::format("{}, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}", what,
+                     SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
+}
+
+namespace {
+
 std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
-  std::string out = fmt::format(
-      "bingo-sim: {} levels per mode, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}\n\n",
-      o.levels, SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
+  std::string out = fmt::format("bingo-sim: {}\n\n", ReportHeading(o));
   out += fmt::format("{:<28}", "");
   for (const ModeStats& f : figures)
     out += fmt::format("{:>14}", fmt::format("{} card{}", f.cardsPerLevel, f.cardsPerLevel == 1 ? "" : "s"));
@@ -125,8 +184,14 @@ std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
   out += fmt::format("\n{}\n", kCountedSources);
   out += fmt::format(
       "Scratch cards won are scratched after each level with the SDK's prize rules, a video unlocking more whenever\n"
-      "needed, {} levels to a day for the daily limit; their coins and cash are the scratch rows, not in the totals.\n",
-      o.levelsPerDay);
+      "needed, {} for the daily limit; their coins and cash are the scratch rows, not in the totals.\n",
+      o.days > 0 ? "within each day" : fmt::format("{} levels to a day", o.levelsPerDay));
+  if (o.days > 0) {
+    out += "\n";
+    for (const ModeStats& f : figures) out += DayTable(f) + "\n";
+    out += kDaysNote;
+    out += "\n";
+  }
   return out;
 }
 
@@ -138,6 +203,11 @@ nlohmann::ordered_json JsonOptions(const SimOptions& o) {
           {"double", o.doubleRate},
           {"audit", o.audit},
           {"levelsPerDay", o.levelsPerDay},
+          {"days", o.days},
+          {"players", o.days > 0 ? o.players : 0},
+          {"sessions", o.sessions},
+          {"sessionLevels", o.sessionLevels},
+          {"buyers", o.buyers},
           {"seed", o.seed}};
 }
 
@@ -149,6 +219,15 @@ nlohmann::ordered_json JsonModes(const std::vector<ModeStats>& modes) {
     m["levels"] = f.levels;
     // Rounded as printed, so that the text is the same on every run.
     for (const Row& row : Rows()) m[row.key] = std::stod(Fixed(row.value(f), 6));
+    if (!f.days.empty()) {
+      m["players"] = f.players;
+      m["days"] = nlohmann::ordered_json::array();
+      for (const DayStats& d : f.days) {
+        nlohmann::ordered_json day;
+        for (const DayColumn& c : DayColumns()) day[c.key] = std::stod(Fixed(c.value(d), 6));
+        m["days"].push_back(day);
+      }
+    }
     out.push_back(m);
   }
   return out;
@@ -183,13 +262,31 @@ std::string CsvRows(const std::vector<ModeStats>& modes, const std::string& pref
 const char* const kCountedSources =
     "Counted: cell rewards, the settlement (base and video multiple), the prize wheel's prizes (doubled by a "
     "video as often as the settlement), the prizes of the scratch cards won, the day's sign-in card and daily tasks "
-    "(a day being --levels-per-day levels), the fly box over --home-seconds on the main view before each level, "
+    "(a day being --levels-per-day levels, or a day of the clock with --days), the fly box over --home-seconds on the "
+    "main view before each level, "
     "the online box's lucky cards, whose stages count down through the main view and the levels, and one SDK slot "
-    "spin at each visit of the main view when it may (their own rows).";
+    "spin at each visit of the main view when it may (their own rows). Videos watched: doubled settlements and "
+    "wheel prizes, scratch-card unlocks, fly boxes and lucky cards taken, slot spins unlocked and the shop's video "
+    "offers.";
+
+const char* const kDaysNote =
+    "Each player lives the days: sessions spread from 08:00 to 22:00, each of at most --session-levels levels while\n"
+    "tickets last (one recovers every TicketRecoveryInterval seconds of play below MaxRecoveryCount, a fresh\n"
+    "countdown at each launch); when short, the shop's video offer as often as the bot doubles, else for a share\n"
+    "--buyers of the players the first coin offer the coins pay for, then the first cash offer. The sign-in card\n"
+    "is claimed at the day's first session; tasks, the online box and scratch limits start again each day. The\n"
+    "player starts the next cash-out gear once the cash pays for it; 'gears', 'conditions' and 'queued' are where\n"
+    "the started gears stand, 'cash' the balance after what the gears hold.\n";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   std::vector<ReportFigure> out;
   for (const Row& row : Rows()) out.push_back({row.label, row.key, row.value(stats), row.decimals, row.percent});
+  return out;
+}
+
+std::vector<DayFigure> DayFigures(const DayStats& day) {
+  std::vector<DayFigure> out;
+  for (const DayColumn& c : DayColumns()) out.push_back({c.label, c.key, c.value(day), c.decimals});
   return out;
 }
 

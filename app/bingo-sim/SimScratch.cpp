@@ -11,7 +11,7 @@ using Mox::SDK::MoxScratchCardConfig;
 using Mox::SDK::MoxScratchCardModel;
 using Mox::SDK::ScratchCardRewardType;
 
-SimScratch::SimScratch(int levelsPerDay) : levelsPerDay_(std::max(1, levelsPerDay)) {
+SimScratch::SimScratch(int levelsPerDay) : levelsPerDay_(std::max(0, levelsPerDay)) {
   MoxScratchCardConfig& config = MoxScratchCardConfig::Instance();
   if (!config.IsLoaded()) config.Initialize();
   if (!config.IsLoaded()) {
@@ -25,13 +25,15 @@ SimScratch::SimScratch(int levelsPerDay) : levelsPerDay_(std::max(1, levelsPerDa
   ready_ = true;
 }
 
+void SimScratch::NewDay() {
+  levelsToday_ = 0;
+  if (ready_) MoxScratchCardModel::Instance().ReloadDay();
+}
+
 void SimScratch::AfterLevel(int won) {
   if (!ready_) return;
   MoxScratchCardModel& model = MoxScratchCardModel::Instance();
-  if (levelsToday_ == levelsPerDay_) {
-    model.ReloadDay();
-    levelsToday_ = 0;
-  }
+  if (levelsPerDay_ > 0 && levelsToday_ == levelsPerDay_) NewDay();
   ++levelsToday_;
   if (won > 0) model.SetCardAmount(model.cardAmount() + won);
   while (model.cardAmount() > 0 && model.CanPlay()) {

@@ -1,7 +1,8 @@
 // The simulated player's scratch cards: every card won in a level is scratched right after it
 // with the SDK's own prize rules (MoxScratchCardModel on the shipped table), a rewarded video
 // watched whenever free scratches run out, and the day's limit applying to a simulated day of
-// `levelsPerDay` levels; cards over the day's limit wait for the next day. It tallies the
+// `levelsPerDay` levels (or to the days a player over days is told of); cards over the day's
+// limit wait for the next day. It tallies the
 // cards scratched, the videos watched and the coins and cash the cards paid. Depends on the
 // scratch-card table and model and the engine log.
 #pragma once
@@ -21,7 +22,10 @@ struct ScratchTally {
 class SimScratch {
  public:
   // Loads the table when needed and starts the player's record with no cards.
+  // levelsPerDay 0: the days are told by NewDay().
   explicit SimScratch(int levelsPerDay);
+  // A new day: the day's scratch counts start again.
+  void NewDay();
   bool Ready() const { return ready_; }
   // After a level: `won` new cards, scratched as far as the day allows.
   void AfterLevel(int won);

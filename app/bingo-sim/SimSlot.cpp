@@ -37,6 +37,7 @@ void SimSlot::Visit(double elapsed, ModeStats& stats) {
   if (model.needWatchVideo()) {
     if (bot_.Next01() >= videoRate_) return;
     model.SetNeedWatchVideo(false);
+    ++stats.slotVideos;
   }
   const auto result = model.GetRandomResult();
   if (result.size() != static_cast<size_t>(MoxSlotConfig::kReelCount)) return;

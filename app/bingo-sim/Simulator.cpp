@@ -7,16 +7,19 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "game/bingo/Constant.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/bingo/config/ConfigManager.h"
 
 #include "SimBot.h"
+#include "SimCashOut.h"
 #include "SimDaily.h"
 #include "SimHost.h"
 #include "SimQueue.h"
 #include "SimScratch.h"
+#include "SimTickets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +89,12 @@ void ModeStats::Merge(const ModeStats& o) {
   slotSpins += o.slotSpins;
   slotCoins += o.slotCoins;
   slotCash += o.slotCash;
+  wheelVideos += o.wheelVideos;
+  slotVideos += o.slotVideos;
+  shopVideos += o.shopVideos;
+  players += o.players;
+  if (days.size() < o.days.size()) days.resize(o.days.size());
+  for (size_t d = 0; d < o.days.size(); ++d) days[d].Merge(o.days[d]);
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -93,6 +102,38 @@ void ModeStats::Merge(const ModeStats& o) {
   append(cashSamples, o.cashSamples);
   append(durationSamples, o.durationSamples);
   append(lineSamples, o.lineSamples);
+}
+
+void DayStats::Merge(const DayStats& o) {
+  players += o.players;
+  sessions += o.sessions;
+  shortSessions += o.shortSessions;
+  levels += o.levels;
+  videos += o.videos;
+  coins += o.coins;
+  cash += o.cash;
+  tickets += o.tickets;
+  ticketsRecovered += o.ticketsRecovered;
+  ticketsBought += o.ticketsBought;
+  shopCoins += o.shopCoins;
+  shopCash += o.shopCash;
+  gearsStarted += o.gearsStarted;
+  conditionsMet += o.conditionsMet;
+  gearsQueued += o.gearsQueued;
+  cashInGears += o.cashInGears;
+}
+
+int64_t VideosWatched(const ModeStats& s) {
+  return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos;
+}
+
+Income EarnedIncome(const ModeStats& s) {
+  Income in;
+  in.coins = static_cast<double>(s.coins + s.wheelCoins + s.dailyCoins + s.luckyCoins + s.slotCoins) + s.scratchCoins;
+  in.cash = s.cellCash + s.settleBase + s.settleExtra + s.wheelCash + s.scratchCash + s.dailyCash + s.flyBoxCash +
+            s.luckyCash + s.slotCash;
+  in.tickets = s.wheelTickets + s.dailyTickets + s.luckyTickets;
+  return in;
 }
 
 namespace {
@@ -106,6 +147,18 @@ void ConsiderTimer(int id, double& best) {
 }
 
 double Now() { return engine::Time::time(); }
+
+constexpr int64_t kDayMs = 86'400'000;
+constexpr int64_t kHourMs = 3'600'000;
+
+// Local midnight of the simulated player's day `day`; the first is a Monday.
+int64_t DayStartMs(int day) {
+  static const int64_t first = engine::WallClock::FromLocal(engine::LocalDate{2027, 1, 4});
+  return engine::WallClock::LocalMidnightMs(first + static_cast<int64_t>(day) * kDayMs + 12 * kHourMs);
+}
+
+// The hour a session of the day starts: the sessions spread from 08:00 to 22:00.
+double SessionHour(int session, int sessions) { return 8.0 + 14.0 * session / std::max(1, sessions); }
 
 }  // namespace
 
@@ -139,8 +192,21 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   host_ = std::make_unique<SimHost>(*ctrl_, *queue_, options_, *botRandom_);
   bot_ = std::make_unique<SimBot>(*ctrl_, *queue_, options_, *botRandom_);
   ctrl_->SetHost(host_.get());
-  scratch_ = std::make_unique<SimScratch>(options_.levelsPerDay);
-  daily_ = std::make_unique<SimDaily>(options_.levelsPerDay, options_.homeSeconds, options_.doubleRate, *botRandom_);
+  // Over days, the days are told; otherwise a day is a number of levels.
+  const int levelsPerDay = options_.days > 0 ? 0 : options_.levelsPerDay;
+  if (options_.days > 0) {
+    // The SDK's rules read the simulated wall clock.
+    wallMs_ = DayStartMs(0);
+    engine::WallClock::SetSource([this] { return wallMs_; });
+  }
+  scratch_ = std::make_unique<SimScratch>(levelsPerDay);
+  daily_ = std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, *botRandom_);
+  if (options_.days > 0) {
+    const SystemConfig& system = config.systemConfig();
+    tickets_ = std::make_unique<SimTickets>(system.DefaultTicket.Value, system.TicketRecoveryInterval.Value,
+                                            system.MaxRecoveryCount.Value);
+    cashOut_ = std::make_unique<SimCashOut>();
+  }
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
@@ -148,6 +214,8 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
 }
 
 SimSession::~SimSession() {
+  cashOut_.reset();
+  tickets_.reset();
   scratch_.reset();
   daily_.reset();
   bot_.reset();
@@ -156,6 +224,7 @@ SimSession::~SimSession() {
   queue_.reset();
   app_.reset();
   if (ready_) engine::Preferences::Install(std::move(previousStore_));
+  if (options_.days > 0) engine::WallClock::SetSource(nullptr);
 }
 
 bool SimSession::PlayLevel() {
@@ -228,6 +297,7 @@ bool SimSession::PlayLevel() {
   stats_.wheelCoins += t.wheelCoins;
   stats_.wheelCash += t.wheelCash;
   stats_.wheelTickets += t.wheelTickets;
+  stats_.wheelVideos += t.wheelVideos;
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;
     for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
@@ -237,6 +307,111 @@ bool SimSession::PlayLevel() {
   }
   // The level view closes with the settlement: its pending sequences go with it.
   queue.Clear();
+  return true;
+}
+
+bool SimSession::PlayDays() {
+  if (!ready_ || !tickets_) return false;
+  const ConfigManager& config = ConfigManager::Instance();
+  const SystemConfig& system = config.systemConfig();
+  const auto& offers = config.shop().configs;
+  const bool buyer = botRandom_->Next01() < options_.buyers;
+  const double startCoins = system.DefaultCoin.Value;
+  const double startCash = system.DefaultCash.Value;
+  double shopCoins = 0, shopCash = 0;
+  double cashInGears = 0;  // cash the started gears took, less what they gave back
+  int64_t ticketsCredited = 0;
+  const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
+  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - cashInGears; };
+  // Tickets won reach the balance.
+  const auto creditTickets = [&] {
+    const int64_t won = EarnedIncome(stats_).tickets;
+    tickets_->Add(won - ticketsCredited);
+    ticketsCredited = won;
+  };
+  // The completions the cash-out conditions count, as last told.
+  struct Done {
+    int64_t levels, videos, slotSpins, luckyWins, tasks;
+  } told{0, 0, 0, 0, 0};
+  const auto tellCashOut = [&] {
+    using Mox::SDK::WithdrawTaskType;
+    const Done now{stats_.levels, VideosWatched(stats_), stats_.slotSpins, stats_.luckyWins, stats_.tasksClaimed};
+    cashOut_->Count(WithdrawTaskType::BingoGame, now.levels - told.levels);
+    cashOut_->Count(WithdrawTaskType::WatchVideo, now.videos - told.videos);
+    cashOut_->Count(WithdrawTaskType::SlotGame, now.slotSpins - told.slotSpins);
+    cashOut_->Count(WithdrawTaskType::FlyBox, now.luckyWins - told.luckyWins);
+    cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
+    told = now;
+    const double before = cash();
+    cashInGears += before - cashOut_->Visit(before);
+  };
+  // The shop when the next level costs more than the tickets held.
+  const auto shop = [&](int cost, DayStats& day) {
+    while (tickets_->count() < cost) {
+      const ShopPurchase purchase =
+          ChooseShopOffer(offers, coins(), cash(), botRandom_->Next01() < options_.doubleRate, buyer);
+      if (!purchase.offer) return false;
+      if (purchase.video) {
+        ++stats_.shopVideos;
+      } else if (purchase.offer->Type() == ShopConfig::CostType::Coin) {
+        shopCoins += purchase.offer->Cost;
+        day.shopCoins += purchase.offer->Cost;
+      } else {
+        shopCash += purchase.offer->Cost;
+        day.shopCash += purchase.offer->Cost;
+      }
+      tickets_->Add(purchase.offer->Amount);
+      day.ticketsBought += purchase.offer->Amount;
+    }
+    return true;
+  };
+
+  stats_.players = 1;
+  const int cost = Constant::TicketCostOf(mode_);
+  for (int d = 0; d < options_.days; ++d) {
+    DayStats day;
+    day.players = 1;
+    const int64_t levelsBefore = stats_.levels, videosBefore = VideosWatched(stats_);
+    const int64_t recoveredBefore = tickets_->recovered();
+    daily_->NewDay();
+    scratch_->NewDay();
+    for (int s = 0; s < options_.sessions; ++s) {
+      // The game starts: the calendar's card of the day, the cash-out screen's rules.
+      wallMs_ = DayStartMs(d) + static_cast<int64_t>(SessionHour(s, options_.sessions) * kHourMs);
+      tickets_->StartSession();
+      ++day.sessions;
+      daily_->SignIn(stats_);
+      creditTickets();
+      tellCashOut();
+      for (int l = 0; l < options_.sessionLevels; ++l) {
+        if (tickets_->count() < cost && !shop(cost, day)) {
+          ++day.shortSessions;
+          break;
+        }
+        tickets_->Spend(cost);
+        const double durationBefore = stats_.durationSum;
+        if (!PlayLevel()) return false;
+        // The main view's time before the level and the level itself.
+        const double played = options_.homeSeconds + (stats_.durationSum - durationBefore);
+        tickets_->Run(played);
+        creditTickets();
+        wallMs_ += static_cast<int64_t>(played * 1000);
+        tellCashOut();
+      }
+    }
+    day.levels = stats_.levels - levelsBefore;
+    day.videos = VideosWatched(stats_) - videosBefore;
+    day.ticketsRecovered = tickets_->recovered() - recoveredBefore;
+    day.coins = coins();
+    day.cash = cash();
+    day.tickets = tickets_->count();
+    const SimCashOut::Progress gears = cashOut_->progress();
+    day.gearsStarted = gears.started;
+    day.conditionsMet = gears.conditionsMet;
+    day.gearsQueued = gears.queued;
+    day.cashInGears = gears.cashHeld;
+    stats_.days.push_back(day);
+  }
   return true;
 }
 
@@ -267,6 +442,12 @@ std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int leve
                                              const std::function<void(int64_t)>& progress) {
   SimSession session(options_, mode, BlockSeed(options_.seed, mode, block));
   if (!session.Ready()) return std::nullopt;
+  if (options_.days > 0) {
+    // A block is one player living the days.
+    if (!session.PlayDays()) return std::nullopt;
+    if (progress) progress(1);
+    return session.stats();
+  }
   for (int64_t level = 0; level < levels; ++level) {
     if (!session.PlayLevel()) return std::nullopt;
     if (progress) progress(level + 1);

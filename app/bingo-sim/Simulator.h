@@ -16,6 +16,49 @@
 #include <optional>
 #include <vector>
 
+// One day of a mode's players (with --days): sums over the players, each of whom lives the
+// day; balances and cash-out figures are as they stand at the day's end.
+struct DayStats {
+  int64_t players = 0;
+  int64_t sessions = 0;
+  int64_t shortSessions = 0;  // sessions that ended for want of tickets
+  int64_t levels = 0;
+  int64_t videos = 0;
+  double coins = 0;  // balances
+  double cash = 0;
+  int64_t tickets = 0;
+  int64_t ticketsRecovered = 0;
+  int64_t ticketsBought = 0;  // in the shop: for coins, cash or a video
+  double shopCoins = 0;
+  double shopCash = 0;
+  int64_t gearsStarted = 0;   // cash-out gears started (and not reset)
+  int64_t conditionsMet = 0;  // their conditions completed
+  int64_t gearsQueued = 0;    // gears through their conditions, waiting in the queue
+  double cashInGears = 0;     // cash the started gears hold
+
+  void Merge(const DayStats& other);
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("players", r.players);
+    v("sessions", r.sessions);
+    v("shortSessions", r.shortSessions);
+    v("levels", r.levels);
+    v("videos", r.videos);
+    v("coins", r.coins);
+    v("cash", r.cash);
+    v("tickets", r.tickets);
+    v("ticketsRecovered", r.ticketsRecovered);
+    v("ticketsBought", r.ticketsBought);
+    v("shopCoins", r.shopCoins);
+    v("shopCash", r.shopCash);
+    v("gearsStarted", r.gearsStarted);
+    v("conditionsMet", r.conditionsMet);
+    v("gearsQueued", r.gearsQueued);
+    v("cashInGears", r.cashInGears);
+  }
+};
+
 // Totals of one mode over its levels.
 struct ModeStats {
   LevelMode mode = LevelMode::CardByOne;
@@ -62,6 +105,13 @@ struct ModeStats {
   int64_t slotSpins = 0;
   int64_t slotCoins = 0;
   double slotCash = 0;
+  // Videos watched besides the settlement's doubling and the scratch cards' unlocking.
+  int64_t wheelVideos = 0;
+  int64_t slotVideos = 0;
+  int64_t shopVideos = 0;
+  // With --days: the players and each day of their lives.
+  int64_t players = 0;
+  std::vector<DayStats> days;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -116,6 +166,11 @@ struct ModeStats {
     v("slotSpins", r.slotSpins);
     v("slotCoins", r.slotCoins);
     v("slotCash", r.slotCash);
+    v("wheelVideos", r.wheelVideos);
+    v("slotVideos", r.slotVideos);
+    v("shopVideos", r.shopVideos);
+    v("players", r.players);
+    v("days", r.days);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);
@@ -127,6 +182,8 @@ class SimHost;
 class SimBot;
 class SimScratch;
 class SimDaily;
+class SimTickets;
+class SimCashOut;
 class LevelCtrl;
 namespace engine {
 class Application;
@@ -149,6 +206,10 @@ class SimSession {
   // Plays one level to its settlement and adds it to the totals; false (logged) when it could
   // not start or stalled.
   bool PlayLevel();
+  // Lives options.days days as one player (see SimOptions): the sessions of each day, its
+  // levels while tickets last, and a DayStats per day; false (logged) when a level could not
+  // start or stalled.
+  bool PlayDays();
   const ModeStats& stats() const { return stats_; }
 
   // Stops a level whose settlement has not come after this much game time.
@@ -168,7 +229,21 @@ class SimSession {
   std::unique_ptr<SimBot> bot_;
   std::unique_ptr<SimScratch> scratch_;
   std::unique_ptr<SimDaily> daily_;
+  std::unique_ptr<SimTickets> tickets_;
+  std::unique_ptr<SimCashOut> cashOut_;
+  int64_t wallMs_ = 0;  // the wall clock the SDK's rules read in a run over days
 };
+
+// All the videos a player watched: doubled settlements and wheel prizes, scratch-card unlocks,
+// fly boxes and lucky cards taken, slot spins unlocked and the shop's video offers.
+int64_t VideosWatched(const ModeStats& stats);
+// What the player earned in each currency from every counted source.
+struct Income {
+  double coins = 0;
+  double cash = 0;
+  int64_t tickets = 0;
+};
+Income EarnedIncome(const ModeStats& stats);
 
 class Simulator {
  public:

@@ -1,6 +1,8 @@
 // Table overrides and sweeps of the simulator.
 #include "TableOverride.h"
 
+#include "engine/assets/Assets.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
@@ -36,6 +38,12 @@ std::string KindName(const Json& v) {
 
 }  // namespace
 
+std::string TableValuePath::Text() const {
+  return table + "." + row + "." + member + (index ? fmt::format("[{}]", *index) : std::string());
+}
+
+std::string TableValuePath::Asset() const { return table.find('/') == std::string::npos ? "Config/" + table : table; }
+
 std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::string& error) {
   const size_t first = text.find('.');
   const size_t last = text.rfind('.');
@@ -43,8 +51,24 @@ std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::st
     error = fmt::format("'{}' is not TABLE.ROW.MEMBER", text);
     return std::nullopt;
   }
-  return TableValuePath{std::string(text.substr(0, first)), std::string(text.substr(first + 1, last - first - 1)),
-                        std::string(text.substr(last + 1))};
+  TableValuePath path{std::string(text.substr(0, first)), std::string(text.substr(first + 1, last - first - 1)),
+                      std::string(text.substr(last + 1)), std::nullopt};
+  if (!engine::Assets::IsSafePath(path.table)) {
+    error = fmt::format("'{}': TABLE must be a file inside the resources folder", text);
+    return std::nullopt;
+  }
+  if (const size_t open = path.member.find('['); open != std::string::npos) {
+    const std::string digits = path.member.substr(open + 1, path.member.size() - open - 2);
+    const bool whole =
+        !digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
+    if (open == 0 || path.member.back() != ']' || !whole) {
+      error = fmt::format("'{}' is not TABLE.ROW.MEMBER or TABLE.ROW.MEMBER[INDEX]", text);
+      return std::nullopt;
+    }
+    path.index = static_cast<size_t>(std::stoul(digits));
+    path.member.resize(open);
+  }
+  return path;
 }
 
 std::optional<TableSet> ParseTableSet(std::string_view text, std::string& error) {
@@ -109,30 +133,73 @@ TableSet SweepSet(const TableSweep& sweep, double value) {
   return TableSet{sweep.path, json};
 }
 
+namespace {
+
+// A view template: an object with a list of components (its rows are their types).
+bool IsTemplate(const Json& json) {
+  auto components = json.find("components");
+  return json.is_object() && components != json.end() && components->is_array();
+}
+
+}  // namespace
+
 bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
+  const TableValuePath& path = set.path;
   Json* row = nullptr;
-  if (table.is_object()) {
-    auto it = table.find(set.path.row);
+  const bool isTemplate = IsTemplate(table);
+  if (isTemplate) {
+    for (Json& component : table["components"])
+      if (component.is_object() && component.contains("type") && component["type"] == path.row) {
+        row = &component;
+        break;
+      }
+    if (!row) {
+      error = fmt::format("{}: the template {} has no component \"{}\"", path.Text(), path.table, path.row);
+      return false;
+    }
+    auto props = row->find("properties");
+    row = props != row->end() && props->is_object() ? &*props : nullptr;
+    if (!row) {
+      error = fmt::format("{}: the component \"{}\" has no property \"{}\"", path.Text(), path.row, path.member);
+      return false;
+    }
+  } else if (table.is_object()) {
+    auto it = table.find(path.row);
     if (it != table.end()) row = &*it;
   } else if (table.is_array()) {
-    const auto index = Number(set.path.row);
+    const auto index = Number(path.row);
     if (index && *index >= 0 && *index == std::trunc(*index) && *index < static_cast<double>(table.size()))
       row = &table[static_cast<size_t>(*index)];
   }
   if (!row || !row->is_object()) {
-    error = fmt::format("{}: the table {} has no row \"{}\"", set.path.Text(), set.path.table, set.path.row);
+    error = fmt::format("{}: the table {} has no row \"{}\"", path.Text(), path.table, path.row);
     return false;
   }
-  auto member = row->find(set.path.member);
+  auto member = row->find(path.member);
   if (member == row->end()) {
-    error = fmt::format("{}: the row \"{}\" has no member \"{}\"", set.path.Text(), set.path.row, set.path.member);
+    error = isTemplate
+                ? fmt::format("{}: the component \"{}\" has no property \"{}\"", path.Text(), path.row, path.member)
+                : fmt::format("{}: the row \"{}\" has no member \"{}\"", path.Text(), path.row, path.member);
     return false;
   }
-  if (!SameKind(*member, set.value)) {
-    error = fmt::format("{}: expected {}, got {}", set.path.Text(), KindName(*member), KindName(set.value));
+  Json* target = &*member;
+  if (path.index) {
+    if (!member->is_array()) {
+      error = fmt::format("{}: \"{}\" is not a list but {}", path.Text(), path.member, KindName(*member));
+      return false;
+    }
+    if (*path.index >= member->size()) {
+      error = fmt::format("{}: the list \"{}\" has no element [{}] (it has {})", path.Text(), path.member, *path.index,
+                          member->size());
+      return false;
+    }
+    target = &(*member)[*path.index];
+  }
+  if (!SameKind(*target, set.value)) {
+    error = fmt::format("{}: expected {}, got {}", path.Text(), KindName(*target), KindName(set.value));
     return false;
   }
-  *member = set.value;
+  *target = set.value;
   return true;
 }
 
@@ -162,17 +229,23 @@ std::optional<TableVariant> TableVariant::Make(const fs::path& base, const std::
     }
   }
   for (const TableSet& set : sets) {
-    const fs::path file = variant.root_ / "Config" / (set.path.table + ".json");
+    const std::string asset = set.path.Asset();
+    std::string made;
+    if (!variant.MakePrivate(base, asset + ".json", made)) {
+      error = fmt::format("{}: {}", set.path.Text(), made);
+      return std::nullopt;
+    }
+    const fs::path file = variant.root_ / (asset + ".json");
     std::ifstream in(file);
     if (!in) {
-      error = fmt::format("{}: there is no table Config/{}", set.path.Text(), set.path.table);
+      error = fmt::format("{}: there is no table {}", set.path.Text(), asset);
       return std::nullopt;
     }
     std::stringstream text;
     text << in.rdbuf();
     Json table = Json::parse(text.str(), nullptr, false);
     if (table.is_discarded()) {
-      error = fmt::format("{}: Config/{} is not JSON", set.path.Text(), set.path.table);
+      error = fmt::format("{}: {} is not JSON", set.path.Text(), asset);
       return std::nullopt;
     }
     if (!ApplyTableSet(table, set, error)) return std::nullopt;
@@ -184,6 +257,42 @@ std::optional<TableVariant> TableVariant::Make(const fs::path& base, const std::
     }
   }
   return variant;
+}
+
+bool TableVariant::MakePrivate(const fs::path& base, const std::string& relative, std::string& error) {
+  std::error_code ec;
+  const fs::path rel(relative);
+  fs::path at;
+  // Each folder on the way: a real folder of links to what the base folder holds there.
+  for (auto part = rel.begin(); std::next(part) != rel.end(); ++part) {
+    at /= *part;
+    const fs::path mine = root_ / at;
+    const bool linked = fs::is_symlink(fs::symlink_status(mine, ec));
+    if (!linked && fs::is_directory(fs::symlink_status(mine, ec))) continue;
+    if (!fs::is_directory(base / at, ec)) {
+      error = fmt::format("there is no table {}", fs::path(relative).replace_extension().string());
+      return false;
+    }
+    if (linked) fs::remove(mine, ec);
+    if (!ec) fs::create_directory(mine, ec);
+    for (auto it = fs::directory_iterator(base / at, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+      fs::create_symlink(fs::absolute(it->path()), mine / it->path().filename(), ec);
+    if (ec) {
+      error = fmt::format("cannot make the folder {}: {}", at.string(), ec.message());
+      return false;
+    }
+  }
+  // The file itself: a copy in place of its link.
+  const fs::path mine = root_ / rel;
+  if (fs::is_symlink(fs::symlink_status(mine, ec))) {
+    fs::remove(mine, ec);
+    fs::copy_file(base / rel, mine, ec);
+    if (ec) {
+      error = fmt::format("cannot copy {}: {}", (base / rel).string(), ec.message());
+      return false;
+    }
+  }
+  return true;
 }
 
 TableVariant::~TableVariant() {

@@ -1,9 +1,11 @@
 // Table values the simulator plays with in place of the shipped ones: "--set" overrides and
-// "--sweep" ranges, written into a private copy of a resources folder's Config/ tables so that
-// the game's own loader (with its checks) reads them. A value is named TABLE.ROW.MEMBER: TABLE
-// a file of Config/ without its extension, ROW a row's key (or a list index), MEMBER a field
-// of that row. A value that names nothing, or has another kind than the value it replaces, is
-// an error that says so. Depends on nlohmann::json.
+// "--sweep" ranges, written into a private copy of a resources folder's files so that the
+// game's own loaders (with their checks) read them. A value is named TABLE.ROW.MEMBER: TABLE a
+// JSON file of the resources folder without its extension (a bare name is a table of Config/),
+// ROW a row's key or a list index in a table, or a component's type in a view template, MEMBER
+// a field of that row or a property of that component, with "[i]" for one element of a list.
+// A value that names nothing, or has another kind than the value it replaces, is an error
+// that says so. Depends on nlohmann::json.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -18,7 +20,10 @@ struct TableValuePath {
   std::string table;
   std::string row;
   std::string member;
-  std::string Text() const { return table + "." + row + "." + member; }
+  std::optional<size_t> index;  // one element of a list member
+  std::string Text() const;
+  // The file's asset path: "Config/NAME" for a bare name, else TABLE itself.
+  std::string Asset() const;
 };
 
 struct TableSet {
@@ -34,7 +39,9 @@ struct TableSweep {
   static constexpr size_t kMaxValues = 1000;
 };
 
-// "TABLE.ROW.MEMBER" (ROW may itself hold dots); none with `error` set when a part is empty.
+// "TABLE.ROW.MEMBER" or "TABLE.ROW.MEMBER[i]" (ROW may itself hold dots); none with `error`
+// set when a part is empty, the index is not a whole number or TABLE is not a safe path
+// inside the resources folder.
 std::optional<TableValuePath> ParseTableValuePath(std::string_view text, std::string& error);
 // "TABLE.ROW.MEMBER=VALUE"; VALUE is read as JSON (a number, true, "text") or else as text.
 std::optional<TableSet> ParseTableSet(std::string_view text, std::string& error);
@@ -43,13 +50,15 @@ std::optional<TableSweep> ParseTableSweep(std::string_view text, std::string& er
 // The set that a sweep's value makes (a whole number is written as an integer).
 TableSet SweepSet(const TableSweep& sweep, double value);
 
-// Applies a set to a loaded table; false with `error` when the row or member is missing or the
+// Applies a set to a loaded table or view template (a JSON object with a "components" list);
+// false with `error` when the row (component), member (property) or element is missing or the
 // value's kind differs from the one it replaces (a whole number may replace a fraction).
 bool ApplyTableSet(nlohmann::ordered_json& table, const TableSet& set, std::string& error);
 
-// A private folder holding a copy of `base`/Config with `sets` applied and links to the rest of
-// `base` (the SDK's tables, texts); removed with the object (the links only, not what they
-// point at). Use Root() as the resources folder of a run.
+// A private folder holding a copy of `base`/Config and of every other file a set names, with
+// `sets` applied, and links to the rest of `base` (the SDK's tables, texts, templates): the
+// folders down to a copied file are real folders of links. Removed with the object (the links
+// only, not what they point at). Use Root() as the resources folder of a run.
 class TableVariant {
  public:
   // None with `error` set when a table cannot be read or written or a set does not apply.
@@ -63,5 +72,8 @@ class TableVariant {
 
  private:
   explicit TableVariant(std::filesystem::path root) : root_(std::move(root)) {}
+  // Turns the link to `relative` (a file of `base`) into a private copy, and the links to the
+  // folders on its way into real folders of links.
+  bool MakePrivate(const std::filesystem::path& base, const std::string& relative, std::string& error);
   std::filesystem::path root_;
 };

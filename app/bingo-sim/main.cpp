@@ -1,5 +1,6 @@
-// bingo-sim: plays N bingo levels per mode headless with a seeded random source, a stepped
-// clock and a bot in the player's place, and prints the economy report. See --help.
+// bingo-sim: plays N bingo levels per mode, or players over days, headless with a seeded
+// random source, a stepped clock and a bot in the player's place, and prints the economy
+// report. See --help.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/bingo/config/ConfigManager.h"

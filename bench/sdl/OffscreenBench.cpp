@@ -156,16 +156,36 @@ void BM_OffscreenBusyFrame(benchmark::State& state) {
   }
   DrawList list = BusyList();
   renderer->Draw(list);  // loads sprites and fonts, fills the text cache
-  int frame = 0;
   for (auto _ : state) {
-    // A frame equal to the last one is skipped: nudge one image so that each is drawn in full.
-    std::get<DrawImage>(list.commands[1]).corners[0].x += (++frame % 2) ? 1.f : -1.f;
+    // A frame equal to the last one is skipped, and one that differs a little is drawn only
+    // where it does: the target marked lost has each drawn in full.
+    renderer->Invalidate();
     renderer->Draw(list);
   }
   state.counters["commands"] = static_cast<double>(list.commands.size());
   ReportPeakMemory(state);
 }
 BENCHMARK(BM_OffscreenBusyFrame)->Unit(benchmark::kMillisecond);
+
+// The busy list with one image moving a pixel each frame: drawn only around it.
+void BM_OffscreenBusyFrameOneImageMoves(benchmark::State& state) {
+  Resources resources;
+  auto renderer = MakeRenderer();
+  if (!renderer) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  DrawList list = BusyList();
+  renderer->Draw(list);
+  int frame = 0;
+  for (auto _ : state) {
+    std::get<DrawImage>(list.commands[1]).corners[0].x += (++frame % 2) ? 1.f : -1.f;
+    renderer->Draw(list);
+  }
+  state.counters["partial_frames"] = static_cast<double>(renderer->FramesPartial());
+  ReportPeakMemory(state);
+}
+BENCHMARK(BM_OffscreenBusyFrameOneImageMoves)->Unit(benchmark::kMicrosecond);
 
 // The same busy list again: the renderer compares it with the frame showing and stops.
 void BM_OffscreenUnchangedFrame(benchmark::State& state) {

@@ -25,12 +25,26 @@ void FreeChunk(Mix_Chunk* chunk) {
 
 int BytesPerSample(Uint16 format) { return SDL_AUDIO_BITSIZE(format) / 8; }
 
+// Whether the process keeps one reference to SDL's audio subsystem for good (see the
+// destructor).
+bool keptSilentAudio = false;
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Device
 // ---------------------------------------------------------------------------------------------
 SdlAudioBackend::SdlAudioBackend(bool openDummy) {
+  if (keptSilentAudio) {
+    // The subsystem kept up by an earlier silent backend runs the driver it found then; when
+    // another one is asked for now, it starts afresh (this waits for the old watcher).
+    const char* wanted = SDL_getenv("SDL_AUDIODRIVER");
+    const char* current = SDL_GetCurrentAudioDriver();
+    if (!SDL_WasInit(SDL_INIT_AUDIO) || (wanted && *wanted && (!current || SDL_strcasecmp(wanted, current) != 0))) {
+      if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+      keptSilentAudio = false;
+    }
+  }
   audioInit_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
   if (!audioInit_) {
     Log::Infof("SdlAudio: no audio device ({}); the game runs silent", SDL_GetError());
@@ -64,8 +78,19 @@ SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     voices_.clear();  // tails go before the clips they point into
     Mix_CloseAudio();
+    if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
   }
-  if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  // No device in use: shutting the subsystem down would only wait for the driver's device
+  // watcher (ALSA's wakes every 100 ms to look for its stop flag), so quitting waits up to a
+  // tenth of a second for nothing. The process keeps one reference instead, and the watcher
+  // ends with it; later silent backends give theirs back at once.
+  if (!audioInit_) return;
+  if (keptSilentAudio) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  } else {
+    keptSilentAudio = true;
+  }
 }
 
 void SdlAudioBackend::Install(Application& app, bool openDummy) {

@@ -22,7 +22,9 @@ class SdlAudioBackend final : public AudioBackend {
  public:
   // Opens the default audio device (or runs silent without one; never fails). With
   // openDummy false, SDL's dummy driver is not opened at all: the game runs silent at once,
-  // with no mixing thread, no decoded clips, and nothing to wait for at quit.
+  // with no mixing thread, no decoded clips, and nothing to wait for at quit. A silent
+  // backend leaves SDL's audio subsystem up for the process when it goes (one reference in
+  // all), so that quitting never waits for the driver's device watcher.
   explicit SdlAudioBackend(bool openDummy = true);
   ~SdlAudioBackend() override;
   SdlAudioBackend(const SdlAudioBackend&) = delete;

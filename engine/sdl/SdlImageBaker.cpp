@@ -195,7 +195,8 @@ const BakedImage* SdlImageBaker::Get(std::string_view sprite, SDL_Surface* pixel
   if (family.frame != frame_) {
     const bool differs = family.width != width || family.height != height || family.tint.r != tint.r ||
                          family.tint.g != tint.g || family.tint.b != tint.b || family.tint.a != tint.a;
-    if (family.frame + 1 == frame_ && differs) family.changedFrame = frame_;
+    // (A family seen for the first time has no frame before: ~0 + 1 would wrap to frame 0.)
+    if (family.frame != ~0ull && family.frame + 1 == frame_ && differs) family.changedFrame = frame_;
     family.width = width;
     family.height = height;
     family.tint = tint;

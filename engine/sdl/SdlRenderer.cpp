@@ -227,18 +227,58 @@ void SdlRenderer::Draw(const DrawList& list) {
 
 void SdlRenderer::DrawNow(const DrawList& list) {
   // A frame like the last one on an undamaged target is already showing: drawing it again
-  // would only burn time (the caches' clocks stand still with it).
+  // would only burn time (the caches' clocks stand still with it). Software targets keep
+  // their pixels and redraw only what changed, which includes what still shows a changing
+  // sprite's stand-in: drawn again until it shows the sprite baked.
   const Vec2 out = OutputSize();
-  if (drewFrame_ && !damaged_ && out == lastOutput_ && list == lastList_) {
+  const bool showing = drewFrame_ && !damaged_ && out == lastOutput_;
+  const bool tracksDamage = software_ && !drawOnDemand_;
+  if (showing && (standIns_.empty() || !tracksDamage) && list == lastList_) {
     ++framesSkipped_;
+    lastDrawnPixels_ = 0;
     return;
   }
-  Render(list);
-  if (window_)
-    SDL_RenderPresent(renderer_);
-  else
+  bool partial = false;
+  if (tracksDamage && showing) {
+    SetUpFrame(list);
+    partial = FindDamage(list, damage_);
+    if (partial && damage_.empty()) {
+      // Nothing that shows has changed (what changed draws nothing).
+      lastList_ = list;
+      shownBounds_.swap(bounds_);
+      ++framesSkipped_;
+      lastDrawnPixels_ = 0;
+      return;
+    }
+    if (partial && framesSinceFull_ + 1 >= kFullFrameEvery) partial = false;
+  }
+  if (partial) {
+    RenderDamage(list, damage_);
+    ++framesPartial_;
+    ++framesSinceFull_;
+    lastDrawnPixels_ = 0;
+    for (const SDL_Rect& r : damage_) lastDrawnPixels_ += static_cast<int64_t>(r.w) * r.h;
+  } else {
+    Render(list);
+    framesSinceFull_ = 0;
+    lastDrawnPixels_ = static_cast<int64_t>(out.x) * static_cast<int64_t>(out.y);
+    if (tracksDamage) {
+      shownFirst_ = FirstShownCommand(list);
+      bounds_.resize(list.commands.size());
+      for (size_t i = 0; i < list.commands.size(); ++i)
+        bounds_[i] = i >= shownFirst_ ? CommandBounds(list.commands[i]) : SDL_Rect{0, 0, 0, 0};
+    }
+  }
+  if (window_) {
+    // A partial frame shows only its rects (the window's framebuffer is the target).
     SDL_RenderFlush(renderer_);
+    if (!partial || SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size())) != 0)
+      SDL_RenderPresent(renderer_);
+  } else {
+    SDL_RenderFlush(renderer_);
+  }
   lastList_ = list;
+  shownBounds_.swap(bounds_);
   lastOutput_ = out;
   damaged_ = false;
   drewFrame_ = true;
@@ -251,11 +291,16 @@ void SdlRenderer::DrawNow(const DrawList& list) {
 
 SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputHeight_ - p.y * scale_.y}; }
 
-void SdlRenderer::Render(const DrawList& list) {
+void SdlRenderer::SetUpFrame(const DrawList& list) {
   const Vec2 out = OutputSize();
   scale_ = {list.screenSize.x > 0 ? out.x / list.screenSize.x : 1.f,
             list.screenSize.y > 0 ? out.y / list.screenSize.y : 1.f};
   outputHeight_ = out.y;
+}
+
+void SdlRenderer::Render(const DrawList& list) {
+  SetUpFrame(list);
+  frameClipOn_ = false;
   SDL_RenderSetClipRect(renderer_, nullptr);
   const SDL_Color clear = ToSdlColor(list.clearColor);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
@@ -270,14 +315,172 @@ void SdlRenderer::Render(const DrawList& list) {
     sprites_->Retain(used);
     if (baker_) baker_->Retain(used);
   }
-  for (size_t i = first; i < list.commands.size(); ++i) {
-    const DrawCommand& command = list.commands[i];
-    if (const auto* image = std::get_if<DrawImage>(&command))
-      DrawImageCommand(*image);
-    else
-      DrawTextCommand(std::get<DrawText>(command));
-  }
+  standIns_.clear();
+  for (size_t i = first; i < list.commands.size(); ++i) DrawCommandNow(list.commands[i], i);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawCommandNow(const DrawCommand& command, size_t index) {
+  drewStandIn_ = false;
+  if (const auto* image = std::get_if<DrawImage>(&command))
+    DrawImageCommand(*image);
+  else
+    DrawTextCommand(std::get<DrawText>(command));
+  if (drewStandIn_ && (standIns_.empty() || standIns_.back() != index)) standIns_.push_back(index);
+}
+
+namespace {
+
+// Rects that overlap or nearly touch are drawn as one; beyond this many, as their union.
+constexpr int kDamageJoinGap = 8;
+constexpr size_t kMaxDamageRects = 6;
+// A frame whose damage covers more of the output than this is drawn in full.
+constexpr double kMaxDamageShare = 0.6;
+
+bool Near(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x - kDamageJoinGap < b.x + b.w && b.x - kDamageJoinGap < a.x + a.w && a.y - kDamageJoinGap < b.y + b.h &&
+         b.y - kDamageJoinGap < a.y + a.h;
+}
+
+void AddDamage(std::vector<SDL_Rect>& damage, SDL_Rect r) {
+  if (r.w <= 0 || r.h <= 0) return;
+  for (size_t i = 0; i < damage.size();) {
+    if (Near(damage[i], r)) {
+      SDL_UnionRect(&damage[i], &r, &r);
+      damage.erase(damage.begin() + static_cast<std::ptrdiff_t>(i));
+      i = 0;  // the grown rect may now reach others
+    } else {
+      ++i;
+    }
+  }
+  damage.push_back(r);
+  if (damage.size() > kMaxDamageRects) {
+    SDL_Rect all = damage[0];
+    for (const SDL_Rect& d : damage) SDL_UnionRect(&all, &d, &all);
+    damage.assign(1, all);
+  }
+}
+
+}  // namespace
+
+bool SdlRenderer::FindDamage(const DrawList& list, std::vector<SDL_Rect>& damage) {
+  damage.clear();
+  const DrawList& shown = lastList_;
+  if (list.screenSize != shown.screenSize || list.clearColor != shown.clearColor ||
+      shownBounds_.size() != shown.commands.size())
+    return false;
+  const size_t oldN = shown.commands.size(), newN = list.commands.size();
+  bounds_.resize(newN);
+  // Commands at the same place in both lists are compared one to one; where the counts
+  // differ, the same runs at the start and at the end are, and everything between is damage.
+  size_t head = 0, tail = 0;
+  if (oldN == newN) {
+    head = newN;
+  } else {
+    while (head < oldN && head < newN && list.commands[head] == shown.commands[head]) ++head;
+    while (tail < oldN - head && tail < newN - head &&
+           list.commands[newN - 1 - tail] == shown.commands[oldN - 1 - tail])
+      ++tail;
+  }
+  const SDL_Rect output{0, 0, static_cast<int>(OutputSize().x), static_cast<int>(OutputSize().y)};
+  auto add = [&](const SDL_Rect& r) {
+    SDL_Rect in;
+    if (SDL_IntersectRect(&r, &output, &in)) AddDamage(damage, in);
+  };
+  // What lies under an opaque image covering the output shows in neither frame.
+  const size_t shownFirst = shownFirst_, first = FirstShownCommand(list);
+  shownFirst_ = first;
+  auto addOld = [&](size_t i) {
+    if (i >= shownFirst) add(shownBounds_[i]);
+  };
+  auto addNew = [&](size_t i) {
+    // Nothing is measured (nor a text laid out) for what does not show.
+    bounds_[i] = i >= first ? CommandBounds(list.commands[i]) : SDL_Rect{0, 0, 0, 0};
+    add(bounds_[i]);
+  };
+  for (size_t i = 0; i < head; ++i) {
+    if (oldN == newN && !(list.commands[i] == shown.commands[i])) {
+      addOld(i);
+      addNew(i);
+    } else {
+      bounds_[i] = shownBounds_[i];
+    }
+  }
+  for (size_t i = 0; i < tail; ++i) bounds_[newN - 1 - i] = shownBounds_[oldN - 1 - i];
+  // What showed a changing sprite's stand-in is drawn again until it shows the sprite baked.
+  for (const size_t i : standIns_)
+    if (i < oldN) addOld(i);
+  for (size_t i = head; i < oldN - tail; ++i) addOld(i);
+  for (size_t i = head; i < newN - tail; ++i) addNew(i);
+  double area = 0;
+  for (const SDL_Rect& r : damage) area += static_cast<double>(r.w) * r.h;
+  return area <= kMaxDamageShare * static_cast<double>(output.w) * output.h;
+}
+
+void SdlRenderer::RenderDamage(const DrawList& list, const std::vector<SDL_Rect>& damage) {
+  const size_t first = shownFirst_;
+  const SDL_Color clear = ToSdlColor(list.clearColor);
+  standIns_.clear();
+  for (const SDL_Rect& r : damage) {
+    frameClipOn_ = true;
+    frameClip_ = r;
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (size_t i = first; i < list.commands.size(); ++i)
+      if (SDL_HasIntersection(&bounds_[i], &r)) DrawCommandNow(list.commands[i], i);
+  }
+  frameClipOn_ = false;
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Rect SdlRenderer::CommandBounds(const DrawCommand& command) {
+  float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+  auto add = [&](SDL_FPoint p) {
+    x0 = std::min(x0, p.x);
+    y0 = std::min(y0, p.y);
+    x1 = std::max(x1, p.x);
+    y1 = std::max(y1, p.y);
+  };
+  float spread = 0;  // outline copies reach this far past the quad, in pixels
+  bool hasClip = false;
+  Rect clip;
+  if (const auto* image = std::get_if<DrawImage>(&command)) {
+    for (const Vec2& c : image->corners) add(ToOutput(c));
+    if (image->outlineWidth > 0) spread = std::max(1.f, std::ceil(image->outlineWidth * std::max(scale_.x, scale_.y)));
+    hasClip = image->hasClip;
+    clip = image->clip;
+  } else {
+    const DrawText& text = std::get<DrawText>(command);
+    TextPlacement place;
+    if (!PlaceText(text, place)) return {0, 0, 0, 0};
+    if (place.upright) {
+      add({static_cast<float>(place.dst.x), static_cast<float>(place.dst.y)});
+      add({static_cast<float>(place.dst.x + place.dst.w), static_cast<float>(place.dst.y + place.dst.h)});
+    } else {
+      for (const MeshVertex& v : place.mesh.vertices) add(ToOutput(v.position));
+    }
+    hasClip = text.hasClip;
+    clip = text.clip;
+  }
+  if (x1 < x0) return {0, 0, 0, 0};
+  // A pixel more on every side: rounding and the rasteriser's edges.
+  const int left = static_cast<int>(std::floor(x0 - spread)) - 1, top = static_cast<int>(std::floor(y0 - spread)) - 1;
+  const int right = static_cast<int>(std::ceil(x1 + spread)) + 1, bottom = static_cast<int>(std::ceil(y1 + spread)) + 1;
+  SDL_Rect r{left, top, right - left, bottom - top};
+  if (hasClip) {
+    const long cx0 = std::lround(clip.x * scale_.x), cx1 = std::lround((clip.x + clip.width) * scale_.x);
+    const long ctop = std::lround(outputHeight_ - (clip.y + clip.height) * scale_.y);
+    const long cbottom = std::lround(outputHeight_ - clip.y * scale_.y);
+    const SDL_Rect c{static_cast<int>(cx0), static_cast<int>(ctop), static_cast<int>(cx1 - cx0),
+                     static_cast<int>(cbottom - ctop)};
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &c, &in)) return {0, 0, 0, 0};
+    r = in;
+  }
+  return r;
 }
 
 size_t SdlRenderer::FirstShownCommand(const DrawList& list) {
@@ -305,15 +508,19 @@ bool SdlRenderer::CoversOutput(const DrawImage& image) {
 
 bool SdlRenderer::ApplyClip(bool hasClip, const Rect& clip) {
   if (!hasClip) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, frameClipOn_ ? &frameClip_ : nullptr);
     return true;
   }
   const long x0 = std::lround(clip.x * scale_.x), x1 = std::lround((clip.x + clip.width) * scale_.x);
   const long top = std::lround(outputHeight_ - (clip.y + clip.height) * scale_.y);
   const long bottom = std::lround(outputHeight_ - clip.y * scale_.y);
   if (x1 <= x0 || bottom <= top) return false;  // nothing shows through an empty clip
-  const SDL_Rect r{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0),
-                   static_cast<int>(bottom - top)};
+  SDL_Rect r{static_cast<int>(x0), static_cast<int>(top), static_cast<int>(x1 - x0), static_cast<int>(bottom - top)};
+  if (frameClipOn_) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &frameClip_, &in)) return false;
+    r = in;
+  }
   SDL_RenderSetClipRect(renderer_, &r);
   return true;
 }
@@ -490,6 +697,7 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
                        static_cast<int>(std::lround((part.y - rect.y) * fy)),
                        std::max(1, static_cast<int>(std::lround(part.w * fx))),
                        std::max(1, static_cast<int>(std::lround(part.h * fy)))};
+    drewStandIn_ = true;
     SDL_SetTextureColorMod(baked->texture, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(baked->texture, c.a);
     SDL_RenderCopy(renderer_, baked->texture, &src, &dst);
@@ -562,20 +770,26 @@ void SdlRenderer::BlitSprite(const SpriteTexture& sprite, const SDL_Rect& src, c
 // ---------------------------------------------------------------------------------------------
 // Text
 // ---------------------------------------------------------------------------------------------
-void SdlRenderer::DrawTextCommand(const DrawText& text) {
+bool SdlRenderer::PlaceText(const DrawText& text, TextPlacement& place) {
   const Vec2* c = text.corners;
   const Vec2 alongX = c[3] - c[0], alongY = c[1] - c[0];
   const float w = alongX.Length(), h = alongY.Length();
-  if (text.wrap && w <= 0) return;
+  if (text.wrap && w <= 0) return false;
   const float wrapPixels = text.wrap ? w * scale_.x : 0.f;
   const int pixelSize = PixelSize(text);
-  const TextImage* image = texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
-  if (!image || !ApplyClip(text.hasClip, text.clip)) return;
+  // An outlined label is one texture with its outline baked in.
+  const int outline =
+      text.outlineWidth > 0 ? std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale_.x))) : 0;
+  const TextImage* image = outline > 0 ? texts_->GetOutlined(text, pixelSize, wrapPixels, outline, text.outlineColor)
+                                       : texts_->Get(text, pixelSize, wrapPixels, std::nullopt);
+  if (!image) return false;
+  place.image = image;
 
   // The block in the label's own frame (x along its bottom edge, y up its left edge).
   const Vec2 ex = w > 0 ? alongX / w : Vec2{1, 0};
   const Vec2 ey = h > 0 ? alongY / h : Vec2{0, 1};
-  const float blockW = image->textWidth / scale_.x, blockH = image->height / scale_.y;
+  const float margin = static_cast<float>(image->margin);
+  const float blockW = image->textWidth / scale_.x, blockH = (image->height - 2 * margin) / scale_.y;
   float left = 0, bottom = 0;
   if (text.alignH == TextAlignH::Center)
     left = (w - blockW) * 0.5f;
@@ -587,43 +801,37 @@ void SdlRenderer::DrawTextCommand(const DrawText& text) {
     bottom = (h - blockH) * 0.5f;
   left -= image->padLeft / scale_.x;
   const float texW = image->width / scale_.x;
-  const bool upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
-  if (upright) {
+  place.upright = std::fabs(ex.x - 1) < 1e-4f && std::fabs(ey.y - 1) < 1e-4f;
+  if (place.upright) {
     // Whole output pixels keep glyphs sharp.
     left = std::round((c[0].x + left) * scale_.x) / scale_.x - c[0].x;
     bottom = std::round((c[0].y + bottom) * scale_.y) / scale_.y - c[0].y;
   }
   auto at = [&](float x, float y) { return c[0] + ex * x + ey * y; };
-  if (upright) {
+  if (place.upright) {
     // One output pixel per texel: a plain copy.
     const SDL_FPoint topLeft = ToOutput(at(left, bottom + blockH));
-    const SDL_Rect dst{static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)), image->width,
-                       image->height};
-    if (text.outlineWidth > 0) {
-      if (const TextImage* outline = texts_->Get(text, pixelSize, wrapPixels, text.outlineColor)) {
-        const int d = std::max(1, static_cast<int>(std::lround(text.outlineWidth * scale_.x)));
-        for (Vec2 o : kOutlineOffsets) {
-          const SDL_Rect shifted{dst.x + static_cast<int>(o.x) * d, dst.y - static_cast<int>(o.y) * d, dst.w, dst.h};
-          SDL_RenderCopy(renderer_, outline->texture, nullptr, &shifted);
-        }
-      }
-    }
-    SDL_RenderCopy(renderer_, image->texture, nullptr, &dst);
-    return;
+    const int m = image->margin;
+    place.dst = {static_cast<int>(std::lround(topLeft.x)), static_cast<int>(std::lround(topLeft.y)) - m, image->width,
+                 image->height};
+    return true;
   }
-  ImageMesh mesh;
-  mesh.vertices = {{at(left, bottom), {0, 1}},
-                   {at(left, bottom + blockH), {0, 0}},
-                   {at(left + texW, bottom + blockH), {1, 0}},
-                   {at(left + texW, bottom), {1, 1}}};
-  mesh.indices = {0, 1, 2, 0, 2, 3};
+  const float below = bottom - margin / scale_.y, above = bottom + blockH + margin / scale_.y;
+  place.mesh.vertices = {{at(left, below), {0, 1}},
+                         {at(left, above), {0, 0}},
+                         {at(left + texW, above), {1, 0}},
+                         {at(left + texW, below), {1, 1}}};
+  place.mesh.indices = {0, 1, 2, 0, 2, 3};
+  return true;
+}
 
-  if (text.outlineWidth > 0) {
-    if (const TextImage* outline = texts_->Get(text, pixelSize, wrapPixels, text.outlineColor)) {
-      for (Vec2 o : kOutlineOffsets) DrawMesh(mesh, outline->texture, Color::White(), o * text.outlineWidth);
-    }
-  }
-  DrawMesh(mesh, image->texture, Color::White(), {0, 0});
+void SdlRenderer::DrawTextCommand(const DrawText& text) {
+  TextPlacement place;
+  if (!PlaceText(text, place) || !ApplyClip(text.hasClip, text.clip)) return;
+  if (place.upright)
+    SDL_RenderCopy(renderer_, place.image->texture, nullptr, &place.dst);
+  else
+    DrawMesh(place.mesh, place.image->texture, Color::White(), {0, 0});
 }
 
 int SdlRenderer::PixelSize(const DrawText& text) {

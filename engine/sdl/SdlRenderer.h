@@ -8,11 +8,18 @@
 // "dummy" video driver: no display, no GPU stack, a small memory footprint (tests,
 // screenshots on machines without a display).
 //
+// SDL's software renderer keeps its target's pixels between frames (the window's own
+// framebuffer, or the offscreen surface): a frame that differs from the one showing in a few
+// commands redraws, and presents, only the rects those commands covered before and cover
+// now. Every kFullFrameEvery-th frame is drawn in full, which keeps the caches' use of what
+// holds still up to date.
+//
 // Scene space has y up; the renderer flips to the output's y-down pixels and scales when the
 // list's screen size differs from the output. Depends on SDL2, SDL2_image, SDL2_ttf.
 #pragma once
 
 #include "engine/render/Renderer.h"
+#include "engine/sdl/ImageMesh.h"
 
 #include <SDL.h>
 
@@ -29,8 +36,8 @@ class SdlMaskedImages;
 class SdlSpriteCache;
 class SdlTextCache;
 struct BakedImage;
-struct ImageMesh;
 struct SpriteTexture;
+struct TextImage;
 
 struct SdlRendererOptions {
   enum class Mode { Window, Offscreen };
@@ -96,18 +103,44 @@ class SdlRenderer final : public Renderer {
   // Frames drawn, and frames skipped because they equalled the one showing.
   int64_t FramesRendered() const { return framesRendered_; }
   int64_t FramesSkipped() const { return framesSkipped_; }
+  // Frames drawn only where they differed from the one showing, and the output pixels the
+  // last frame drew (its whole output when drawn in full, 0 when skipped).
+  int64_t FramesPartial() const { return framesPartial_; }
+  int64_t LastDrawnPixels() const { return lastDrawnPixels_; }
+
+  // A frame in full at least this often, even when little changes.
+  static constexpr int kFullFrameEvery = 20;
 
  private:
   SdlRenderer() = default;
   bool Init(const SdlRendererOptions& options);
   void DrawNow(const DrawList& list);
   void Render(const DrawList& list);
+  // Scale and flip for the list at the current output size.
+  void SetUpFrame(const DrawList& list);
+  // Software targets: the rects of the output that must be drawn again for `list` against the
+  // frame showing (fills bounds_ for every command); false when the whole frame must be drawn.
+  bool FindDamage(const DrawList& list, std::vector<SDL_Rect>& damage);
+  // Only the damaged rects of a frame: each cleared and drawn with what overlaps it.
+  void RenderDamage(const DrawList& list, const std::vector<SDL_Rect>& damage);
+  // The output pixels a command may touch (empty when none).
+  SDL_Rect CommandBounds(const DrawCommand& command);
+  // Draws command `index` of the list being drawn.
+  void DrawCommandNow(const DrawCommand& command, size_t index);
   // Software renderer: the index of the last command that covers the whole output with
   // opaque pixels (what lies under it cannot show), or 0.
   size_t FirstShownCommand(const DrawList& list);
   bool CoversOutput(const DrawImage& image);
   void DrawImageCommand(const DrawImage& image);
   void DrawTextCommand(const DrawText& text);
+  // Where a text command's texture goes: a plain copy to `dst` when upright, else `mesh`.
+  struct TextPlacement {
+    const TextImage* image = nullptr;
+    bool upright = true;
+    SDL_Rect dst{0, 0, 0, 0};
+    ImageMesh mesh;
+  };
+  bool PlaceText(const DrawText& text, TextPlacement& place);
   // The pixel size a text command draws at (shrunk to fit when it asks to be).
   int PixelSize(const DrawText& text);
   // The output rect of an upright, unmirrored quad; false when it is turned or mirrored.
@@ -148,7 +181,19 @@ class SdlRenderer final : public Renderer {
   bool damaged_ = false;
   DrawList lastList_;  // what is showing (window screenshots draw it again)
   Vec2 lastOutput_;
-  int64_t framesRendered_ = 0, framesSkipped_ = 0;
+  int64_t framesRendered_ = 0, framesSkipped_ = 0, framesPartial_ = 0;
+  int64_t lastDrawnPixels_ = 0;
+  int framesSinceFull_ = 0;
+  // Per command of lastList_: the output pixels it may have touched (software targets).
+  std::vector<SDL_Rect> shownBounds_, bounds_;
+  std::vector<SDL_Rect> damage_;
+  size_t shownFirst_ = 0;  // FirstShownCommand of lastList_
+  // Commands of lastList_ drawn from a changing sprite's stand-in (scaled by SDL), in order.
+  std::vector<size_t> standIns_;
+  bool drewStandIn_ = false;
+  // While a damaged rect is drawn: every command's clip is narrowed to it.
+  bool frameClipOn_ = false;
+  SDL_Rect frameClip_{0, 0, 0, 0};
   std::vector<SDL_Vertex> vertexBuffer_;
   std::vector<SDL_Vertex> expanded_;
 };

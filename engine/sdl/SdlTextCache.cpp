@@ -55,14 +55,21 @@ void BlendOver(SDL_Surface* src, SDL_Surface* dst, int x, int y) {
         d[px] = sp;
         continue;
       }
-      const uint32_t outA = sa + da * (255 - sa) / 255;
+      // In 255ths of 255ths, rounded once at the end.
+      const uint32_t outA255 = sa * 255 + da * (255 - sa);
+      const uint32_t outA = (outA255 + 127) / 255;
       auto channel = [&](int shift) {
         const uint32_t sc = (sp >> shift) & 0xFF, dc = (dp >> shift) & 0xFF;
-        return ((sc * sa + dc * da * (255 - sa) / 255) / outA) & 0xFF;
+        return ((sc * sa * 255 + dc * da * (255 - sa) + outA255 / 2) / outA255) & 0xFF;
       };
       d[px] = (outA << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
     }
   }
+}
+
+void AppendColor(std::string& key, const Color& c) {
+  const SDL_Color s = ToSdlColor(c);
+  key += fmt::format("\x1f{:02x}{:02x}{:02x}{:02x}", s.r, s.g, s.b, s.a);
 }
 
 }  // namespace
@@ -79,25 +86,41 @@ SdlTextCache::~SdlTextCache() {
   for (auto& [key, e] : entries_) SDL_DestroyTexture(e.image.texture);
 }
 
-const TextImage* SdlTextCache::Get(const DrawText& text, int pixelSize, float wrapWidth,
-                                   const std::optional<Color>& recolor) {
+std::string SdlTextCache::Key(const DrawText& text, int pixelSize, float wrapWidth,
+                              const std::optional<Color>& recolor) const {
   std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}", text.font, pixelSize,
                                 wrapWidth > 0 ? std::lround(wrapWidth) : 0, static_cast<int>(text.alignH));
-  auto addColor = [&key](const Color& c) {
-    const SDL_Color s = ToSdlColor(c);
-    key += fmt::format("\x1f{:02x}{:02x}{:02x}{:02x}", s.r, s.g, s.b, s.a);
-  };
-  if (recolor) addColor(*recolor);
+  if (recolor) AppendColor(key, *recolor);
   for (const TextRun& run : text.runs) {
-    addColor(run.color);
+    AppendColor(key, run.color);
     key += '\x1e';
     key += run.text;
   }
+  return key;
+}
+
+const TextImage* SdlTextCache::Get(const DrawText& text, int pixelSize, float wrapWidth,
+                                   const std::optional<Color>& recolor) {
+  return Lookup(Key(text, pixelSize, wrapWidth, recolor), [&] { return Render(text, pixelSize, wrapWidth, recolor); });
+}
+
+const TextImage* SdlTextCache::GetOutlined(const DrawText& text, int pixelSize, float wrapWidth, int outlinePixels,
+                                           const Color& outlineColor) {
+  if (outlinePixels <= 0) return Get(text, pixelSize, wrapWidth, std::nullopt);
+  std::string key = Key(text, pixelSize, wrapWidth, std::nullopt);
+  key += fmt::format("\x1do{}", outlinePixels);
+  AppendColor(key, outlineColor);
+  return Lookup(std::move(key),
+                [&] { return RenderOutlined(text, pixelSize, wrapWidth, outlinePixels, outlineColor); });
+}
+
+template <class Make>
+const TextImage* SdlTextCache::Lookup(std::string key, Make&& make) {
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastFrame = frame_;
     return &it->second.image;
   }
-  std::optional<TextImage> image = Render(text, pixelSize, wrapWidth, recolor);
+  std::optional<TextImage> image = make();
   if (!image) return nullptr;
   bytes_ += static_cast<size_t>(image->width) * image->height * 4;
   // Over budget: free the least recently used textures, never one drawn this frame.
@@ -197,10 +220,10 @@ int SdlTextCache::FitSize(const DrawText& text, int maxSize, int minSize, float 
   return chosen;
 }
 
-std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSize, float wrapWidth,
-                                              const std::optional<Color>& recolor) {
+SDL_Surface* SdlTextCache::RenderCanvas(const DrawText& text, int pixelSize, float wrapWidth,
+                                        const std::optional<Color>& recolor, int& padLeft, float& textWidth) {
   const std::optional<Block> block = LayOut(text, pixelSize, wrapWidth);
-  if (!block) return std::nullopt;
+  if (!block) return nullptr;
   const TextLayout& layout = block->layout;
   const int ascent = block->ascent, descent = block->descent, lineSkip = block->lineSkip;
   const int chain = fonts_.Chain(text.font);
@@ -211,12 +234,12 @@ std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSiz
   const int height = (lines - 1) * lineSkip + ascent + descent;
   if (width > 16384 || height > 16384) {
     Log::Warningf("SdlTextCache: text block {}x{} too large; not drawn", width, height);
-    return std::nullopt;
+    return nullptr;
   }
   SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!canvas) {
     Log::Errorf("SdlTextCache: cannot make a {}x{} surface: {}", width, height, SDL_GetError());
-    return std::nullopt;
+    return nullptr;
   }
   SDL_FillRect(canvas, nullptr, 0);
 
@@ -252,7 +275,49 @@ std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSiz
     }
   }
 
+  padLeft = pad;
+  textWidth = layout.width;
+  return canvas;
+}
+
+std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSize, float wrapWidth,
+                                              const std::optional<Color>& recolor) {
+  int pad = 0;
+  float textWidth = 0;
+  SDL_Surface* canvas = RenderCanvas(text, pixelSize, wrapWidth, recolor, pad, textWidth);
+  if (!canvas) return std::nullopt;
+  return ToTexture(canvas, pad, textWidth, 0);
+}
+
+std::optional<TextImage> SdlTextCache::RenderOutlined(const DrawText& text, int pixelSize, float wrapWidth,
+                                                      int outlinePixels, const Color& outlineColor) {
+  int pad = 0;
+  float textWidth = 0;
+  SDL_Surface* body = RenderCanvas(text, pixelSize, wrapWidth, std::nullopt, pad, textWidth);
+  if (!body) return std::nullopt;
+  SDL_Surface* outline = RenderCanvas(text, pixelSize, wrapWidth, outlineColor, pad, textWidth);
+  const int d = outlinePixels;
+  SDL_Surface* canvas =
+      outline ? SDL_CreateRGBSurfaceWithFormat(0, body->w + 2 * d, body->h + 2 * d, 32, SDL_PIXELFORMAT_ARGB8888)
+              : nullptr;
+  if (!canvas) {
+    if (outline) Log::Errorf("SdlTextCache: cannot make an outlined text surface: {}", SDL_GetError());
+    SDL_FreeSurface(body);
+    if (outline) SDL_FreeSurface(outline);
+    return std::nullopt;
+  }
+  SDL_FillRect(canvas, nullptr, 0);
+  for (const int dy : {-d, d})
+    for (const int dx : {-d, d}) BlendOver(outline, canvas, d + dx, d + dy);
+  BlendOver(body, canvas, d, d);
+  SDL_FreeSurface(body);
+  SDL_FreeSurface(outline);
+  return ToTexture(canvas, pad + d, textWidth, d);
+}
+
+std::optional<TextImage> SdlTextCache::ToTexture(SDL_Surface* canvas, int padLeft, float textWidth, int margin) {
   SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, canvas);
+  const int width = canvas->w, height = canvas->h;
   SDL_FreeSurface(canvas);
   if (!texture) {
     Log::Errorf("SdlTextCache: cannot make a texture: {}", SDL_GetError());
@@ -264,8 +329,9 @@ std::optional<TextImage> SdlTextCache::Render(const DrawText& text, int pixelSiz
   image.texture = texture;
   image.width = width;
   image.height = height;
-  image.padLeft = pad;
-  image.textWidth = layout.width;
+  image.padLeft = padLeft;
+  image.textWidth = textWidth;
+  image.margin = margin;
   return image;
 }
 

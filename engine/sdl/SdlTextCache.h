@@ -20,12 +20,15 @@
 namespace engine {
 
 // A rendered block of text. The texture is `width` x `height` pixels; the text's own box
-// starts `padLeft` pixels in and is `textWidth` wide (glyphs may overhang it).
+// starts `padLeft` pixels in and is `textWidth` wide (glyphs may overhang it). An outlined
+// block has `margin` more pixels on every side for its outline (included in the sizes and
+// in padLeft): the block's lines start `margin` pixels below the texture's top.
 struct TextImage {
   SDL_Texture* texture = nullptr;
   int width = 0, height = 0;
   int padLeft = 0;
   float textWidth = 0;
+  int margin = 0;
 };
 
 // A text block's size at one pixel size, in pixels.
@@ -47,6 +50,11 @@ class SdlTextCache {
   // The text at a pixel size, wrapped within wrapWidth pixels (<= 0: no wrapping). With
   // `recolor`, every run is drawn in that colour (outlines). nullptr when nothing draws.
   const TextImage* Get(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor);
+  // The text with its outline in one texture: the text in outlineColor shifted outlinePixels
+  // diagonally four ways, the text itself over it (what drawing the four copies and then the
+  // text would show), with a margin of outlinePixels. Baked once, kept like the others.
+  const TextImage* GetOutlined(const DrawText& text, int pixelSize, float wrapWidth, int outlinePixels,
+                               const Color& outlineColor);
   // The block the text makes at a pixel size, wrapped within wrapWidth (<= 0: no wrapping).
   TextBlockSize Measure(const DrawText& text, int pixelSize, float wrapWidth);
   // The largest pixel size from maxSize down to minSize at which the text fits a box of
@@ -64,8 +72,19 @@ class SdlTextCache {
     TextImage image;
     uint64_t lastFrame = 0;
   };
+  // The block drawn into a new ARGB8888 surface (the caller frees it), with its left pad and
+  // its text width.
+  SDL_Surface* RenderCanvas(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor,
+                            int& padLeft, float& textWidth);
   std::optional<TextImage> Render(const DrawText& text, int pixelSize, float wrapWidth,
                                   const std::optional<Color>& recolor);
+  std::optional<TextImage> RenderOutlined(const DrawText& text, int pixelSize, float wrapWidth, int outlinePixels,
+                                          const Color& outlineColor);
+  std::string Key(const DrawText& text, int pixelSize, float wrapWidth, const std::optional<Color>& recolor) const;
+  // The cached image under key, else the one make() renders, kept under it.
+  template <class Make>
+  const TextImage* Lookup(std::string key, Make&& make);
+  std::optional<TextImage> ToTexture(SDL_Surface* canvas, int padLeft, float textWidth, int margin);
 
   void Free(std::unordered_map<std::string, Entry>::iterator it);
   // The layout and the vertical metrics shared by the faces it uses.

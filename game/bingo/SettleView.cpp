@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/templates/ChildLookup.h"
+#include "engine/templates/PropertyReader.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
@@ -52,12 +53,6 @@ void Show(const std::string& scene, std::function<void()> onReward) {
 // ---------------------------------------------------------------------------------------------
 // Rules
 // ---------------------------------------------------------------------------------------------
-int SettleView::GearIndexAt(float x, std::span<const GearSpan> gears) {
-  for (size_t i = 0; i < gears.size(); ++i)
-    if (gears[i].x <= x && x <= gears[i].x + gears[i].width) return static_cast<int>(i);
-  return 0;
-}
-
 int SettleView::MultipleOf(int index) const {
   return index >= 0 && index < kGearCount ? multiple[static_cast<size_t>(index)] : multiple[0];
 }
@@ -65,6 +60,16 @@ int SettleView::MultipleOf(int index) const {
 // ---------------------------------------------------------------------------------------------
 // Opening
 // ---------------------------------------------------------------------------------------------
+void SettleView::ReadProperties(engine::PropertyReader& props) {
+  const nlohmann::ordered_json* value = props.Raw("multiple");
+  if (!value) return;
+  std::string problem;
+  if (auto read = SettleGauge::ReadMultiples(*value, props.Where(), multiple, problem))
+    multiple = *read;
+  else
+    engine::Log::Error(problem);
+}
+
 void SettleView::OnAwake() {
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/BaseReward"))
     lblBaseReward_ = l->GetHandleAs<engine::Label>();
@@ -141,7 +146,7 @@ int SettleView::GetMultiple() const {
     if (const engine::SceneObject* g = gears_[i].Get())
       spans[i] = {g->Transform().anchoredPosition.x, g->Transform().sizeDelta.x};
     else
-      spans[i] = {1e9f, 0};
+      spans[i] = SettleGauge::kNoGear;
   return GearIndexAt(h->Transform().anchoredPosition.x, spans);
 }
 

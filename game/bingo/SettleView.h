@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "framework/ui/BaseUI.h"
+#include "game/bingo/SettleGauge.h"
 
 #include <array>
 #include <functional>
@@ -29,21 +30,17 @@ void Show(const std::string& scene, std::function<void()> onReward);
 
 class SettleView : public Mox::BaseUI {
  public:
-  // A gear of the gauge in the pointer's space: left edge and width.
-  struct GearSpan {
-    float x = 0;
-    float width = 0;
-  };
+  using GearSpan = SettleGauge::GearSpan;
 
-  static constexpr int kGearCount = 7;
-  static constexpr float kHandleX = 248;
-  static constexpr float kHandleSeconds = 0.7f;
+  static constexpr int kGearCount = SettleGauge::kGearCount;
+  static constexpr float kHandleX = SettleGauge::kHandleX;
+  static constexpr float kHandleSeconds = SettleGauge::kHandleSeconds;
   static constexpr int kFlyCount = 8;
   static constexpr int kFlyRange = 130;
 
   // ---- pure rules ---------------------------------------------------------------------------
   // The first gear whose span holds x (edges included); 0 when none does.
-  static int GearIndexAt(float x, std::span<const GearSpan> gears);
+  static int GearIndexAt(float x, std::span<const GearSpan> gears) { return SettleGauge::GearIndexAt(x, gears); }
   // Every third finished level asks for a rating.
   static bool ShouldAskRating(int passTotal) { return passTotal > 0 && passTotal % 3 == 0; }
 
@@ -61,7 +58,11 @@ class SettleView : public Mox::BaseUI {
   // Closes the view, then asks for a rating on every third finished level.
   void Close();
 
-  std::array<int, kGearCount> multiple{2, 3, 4, 5, 4, 3, 2};
+  // The gear multiples, a property of the view's template ("multiple": seven whole numbers of
+  // at least 1); a template whose list is not that logs why and keeps these.
+  std::array<int, kGearCount> multiple = SettleGauge::kDefaultMultiple;
+
+  void ReadProperties(engine::PropertyReader& props) override;
 
  protected:
   void OnAwake() override;

@@ -44,6 +44,8 @@ void CardCountChoice::Bind(engine::SceneObject* owner, const std::string& toggle
   }
   if (auto* a = engine::RequireComponent<engine::Armature>(owner, armaturePath))
     armature = a->GetHandleAs<engine::Armature>();
+  if (Mox::LanguageManager::HasInstance())
+    languageChanged_ = Mox::LanguageManager::Instance().changeCallback.AddListener([this] { RefreshCheck(); });
 }
 
 void CardCountChoice::RefreshCheck() {

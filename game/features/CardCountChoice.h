@@ -1,11 +1,13 @@
 // CardCountChoice: the card-count chooser shared by the main view and the stand-alone PlayGame
 // panel: three toggles (1, 2 or 4 cards, index = LevelMode), the animated cards that follow the
 // choice ("1_idle" .. "4_idle" and the transitions "1to2" .. "4to2"), with at most one
-// "complete" listener on the armature at any time. Depends on LanguageManager, SoundManager
+// "complete" listener on the armature at any time. The toggles' texts follow a change of
+// language. Depends on LanguageManager, SoundManager
 // and the engine's armature, image, label and outline.
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/bingo/BingoTypes.h"
@@ -38,7 +40,7 @@ class CardCountChoice {
   // Reads "spSelect", "spNormal", "colorSelect", "colorNormal".
   void ReadProperties(engine::PropertyReader& props);
   // Finds toggles "<togglesPath>/Toggle0..2" and the armature under `owner`; each toggle's
-  // button calls `onToggle(index)`.
+  // button calls `onToggle(index)`; a change of language redraws them.
   void Bind(engine::SceneObject* owner, const std::string& togglesPath, const std::string& armaturePath,
             const std::function<void(int)>& onToggle);
 
@@ -62,5 +64,6 @@ class CardCountChoice {
   std::array<engine::Handle<engine::SceneObject>, 3> toggles;
   engine::Handle<engine::Armature> armature;
   int cardAnimationDelegate = 0;  // id of the armature's "complete" listener, 0 when none
+  engine::Connection languageChanged_;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -27,6 +27,7 @@ void OnlineBoxUI::ReadProperties(engine::PropertyReader& props) {
       engine::Log::Errorf("OnlineBoxUI: spBox needs the ready and the waiting sprite, not {}", sprites.size());
   }
   props.Read("lblTime", lblTimePath_);
+  props.Read("timeBg", timeBgPath_);
 }
 
 void OnlineBoxUI::Awake() {
@@ -41,6 +42,17 @@ void OnlineBoxUI::Awake() {
   }
   if (auto* label = engine::RequireComponent<engine::Label>(this, lblTimePath_))
     lblTime = label->GetHandleAs<engine::Label>();
+  if (!timeBgPath_.empty()) {
+    if (engine::SceneObject* bg = Owner()->Find(timeBgPath_))
+      timeBg_ = bg->GetHandle();
+    else
+      engine::Log::Errorf("OnlineBoxUI: no time backing at {}", timeBgPath_);
+  }
+}
+
+void OnlineBoxUI::ShowTime(bool visible) {
+  if (auto* label = lblTime.Get()) label->Owner()->SetActive(visible);
+  if (auto* bg = timeBg_.Get()) bg->SetActive(visible);
 }
 
 void OnlineBoxUI::Start() {
@@ -73,8 +85,8 @@ void OnlineBoxUI::StartCountdown() {
     image->sprite = spBox[1];
     image->SetNativeSize();
   }
+  ShowTime(true);
   if (auto* label = lblTime.Get()) {
-    label->Owner()->SetActive(true);
     label->SetText(Mox::TimeUtils::FormatSecond(static_cast<int>(totalTime), false));
   }
   engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
@@ -98,7 +110,7 @@ void OnlineBoxUI::OnCountdown(bool isDone, float ex) {
     image->sprite = spBox[0];
     image->SetNativeSize();
   }
-  if (auto* label = lblTime.Get()) label->Owner()->SetActive(false);
+  ShowTime(false);
   isFinsh = true;
   CheckOpen();
 }

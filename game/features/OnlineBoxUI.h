@@ -3,8 +3,9 @@
 // stage advances, and the lucky card view opens as soon as the main view is the top view and
 // no SDK view shows (checked at once, and 1.5 s after any view closes). The next stage's
 // countdown starts when the card view closes. Template type name "OnlineBoxUI" on the box's
-// button; properties "spBox" ([ready sprite, waiting sprite]) and "lblTime" (child path of
-// the time label). Depends on OnlineBoxCtrl, LuckCardView, ScheduleManager, UIManager,
+// button; properties "spBox" ([ready sprite, waiting sprite]), "lblTime" (child path of
+// the time label) and "timeBg" (child path of the backing drawn under the time, shown with it;
+// optional). Depends on OnlineBoxCtrl, LuckCardView, ScheduleManager, UIManager,
 // EventManager, SoundManager, the SDK view manager and the framework's animated button.
 #pragma once
 
@@ -68,8 +69,12 @@ class OnlineBoxUI : public engine::Component {
  private:
   engine::Routine DelayCheck();
   void ShowCardView();
+  // Shows or hides the time with its backing.
+  void ShowTime(bool visible);
 
   std::string lblTimePath_ = "LblTime";
+  std::string timeBgPath_;
+  engine::Handle<engine::SceneObject> timeBg_;
   Mox::EventListener uiClose_;
   Mox::SDK::SDKConnection sdkClose_;
 };

@@ -17,60 +17,10 @@ std::unique_ptr<MoxWithdrawConfig>& Slot() {
 
 using JsonRead::Json;
 
-WithdrawGearsStruct ReadGear(const Json& v) {
-  JsonRead::ExpectObject(v, "Withdraws");
-  WithdrawGearsStruct g;
-  JsonRead::Member(v, "Id", g.Id);
-  JsonRead::Member(v, "Amount", g.Amount);
-  JsonRead::Member(v, "Cash", g.Cash);
-  JsonRead::Member(v, "TimeLimit", g.TimeLimit);
-  JsonRead::Member(v, "Conditions", g.Conditions);
-  return g;
-}
-
-WithdrawConditionStruct ReadCondition(const Json& v) {
-  JsonRead::ExpectObject(v, "Conditions");
-  WithdrawConditionStruct c;
-  JsonRead::Member(v, "Id", c.Id);
-  JsonRead::Member(v, "Type", c.Type);
-  JsonRead::Member(v, "Condition", c.Condition);
-  JsonRead::Member(v, "TimeLimit", c.TimeLimit);
-  JsonRead::Member(v, "Icon", c.Icon);
-  JsonRead::Member(v, "IconScale", c.IconScale);
-  JsonRead::Member(v, "TipsTextId", c.TipsTextId);
-  JsonRead::Member(v, "UnlockTitle", c.UnlockTitle);
-  JsonRead::Member(v, "UnlockContent", c.UnlockContent);
-  JsonRead::Member(v, "ReportPage", c.ReportPage);
-  JsonRead::Member(v, "ReportClose", c.ReportClose);
-  return c;
-}
-
-DailyBoostStruct ReadDaily(const Json& v) {
-  JsonRead::ExpectObject(v, "Daily");
-  DailyBoostStruct d;
-  JsonRead::Member(v, "MinRank", d.MinRank);
-  JsonRead::Member(v, "MaxRank", d.MaxRank);
-  JsonRead::Member(v, "Min", d.Min);
-  JsonRead::Member(v, "Max", d.Max);
-  return d;
-}
-
-GameBoostStruct ReadGame(const Json& v) {
-  JsonRead::ExpectObject(v, "Game");
-  GameBoostStruct g;
-  JsonRead::Member(v, "MinRank", g.MinRank);
-  JsonRead::Member(v, "MaxRank", g.MaxRank);
-  JsonRead::Member(v, "Rank", g.Rank);
-  return g;
-}
-
 // A ranking range must be [low, high] so that a draw from it is possible.
 void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vector<int>>& out) {
-  const Json* v = JsonRead::Find(constant, name);
-  if (!v) return;
-  JsonRead::ExpectObject(*v, name);
-  JsonRead::Member(*v, "Key", out.Key);
-  JsonRead::Member(*v, "Value", out.Value);
+  if (!JsonRead::Find(constant, name)) return;
+  JsonRead::Member(constant, name, out);
   if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
 }
 
@@ -88,13 +38,10 @@ std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, s
   try {
     JsonRead::ExpectObject(root, "WithdrawConfig");
     WithdrawConfigStruct c;
-    JsonRead::Array<WithdrawGearsStruct>(root, "Withdraws", c.Withdraws, ReadGear);
-    if (const Json* conditions = JsonRead::Find(root, "Conditions")) {
-      JsonRead::ExpectObject(*conditions, "Conditions");
-      for (auto it = conditions->begin(); it != conditions->end(); ++it) c.Conditions[it.key()] = ReadCondition(*it);
-    }
-    JsonRead::Array<DailyBoostStruct>(root, "Daily", c.Daily, ReadDaily);
-    JsonRead::Array<GameBoostStruct>(root, "Game", c.Game, ReadGame);
+    JsonRead::RecordArray(root, "Withdraws", c.Withdraws);
+    JsonRead::RecordMap(root, "Conditions", c.Conditions);
+    JsonRead::RecordArray(root, "Daily", c.Daily);
+    JsonRead::RecordArray(root, "Game", c.Game);
     if (const Json* constant = JsonRead::Find(root, "Constant")) {
       JsonRead::ExpectObject(*constant, "Constant");
       ReadRange(*constant, "firstRange", c.Constant.firstRange);

@@ -23,6 +23,15 @@ struct WithdrawGearsStruct {
   double Cash = 0;              // cash taken when started, given back when reset
   int TimeLimit = 0;            // hours the gear may stay queued; <= 0: no limit
   std::vector<int> Conditions;  // condition ids, in the order they must be completed
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("Id", r.Id);
+    v("Amount", r.Amount);
+    v("Cash", r.Cash);
+    v("TimeLimit", r.TimeLimit);
+    v("Conditions", r.Conditions);
+  }
 };
 
 // One task condition of a gear.
@@ -38,16 +47,46 @@ struct WithdrawConditionStruct {
   int UnlockContent = 0;  // SDK text of the content then, same arguments as TipsTextId
   std::string ReportPage;
   std::string ReportClose;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("Id", r.Id);
+    v("Type", r.Type);
+    v("Condition", r.Condition);
+    v("TimeLimit", r.TimeLimit);
+    v("Icon", r.Icon);
+    v("IconScale", r.IconScale);
+    v("TipsTextId", r.TipsTextId);
+    v("UnlockTitle", r.UnlockTitle);
+    v("UnlockContent", r.UnlockContent);
+    v("ReportPage", r.ReportPage);
+    v("ReportClose", r.ReportClose);
+  }
 };
 
 // Daily queue movement of a rank band (inclusive); the change is drawn from [Min, Max).
 struct DailyBoostStruct {
   int MinRank = 0, MaxRank = 0, Min = 0, Max = 0;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("MinRank", r.MinRank);
+    v("MaxRank", r.MaxRank);
+    v("Min", r.Min);
+    v("Max", r.Max);
+  }
 };
 
 // Positions moved by one accelerate game in a rank band (inclusive).
 struct GameBoostStruct {
   int MinRank = 0, MaxRank = 0, Rank = 0;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("MinRank", r.MinRank);
+    v("MaxRank", r.MaxRank);
+    v("Rank", r.Rank);
+  }
 };
 
 // Initial queue rankings: [low, high) for the first gear ever started and for later ones.

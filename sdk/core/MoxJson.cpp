@@ -3,13 +3,13 @@
 #include "sdk/core/MoxJson.h"
 
 #include "engine/core/JsonRecord.h"
+#include "engine/core/JsonValue.h"
 
 #include <fmt/format.h>
 
 #include <charconv>
 #include <cmath>
 #include <limits>
-#include "engine/core/JsonValue.h"
 
 namespace Mox::SDK::JsonRead {
 
@@ -25,9 +25,12 @@ constexpr engine::JsonValueRules kRules = engine::JsonValueRules::Lenient();
 [[noreturn]] void FailNumber(const Json& v, std::string_view what, engine::JsonValueProblem problem,
                              std::string_view outOfRange) {
   switch (problem) {
-    case engine::JsonValueProblem::NotWhole: Fail(what, "expected a whole number");
-    case engine::JsonValueProblem::OutOfRange: Fail(what, outOfRange);
-    default: break;
+    case engine::JsonValueProblem::NotWhole:
+      Fail(what, "expected a whole number");
+    case engine::JsonValueProblem::OutOfRange:
+      Fail(what, outOfRange);
+    default:
+      break;
   }
   if (v.is_string()) Fail(what, "expected a number, got text");
   Fail(what, std::string("expected a number, got ") + v.type_name());
@@ -44,7 +47,8 @@ T Number(const Json& v, std::string_view what, std::string_view outOfRange) {
 }  // namespace
 
 Json Parse(std::string_view text) {
-  if (engine::JsonTooDeep(text)) throw Error(fmt::format("the text nests deeper than {} levels", engine::kMaxJsonDepth));
+  if (engine::JsonTooDeep(text))
+    throw Error(fmt::format("the text nests deeper than {} levels", engine::kMaxJsonDepth));
   try {
     return Json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::exception& e) {
@@ -88,6 +92,16 @@ void Member(const Json& o, std::string_view name, std::vector<int>& out) {
   std::vector<int> items;
   items.reserve(v->size());
   for (const Json& e : *v) items.push_back(ToInt(e, name));
+  out = std::move(items);
+}
+
+void Member(const Json& o, std::string_view name, std::vector<float>& out) {
+  const Json* v = Find(o, name);
+  if (!v) return;
+  if (!v->is_array()) Fail(name, "expected an array");
+  std::vector<float> items;
+  items.reserve(v->size());
+  for (const Json& e : *v) items.push_back(ToFloat(e, name));
   out = std::move(items);
 }
 

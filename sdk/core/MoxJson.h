@@ -7,6 +7,8 @@
 // set of value conversions (engine/core/JsonValue.h, lenient rules). Depends on nlohmann::json.
 #pragma once
 
+#include "engine/core/JsonRecord.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -61,6 +63,18 @@ inline void Member(const Json& o, std::string_view name, std::string& out) {
   if (const Json* v = Find(o, name)) out = ToText(*v, name);
 }
 void Member(const Json& o, std::string_view name, std::vector<int>& out);
+void Member(const Json& o, std::string_view name, std::vector<float>& out);
+// An enumeration, written as its number.
+template <class E>
+requires std::is_enum_v<E>
+void Member(const Json& o, std::string_view name, E& out) {
+  int value = static_cast<int>(out);
+  Member(o, name, value);
+  out = static_cast<E>(value);
+}
+// A nested record: an object member holding its fields.
+template <engine::JsonRecordType R>
+void Member(const Json& o, std::string_view name, R& out);
 
 // Every field a record lists in its static Fields(record, visitor) (the form of
 // engine/core/JsonRecord.h), read by member name as Member reads it.
@@ -68,6 +82,14 @@ template <class R>
 void Record(const Json& o, R& record) {
   auto visit = [&o](const char* name, auto& field) { Member(o, name, field); };
   R::Fields(record, visit);
+}
+
+template <engine::JsonRecordType R>
+void Member(const Json& o, std::string_view name, R& out) {
+  const Json* v = Find(o, name);
+  if (!v) return;
+  ExpectObject(*v, name);
+  Record(*v, out);
 }
 
 // An array member whose elements `read` turns into records; absent keeps `out`.
@@ -80,6 +102,36 @@ void Array(const Json& o, std::string_view name, std::vector<T>& out, const std:
   items.reserve(v->size());
   for (const Json& element : *v) items.push_back(read(element));
   out = std::move(items);
+}
+
+// An array member of records (each element an object, named `name` in errors); absent keeps
+// `out`.
+template <engine::JsonRecordType T>
+void RecordArray(const Json& o, std::string_view name, std::vector<T>& out) {
+  Array<T>(o, name, out, [name](const Json& element) {
+    ExpectObject(element, name);
+    T record;
+    Record(element, record);
+    return record;
+  });
+}
+
+// An object member whose members are records by key (each named "name.key" in errors); absent
+// keeps `out`, unless `required`.
+template <class Map>
+void RecordMap(const Json& o, std::string_view name, Map& out, bool required = false) {
+  const Json* v = Find(o, name);
+  if (!v) {
+    if (required) throw Error(std::string(name) + ": missing");
+    return;
+  }
+  ExpectObject(*v, name);
+  for (auto it = v->begin(); it != v->end(); ++it) {
+    ExpectObject(*it, std::string(name) + "." + it.key());
+    typename Map::mapped_type record;
+    Record(*it, record);
+    out[it.key()] = std::move(record);
+  }
 }
 
 }  // namespace Mox::SDK::JsonRead

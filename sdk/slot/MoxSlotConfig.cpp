@@ -20,58 +20,6 @@ std::unique_ptr<MoxSlotConfig>& Slot() {
 
 using JsonRead::Json;
 
-void FloatList(const Json& o, std::string_view name, std::vector<float>& out) {
-  const Json* v = JsonRead::Find(o, name);
-  if (!v) return;
-  if (!v->is_array()) throw JsonRead::Error(std::string(name) + ": expected an array");
-  out.clear();
-  for (const Json& e : *v) out.push_back(JsonRead::ToFloat(e, name));
-}
-
-void ReadKV(const Json& general, std::string_view name, MoxConfigKV<int>& out) {
-  const Json* v = JsonRead::Find(general, name);
-  if (!v) return;
-  JsonRead::ExpectObject(*v, name);
-  JsonRead::Member(*v, "Key", out.Key);
-  JsonRead::Member(*v, "Value", out.Value);
-}
-
-RellsConfig ReadRells(const Json& v) {
-  JsonRead::ExpectObject(v, "Rells");
-  RellsConfig r;
-  JsonRead::Member(v, "Rell1", r.Rell1);
-  JsonRead::Member(v, "Rell2", r.Rell2);
-  JsonRead::Member(v, "Rell3", r.Rell3);
-  return r;
-}
-
-RellItem ReadItem(const Json& v) {
-  JsonRead::ExpectObject(v, "Items");
-  RellItem i;
-  JsonRead::Member(v, "Id", i.Id);
-  JsonRead::Member(v, "Type", i.Type);
-  JsonRead::Member(v, "Icon", i.Icon);
-  JsonRead::Member(v, "IconScale", i.IconScale);
-  FloatList(v, "RewardRange", i.RewardRange);
-  JsonRead::Member(v, "Prize", i.Prize);
-  return i;
-}
-
-SpecialRewardItem ReadSpecial(const Json& v) {
-  JsonRead::ExpectObject(v, "SpecialReward");
-  SpecialRewardItem s;
-  int rewardType = static_cast<int>(s.RewardType), mode = static_cast<int>(s.RewardMode);
-  JsonRead::Member(v, "Match", s.Match);
-  JsonRead::Member(v, "RewardType", rewardType);
-  JsonRead::Member(v, "ObtainType", s.ObtainType);
-  JsonRead::Member(v, "Reward", s.Reward);
-  JsonRead::Member(v, "RewardMode", mode);
-  JsonRead::Member(v, "Weight", s.Weight);
-  s.RewardType = static_cast<MoxRewardType>(rewardType);
-  s.RewardMode = static_cast<SlotRewardMode>(mode);
-  return s;
-}
-
 const SlotStripEntry& StripOf(const RellsConfig& r, int reel) {
   return reel == 0 ? r.Rell1 : reel == 1 ? r.Rell2 : r.Rell3;
 }
@@ -94,19 +42,10 @@ std::optional<SlotConfigStruct> MoxSlotConfig::Parse(const Json& root, std::stri
   try {
     JsonRead::ExpectObject(root, "SlotConfig");
     SlotConfigStruct c;
-    JsonRead::Array<RellsConfig>(root, "Rells", c.Rells, ReadRells);
-    if (const Json* items = JsonRead::Find(root, "Items")) {
-      JsonRead::ExpectObject(*items, "Items");
-      for (auto it = items->begin(); it != items->end(); ++it) c.Items[it.key()] = ReadItem(*it);
-    }
-    JsonRead::Array<SpecialRewardItem>(root, "SpecialReward", c.SpecialReward, ReadSpecial);
-    if (const Json* general = JsonRead::Find(root, "General")) {
-      JsonRead::ExpectObject(*general, "General");
-      ReadKV(*general, "VideoInterval", c.General.VideoInterval);
-      ReadKV(*general, "CdInterval", c.General.CdInterval);
-      ReadKV(*general, "SpinCD", c.General.SpinCD);
-      ReadKV(*general, "PrizeProgress", c.General.PrizeProgress);
-    }
+    JsonRead::RecordArray(root, "Rells", c.Rells);
+    JsonRead::RecordMap(root, "Items", c.Items);
+    JsonRead::RecordArray(root, "SpecialReward", c.SpecialReward);
+    JsonRead::Member(root, "General", c.General);
     return c;
   } catch (const JsonRead::Error& e) {
     error = e.what();

@@ -28,6 +28,13 @@ enum class SlotRewardMode { ORDINARY = 0, JACKPOT = 1, BIGWIN = 2, GOODJOB = 3 }
 // One position of the three strips.
 struct RellsConfig {
   SlotStripEntry Rell1, Rell2, Rell3;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("Rell1", r.Rell1);
+    v("Rell2", r.Rell2);
+    v("Rell3", r.Rell3);
+  }
 };
 
 // One symbol.
@@ -38,6 +45,16 @@ struct RellItem {
   float IconScale = 1;
   std::vector<float> RewardRange;  // [lowest, highest]
   int Prize = 0;                   // guarantee points of a spin without a special combination
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("Id", r.Id);
+    v("Type", r.Type);
+    v("Icon", r.Icon);
+    v("IconScale", r.IconScale);
+    v("RewardRange", r.RewardRange);
+    v("Prize", r.Prize);
+  }
 };
 
 // One special combination.
@@ -48,6 +65,16 @@ struct SpecialRewardItem {
   int Reward = 0;
   SlotRewardMode RewardMode = SlotRewardMode::ORDINARY;
   int Weight = 0;  // weight in a forced spin
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("Match", r.Match);
+    v("RewardType", r.RewardType);
+    v("ObtainType", r.ObtainType);
+    v("Reward", r.Reward);
+    v("RewardMode", r.RewardMode);
+    v("Weight", r.Weight);
+  }
 };
 
 struct SlotGeneralConfig {
@@ -55,6 +82,14 @@ struct SlotGeneralConfig {
   MoxConfigKV<int> CdInterval;     // every spin number that is a multiple waits a cooldown (0: never)
   MoxConfigKV<int> SpinCD;         // that cooldown, seconds
   MoxConfigKV<int> PrizeProgress;  // guarantee points that force the next spin to a special one
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("VideoInterval", r.VideoInterval);
+    v("CdInterval", r.CdInterval);
+    v("SpinCD", r.SpinCD);
+    v("PrizeProgress", r.PrizeProgress);
+  }
 };
 
 struct SlotConfigStruct {

@@ -216,7 +216,7 @@ for i, w in enumerate(GEAR_W):
 
 write("SettleView", {
     "template": "Mox/ViewRoot",
-    "components": [{"type": "SettleView"}],
+    "components": [{"type": "SettleView", "properties": {"multiple": MULT}}],
     "children": [node("Panel", local(0, 10, 620, 680), [image(C + "panel_popup", type="Sliced", border=[84, 92, 84, 84])], [
         node("Rays", local(0, 110, 512, 512), [image(C + "light_rays", raycastTarget=False)]),
         node("Title", local(0, 330, 500, 124), [image(C + "panel_title", type="Sliced", border=[130, 0, 130, 0])], [

@@ -1,6 +1,8 @@
 // The bingo-sim program: the same seed gives the same report, another seed another one; a mode
 // run alone gives the figures it gives among the others; the report holds together; options
 // are checked; no progress bar when stderr is not a terminal.
+#include "SimProgram.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -11,51 +13,6 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
-
-namespace {
-
-struct SimRun {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
-
-class SimProgram : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bingo-sim-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
-  SimRun Sim(const std::string& args) {
-    const std::string program = std::string(BINGO_BINARY_DIR) + "/app/bingo-sim";
-    const auto outFile = dir_ / "out.txt";
-    const auto errFile = dir_ / "err.txt";
-    const std::string command =
-        "'" + program + "' " + args + " >'" + outFile.string() + "' 2>'" + errFile.string() + "'";
-    SimRun run;
-    const int status = std::system(command.c_str());
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = Read(outFile);
-    run.err = Read(errFile);
-    return run;
-  }
-  static std::string Read(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
-  std::filesystem::path dir_;
-};
-
-}  // namespace
 
 TEST_F(SimProgram, SameSeedSameReport) {
   const SimRun a = Sim("--levels 60 --seed 7 --format json");
@@ -314,15 +271,7 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
   const std::string run = "--levels 70 --block 20 --seed 9 --sweep SystemConfig.LevelBallAmount.Value=25:30:5";
   const SimRun whole = Sim(run + " --format json");
   ASSERT_EQ(whole.exitCode, 0) << whole.err;
-  std::string files;
-  for (int k = 1; k <= 3; ++k) {
-    const SimRun shard = Sim(run + " --shard " + std::to_string(k) + "/3");
-    ASSERT_EQ(shard.exitCode, 0) << shard.err;
-    const auto file = dir_ / ("shard" + std::to_string(k) + ".json");
-    std::ofstream(file) << shard.out;
-    files += " '" + file.string() + "'";
-  }
-  const SimRun merged = Sim("merge" + files + " --format json");
+  const SimRun merged = ShardedRun(run, 3);
   ASSERT_EQ(merged.exitCode, 0) << merged.err;
   EXPECT_EQ(merged.out, whole.out);
 
@@ -330,7 +279,10 @@ TEST_F(SimProgram, ShardsMergeIntoTheReportOfOneRun) {
       Sim("merge '" + (dir_ / "shard1.json").string() + "' '" + (dir_ / "shard3.json").string() + "'");
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_NE(missing.err.find("2 of 3 shards given"), std::string::npos) << missing.err;
-  const SimRun twice = Sim("merge" + files + " '" + (dir_ / "shard2.json").string() + "'");
+  std::string files;
+  for (const char* shard : {"shard1.json", "shard2.json", "shard3.json", "shard2.json"})
+    files += " '" + (dir_ / shard).string() + "'";
+  const SimRun twice = Sim("merge" + files);
   EXPECT_EQ(twice.exitCode, 2);
   EXPECT_NE(twice.err.find("given twice"), std::string::npos) << twice.err;
 

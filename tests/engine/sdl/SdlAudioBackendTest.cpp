@@ -10,6 +10,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlAudioBackend.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,6 +179,32 @@ TEST_F(SdlAudioTest, WithoutADeviceTheGameRunsSilent) {
     audio.Stop(1, StopReason::Stopped);
     EXPECT_EQ(log.Count("the game runs silent"), 1) << "said once";
   }
+}
+
+// A silent backend does not shut SDL's audio down when it goes (that would wait for the
+// driver's device watcher at quit): the process keeps one reference, never more, and it never
+// decides the driver of a backend made later with another one asked for.
+TEST_F(SdlAudioTest, SilentBackendsKeepAudioUpOnceAndNeverChooseTheNextDriver) {
+  UseDriver("dummy");
+  for (int i = 0; i < 3; ++i) {
+    SdlAudioBackend silent(false);
+    EXPECT_FALSE(silent.Audible());
+  }
+  EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "kept up for the process";
+  UseDriver("no-such-driver");
+  {
+    SdlAudioBackend audio(true);
+    EXPECT_FALSE(audio.Audible()) << "not the dummy driver the kept subsystem runs";
+  }
+  UseDriver("dummy");
+  {
+    SdlAudioBackend audible(true);
+    EXPECT_TRUE(audible.Audible());
+  }
+  { SdlAudioBackend silent(false); }
+  ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "one reference kept, not one per backend";
 }
 
 TEST_F(SdlAudioTest, AudioSourcesPlayThroughTheMixer) {

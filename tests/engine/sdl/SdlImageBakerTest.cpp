@@ -1,4 +1,5 @@
-// The baker's search for the opaque inside of a copy, which is then copied without blending.
+// The baker's search for the opaque inside of a copy, which is then copied without blending,
+// and how it tells a sprite that changes size frame by frame from one that holds still.
 #include "engine/sdl/SdlImageBaker.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +77,40 @@ TEST(OpaqueInterior, FindsTheOpaqueInsideOfCommonShapes) {
     }
     SDL_FreeSurface(s);
   }
+}
+
+// A sprite's first frame is baked exactly (it has no frame before to differ from); a size
+// that changes from frame to frame is drawn from one stand-in; once the size holds still for a
+// while, it is baked exactly again.
+TEST(SdlImageBaker, ChangingSizesUseAStandInUntilTheyHoldStill) {
+  SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+  ASSERT_NE(renderer, nullptr);
+  SDL_Surface* sprite = Shape(20, 20, [](int, int) { return 255; });
+  {
+    SdlImageBaker baker(renderer);
+    const SDL_Color white{255, 255, 255, 255};
+    const BakedImage* first = baker.Get("ball", sprite, 30, 30, white);
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->exact) << "the first frame";
+    baker.EndFrame();
+    int size = 30;
+    for (int frame = 0; frame < 5; ++frame) {
+      const BakedImage* growing = baker.Get("ball", sprite, ++size, size, white);
+      ASSERT_NE(growing, nullptr);
+      EXPECT_FALSE(growing->exact) << "growing, frame " << frame;
+      baker.EndFrame();
+    }
+    bool exactAgain = false;
+    for (int frame = 0; frame < 12 && !exactAgain; ++frame) {
+      exactAgain = baker.Get("ball", sprite, size, size, white)->exact;
+      baker.EndFrame();
+    }
+    EXPECT_TRUE(exactAgain) << "baked exactly once it holds still";
+  }
+  SDL_FreeSurface(sprite);
+  SDL_DestroyRenderer(renderer);
+  SDL_FreeSurface(target);
 }
 
 }  // namespace

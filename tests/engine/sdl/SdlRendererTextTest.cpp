@@ -289,6 +289,58 @@ TEST_F(SdlRendererTextTest, OutlineAndRotation) {
   EXPECT_GT(y1 - y0, 2 * (x1 - x0)) << "the turned label is taller than wide";
 }
 
+// An outlined label is drawn from one texture with its outline baked in, showing what the
+// text in the outline colour drawn four times, a few pixels off diagonally, under the text
+// itself shows.
+TEST_F(SdlRendererTextTest, AnOutlinedLabelIsOneTextureShowingItsFourOutlineCopies) {
+  struct Case {
+    const char* name;
+    float width;
+    Color text, outline;
+  };
+  const Case cases[] = {
+      {"opaque", 3, Color::White(), Color::Black()},
+      {"thin", 1, {1, 0.9f, 0.2f, 1}, {0.6f, 0, 0.3f, 1}},
+      {"see-through", 2, {1, 1, 1, 0.7f}, {0, 0, 0.8f, 0.5f}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto r = SdlRenderer::Create({SdlRendererOptions::Mode::Offscreen, {kWidth, kHeight}});
+    ASSERT_NE(r, nullptr);
+    DrawList list = List({0.5f, 0.5f, 0.5f, 1});
+    DrawText outlined = TextAt({20, 300, 320, 80}, "Bingo 42", c.text, 48);
+    outlined.outlineWidth = c.width;
+    outlined.outlineColor = c.outline;
+    list.commands.push_back(outlined);
+    r->Draw(list);
+    EXPECT_EQ(r->CachedTextCount(), 1u) << "one texture for the label and its outline";
+    const std::string shot = (ShotDir() / ("outlined_" + std::to_string(++n) + ".png")).string();
+    ASSERT_TRUE(r->SaveScreenshot(shot));
+
+    DrawList copies = List({0.5f, 0.5f, 0.5f, 1});
+    for (const Vec2 d : {Vec2{1, 1}, Vec2{1, -1}, Vec2{-1, 1}, Vec2{-1, -1}}) {
+      DrawText copy = TextAt({20 + d.x * c.width, 300 + d.y * c.width, 320, 80}, "Bingo 42",
+                             {c.outline.r, c.outline.g, c.outline.b, c.outline.a * c.text.a}, 48);
+      copies.commands.push_back(copy);
+    }
+    copies.commands.push_back(TextAt({20, 300, 320, 80}, "Bingo 42", c.text, 48));
+    const Picture want = Shoot(copies, "outlined_" + std::to_string(n) + "_copies");
+    Picture got;
+    ASSERT_TRUE(got.Load(shot));
+    int differ = 0, outline = 0;
+    for (int y = 280; y < 400; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        // Blending in one step or in five rounds differently, by a few levels at most.
+        if (!Near(got.At(x, y), want.At(x, y), 12)) ++differ;
+        const Rgba g = got.At(x, y);
+        if (std::abs(g.r - 128) + std::abs(g.g - 128) + std::abs(g.b - 128) > 30) ++outline;
+      }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(outline, 500) << "something was drawn";
+  }
+}
+
 TEST_F(SdlRendererTextTest, LabelFontComesFirstAndMissingFontsFallBack) {
   fs::create_directories(Resources() / "Fonts");
   fs::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", Resources() / "Fonts" / "Mono.ttf");

@@ -4,6 +4,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Outline.h"
+#include "framework/localisation/LanguageManager.h"
 #include "game/features/MainView.h"
 #include "game/features/SettingView.h"
 #include "tests/game/features/FeatureFixture.h"
@@ -51,6 +52,17 @@ TEST_F(MainViewTest, OpensOnTwoCardsWithTheirCostAndIdleCards) {
   for (int i = 0; i < 3; ++i)
     for (auto* o : ToggleText(i)->Owner()->GetComponents<engine::Outline>()) EXPECT_EQ(o->Enabled(), i == 1) << i;
   EXPECT_EQ(std::count(feature->pages.begin(), feature->pages.end(), MainView::kPage), 1);
+}
+
+TEST_F(MainViewTest, TheChoiceFollowsAChangeOfLanguage) {
+  Tap(main, "Play/Choice/Toggle2");
+  Mox::LanguageManager::Instance().ChangeLanguage("Portuguese");
+  EXPECT_EQ(ToggleText(0)->GetText(), "Cartelas ×1");
+  EXPECT_EQ(ToggleText(2)->GetText(), "Cartelas ×4");
+  // The choice itself stays as it was.
+  for (auto* o : ToggleText(2)->Owner()->GetComponents<engine::Outline>()) EXPECT_TRUE(o->Enabled());
+  Mox::LanguageManager::Instance().ChangeLanguage("English");
+  EXPECT_EQ(ToggleText(1)->GetText(), "Cards ×2");
 }
 
 TEST_F(MainViewTest, ChangingTheCountPlaysItsTransitionThenTheNewIdle) {

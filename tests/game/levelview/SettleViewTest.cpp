@@ -1,6 +1,7 @@
 // The settlement: the multiplier under the pointer, the doubled payout with the gear under the
 // pointer when the video rewards, the counters and report of a finished level, the rating ask
 // every third level, and a screenshot.
+#include "engine/core/Log.h"
 #include "engine/ui/Label.h"
 #include "game/bingo/BigWinView.h"
 #include "sdk/infra/MoxUnitFormat.h"
@@ -8,8 +9,12 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 using playtest::PlayTest;
+namespace fs = std::filesystem;
 
 TEST(SettleGauge, TheGearUnderThePointer) {
   // Seven gears side by side from -257, widths 72 except the 82 wide middle one.
@@ -106,6 +111,52 @@ TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
   EXPECT_NEAR(user().cash() - before, reward * 5, 1e-6);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettleView"));
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
+}
+
+TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAreNotSevenWholeNumbers) {
+  // A copy of the resources whose settlement template carries other multiples.
+  std::string pattern = (fs::temp_directory_path() / "settle-template-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const fs::path copy(pattern);
+  fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources", copy, fs::copy_options::recursive);
+  const fs::path file = copy / "UI/Level/SettleView.json";
+  auto view = nlohmann::ordered_json::parse(std::ifstream(file));
+  const struct {
+    const char* multiple;
+    std::array<int, 7> played;
+    const char* logged;
+  } cases[] = {
+      {"[3, 3, 3, 9, 3, 3, 3]", {3, 3, 3, 9, 3, 3, 3}, nullptr},
+      {"[7, 7, 7, 7, 7, 7]", {2, 3, 4, 5, 4, 3, 2}, "property 'multiple' has 6 values"},
+      {"[2, 3, 4, 0, 4, 3, 2]", {2, 3, 4, 5, 4, 3, 2}, "property 'multiple' [3] is 0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.multiple);
+    view["components"][0]["properties"]["multiple"] = nlohmann::ordered_json::parse(c.multiple);
+    std::ofstream(file) << view.dump(1);
+    engine::Assets::SetRoot(copy);
+    engine::Templates::ClearCache();
+    engine::LogCapture log;
+    SettleView* settle = PlayToSettlement();
+    ASSERT_NE(settle, nullptr) << "a wrong list does not keep the view from opening";
+    EXPECT_EQ(settle->multiple, c.played);
+    if (c.logged) {
+      EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("UI/Level/SettleView.json:View: ") + c.logged))
+          << "the line names the template's file and node";
+    }
+    // The middle gear pays its multiple.
+    const double before = user().cash();
+    const double reward = settle->reward();
+    settle->handle()->Transform().anchoredPosition.x = 0;
+    videoReward = nullptr;
+    settle->OnClickDoubleReceive();
+    ASSERT_TRUE(videoReward);
+    videoReward();
+    RunFor(2);
+    EXPECT_NEAR(user().cash() - before, reward * c.played[3], 1e-6);
+  }
+  std::error_code ec;
+  fs::remove_all(copy, ec);
 }
 
 TEST_F(SettleTest, ClaimPaysTheBaseRewardOnceAndClosesTheLevel) {
