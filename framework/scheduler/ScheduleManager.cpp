@@ -67,7 +67,21 @@ void ScheduleManager::Place(List& list, Entry entry) {
 // ---------------------------------------------------------------------------------------------
 void ScheduleManager::Update() {
   if (s_instance != this) return;
-  std::erase_if(timers, [](const Entry& e) { return e.leaving; });
+  // The leaving timers are taken out first and dropped once the list is whole again: a
+  // timer's callback may own objects whose destruction calls back in here.
+  if (std::any_of(timers.begin(), timers.end(), [](const Entry& e) { return e.leaving; })) {
+    List gone = std::move(goneBuffer);  // its room kept from update to update
+    size_t kept = 0;
+    for (size_t i = 0; i < timers.size(); ++i) {
+      if (timers[i].leaving)
+        gone.push_back(std::move(timers[i]));
+      else if (kept++ != i)
+        timers[kept - 1] = std::move(timers[i]);
+    }
+    timers.resize(kept);
+    gone.clear();
+    goneBuffer = std::move(gone);
+  }
   for (Entry& e : addWait) Place(timers, std::move(e));
   addWait.clear();
   // Callbacks only touch addWait and the entries' flags and timers' own fields, never the

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -369,4 +370,23 @@ TEST_F(SchedulerTest, TimersKeepIdOrderAndStayFoundByIdWhenTheCounterIsRewound) 
   Run(1.5, 0.5);
   EXPECT_EQ(order, (std::vector<int>{151, 201})) << "both due in one update: called in id order";
   EXPECT_EQ(ScheduleManager::TimerCount(), 0);
+}
+
+TEST_F(SchedulerTest, ACallbackWhoseCapturesStopAnotherTimerWhenDroppedLeavesTheSchedulerWhole) {
+  struct StopsWhenDropped {
+    int id = -1;
+    ~StopsWhenDropped() { ScheduleManager::Stop(id); }
+  };
+  auto owned = std::make_shared<StopsWhenDropped>();
+  // The finished countdown comes first in the list, so the timers after it move up as it leaves.
+  ScheduleManager::AddCountdown([owned](bool, double) {}, 1, 1);
+  std::vector<Call> victim, bystander;
+  owned->id = ScheduleManager::AddCountdown(Recorder(victim), 5, 1);
+  ScheduleManager::AddCountdown(Recorder(bystander), 10, 1);
+  owned.reset();  // the finished countdown's callback holds the last one
+  Run(3, 0.5);
+  // Dropped when the finished countdown leaves, at the update after its end (1.5 s).
+  ExpectCalls(victim, {{1.0, false, 1.0}});
+  ExpectCalls(bystander, {{1.0, false, 1.0}, {2.0, false, 2.0}, {3.0, false, 3.0}});
+  EXPECT_EQ(ScheduleManager::TimerCount(), 1);
 }
