@@ -315,6 +315,11 @@ void MoxScratchCardModel::ReloadDay() {
 // ---------------------------------------------------------------------------------------------
 
 void MoxScratchCardModel::Save(bool flush) {
+  if (batchDepth_ > 0) {
+    batchDirty_ = true;
+    return;
+  }
+  batchDirty_ = false;
   Json j = Json::object();
   j["cardAmount"] = data_.cardAmount;
   j["todayTimes"] = data_.todayTimes;

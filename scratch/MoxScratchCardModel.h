@@ -93,8 +93,24 @@ class MoxScratchCardModel : public MoxMonitorModel {
   // Called with the new card count whenever it is written.
   engine::Signal<int> amountChange;
 
-  // Writes the record under "mox_sdk_scratchcard_data"; flushes unless told not to.
+  // Writes the record under "mox_sdk_scratchcard_data"; flushes unless told not to. While a
+  // SaveBatch is alive the write waits for its end (one write for a run of changes).
   void Save(bool flush = true);
+
+  // Holds the model's saves while it lives and writes the record once, at its end, if anything
+  // changed (a headless player that makes many changes in a row). Batches may nest.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(MoxScratchCardModel& model) : model_(model) { ++model_.batchDepth_; }
+    ~SaveBatch() {
+      if (--model_.batchDepth_ == 0 && model_.batchDirty_) model_.Save();
+    }
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    MoxScratchCardModel& model_;
+  };
 
  protected:
   void OnNewDayFromLogin() override { ReloadDay(); }
@@ -110,6 +126,8 @@ class MoxScratchCardModel : public MoxMonitorModel {
   ScratchCardData data_;
   PlayerRewardModel playerModel_;
   bool initialized_ = false;
+  int batchDepth_ = 0;      // SaveBatch scopes open
+  bool batchDirty_ = false;  // a save was held back by them
 };
 
 }  // namespace Mox::SDK

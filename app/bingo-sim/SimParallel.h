@@ -1,8 +1,10 @@
-// Plays the simulator's blocks of levels in child processes, several at once: every block is
+// Plays the simulator's blocks of levels in worker processes, several at once: every block is
 // a fresh player with its own seed, so a block gives the same figures in whichever process
 // and in whatever order it runs, and the merged report depends on the seed and the block size
-// only. Each child loads the tables of its own resources folder, so a sweep or comparison can
-// play many table versions side by side. Results come back as JSON records.
+// only. A worker plays the blocks of one version of the tables (a sweep value or a compared
+// folder), taking the next untaken one until none is left; the parent loads that version's
+// tables before it forks the worker, so a sweep or comparison can play many table versions
+// side by side. Results come back as JSON records.
 #pragma once
 
 #include "Simulator.h"
@@ -23,7 +25,7 @@ struct SimTask {
 // The blocks of `options` for each variant and mode, in report order.
 std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants);
 
-// Plays every task in a child process, at most `options.jobs` at once; `roots[task.variant]`
+// Plays every task in worker processes, at most `options.jobs` at once; `roots[task.variant]`
 // is the task's resources folder and `labels` names it in messages. Results in task order;
 // none (after a message on stderr) when a child fails. `progress` is told the number of
 // finished tasks.

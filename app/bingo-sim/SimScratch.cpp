@@ -21,6 +21,7 @@ SimScratch::SimScratch(int levelsPerDay) : levelsPerDay_(std::max(0, levelsPerDa
   MoxScratchCardModel& model = MoxScratchCardModel::Instance();
   model.Initialize();
   model.SetCardAmount(0);  // only cards won in levels count
+  saves_.emplace(model);
   ready_ = true;
 }
 

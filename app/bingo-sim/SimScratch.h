@@ -7,7 +7,10 @@
 // scratch-card table and model and the engine log.
 #pragma once
 
+#include "scratch/MoxScratchCardModel.h"
+
 #include <cstdint>
+#include <optional>
 
 struct ScratchTally {
   int64_t scratched = 0;
@@ -33,4 +36,6 @@ class SimScratch {
   int levelsToday_ = 0;
   bool ready_ = false;
   ScratchTally tally_;
+  // The throwaway player's record is written once, when the player leaves, not at every card.
+  std::optional<Mox::SDK::MoxScratchCardModel::SaveBatch> saves_;
 };

@@ -141,7 +141,7 @@ namespace {
 // The clock reading at which a scheduler countdown ends, when it is running.
 void ConsiderTimer(int id, double& best) {
   if (id < 0) return;
-  auto timer = Mox::ScheduleManager::GetTimer(id);
+  const Mox::Timer* timer = Mox::ScheduleManager::PeekTimer(id);
   if (!timer || timer->isDone() || timer->isPaused()) return;
   best = std::min(best, timer->startTime + timer->duration + timer->delay);
 }

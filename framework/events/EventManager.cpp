@@ -49,6 +49,13 @@ int EventManager::ListenerCount(std::string_view id) {
   return it->second.signal.Count();
 }
 
+EventChannel::EventChannel(std::string_view id) {
+  auto& map = EventManager::dic();
+  auto it = map.find(id);
+  if (it == map.end()) it = map.try_emplace(std::string(id)).first;
+  cluster_ = &it->second;
+}
+
 // ---------------------------------------------------------------------------------------------
 // EventListener
 // ---------------------------------------------------------------------------------------------

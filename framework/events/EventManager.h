@@ -32,6 +32,8 @@ struct EventCluster {
   std::vector<std::pair<const void*, engine::Connection>> owners;
 };
 
+class EventChannel;
+
 class EventManager {
  public:
   EventManager() = delete;
@@ -61,7 +63,24 @@ class EventManager {
   static int ListenerCount(std::string_view id);
 
  private:
+  friend class EventChannel;
   static std::map<std::string, EventCluster, std::less<>>& dic();
+};
+
+// One event name looked up once: a sender on a hot path keeps one (a function-local static) and
+// sends without the name lookup, and can skip building a payload nobody would receive. The
+// same registrations and rules as sendEvent with the name.
+//
+//   static const Mox::EventChannel ball(EventID::EVENT_RANDOM_BALL);
+//   if (ball.HasListeners()) ball.Send(DrawnBall{...});
+class EventChannel {
+ public:
+  explicit EventChannel(std::string_view id);
+  void Send(const std::any& param = {}) const { cluster_->signal.Invoke(param); }
+  bool HasListeners() const { return !cluster_->owners.empty(); }
+
+ private:
+  EventCluster* cluster_;  // the bus never erases a name: valid for the process's life
 };
 
 // A registration that ends with its holder: removes itself when destroyed. Make one per event a

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -39,10 +40,26 @@ void ScheduleManager::ClearState() {
   // Moved out first: a timer's callback may own objects whose destruction calls back in here.
   auto a = std::move(timers);
   auto b = std::move(addWait);
-  auto c = std::move(removeWait);
   timers.clear();
   addWait.clear();
-  removeWait.clear();
+}
+
+ScheduleManager::Entry* ScheduleManager::Find(List& list, int id) {
+  auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, int v) { return e.timer->timerID < v; });
+  return it != list.end() && it->timer->timerID == id ? &*it : nullptr;
+}
+
+void ScheduleManager::Place(List& list, Entry entry) {
+  const int id = entry.timer->timerID;
+  if (list.empty() || list.back().timer->timerID < id) {
+    list.push_back(std::move(entry));
+    return;
+  }
+  auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, int v) { return e.timer->timerID < v; });
+  if (it != list.end() && it->timer->timerID == id)
+    *it = std::move(entry);
+  else
+    list.insert(it, std::move(entry));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -50,22 +67,37 @@ void ScheduleManager::ClearState() {
 // ---------------------------------------------------------------------------------------------
 void ScheduleManager::Update() {
   if (s_instance != this) return;
-  for (auto& [id, timer] : addWait) timers.insert_or_assign(id, std::move(timer));
-  addWait.clear();
-  for (auto& [id, timer] : removeWait) timers.erase(id);
-  removeWait.clear();
-  // Callbacks only touch addWait, removeWait and timers' own fields, never this map.
-  for (auto& [id, timer] : timers) {
-    // Stopped by an earlier callback of this same update: no further tick.
-    if (removeWait.contains(id)) continue;
-    try {
-      timer->Update();
-    } catch (const std::exception& e) {
-      engine::Log::Errorf("ScheduleManager: the callback of timer {} failed: {}", id, e.what());
-    } catch (...) {
-      engine::Log::Errorf("ScheduleManager: the callback of timer {} failed", id);
+  // The leaving timers are taken out first and dropped once the list is whole again: a
+  // timer's callback may own objects whose destruction calls back in here.
+  if (std::any_of(timers.begin(), timers.end(), [](const Entry& e) { return e.leaving; })) {
+    List gone = std::move(goneBuffer);  // its room kept from update to update
+    size_t kept = 0;
+    for (size_t i = 0; i < timers.size(); ++i) {
+      if (timers[i].leaving)
+        gone.push_back(std::move(timers[i]));
+      else if (kept++ != i)
+        timers[kept - 1] = std::move(timers[i]);
     }
-    if (timer->isDone() && !removeWait.contains(id)) removeWait.emplace(id, timer);
+    timers.resize(kept);
+    gone.clear();
+    goneBuffer = std::move(gone);
+  }
+  for (Entry& e : addWait) Place(timers, std::move(e));
+  addWait.clear();
+  // Callbacks only touch addWait and the entries' flags and timers' own fields, never the
+  // running list's order or length.
+  for (size_t i = 0; i < timers.size(); ++i) {
+    // Stopped by an earlier callback of this same update: no further tick.
+    if (timers[i].leaving) continue;
+    Timer& timer = *timers[i].timer;
+    try {
+      timer.Update();
+    } catch (const std::exception& e) {
+      engine::Log::Errorf("ScheduleManager: the callback of timer {} failed: {}", timer.timerID, e.what());
+    } catch (...) {
+      engine::Log::Errorf("ScheduleManager: the callback of timer {} failed", timer.timerID);
+    }
+    if (i < timers.size() && timer.isDone()) timers[i].leaving = true;
   }
 }
 
@@ -78,8 +110,9 @@ int ScheduleManager::Add(TimerType type, TickCallback callback, double duration,
   auto timer = std::make_shared<Timer>();
   timer->timerID = ++StartSerial;
   timer->SetData(type, std::move(callback), duration, interval, delay, repeat, realTime);
-  addWait.emplace(timer->timerID, timer);
-  return timer->timerID;
+  const int id = timer->timerID;
+  Place(addWait, {std::move(timer), false});
+  return id;
 }
 
 int ScheduleManager::AddTimer(TickCallback onComplete, double interval, double delay, int repeat, bool useRealTime) {
@@ -99,41 +132,47 @@ int ScheduleManager::AddCountdown(TickCallback onComplete, double duration, doub
 // Control by id
 // ---------------------------------------------------------------------------------------------
 std::shared_ptr<Timer> ScheduleManager::GetTimer(int id) {
-  if (auto it = addWait.find(id); it != addWait.end()) return it->second;
-  if (auto it = timers.find(id); it != timers.end()) return it->second;
+  if (Entry* e = Find(addWait, id)) return e->timer;
+  if (Entry* e = Find(timers, id)) return e->timer;
+  return nullptr;
+}
+
+Timer* ScheduleManager::PeekTimer(int id) {
+  if (Entry* e = Find(addWait, id)) return e->timer.get();
+  if (Entry* e = Find(timers, id)) return e->timer.get();
   return nullptr;
 }
 
 void ScheduleManager::Stop(int id) {
-  if (auto it = timers.find(id); it != timers.end() && !removeWait.contains(id)) removeWait.emplace(id, it->second);
-  addWait.erase(id);
+  if (Entry* e = Find(timers, id)) e->leaving = true;
+  if (Entry* e = Find(addWait, id)) addWait.erase(addWait.begin() + (e - addWait.data()));
 }
 
 void ScheduleManager::StopAll() {
-  for (auto& [id, timer] : timers) removeWait.emplace(id, timer);
+  for (Entry& e : timers) e.leaving = true;
   addWait.clear();
 }
 
 void ScheduleManager::Pause(int id) {
-  if (auto t = GetTimer(id)) t->Pause();
+  if (Timer* t = PeekTimer(id)) t->Pause();
 }
 
 void ScheduleManager::Resume(int id) {
-  if (auto t = GetTimer(id)) t->Resume();
+  if (Timer* t = PeekTimer(id)) t->Resume();
 }
 
 void ScheduleManager::PuaseAll() {
-  for (auto& [id, timer] : addWait) timer->Pause();
-  for (auto& [id, timer] : timers) timer->Pause();
+  for (Entry& e : addWait) e.timer->Pause();
+  for (Entry& e : timers) e.timer->Pause();
 }
 
 void ScheduleManager::ResumeAll() {
-  for (auto& [id, timer] : addWait) timer->Resume();
-  for (auto& [id, timer] : timers) timer->Resume();
+  for (Entry& e : addWait) e.timer->Resume();
+  for (Entry& e : timers) e.timer->Resume();
 }
 
 void ScheduleManager::ResetStart(int id) {
-  if (auto it = timers.find(id); it != timers.end()) it->second->ResetStart();
+  if (Entry* e = Find(timers, id)) e->timer->ResetStart();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,9 +212,9 @@ std::optional<double> ScheduleManager::NextDue() {
     }
     best = std::min(best, std::max(0.0, delay));
   };
-  for (auto& [id, timer] : addWait) consider(*timer);
-  for (auto& [id, timer] : timers)
-    if (!removeWait.contains(id)) consider(*timer);
+  for (const Entry& e : addWait) consider(*e.timer);
+  for (const Entry& e : timers)
+    if (!e.leaving) consider(*e.timer);
   if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
   return best;
 }

@@ -15,9 +15,9 @@
 #include "engine/scene/Component.h"
 #include "framework/scheduler/Timer.h"
 
-#include <optional>
-#include <map>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Mox {
 
@@ -45,6 +45,9 @@ class ScheduleManager : public engine::Component {
   // ---- control by id (unknown ids are ignored) ----------------------------------------------
   // The timer, waiting or running; none for an unknown id.
   static std::shared_ptr<Timer> GetTimer(int id);
+  // The same without sharing ownership (for hot paths that only look): valid until the next
+  // update or a Stop of it.
+  static Timer* PeekTimer(int id);
   // Removes the timer without a final callback; it never ticks again.
   static void Stop(int id);
   static void StopAll();
@@ -84,10 +87,22 @@ class ScheduleManager : public engine::Component {
                  bool realTime);
   static void ClearState();
 
+  // A running timer; `leaving` once stopped or finished: it leaves at the next update.
+  struct Entry {
+    std::shared_ptr<Timer> timer;
+    bool leaving = false;
+  };
+  using List = std::vector<Entry>;
+  // The entry of `id` in a list kept in id order, or none.
+  static Entry* Find(List& list, int id);
+  // Puts an entry in its place by id, replacing one of the same id (ids are never reused within
+  // a run, so new timers go at the end).
+  static void Place(List& list, Entry entry);
+
   static inline ScheduleManager* s_instance = nullptr;
-  static inline std::map<int, std::shared_ptr<Timer>> timers;      // running
-  static inline std::map<int, std::shared_ptr<Timer>> addWait;     // added since the last update
-  static inline std::map<int, std::shared_ptr<Timer>> removeWait;  // to leave at the next update
+  static inline List timers;   // running, in id order
+  static inline List addWait;  // added since the last update, in id order
+  static inline List goneBuffer;  // the update's leaving timers, before they are dropped
   int dueProvider_ = 0;
   bool removed_ = false;
 };

@@ -132,30 +132,47 @@ std::vector<int32_t> CardData::GetSecurity() {
   return line;
 }
 
-void CardData::UpdateMatchs(int number) {
+void CardData::UpdateMatchs(int number) { UpdateMatchs(number, ToInt(getBallType(number))); }
+
+void CardData::UpdateMatchs(int number, int column) {
   // Most numbers are not on this card: five cells of one column tell.
-  if (!FindCell(number)) return;
-  auto it = std::find(matchs.begin(), matchs.end(), number);
-  if (it != matchs.end()) matchs.erase(it);
+  if (column < 0 || column >= kColumns) return;
+  const auto& c = cells[static_cast<size_t>(column)];
+  if ((c[0].number == number) + (c[1].number == number) + (c[2].number == number) + (c[3].number == number) +
+          (c[4].number == number) ==
+      0)
+    return;
+  EraseMatch(number);
 }
 
 std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int count) {
-  std::array<CellData*, kColumns * kRows> candidates;
-  size_t remaining = 0;
-  for (auto& column : cells)
-    for (CellData& cell : column)
-      if (cell.rewardType == CellRewardType::None && cell.state == CellState::Normal) candidates[remaining++] = &cell;
   std::vector<CellData*> picked;
-  picked.reserve(static_cast<size_t>(std::clamp(count, 0, static_cast<int>(remaining))));
-  while (static_cast<int>(picked.size()) < count && remaining > 0) {
+  SetRandomReward(type, count, picked);
+  return picked;
+}
+
+void CardData::SetRandomReward(RandomRewardType type, int count, std::vector<CellData*>& out) {
+  // The free cells in column order, as positions column * kRows + row (without branches: which
+  // cells are free is not predictable).
+  std::array<uint8_t, kColumns * kRows> candidates;
+  size_t remaining = 0;
+  for (int i = 0; i < kColumns * kRows; ++i) {
+    const CellData& cell = cells[static_cast<size_t>(i / kRows)][static_cast<size_t>(i % kRows)];
+    candidates[remaining] = static_cast<uint8_t>(i);
+    remaining += static_cast<size_t>((cell.rewardType == CellRewardType::None) & (cell.state == CellState::Normal));
+  }
+  const size_t first = out.size();
+  while (static_cast<int>(out.size() - first) < count && remaining > 0) {
     const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(remaining) - 1));
-    picked.push_back(candidates[at]);
+    const int i = candidates[at];
+    out.push_back(&cells[static_cast<size_t>(i / kRows)][static_cast<size_t>(i % kRows)]);
     std::copy(candidates.begin() + static_cast<std::ptrdiff_t>(at) + 1,
               candidates.begin() + static_cast<std::ptrdiff_t>(remaining),
               candidates.begin() + static_cast<std::ptrdiff_t>(at));
     --remaining;
   }
-  for (CellData* cell : picked) {
+  for (size_t i = first; i < out.size(); ++i) {
+    CellData* cell = out[i];
     switch (type) {
       case RandomRewardType::Cash:
         cell->rewardType = CellRewardType::Cash;
@@ -172,7 +189,6 @@ std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int coun
         break;
     }
   }
-  return picked;
 }
 
 bool CardData::IsInRecord(const int32_t* line, size_t size) const {

@@ -7,6 +7,7 @@
 #include "game/bingo/BingoTypes.h"
 #include "game/bingo/config/CardConfig.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -48,8 +49,17 @@ class CardData {
   std::vector<int32_t> GetSecurity();
   // A drawn number no longer waits on this card.
   void UpdateMatchs(int number);
+  // The same for a number whose column the caller knows (getBallType of it).
+  void UpdateMatchs(int number, int column);
+  // The same for a number the caller knows to be on this card.
+  void EraseMatch(int number) {
+    auto it = std::find(matchs.begin(), matchs.end(), number);
+    if (it != matchs.end()) matchs.erase(it);
+  }
   // Drops up to `count` rewards (or stars) on free, unrewarded cells; returns the cells changed.
   std::vector<CellData*> SetRandomReward(RandomRewardType type, int count);
+  // The same, adding the cells changed to `picked` (a buffer the caller keeps).
+  void SetRandomReward(RandomRewardType type, int count, std::vector<CellData*>& picked);
   // The lines that marking `cell` completes and that were not counted before; records them.
   std::vector<BingoLine> CheckBinGo(const CellData& cell);
   // From the third recorded line on.

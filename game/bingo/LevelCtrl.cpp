@@ -96,7 +96,7 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
 // ---------------------------------------------------------------------------------------------
 bool LevelCtrl::BallCountdownRunning() const {
   if (timerId < 0) return false;
-  auto timer = Mox::ScheduleManager::GetTimer(timerId);
+  const Mox::Timer* timer = Mox::ScheduleManager::PeekTimer(timerId);
   return timer && !timer->isDone();
 }
 
@@ -125,8 +125,9 @@ void LevelCtrl::OnCountdownCallback(int serial, bool isDone, double elapsed) {
   if (serial != levelSerial_ || state_ != LevelState::Running) return;
   elapsedTime = elapsed;
   // The share of the ball's time still to run (none for a ball without time).
-  Mox::EventManager::sendEvent(EventID::EVENT_BALL_COUNTDOWN,
-                               ballTime > 0 ? std::any((ballTime - elapsedTime) / ballTime) : std::any());
+  static const Mox::EventChannel countdown(EventID::EVENT_BALL_COUNTDOWN);
+  if (countdown.HasListeners())
+    countdown.Send(ballTime > 0 ? std::any((ballTime - elapsedTime) / ballTime) : std::any());
   if (isDone) RandomNextBall();
 }
 

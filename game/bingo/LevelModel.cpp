@@ -34,6 +34,16 @@ void DrawLog(fmt::format_string<A...> format, A&&... args) {
   if (engine::Log::IsEnabled(engine::LogLevel::Debug)) engine::Log::Debugf(format, std::forward<A>(args)...);
 }
 
+// The level view's events, looked up once (they go out with every ball and every marked cell).
+const Mox::EventChannel& BallChannel() {
+  static const Mox::EventChannel channel(EventID::EVENT_RANDOM_BALL);
+  return channel;
+}
+const Mox::EventChannel& RewardChannel() {
+  static const Mox::EventChannel channel(EventID::EVENT_REFRESH_RANDOM_REWARD);
+  return channel;
+}
+
 // The spacing between security positions does not depend on the level's ball count.
 constexpr int kSecuritySpan = 23;
 
@@ -89,6 +99,8 @@ bool LevelModel::InitLevel(LevelMode mode) {
   numberPool.clear();
   matchs.clear();
   cards.clear();
+  columnOf_.clear();  // until the new tables' columns are in
+  holders_.clear();
   security.clear();
   securityBingo.clear();
   levelMode = mode;
@@ -119,7 +131,18 @@ bool LevelModel::InitLevel(LevelMode mode) {
   numberPool.reserve(static_cast<size_t>(sys.PoolSize()));
   poolMin_ = sys.MinCardNumber.Value;
   seen_.assign(static_cast<size_t>(sys.PoolSize()), 0);
+  columnOf_.resize(static_cast<size_t>(sys.PoolSize()));
+  for (size_t i = 0; i < columnOf_.size(); ++i)
+    columnOf_[i] = static_cast<uint8_t>(ToInt(ranges_.Of(poolMin_ + static_cast<int32_t>(i))));
   for (int n = sys.MinCardNumber.Value; n <= sys.MaxCardNumber.Value; ++n) numberPool.push_back(n);
+  // Which cards carry each pool number (kept for up to 32 cards; more use the plain search).
+  holders_.assign(cards.size() <= 32 ? static_cast<size_t>(sys.PoolSize()) : 0, 0);
+  for (size_t k = 0; k < cards.size() && !holders_.empty(); ++k)
+    for (const auto& column : cards[k].cells)
+      for (const CellData& cell : column) {
+        const size_t slot = static_cast<size_t>(cell.number) - static_cast<size_t>(poolMin_);
+        if (cell.number >= poolMin_ && slot < holders_.size()) holders_[slot] |= 1u << k;
+      }
   matchs.reserve(static_cast<size_t>(ballAmount));
   InitSecurity(sys.LevelBallAmount.Value, row->Security, row->Bingo);
   return true;
@@ -207,7 +230,11 @@ bool LevelModel::IsCardFinsh(int cardIndex) const {
   return cards[static_cast<size_t>(cardIndex)].IsFinsh();
 }
 
-AlphabetType LevelModel::getBallType(int number) const { return ranges_.Of(number); }
+AlphabetType LevelModel::getBallType(int number) const {
+  const size_t slot = static_cast<size_t>(number) - static_cast<size_t>(poolMin_);
+  if (number >= poolMin_ && slot < columnOf_.size()) return static_cast<AlphabetType>(columnOf_[slot]);
+  return ranges_.Of(number);
+}
 
 bool LevelModel::IsAuditMode() const { return auditMode && auditMode(); }
 
@@ -226,7 +253,7 @@ void LevelModel::CheckCardBingo(int serial, const CellData& cell) {
 void LevelModel::AddRandomRewardProgress() {
   rewardStar += 1;
   if (rewardStar < Constant::RandomRewardStar) {
-    Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD);
+    RewardChannel().Send();
     return;
   }
   const bool audit = IsAuditMode();
@@ -241,19 +268,28 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
+  const Mox::EventChannel& channel = RewardChannel();
+  const bool told = channel.HasListeners();  // no payload to build when no view listens
   // The payload is built inside the event's value, so that sending does not copy it.
-  std::any payload{RewardDrop(cards.size())};
-  RewardDrop& numbers = std::any_cast<RewardDrop&>(payload);
-  std::vector<std::vector<CellData*>> drop(cards.size());
+  std::any payload;
+  RewardDrop* numbers = told ? &payload.emplace<RewardDrop>(cards.size()) : nullptr;
+  // The buffers kept from the last drop (taken out while in use: a listener may drop again).
+  std::vector<std::vector<CellData*>> drop = std::move(drop_);
+  if (drop.size() < cards.size()) drop.resize(cards.size());
   bool anyUnfinished = false;
   for (size_t k = 0; k < cards.size(); ++k) {
+    drop[k].clear();
     if (cards[k].IsFinsh()) continue;
     anyUnfinished = true;
-    drop[k] = cards[k].SetRandomReward(type, count);
-    for (const CellData* cell : drop[k]) numbers[k].push_back(cell->number);
+    cards[k].SetRandomReward(type, count, drop[k]);
+    if (numbers)
+      for (const CellData* cell : drop[k]) (*numbers)[k].push_back(cell->number);
   }
-  if (anyUnfinished) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
-  if (type != RandomRewardType::Star) return;
+  if (anyUnfinished && told) channel.Send(payload);
+  if (type != RandomRewardType::Star) {
+    drop_ = std::move(drop);
+    return;
+  }
 
   // Stars mark cells without their balls: each may complete lines.
   BingoLines gathered;
@@ -267,6 +303,7 @@ void LevelModel::RandomReward(RandomRewardType type) {
       entry.insert(entry.end(), std::make_move_iterator(lines.begin()), std::make_move_iterator(lines.end()));
     }
   }
+  drop_ = std::move(drop);
   if (!gathered.empty()) StartBingo(gathered);
 }
 
@@ -284,7 +321,8 @@ void LevelModel::RandomBall() {
   ballNumber = number;
   ballType = getBallType(number);
   matchs.push_back(number);
-  Mox::EventManager::sendEvent(EventID::EVENT_RANDOM_BALL, DrawnBall{ballTimes, number, ballType, ballAmount});
+  if (const Mox::EventChannel& channel = BallChannel(); channel.HasListeners())
+    channel.Send(DrawnBall{ballTimes, number, ballType, ballAmount});
 }
 
 int LevelModel::GetRandomNumber() {
@@ -356,16 +394,38 @@ int LevelModel::getNumberByNumberPool(bool checkSame, AlphabetType type) {
     if (checkSame) return getNumberByNumberPool(false, type);
     return -1;
   }
-  const int32_t n = (*candidates)[static_cast<size_t>(Rng().Range(0, static_cast<int>(candidates->size()) - 1))];
+  const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(candidates->size()) - 1));
+  const int32_t n = (*candidates)[at];
   DrawLog("随机球: {} - {}", ballTimes, n);
-  RemoveCorrectMatch(n);
+  if (candidates == &numberPool) {
+    // Drawn straight from the pool: its place there is known (pool numbers are unique).
+    ForgetOnCards(n);
+    numberPool.erase(numberPool.begin() + static_cast<std::ptrdiff_t>(at));
+  } else {
+    RemoveCorrectMatch(n);
+  }
   return n;
 }
 
 void LevelModel::RemoveCorrectMatch(int number) {
-  for (CardData& card : cards)
-    if (!card.IsFinsh()) card.UpdateMatchs(number);
+  ForgetOnCards(number);
   Erase(numberPool, number);
+}
+
+void LevelModel::ForgetOnCards(int number) {
+  const size_t slot = static_cast<size_t>(number) - static_cast<size_t>(poolMin_);
+  if (number >= poolMin_ && slot < holders_.size()) {
+    // Only the cards that carry the number can be waiting for it.
+    for (uint32_t mask = holders_[slot]; mask != 0; mask &= mask - 1) {
+      CardData& card = cards[static_cast<size_t>(__builtin_ctz(mask))];
+      if (!card.IsFinsh()) card.EraseMatch(number);
+    }
+  } else {
+    // The cards are built from the same table as the model's columns.
+    const int column = ToInt(getBallType(number));
+    for (CardData& card : cards)
+      if (!card.IsFinsh()) card.UpdateMatchs(number, column);
+  }
 }
 
 bool LevelModel::isMatchsNumber(int number) const { return Contains(matchs, number); }

@@ -135,6 +135,8 @@ class LevelModel : public Mox::BaseModel<LevelData> {
 
  private:
   void InitSecurity(int ballAmountTotal, int securityTarget, int bingoLines);
+  // The card half of RemoveCorrectMatch: the number no longer waits on any unfinished card.
+  void ForgetOnCards(int number);
   bool IsAuditMode() const;
   void StartBingo(const BingoLines& lines) { bingoFound.Invoke(lines); }
 
@@ -143,6 +145,9 @@ class LevelModel : public Mox::BaseModel<LevelData> {
   std::vector<int32_t> candidates_;
   std::vector<int32_t> shuffled_;
   std::vector<uint8_t> seen_;  // by number - poolMin_
+  std::vector<uint8_t> columnOf_;  // the column of each pool number, by number - poolMin_
+  std::vector<uint32_t> holders_;  // the cards (bits by position) carrying each pool number
+  std::vector<std::vector<CellData*>> drop_;  // a reward drop's cells, by card
   int32_t poolMin_ = 0;
   int levelSerial_ = 0;
 };

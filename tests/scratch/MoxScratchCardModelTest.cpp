@@ -200,3 +200,33 @@ TEST_F(ModelTest, ADamagedRecordIsKeptAsideAndANewOneMade) {
   EXPECT_EQ(model().cardAmount(), 2);
   EXPECT_TRUE(Json::parse(engine::Preferences::GetString(MoxScratchCardModel::kDataKey)).is_object());
 }
+
+TEST_F(ModelTest, ABatchOfChangesIsWrittenOnceAtItsEndAndReadsBackTheSame) {
+  Start(TableJson({{"DefaultFreeTimes", 5}}));
+  const std::string before = engine::Preferences::GetString(MoxScratchCardModel::kDataKey);
+  std::string during;
+  {
+    MoxScratchCardModel::SaveBatch outer(model());
+    {
+      MoxScratchCardModel::SaveBatch inner(model());
+      model().SetCardAmount(7);
+      ASSERT_TRUE(model().GetReward());
+      model().AddCount();
+    }
+    during = engine::Preferences::GetString(MoxScratchCardModel::kDataKey);
+    model().Unlock();
+  }
+  EXPECT_EQ(during, before) << "nothing is written until the outermost batch ends";
+  const Json record = Json::parse(engine::Preferences::GetString(MoxScratchCardModel::kDataKey));
+  EXPECT_EQ(record["cardAmount"], 6);
+  EXPECT_EQ(record["todayTimes"], 1);
+  MoxScratchCardModel reread;
+  reread.Initialize();
+  EXPECT_EQ(reread.data().cardAmount, 6);
+  EXPECT_EQ(reread.data().freeTimes, model().data().freeTimes) << "the last change is in the record too";
+
+  // A batch with no change writes nothing.
+  engine::Preferences::SetString(MoxScratchCardModel::kDataKey, "untouched");
+  { MoxScratchCardModel::SaveBatch idle(model()); }
+  EXPECT_EQ(engine::Preferences::GetString(MoxScratchCardModel::kDataKey), "untouched");
+}

@@ -156,6 +156,19 @@ TEST_F(SimProgram, BlocksGiveTheSameReportInAnyNumberOfProcesses) {
   const SimRun first = Sim("--levels 40 --seed 4 --block 0 --jobs 1 --format json");
   const SimRun firstBlock = Sim("--levels 40 --block 40 --seed 4 --jobs 2 --format json");
   EXPECT_EQ(first.out, firstBlock.out);
+
+  // Several versions of the tables: blocks of one version start while those of the one before
+  // still run, each on its own version's tables.
+  const std::string sweep = "--levels 30 --block 10 --mode 1 --miss 1 --seed 4 --format json "
+                            "--sweep SystemConfig.LevelBallAmount.Value=12:16:2 --jobs ";
+  const SimRun serial = Sim(sweep + "1");
+  const SimRun spread = Sim(sweep + "4");
+  ASSERT_EQ(spread.exitCode, 0) << spread.err;
+  EXPECT_EQ(serial.out, spread.out);
+  const auto variants = nlohmann::json::parse(spread.out)["variants"];
+  ASSERT_EQ(variants.size(), 3u);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_EQ(variants[i]["modes"][0]["ballsPerLevel"].get<double>(), 12.0 + 2.0 * static_cast<double>(i));
 }
 
 TEST_F(SimProgram, TableValuesCanBeSetAndSwept) {

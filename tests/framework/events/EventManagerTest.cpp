@@ -269,3 +269,35 @@ TEST_F(EventManagerTest, CallbackThatThrowsLeavesTheBusUsable) {
   EventManager::sendEvent(id);
   EXPECT_TRUE(calls.empty());
 }
+
+TEST_F(EventManagerTest, AChannelReachesTheSameRegistrationsAsTheName) {
+  const std::string id = Name("e");
+  Owner early{"early"}, late{"late"};
+  std::vector<std::string> calls;
+  EventManager::addEventListener(
+      id, [&](const std::any& p) { calls.push_back("early " + std::to_string(std::any_cast<int>(p))); }, &early);
+  const Mox::EventChannel channel(id);
+  EXPECT_TRUE(channel.HasListeners());
+  // Registered after the channel was made; the name's list is the channel's.
+  EventManager::addEventListener(
+      id, [&](const std::any& p) { calls.push_back("late " + std::to_string(std::any_cast<int>(p))); }, &late);
+  channel.Send(1);
+  EventManager::removeEventListener(id, nullptr, &early);
+  channel.Send(2);
+  EventManager::sendEvent(id, 3);
+  EXPECT_EQ(calls, (std::vector<std::string>{"early 1", "late 1", "late 2", "late 3"}));
+  EventManager::removeEventListener(id, nullptr, &late);
+  EXPECT_FALSE(channel.HasListeners());
+  channel.Send(4);
+  EXPECT_EQ(calls.size(), 4u);
+
+  // A channel for a name nobody has used yet: registrations made later reach it.
+  const Mox::EventChannel fresh(Name("fresh"));
+  EXPECT_FALSE(fresh.HasListeners());
+  EXPECT_EQ(EventManager::ListenerCount(Name("fresh")), 0);
+  EventManager::addEventListener(
+      Name("fresh"), [&](const std::any&) { calls.push_back("fresh"); }, &early);
+  fresh.Send();
+  EXPECT_EQ(calls.back(), "fresh");
+  EventManager::removeEventListener(Name("fresh"), nullptr, &early);
+}

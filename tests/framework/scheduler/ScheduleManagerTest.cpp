@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -348,4 +349,44 @@ TEST_F(SchedulerTest, DueTimeIgnoresPausedTimersAndScalesGameTime) {
   ScheduleManager::AddFrame(nullptr);
   ASSERT_TRUE(ScheduleManager::NextDue(delay));
   EXPECT_DOUBLE_EQ(delay, 0.0) << "a frame timer needs the very next frame";
+}
+
+TEST_F(SchedulerTest, TimersKeepIdOrderAndStayFoundByIdWhenTheCounterIsRewound) {
+  std::vector<int> order;
+  ScheduleManager::StartSerial = 200;
+  const int late = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(201); }, 1, 1);
+  app.Step(0.1);
+  // A test rewinding the counter between runs: the new timers have lower ids than running ones.
+  ScheduleManager::StartSerial = 150;
+  const int early = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(151); }, 0.9, 0.9);
+  const int stopped = ScheduleManager::AddCountdown([&](bool, double) { order.push_back(152); }, 0.9, 0.9);
+  EXPECT_EQ(early, 151);
+  EXPECT_EQ(late, 201);
+  app.Step(0.1);
+  ASSERT_NE(ScheduleManager::GetTimer(late), nullptr);
+  ASSERT_NE(ScheduleManager::GetTimer(stopped), nullptr);
+  EXPECT_EQ(ScheduleManager::GetTimer(stopped)->timerID, stopped);
+  ScheduleManager::Stop(stopped);
+  Run(1.5, 0.5);
+  EXPECT_EQ(order, (std::vector<int>{151, 201})) << "both due in one update: called in id order";
+  EXPECT_EQ(ScheduleManager::TimerCount(), 0);
+}
+
+TEST_F(SchedulerTest, ACallbackWhoseCapturesStopAnotherTimerWhenDroppedLeavesTheSchedulerWhole) {
+  struct StopsWhenDropped {
+    int id = -1;
+    ~StopsWhenDropped() { ScheduleManager::Stop(id); }
+  };
+  auto owned = std::make_shared<StopsWhenDropped>();
+  // The finished countdown comes first in the list, so the timers after it move up as it leaves.
+  ScheduleManager::AddCountdown([owned](bool, double) {}, 1, 1);
+  std::vector<Call> victim, bystander;
+  owned->id = ScheduleManager::AddCountdown(Recorder(victim), 5, 1);
+  ScheduleManager::AddCountdown(Recorder(bystander), 10, 1);
+  owned.reset();  // the finished countdown's callback holds the last one
+  Run(3, 0.5);
+  // Dropped when the finished countdown leaves, at the update after its end (1.5 s).
+  ExpectCalls(victim, {{1.0, false, 1.0}});
+  ExpectCalls(bystander, {{1.0, false, 1.0}, {2.0, false, 2.0}, {3.0, false, 3.0}});
+  EXPECT_EQ(ScheduleManager::TimerCount(), 1);
 }

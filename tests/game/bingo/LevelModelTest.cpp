@@ -7,6 +7,7 @@
 #include "LevelFixture.h"
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <set>
 
@@ -191,6 +192,25 @@ TEST_F(LevelModelTest, TooFewPositionsLeaveTheLastLineIncomplete) {
 // ---------------------------------------------------------------------------------------------
 // The draw: same-column guard and fallbacks
 // ---------------------------------------------------------------------------------------------
+TEST_F(LevelModelTest, ADrawnNumberStopsWaitingOnExactlyTheUnfinishedCardsCarryingIt) {
+  ASSERT_TRUE(model().InitLevel(LevelMode::CardByFour));
+  // The third card is finished from the start: its waiting numbers stay as they are.
+  model().cards[2].record.assign(CardData::kFinishLines, BingoLine{});
+  std::vector<std::vector<int32_t>> waiting;
+  for (const CardData& card : model().cards) waiting.push_back(card.matchs);
+  int carried = 0;
+  for (int ball = 0; ball < 30; ++ball) {
+    model().RandomBall();
+    const int32_t n = model().ballNumber;
+    for (size_t k = 0; k < waiting.size(); ++k) {
+      if (k != 2 && std::erase(waiting[k], n) > 0) ++carried;
+      EXPECT_EQ(model().cards[k].matchs, waiting[k]) << "card " << k << " after ball " << ball << " (" << n << ")";
+    }
+    EXPECT_EQ(std::count(model().numberPool.begin(), model().numberPool.end(), n), 0);
+  }
+  EXPECT_GT(carried, 10) << "the balls hit the cards at all";
+}
+
 TEST_F(LevelModelTest, AfterTwoBallsOfOneColumnTheNextIsNotOfItUnlessGuaranteed) {
   int guarded = 0;
   for (int level = 0; level < 150; ++level) {
