@@ -21,6 +21,7 @@
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKModules.h"
 
+#include "bench/support/BenchGame.h"
 #include <benchmark/benchmark.h>
 
 #include <deque>
@@ -36,16 +37,11 @@ bool MainViewOpen() {
 }
 
 void BM_StartupToMainView(benchmark::State& state) {
-  engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
-  // Quieter than every level: the shipped tables name views and sounds not built yet.
-  const engine::LogLevel previousLevel = engine::Log::ConsoleLevel();
-  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
-  std::deque<LoadingView::LoginResult> pending;
-  LoadingView::SetLoginFunction([&pending](LoadingView::LoginResult answer) { pending.push_back(std::move(answer)); });
+  benchgame::GameBench bench;
   int64_t frames = 0;
   double gameSeconds = 0;
   for (auto _ : state) {
-    engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+    benchgame::GameBench::FreshStore();
     {
       engine::Application app(std::make_unique<engine::SteppedClockSource>());
       app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280}));
@@ -57,11 +53,7 @@ void BM_StartupToMainView(benchmark::State& state) {
       }
       int64_t n = 0;
       while (!MainViewOpen() && n < 100000) {
-        while (!pending.empty()) {
-          auto answer = std::move(pending.front());
-          pending.pop_front();
-          answer(true);
-        }
+        bench.AnswerLogins();
         app.StepToNextDue(1.0 / 60, 1.0);
         ++n;
       }
@@ -71,17 +63,10 @@ void BM_StartupToMainView(benchmark::State& state) {
       }
       frames += n;
       gameSeconds += engine::Time::time();
-      Mox::Ctrls::Reset();
-      Mox::UIManager::Instance().Dispose();
-      if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-      ConfigManager::Instance().Dispose();
-      Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
+      benchgame::DisposeGame();
     }
     engine::Templates::ClearCache();
-    engine::Preferences::Install(nullptr);
   }
-  LoadingView::SetLoginFunction(nullptr);
-  engine::Log::SetConsoleLevel(previousLevel);
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   const double runs = static_cast<double>(state.iterations());

@@ -26,6 +26,7 @@
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKModules.h"
 
+#include "bench/support/BenchGame.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -39,12 +40,6 @@
 
 namespace {
 
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -56,12 +51,7 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
     state.SkipWithError("no display (DISPLAY or WAYLAND_DISPLAY): the window frame is not measured");
     return;
   }
-  engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
-  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
-  engine::Random::Shared().Seed(7);
-  std::deque<LoadingView::LoginResult> pending;
-  LoadingView::SetLoginFunction([&pending](LoadingView::LoginResult answer) { pending.push_back(std::move(answer)); });
-  engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+  benchgame::GameBench bench;
   std::vector<double> frames;
   int64_t partial = 0, drawn = 0, skipped = 0;
   double pixels = 0, outputPixels = 1;
@@ -73,31 +63,15 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
     std::unique_ptr<engine::SdlRenderer> window = engine::SdlRenderer::Create(options);
     if (!window) {
       state.SkipWithError("no window could be opened on this display");
-      engine::Preferences::Install(nullptr);
-      LoadingView::SetLoginFunction(nullptr);
       return;
     }
     engine::SdlRenderer* renderer = window.get();
     app.GetScene().SetScreenSize(renderer->OutputSize());
     app.InstallService<engine::Renderer>(std::move(window));
     engine::InstallUi(app);
-    bool ready = BuildFirstScene({}) != nullptr;
-    auto& driver = app.Service<engine::AutomationDriver>();
-    driver.quitAtEnd = false;
-    driver.output = [](std::string_view) {};
-    ready = ready && driver.LoadText("wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 3\n", "level");
-    if (ready) {
-      driver.Start();
-      for (int n = 0; n < 100000 && !driver.Finished() && !driver.Failed(); ++n) {
-        while (!pending.empty()) {
-          auto answer = std::move(pending.front());
-          pending.pop_front();
-          answer(true);
-        }
-        app.StepToNextDue(1.0 / 60, 1.0);
-      }
-      ready = driver.Finished() && !driver.Failed() && Mox::UIManager::Instance().IsOpen("LevelView");
-    }
+    const bool ready = BuildFirstScene({}) != nullptr &&
+                       benchgame::RunGameScript(app, bench, benchgame::kFourCardLevel, "level") &&
+                       Mox::UIManager::Instance().IsOpen("LevelView");
     if (!ready) {
       state.SkipWithError("the four-card level did not open");
     } else {
@@ -106,9 +80,9 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
       const engine::Vec2 out = renderer->OutputSize();
       outputPixels = std::max(1.0, static_cast<double>(out.x) * out.y);
       for (auto _ : state) {
-        const double start = ProcessCpuSeconds();
+        const double start = benchgame::ProcessCpuSeconds();
         app.Step(1.0 / 60);
-        const double spent = ProcessCpuSeconds() - start;
+        const double spent = benchgame::ProcessCpuSeconds() - start;
         state.SetIterationTime(spent);
         frames.push_back(spent);
         pixels += static_cast<double>(renderer->LastDrawnPixels());
@@ -117,15 +91,8 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
       drawn = renderer->FramesRendered() - drawn0;
       skipped = renderer->FramesSkipped() - skipped0;
     }
-    Mox::Ctrls::Reset();
-    Mox::UIManager::Instance().Dispose();
-    if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-    ConfigManager::Instance().Dispose();
-    Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
+    benchgame::DisposeGame();
   }
-  engine::Templates::ClearCache();
-  engine::Preferences::Install(nullptr);
-  LoadingView::SetLoginFunction(nullptr);
   if (frames.empty()) return;
   std::sort(frames.begin(), frames.end());
   const double n = static_cast<double>(frames.size());

@@ -4,8 +4,6 @@
 // a third figure builds the list every frame as well). The game is brought to the level by the
 // automation driver (login answered on the next frame), then each iteration is one 1/60 s
 // step timed in process CPU. Set beside one frame of the bare SDL2 program.
-#include "Reference.h"
-
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/automation/AutomationDriver.h"
@@ -27,6 +25,8 @@
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKModules.h"
 
+#include "Reference.h"
+#include "bench/support/BenchGame.h"
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -38,12 +38,6 @@
 #include <time.h>
 
 namespace {
-
-double ProcessCpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -59,18 +53,15 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
     state.SkipWithError("the bare SDL2 program did not run");
     return;
   }
-  engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
-  engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
-  engine::Random::Shared().Seed(7);
-  std::deque<LoadingView::LoginResult> pending;
-  LoadingView::SetLoginFunction([&pending](LoadingView::LoginResult answer) { pending.push_back(std::move(answer)); });
-  engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
+  benchgame::GameBench bench;
   std::vector<double> frames;
   {
     engine::Application app(std::make_unique<engine::SteppedClockSource>());
     std::unique_ptr<engine::Renderer> renderer;
-    if (offscreen) renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {720, 1280}});
-    else renderer = std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280});
+    if (offscreen)
+      renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {720, 1280}});
+    else
+      renderer = std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280});
     if (!renderer) {
       state.SkipWithError("no offscreen renderer");
       return;
@@ -78,44 +69,23 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
     app.GetScene().SetScreenSize(renderer->OutputSize());
     app.InstallService<engine::Renderer>(std::move(renderer));
     engine::InstallUi(app);
-    bool ready = BuildFirstScene({}) != nullptr;
-    auto& driver = app.Service<engine::AutomationDriver>();
-    driver.quitAtEnd = false;
-    driver.output = [](std::string_view) {};
-    ready = ready && driver.LoadText("wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 3\n", "level");
-    if (ready) {
-      driver.Start();
-      for (int n = 0; n < 100000 && !driver.Finished() && !driver.Failed(); ++n) {
-        while (!pending.empty()) {
-          auto answer = std::move(pending.front());
-          pending.pop_front();
-          answer(true);
-        }
-        app.StepToNextDue(1.0 / 60, 1.0);
-      }
-      ready = driver.Finished() && !driver.Failed() && Mox::UIManager::Instance().IsOpen("LevelView");
-    }
+    const bool ready = BuildFirstScene({}) != nullptr &&
+                       benchgame::RunGameScript(app, bench, benchgame::kFourCardLevel, "level") &&
+                       Mox::UIManager::Instance().IsOpen("LevelView");
     if (!ready) {
       state.SkipWithError("the four-card level did not open");
     } else {
       for (auto _ : state) {
-        const double start = ProcessCpuSeconds();
+        const double start = benchgame::ProcessCpuSeconds();
         app.Step(1.0 / 60);
         if (buildList) app.Service<engine::UiRenderSystem>().Build(app);
-        const double spent = ProcessCpuSeconds() - start;
+        const double spent = benchgame::ProcessCpuSeconds() - start;
         state.SetIterationTime(spent);
         frames.push_back(spent);
       }
     }
-    Mox::Ctrls::Reset();
-    Mox::UIManager::Instance().Dispose();
-    if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-    ConfigManager::Instance().Dispose();
-    Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
+    benchgame::DisposeGame();
   }
-  engine::Templates::ClearCache();
-  engine::Preferences::Install(nullptr);
-  LoadingView::SetLoginFunction(nullptr);
   if (frames.empty()) return;
   const double median = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99);
   rusage usage{};
@@ -129,6 +99,12 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
   state.SetLabel(offscreen ? "offscreen" : buildList ? "headless, draw list built" : "headless");
 }
 // Ten seconds of the level at 60 frames a second.
-BENCHMARK(BM_FourCardLevelFrame)->Arg(0)->Arg(2)->Arg(1)->UseManualTime()->Iterations(600)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FourCardLevelFrame)
+    ->Arg(0)
+    ->Arg(2)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,0 +1,101 @@
+// The whole game in one benchmark process, as the frame and start-up benchmarks drive it: the
+// shipped resources, a quiet log, a seeded random source, an in-memory preference store and
+// logins answered at once (GameBench, for the life of a measurement); a script run on the
+// stepped clock until it is done (RunGameScript); the game's services let go after each
+// application (DisposeGame); and the process's CPU clock. Header only: every benchmark
+// program that plays the game includes it.
+#pragma once
+
+#include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
+#include "engine/automation/AutomationDriver.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/templates/Templates.h"
+#include "framework/preload/PreloadManager.h"
+#include "framework/registry/Ctrls.h"
+#include "framework/ui/UIManager.h"
+#include "game/bingo/config/ConfigManager.h"
+#include "game/launch/LoadingView.h"
+#include "sdk/core/SDKModules.h"
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string_view>
+#include <time.h>
+
+namespace benchgame {
+
+inline double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+class GameBench {
+ public:
+  GameBench() : previousLevel_(engine::Log::ConsoleLevel()) {
+    engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
+    // Quieter than every level: nothing of the game's own log is measured.
+    engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
+    engine::Random::Shared().Seed(7);
+    LoadingView::SetLoginFunction([this](LoadingView::LoginResult answer) { pending_.push_back(std::move(answer)); });
+    FreshStore();
+  }
+  ~GameBench() {
+    engine::Templates::ClearCache();
+    engine::Preferences::Install(nullptr);
+    LoadingView::SetLoginFunction(nullptr);
+    engine::Log::SetConsoleLevel(previousLevel_);
+  }
+  GameBench(const GameBench&) = delete;
+  GameBench& operator=(const GameBench&) = delete;
+
+  // A new player's empty store.
+  static void FreshStore() { engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>()); }
+  // Every login asked for so far succeeds.
+  void AnswerLogins() {
+    while (!pending_.empty()) {
+      auto answer = std::move(pending_.front());
+      pending_.pop_front();
+      answer(true);
+    }
+  }
+
+ private:
+  engine::LogLevel previousLevel_;
+  std::deque<LoadingView::LoginResult> pending_;
+};
+
+// Runs an automation script on the stepped clock, answering logins, until it ends; true when
+// it finished without failing.
+inline bool RunGameScript(engine::Application& app, GameBench& bench, std::string_view text, std::string_view name) {
+  auto& driver = app.Service<engine::AutomationDriver>();
+  driver.quitAtEnd = false;
+  driver.output = [](std::string_view) {};
+  if (!driver.LoadText(std::string(text), std::string(name))) return false;
+  driver.Start();
+  for (int n = 0; n < 100000 && !driver.Finished() && !driver.Failed(); ++n) {
+    bench.AnswerLogins();
+    app.StepToNextDue(1.0 / 60, 1.0);
+  }
+  return driver.Finished() && !driver.Failed();
+}
+
+// The script that opens a four-card level and lets it run three seconds.
+inline constexpr std::string_view kFourCardLevel =
+    "wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 3\n";
+
+// Lets go of the game's services and tables before the application goes.
+inline void DisposeGame() {
+  Mox::Ctrls::Reset();
+  if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
+  if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
+  ConfigManager::Instance().Dispose();
+  Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
+}
+
+}  // namespace benchgame
