@@ -66,13 +66,7 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
       return;
     }
     engine::SdlRenderer* renderer = window.get();
-    app.GetScene().SetScreenSize(renderer->OutputSize());
-    app.InstallService<engine::Renderer>(std::move(window));
-    engine::InstallUi(app);
-    const bool ready = BuildFirstScene({}) != nullptr &&
-                       benchgame::RunGameScript(app, bench, benchgame::kFourCardLevel, "level") &&
-                       Mox::UIManager::Instance().IsOpen("LevelView");
-    if (!ready) {
+    if (!benchgame::OpenFourCardLevel(app, bench, std::move(window))) {
       state.SkipWithError("the four-card level did not open");
     } else {
       const int64_t partial0 = renderer->FramesPartial(), drawn0 = renderer->FramesRendered(),

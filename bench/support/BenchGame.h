@@ -1,9 +1,9 @@
 // The whole game in one benchmark process, as the frame and start-up benchmarks drive it: the
 // shipped resources, a quiet log, a seeded random source, an in-memory preference store and
 // logins answered at once (GameBench, for the life of a measurement); a script run on the
-// stepped clock until it is done (RunGameScript); the game's services let go after each
-// application (DisposeGame); and the process's CPU clock. Header only: every benchmark
-// program that plays the game includes it.
+// stepped clock until it is done (RunGameScript) and a four-card level opened with it
+// (OpenFourCardLevel); the game's services let go after each application (DisposeGame); and
+// the process's CPU clock. Header only: every benchmark program that plays the game includes it.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -13,11 +13,14 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/UiSetup.h"
 #include "framework/preload/PreloadManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/config/ConfigManager.h"
+#include "game/launch/FirstScene.h"
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKModules.h"
 
@@ -88,6 +91,16 @@ inline bool RunGameScript(engine::Application& app, GameBench& bench, std::strin
 // The script that opens a four-card level and lets it run three seconds.
 inline constexpr std::string_view kFourCardLevel =
     "wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 3\n";
+
+// Installs `renderer` and the UI, builds the first scene and plays into a four-card level; true
+// when the level view is open.
+inline bool OpenFourCardLevel(engine::Application& app, GameBench& bench, std::unique_ptr<engine::Renderer> renderer) {
+  app.GetScene().SetScreenSize(renderer->OutputSize());
+  app.InstallService<engine::Renderer>(std::move(renderer));
+  engine::InstallUi(app);
+  return BuildFirstScene({}) != nullptr && RunGameScript(app, bench, kFourCardLevel, "level") &&
+         Mox::UIManager::Instance().IsOpen("LevelView");
+}
 
 // Lets go of the game's services and tables before the application goes.
 inline void DisposeGame() {

@@ -66,13 +66,7 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
       state.SkipWithError("no offscreen renderer");
       return;
     }
-    app.GetScene().SetScreenSize(renderer->OutputSize());
-    app.InstallService<engine::Renderer>(std::move(renderer));
-    engine::InstallUi(app);
-    const bool ready = BuildFirstScene({}) != nullptr &&
-                       benchgame::RunGameScript(app, bench, benchgame::kFourCardLevel, "level") &&
-                       Mox::UIManager::Instance().IsOpen("LevelView");
-    if (!ready) {
+    if (!benchgame::OpenFourCardLevel(app, bench, std::move(renderer))) {
       state.SkipWithError("the four-card level did not open");
     } else {
       for (auto _ : state) {
