@@ -47,8 +47,8 @@ void SimCashOut::Count(Mox::SDK::WithdrawTaskType type, int64_t count) {
   for (int64_t i = 0; i < count; ++i) model.CompletionConditions(type);
 }
 
-double SimCashOut::Visit(double cash) {
-  if (!ready_) return cash;
+void SimCashOut::Visit(double cash) {
+  if (!ready_) return;
   MoxWithdrawModel& model = MoxWithdrawModel::Instance();
   MoxUserModel& user = MoxUserModel::Instance();
   user.SetCash(cash);
@@ -65,7 +65,6 @@ double SimCashOut::Visit(double cash) {
       (void)model.WithdrawGears(gear.Id, Mox::SDK::WithdrawMode::ModeOne);
     break;
   }
-  return user.cash();
 }
 
 SimCashOut::Progress SimCashOut::progress() const {

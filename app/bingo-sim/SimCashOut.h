@@ -20,8 +20,9 @@ class SimCashOut {
   // `count` completions of one kind.
   void Count(Mox::SDK::WithdrawTaskType type, int64_t count);
   // The player is on the main view holding `cash`: time limits and the day's queue movement,
-  // then the next gear when the balance allows. Returns the cash balance after it.
-  double Visit(double cash);
+  // then the next gear when the balance allows (the gear holds its cash from then on, see
+  // progress()).
+  void Visit(double cash);
 
   struct Progress {
     int started = 0;        // gears started (and not reset)

@@ -319,10 +319,10 @@ bool SimSession::PlayDays() {
   const double startCoins = system.DefaultCoin.Value;
   const double startCash = system.DefaultCash.Value;
   double shopCoins = 0, shopCash = 0;
-  double cashInGears = 0;  // cash the started gears took, less what they gave back
   int64_t ticketsCredited = 0;
   const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
-  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - cashInGears; };
+  // The balance, less what the started cash-out gears hold.
+  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - cashOut_->progress().cashHeld; };
   // Tickets won reach the balance.
   const auto creditTickets = [&] {
     const int64_t won = EarnedIncome(stats_).tickets;
@@ -342,8 +342,7 @@ bool SimSession::PlayDays() {
     cashOut_->Count(WithdrawTaskType::FlyBox, now.luckyWins - told.luckyWins);
     cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
     told = now;
-    const double before = cash();
-    cashInGears += before - cashOut_->Visit(before);
+    cashOut_->Visit(cash());
   };
   // The shop when the next level costs more than the tickets held.
   const auto shop = [&](int cost, DayStats& day) {
