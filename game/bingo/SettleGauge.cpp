@@ -1,6 +1,7 @@
 // SettleGauge: the gauge's multiples and gear spans read from the settlement view's template.
 #include "game/bingo/SettleGauge.h"
 
+#include "engine/core/JsonValue.h"
 #include "engine/scene/RectTransform.h"
 #include "engine/templates/PropertyReader.h"
 
@@ -9,8 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <cstdint>
-#include <limits>
 
 using Json = nlohmann::ordered_json;
 
@@ -67,16 +66,20 @@ std::optional<std::array<int, SettleGauge::kGearCount>> SettleGauge::ReadMultipl
   } else {
     for (size_t i = 0; i < value.size() && wrong.empty(); ++i) {
       const Json& v = value[i];
-      if (!v.is_number_integer())
-        wrong = fmt::format("[{}] is {}, not a whole number{}", i, v.dump(),
-                            v.is_number_float() ? " (written without a decimal point)" : "");
-      else if (v.is_number_unsigned() ? v.get<uint64_t>() < 1 : v.get<int64_t>() < 1)
-        wrong = fmt::format("[{}] is {}, a multiple is at least 1", i, v.dump());
-      else if (v.is_number_unsigned() ? v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())
-                                      : v.get<int64_t>() > std::numeric_limits<int>::max())
-        wrong = fmt::format("[{}] is {}, out of range", i, v.dump());
-      else
-        out[i] = v.get<int>();
+      // A table's rule: 5.0 is not a whole number here.
+      switch (engine::ReadJsonValue(v, out[i], engine::JsonValueRules::Table())) {
+        case engine::JsonValueProblem::None:
+          if (out[i] < 1) wrong = fmt::format("[{}] is {}, a multiple is at least 1", i, v.dump());
+          break;
+        case engine::JsonValueProblem::OutOfRange:
+          wrong = fmt::format("[{}] is {}, out of range", i, v.dump());
+          break;
+        default:
+          wrong = fmt::format("[{}] is {}, not a whole number{}", i, v.dump(),
+                              v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()
+                                  ? " (write it without a decimal point)"
+                                  : "");
+      }
     }
   }
   if (wrong.empty()) return out;
