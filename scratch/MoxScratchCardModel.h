@@ -126,7 +126,7 @@ class MoxScratchCardModel : public MoxMonitorModel {
   ScratchCardData data_;
   PlayerRewardModel playerModel_;
   bool initialized_ = false;
-  int batchDepth_ = 0;      // SaveBatch scopes open
+  int batchDepth_ = 0;       // SaveBatch scopes open
   bool batchDirty_ = false;  // a save was held back by them
 };
 

@@ -13,7 +13,7 @@
 namespace engine {
 class Application;
 class LogFile;
-}
+}  // namespace engine
 
 class BingoApp {
  public:

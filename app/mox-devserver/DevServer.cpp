@@ -2,7 +2,6 @@
 #include "DevServer.h"
 
 #include "ConnectionPool.h"
-
 #include <httplib.h>
 
 #include <algorithm>

@@ -38,9 +38,11 @@ int main(int argc, char** argv) {
   app.add_option("--time-window", windowSeconds, "Seconds a request's time may differ from the server's")
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
-  app.add_option("--fault", fault, "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked")
+  app.add_option("--fault", fault,
+                 "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked")
       ->capture_default_str()
-      ->check(CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked"}));
+      ->check(
+          CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked"}));
   app.add_option("--delay-ms", options.delayMs, "How long the delay fault holds each answer")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);

@@ -3,7 +3,6 @@
 // level rules the simulator is set beside.
 #include "PlainLevels.h"
 #include "Reference.h"
-
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

@@ -10,7 +10,6 @@
 #include "game/features/TruntableConfig.h"
 
 #include "SimOptions.h"
-
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -167,8 +166,8 @@ class Level {
       line([&](int i) -> Cell& { return card.cell[i][2]; });
       line([&](int i) -> Cell& { return card.cell[i][i]; });
       line([&](int i) -> Cell& { return card.cell[i][4 - i]; });
-      card.security.push_back({card.cell[0][0].number, card.cell[0][4].number, card.cell[4][0].number,
-                               card.cell[4][4].number});
+      card.security.push_back(
+          {card.cell[0][0].number, card.cell[0][4].number, card.cell[4][0].number, card.cell[4][4].number});
       for (int i = 0; i < 4; ++i) {
         for (;;) {
           Cell& cell = card.cell[rng_.Range(0, 5)][rng_.Range(0, 5)];
@@ -497,8 +496,7 @@ class Level {
         break;
       case Kind::PrizeDone:
         Resume();
-        if (running_ && std::all_of(cards_.begin(), cards_.end(), [](const Card& c) { return c.Finished(); }))
-          Settle();
+        if (running_ && std::all_of(cards_.begin(), cards_.end(), [](const Card& c) { return c.Finished(); })) Settle();
         break;
     }
   }
@@ -527,7 +525,8 @@ class Level {
 PlainTotals PlayPlainLevels(int64_t levels, uint64_t seed) {
   PlainTotals totals;
   ConfigManager& config = ConfigManager::Instance();
-  const LevelConfigStruct* row = config.IsInitialized() ? config.levelConfig().GetConfig(LevelMode::CardByFour) : nullptr;
+  const LevelConfigStruct* row =
+      config.IsInitialized() ? config.levelConfig().GetConfig(LevelMode::CardByFour) : nullptr;
   if (!row) return totals;
   Tables t;
   t.poolMin = config.systemConfig().MinCardNumber.Value;

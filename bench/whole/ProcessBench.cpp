@@ -4,12 +4,11 @@
 // on one core and on all of them. Time is the child's CPU (user + system); the simulator on
 // all cores is timed by the wall clock.
 #include "Reference.h"
-
 #include <benchmark/benchmark.h>
 
 #include <csignal>
-#include <fcntl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -54,8 +53,12 @@ class DevServer {
     posix_spawn_file_actions_addopen(&actions, 1, addressFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     posix_spawn_file_actions_addopen(&actions, 2, (dir + "/log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string exe = MOX_DEVSERVER_EXE;
-    std::vector<char*> args{exe.data(), const_cast<char*>("--port"), const_cast<char*>("0"),
-                            const_cast<char*>("--secret-file"), const_cast<char*>(secrets.c_str()), nullptr};
+    std::vector<char*> args{exe.data(),
+                            const_cast<char*>("--port"),
+                            const_cast<char*>("0"),
+                            const_cast<char*>("--secret-file"),
+                            const_cast<char*>(secrets.c_str()),
+                            nullptr};
     if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pid_ <= 0) return;
@@ -64,8 +67,10 @@ class DevServer {
       std::ifstream in(addressFile);
       std::string line;
       std::smatch m;
-      if (std::getline(in, line) && std::regex_search(line, m, url)) address_ = m.str();
-      else std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      if (std::getline(in, line) && std::regex_search(line, m, url))
+        address_ = m.str();
+      else
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
   }
   static std::string Secrets() {
@@ -99,9 +104,12 @@ void RunGame(benchmark::State& state, bool headless, const std::string& script) 
   }
   double cpu = 0, peak = 0;
   for (auto _ : state) {
-    std::vector<std::string> argv{BINGO_EXE, "--fast", "--seed", "7", "--server", server, "--data-dir",
-                                  whole::ScratchDir("data"), "--screenshot-dir", whole::ScratchDir("shots"),
-                                  "--script", script};
+    std::vector<std::string> argv{BINGO_EXE,          "--fast",
+                                  "--seed",           "7",
+                                  "--server",         server,
+                                  "--data-dir",       whole::ScratchDir("data"),
+                                  "--screenshot-dir", whole::ScratchDir("shots"),
+                                  "--script",         script};
     if (headless) argv.insert(argv.begin() + 1, "--headless");
     const ProcessResult run = RunProcess(argv);
     if (!run.ok) {
@@ -150,8 +158,9 @@ BENCHMARK(BM_StartupToMainViewOffscreen)->UseManualTime()->Iterations(3)->Unit(b
 // A four-card level offscreen, ten seconds into it, with a screenshot of it (peak memory).
 void BM_FourCardLevelOffscreen(benchmark::State& state) {
   RunGame(state, false,
-          WriteScript("level.script",
-                      "wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 10\nscreenshot level.png\nquit\n"));
+          WriteScript(
+              "level.script",
+              "wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 10\nscreenshot level.png\nquit\n"));
 }
 BENCHMARK(BM_FourCardLevelOffscreen)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
@@ -173,9 +182,9 @@ void BM_SimFourCards(benchmark::State& state) {
   const int levels = jobs == 1 ? 4000 : 40000;
   double seconds = 0, cpu = 0, peak = 0;
   for (auto _ : state) {
-    const ProcessResult run = RunProcess({BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels), "--jobs",
-                                          std::to_string(jobs), "--no-progress", "--format", "json", "--resources",
-                                          std::string(BINGO_SOURCE_DIR) + "/resources"});
+    const ProcessResult run =
+        RunProcess({BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels), "--jobs", std::to_string(jobs),
+                    "--no-progress", "--format", "json", "--resources", std::string(BINGO_SOURCE_DIR) + "/resources"});
     if (!run.ok) {
       state.SkipWithError("bingo-sim failed");
       return;

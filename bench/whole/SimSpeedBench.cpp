@@ -5,7 +5,6 @@
 // the iterations (the least disturbed one on a shared machine). BINGO_SIM_EXE in the
 // environment times another bingo-sim build beside the same plain program (before and after).
 #include "Reference.h"
-
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,9 +25,9 @@ double LevelsPerSecond(const whole::ProcessResult& run, int levels) {
 
 whole::ProcessResult RunSim(int levels, int jobs) {
   const char* other = std::getenv("BINGO_SIM_EXE");
-  return whole::RunProcess({other && *other ? other : BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels), "--jobs",
-                            std::to_string(jobs), "--no-progress", "--format", "json", "--seed", "1", "--resources",
-                            std::string(BINGO_SOURCE_DIR) + "/resources"});
+  return whole::RunProcess({other && *other ? other : BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels),
+                            "--jobs", std::to_string(jobs), "--no-progress", "--format", "json", "--seed", "1",
+                            "--resources", std::string(BINGO_SOURCE_DIR) + "/resources"});
 }
 
 void BM_SimAgainstPlainLevels(benchmark::State& state) {

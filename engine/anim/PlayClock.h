@@ -3,9 +3,9 @@
 // moment of the frame, so an event due at t fires on the first frame at or after t.
 #pragma once
 
-#include <optional>
-
 #include "engine/time/Time.h"
+
+#include <optional>
 
 namespace engine {
 

@@ -33,13 +33,15 @@ Application::~Application() {
 
 Application* Application::Current() { return g_current; }
 
-void Application::AdoptService(std::type_index type, void* service, std::function<void()> deleter, FrameSystem* system) {
+void Application::AdoptService(std::type_index type, void* service, std::function<void()> deleter,
+                               FrameSystem* system) {
   services_[type] = service;
   serviceDeleters_.push_back(std::move(deleter));
   if (system) {
     // After every system of the same or a lower order: equal orders keep their install order.
     const int order = system->StageOrder();
-    auto at = std::find_if(systems_.begin(), systems_.end(), [order](FrameSystem* s) { return s->StageOrder() > order; });
+    auto at =
+        std::find_if(systems_.begin(), systems_.end(), [order](FrameSystem* s) { return s->StageOrder() > order; });
     systems_.insert(at, system);
   }
 }

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
-#include <optional>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
@@ -51,7 +51,8 @@ class Application {
     if (it != services_.end()) return *static_cast<T*>(it->second);
     auto owned = std::make_unique<T>();
     T* raw = owned.get();
-    AdoptService(std::type_index(typeid(T)), raw, [p = owned.release()]() { delete p; }, AsFrameSystem(raw));
+    AdoptService(
+        std::type_index(typeid(T)), raw, [p = owned.release()]() { delete p; }, AsFrameSystem(raw));
     return *raw;
   }
   template <class T>
@@ -63,7 +64,8 @@ class Application {
   template <class T, class Impl>
   Impl& InstallService(std::unique_ptr<Impl> impl) {
     Impl* raw = impl.get();
-    AdoptService(std::type_index(typeid(T)), static_cast<T*>(raw), [p = impl.release()]() { delete p; }, AsFrameSystem(raw));
+    AdoptService(
+        std::type_index(typeid(T)), static_cast<T*>(raw), [p = impl.release()]() { delete p; }, AsFrameSystem(raw));
     return *raw;
   }
   int AddDueTimeProvider(DueTimeProvider provider);
@@ -99,8 +101,10 @@ class Application {
  private:
   template <class T>
   static FrameSystem* AsFrameSystem(T* p) {
-    if constexpr (std::is_base_of_v<FrameSystem, T>) return p;
-    else return nullptr;
+    if constexpr (std::is_base_of_v<FrameSystem, T>)
+      return p;
+    else
+      return nullptr;
   }
   void AdoptService(std::type_index type, void* service, std::function<void()> deleter, FrameSystem* system);
   void RunStage(FrameStage stage);

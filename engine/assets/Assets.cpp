@@ -50,7 +50,8 @@ bool Assets::IsSafePath(std::string_view p) {
   size_t start = 0;
   while (start <= p.size()) {
     const size_t slash = p.find('/', start);
-    const std::string_view part = p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view part =
+        p.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (part.empty() || part == "." || part == "..") return false;
     if (slash == std::string_view::npos) break;
     start = slash + 1;
@@ -58,7 +59,8 @@ bool Assets::IsSafePath(std::string_view p) {
   return true;
 }
 
-std::optional<fs::path> Assets::Resolve(std::string_view assetPath, std::initializer_list<std::string_view> extensions) {
+std::optional<fs::path> Assets::Resolve(std::string_view assetPath,
+                                        std::initializer_list<std::string_view> extensions) {
   if (!IsSafePath(assetPath)) {
     Log::Errorf("Assets: refused asset path '{}' (absolute, empty or climbing out of resources)", assetPath);
     return std::nullopt;

@@ -4,12 +4,11 @@
 // pauses, resumes, stops and updates voices as it is told, one voice per play.
 #pragma once
 
-#include <filesystem>
-#include <optional>
-
 #include "engine/audio/AudioClip.h"
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string_view>
 
 namespace engine {

@@ -8,11 +8,11 @@
 //   "loop": false, "mute": false, "priority": 128, "spatialBlend": 0, "playOnAwake": false}
 #pragma once
 
-#include <optional>
-
 #include "engine/audio/AudioBackend.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
+
+#include <optional>
 
 namespace engine {
 

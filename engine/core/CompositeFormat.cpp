@@ -126,8 +126,8 @@ CompositeResult TryFormatComposite(std::string_view format, std::span<const Form
       return result;
     }
     if (static_cast<size_t>(*index) >= args.size()) {
-      result.error = fmt::format("the field '{}' names argument {} of {}", format.substr(i, close - i + 1), *index,
-                                 args.size());
+      result.error =
+          fmt::format("the field '{}' names argument {} of {}", format.substr(i, close - i + 1), *index, args.size());
       return result;
     }
     std::string reason;

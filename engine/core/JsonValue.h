@@ -76,8 +76,7 @@ JsonValueProblem ReadJsonValue(const Json& v, F& out, const JsonValueRules& rule
 }
 
 template <std::integral I>
-  requires(!std::same_as<I, bool>)
-JsonValueProblem ReadJsonValue(const Json& v, I& out, const JsonValueRules& rules) {
+requires(!std::same_as<I, bool>) JsonValueProblem ReadJsonValue(const Json& v, I& out, const JsonValueRules& rules) {
   if (v.is_number_unsigned()) {
     const auto u = v.get<std::uint64_t>();
     if (u > static_cast<std::uint64_t>(std::numeric_limits<I>::max())) return JsonValueProblem::OutOfRange;

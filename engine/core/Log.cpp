@@ -23,9 +23,12 @@ struct LogState {
   int repeats = 0;
   LogState() {
     if (const char* env = std::getenv("BINGO_LOG_LEVEL")) {
-      if (!std::strcmp(env, "debug")) consoleLevel = LogLevel::Debug;
-      else if (!std::strcmp(env, "warning")) consoleLevel = LogLevel::Warning;
-      else if (!std::strcmp(env, "error")) consoleLevel = LogLevel::Error;
+      if (!std::strcmp(env, "debug"))
+        consoleLevel = LogLevel::Debug;
+      else if (!std::strcmp(env, "warning"))
+        consoleLevel = LogLevel::Warning;
+      else if (!std::strcmp(env, "error"))
+        consoleLevel = LogLevel::Error;
     }
   }
 };
@@ -37,10 +40,14 @@ LogState& State() {
 
 const char* LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
   }
   return "?";
 }
@@ -60,7 +67,8 @@ bool StartsWith(std::string_view text, size_t at, std::string_view head) {
 }  // namespace
 
 std::string Log::StripMarkup(std::string_view text) {
-  static constexpr std::string_view kTags[] = {"<color=", "</color>", "<size=", "</size>", "<b>", "</b>", "<i>", "</i>"};
+  static constexpr std::string_view kTags[] = {"<color=", "</color>", "<size=", "</size>",
+                                               "<b>",     "</b>",     "<i>",    "</i>"};
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {

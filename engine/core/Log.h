@@ -36,10 +36,22 @@ class Log {
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
   // fmt-style helpers: Log::Errorf("cannot open {}", path).
-  template <class... A> static void Debugf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }
-  template <class... A> static void Infof(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
-  template <class... A> static void Warningf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...)); }
-  template <class... A> static void Errorf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+  template <class... A>
+  static void Debugf(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  static void Infof(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  static void Warningf(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+  }
+  template <class... A>
+  static void Errorf(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+  }
 
   // True when a line at this level would reach stderr or a sink: callers of hot paths skip
   // formatting lines that nobody reads.

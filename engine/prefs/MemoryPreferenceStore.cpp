@@ -23,7 +23,9 @@ void MemoryPreferenceStore::SetString(std::string_view key, std::string_view val
   values_.insert_or_assign(std::string(key), std::string(value));
 }
 
-void MemoryPreferenceStore::SetInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryPreferenceStore::SetInt(std::string_view key, int value) {
+  values_.insert_or_assign(std::string(key), value);
+}
 
 void MemoryPreferenceStore::DeleteKey(std::string_view key) {
   auto it = values_.find(key);

@@ -32,7 +32,9 @@ class Preferences {
   static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
 
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }
-  static std::string GetString(std::string_view key, std::string_view fallback = {}) { return Store().GetString(key, fallback); }
+  static std::string GetString(std::string_view key, std::string_view fallback = {}) {
+    return Store().GetString(key, fallback);
+  }
   static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
   static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
   static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }

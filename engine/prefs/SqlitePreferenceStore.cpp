@@ -12,9 +12,9 @@
 #include <fcntl.h>
 #include <limits>
 #include <pwd.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <set>
 #include <vector>
 
 namespace engine {

@@ -17,18 +17,19 @@ enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
 struct DrawImage {
   bool operator==(const DrawImage&) const = default;  // every field, in order
-  Vec2 corners[4];      // lower-left, upper-left, upper-right, lower-right
+  Vec2 corners[4];                                    // lower-left, upper-left, upper-right, lower-right
   std::string sprite;   // sprite reference (asset path, or "Atlas/Name#sprite"); empty: solid colour
   Color color;          // tint and alpha
   bool filled = false;  // draw only fillAmount of the image
   FillMethod fillMethod = FillMethod::Horizontal;
-  int fillOrigin = 0;   // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
+  int fillOrigin =
+      0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial: 0 bottom, 1 right, 2 top, 3 left
   float fillAmount = 1;
   bool fillClockwise = true;
   bool sliced = false;  // nine-slice with the border below (sprite pixels: left, bottom, right, top)
   float border[4] = {0, 0, 0, 0};
   float borderScale = 1;  // scene units per sprite pixel for the drawn border (the image's world scale)
-  bool hasClip = false;  // clip to this scene-space rect (masks)
+  bool hasClip = false;   // clip to this scene-space rect (masks)
   Rect clip;
   float outlineWidth = 0;  // outline effect (0: none)
   Color outlineColor = Color::Black();
@@ -44,7 +45,7 @@ enum class TextAlignV { Top, Middle, Bottom };
 // A run of text in one colour; a label with colour tags becomes several runs.
 struct TextRun {
   bool operator==(const TextRun&) const = default;  // every field, in order
-  std::string text;  // UTF-8
+  std::string text;                                 // UTF-8
   Color color;
 };
 

@@ -46,8 +46,8 @@ void WaitSeconds::await_suspend(Routine::Handle h) const noexcept {
 }
 
 void WaitRealSeconds::await_suspend(Routine::Handle h) const noexcept {
-  h.promise().wait = {RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + SafeWait(seconds),
-                      Time::frameCount(), {}};
+  h.promise().wait = {
+      RoutineWait::Kind::RealSeconds, Time::realtimeSinceStartup() + SafeWait(seconds), Time::frameCount(), {}};
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) noexcept {

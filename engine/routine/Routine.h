@@ -26,8 +26,8 @@ namespace engine {
 struct RoutineWait {
   enum class Kind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Condition, Child };
   Kind kind = Kind::None;
-  double until = 0;           // GameSeconds: game time; RealSeconds: real time
-  int64_t frame = 0;          // NextFrame: the frame in which it was set
+  double until = 0;   // GameSeconds: game time; RealSeconds: real time
+  int64_t frame = 0;  // NextFrame: the frame in which it was set
   std::function<bool()> condition;
 };
 

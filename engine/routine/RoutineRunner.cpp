@@ -68,15 +68,13 @@ void RoutineRunner::StopAll(const Component* owner) {
 }
 
 bool RoutineRunner::IsRunning(RoutineId id) const {
-  return std::any_of(entries_.begin(), entries_.end(), [&](auto& e) {
-    return e->id == id && !e->stopped && e->root && !e->root.done();
-  });
+  return std::any_of(entries_.begin(), entries_.end(),
+                     [&](auto& e) { return e->id == id && !e->stopped && e->root && !e->root.done(); });
 }
 
 int RoutineRunner::Count() const {
-  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) {
-    return !e->stopped && e->root && !e->root.done();
-  }));
+  return static_cast<int>(std::count_if(entries_.begin(), entries_.end(),
+                                        [](auto& e) { return !e->stopped && e->root && !e->root.done(); }));
 }
 
 void RoutineRunner::Sweep() {
@@ -110,13 +108,27 @@ void RoutineRunner::StepFrame() {
     RoutineWait& w = leaf.promise().wait;
     bool due = false;
     switch (w.kind) {
-      case RoutineWait::Kind::None: due = true; break;
-      case RoutineWait::Kind::NextFrame: due = frame > w.frame; break;
-      case RoutineWait::Kind::EndOfFrame: due = false; break;
-      case RoutineWait::Kind::GameSeconds: due = game + kTimeSlack >= w.until; break;
-      case RoutineWait::Kind::RealSeconds: due = real + kTimeSlack >= w.until; break;
-      case RoutineWait::Kind::Condition: due = !w.condition || w.condition(); break;
-      case RoutineWait::Kind::Child: due = false; break;
+      case RoutineWait::Kind::None:
+        due = true;
+        break;
+      case RoutineWait::Kind::NextFrame:
+        due = frame > w.frame;
+        break;
+      case RoutineWait::Kind::EndOfFrame:
+        due = false;
+        break;
+      case RoutineWait::Kind::GameSeconds:
+        due = game + kTimeSlack >= w.until;
+        break;
+      case RoutineWait::Kind::RealSeconds:
+        due = real + kTimeSlack >= w.until;
+        break;
+      case RoutineWait::Kind::Condition:
+        due = !w.condition || w.condition();
+        break;
+      case RoutineWait::Kind::Child:
+        due = false;
+        break;
     }
     if (due && !e.stopped) {
       w = {};
@@ -157,13 +169,18 @@ std::optional<double> RoutineRunner::NextDue(double gameNow, double realNow) con
     switch (w.kind) {
       case RoutineWait::Kind::None:
       case RoutineWait::Kind::NextFrame:
-      case RoutineWait::Kind::EndOfFrame: d = 0; break;
+      case RoutineWait::Kind::EndOfFrame:
+        d = 0;
+        break;
       case RoutineWait::Kind::GameSeconds:
         if (scale > 0) d = std::max(0.0, (w.until - gameNow) / scale);
         break;
-      case RoutineWait::Kind::RealSeconds: d = std::max(0.0, w.until - realNow); break;
+      case RoutineWait::Kind::RealSeconds:
+        d = std::max(0.0, w.until - realNow);
+        break;
       case RoutineWait::Kind::Condition:  // polled every frame, whatever the step
-      case RoutineWait::Kind::Child: break;
+      case RoutineWait::Kind::Child:
+        break;
     }
     if (d < best) {
       best = d;

@@ -5,9 +5,9 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 
-#include <optional>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace engine {

@@ -31,7 +31,9 @@ class Component {
   SceneObject* gameObject() const { return owner_; }
   Handle<Component> GetHandle() { return {this, life_}; }
   template <class T>
-  Handle<T> GetHandleAs() { return Handle<T>(dynamic_cast<T*>(this), life_); }
+  Handle<T> GetHandleAs() {
+    return Handle<T>(dynamic_cast<T*>(this), life_);
+  }
   // The type name it was registered under for templates ("" when made in code).
   const std::string& TypeName() const { return typeName_; }
   void SetTypeName(std::string name) { typeName_ = std::move(name); }
@@ -46,7 +48,9 @@ class Component {
 
   // ---- shortcuts to the owner -------------------------------------------------------------
   template <class T>
-  T* GetComponent() const { return owner_ ? owner_->GetComponent<T>() : nullptr; }
+  T* GetComponent() const {
+    return owner_ ? owner_->GetComponent<T>() : nullptr;
+  }
   RectTransform& Transform() { return owner_->Transform(); }
 
   // Takes the properties given in an object template (before Awake). The default takes none.

@@ -33,12 +33,16 @@ class Handle {
   T& operator*() const { return *Get(); }
   explicit operator bool() const { return Get() != nullptr; }
   bool Expired() const { return Get() == nullptr; }
-  void Reset() { object_ = nullptr; life_.reset(); }
+  void Reset() {
+    object_ = nullptr;
+    life_.reset();
+  }
   // Identity comparison that stays valid after expiry.
   bool Is(const T* object) const { return object_ == object && object; }
 
  private:
-  template <class U> friend class Handle;
+  template <class U>
+  friend class Handle;
   T* object_ = nullptr;
   std::weak_ptr<char> life_;
 };

@@ -10,7 +10,6 @@
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -498,7 +497,8 @@ bool SdlRenderer::CoversOutput(const DrawImage& image) {
   if (image.hasClip) {
     const Rect& c = image.clip;
     if (std::lround(c.x * scale_.x) > 0 || std::lround((c.x + c.width) * scale_.x) < out.x ||
-        std::lround(outputHeight_ - (c.y + c.height) * scale_.y) > 0 || std::lround(outputHeight_ - c.y * scale_.y) < out.y)
+        std::lround(outputHeight_ - (c.y + c.height) * scale_.y) > 0 ||
+        std::lround(outputHeight_ - c.y * scale_.y) < out.y)
       return false;
   }
   if (image.sprite.empty()) return true;  // an opaque fill
@@ -608,7 +608,8 @@ void SdlRenderer::DrawMaskedImage(const DrawImage& image) {
     return;
   }
   ImageMesh mesh;
-  mesh.vertices = {{image.corners[0], {0, 1}}, {image.corners[1], {0, 0}}, {image.corners[2], {1, 0}}, {image.corners[3], {1, 1}}};
+  mesh.vertices = {
+      {image.corners[0], {0, 1}}, {image.corners[1], {0, 0}}, {image.corners[2], {1, 0}}, {image.corners[3], {1, 1}}};
   mesh.indices = {0, 1, 2, 0, 2, 3};
   DrawMesh(mesh, texture, Color::White(), {0, 0});
 }
@@ -678,7 +679,8 @@ bool SdlRenderer::DrawUprightImage(const DrawImage& image, const SpriteTexture* 
     if (c.a == 0) return true;
     if (surface_ && !sliced && sprite->pixels && rect.w == sprite->pixels->w && rect.h == sprite->pixels->h &&
         c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255) {
-      BlitSprite(*sprite, {part.x - rect.x, part.y - rect.y, part.w, part.h}, {part.x + dx, part.y + dy, part.w, part.h});
+      BlitSprite(*sprite, {part.x - rect.x, part.y - rect.y, part.w, part.h},
+                 {part.x + dx, part.y + dy, part.w, part.h});
       return true;
     }
     const BakedImage* baked = baker_->Get(image.sprite, sprite->pixels, rect.w, rect.h, c, sliced ? outBorder : nullptr,

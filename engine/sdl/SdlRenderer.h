@@ -168,7 +168,7 @@ class SdlRenderer final : public Renderer {
   std::unique_ptr<SdlFonts> fonts_;
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
-  std::unique_ptr<SdlImageBaker> baker_;  // software renderer only
+  std::unique_ptr<SdlImageBaker> baker_;           // software renderer only
   std::unique_ptr<SdlSpriteCache> maskedSprites_;  // sprites with their pixels, for masked images
   std::unique_ptr<SdlMaskedImages> masked_;
   // Per-frame state.

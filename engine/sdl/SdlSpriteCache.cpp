@@ -117,7 +117,8 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
     }
     bool opaque = true;
     for (int y = 0; y < pixels->h && opaque; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
+      const auto* row =
+          reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(pixels->pixels) + y * pixels->pitch);
       for (int x = 0; x < pixels->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
     }
     SDL_Rect solid{0, 0, 0, 0};

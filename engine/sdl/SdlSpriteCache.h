@@ -22,10 +22,10 @@ namespace engine {
 struct SpriteTexture {
   // Made on first use when the cache keeps pixels (SdlSpriteCache::TextureOf).
   mutable SDL_Texture* texture = nullptr;
-  Vec2 size;                      // pixels
-  SDL_Surface* pixels = nullptr;  // ARGB8888 copy, when the cache keeps pixels
-  bool opaque = false;            // kept pixels without a transparent one
-  SDL_Rect solid{0, 0, 0, 0};     // kept pixels: their opaque inside, when worth copying apart
+  Vec2 size;                          // pixels
+  SDL_Surface* pixels = nullptr;      // ARGB8888 copy, when the cache keeps pixels
+  bool opaque = false;                // kept pixels without a transparent one
+  SDL_Rect solid{0, 0, 0, 0};         // kept pixels: their opaque inside, when worth copying apart
   SDL_Surface* pixelOwner = nullptr;  // the loaded surface `pixels` shares its memory with, if any
 };
 

@@ -189,8 +189,8 @@ TextBlockSize SdlTextCache::Measure(const DrawText& text, int pixelSize, float w
 int SdlTextCache::FitSize(const DrawText& text, int maxSize, int minSize, float wrapWidth, float boxWidth,
                           float boxHeight) {
   if (maxSize <= minSize || boxWidth <= 0) return maxSize;
-  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", text.font, maxSize, minSize,
-                                std::lround(wrapWidth), std::lround(boxWidth), std::lround(boxHeight));
+  std::string key = fmt::format("{}\x1f{}\x1f{}\x1f{}\x1f{}\x1f{}", text.font, maxSize, minSize, std::lround(wrapWidth),
+                                std::lround(boxWidth), std::lround(boxHeight));
   for (const TextRun& run : text.runs) {
     key += '\x1e';
     key += run.text;

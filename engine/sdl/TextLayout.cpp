@@ -3,12 +3,11 @@
 
 #include "engine/core/Log.h"
 
+#include <algorithm>
+#include <memory>
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
-
-#include <algorithm>
-#include <memory>
 
 namespace engine {
 

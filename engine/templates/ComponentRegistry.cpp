@@ -8,7 +8,9 @@ ComponentRegistry& ComponentRegistry::Global() {
   return registry;
 }
 
-void ComponentRegistry::Register(std::string name, Factory factory) { factories_[std::move(name)] = std::move(factory); }
+void ComponentRegistry::Register(std::string name, Factory factory) {
+  factories_[std::move(name)] = std::move(factory);
+}
 
 bool ComponentRegistry::Has(std::string_view name) const { return factories_.find(name) != factories_.end(); }
 

@@ -28,9 +28,9 @@ class PropertyReader {
   bool Read(std::string_view name, float& out);
   bool Read(std::string_view name, double& out);
   bool Read(std::string_view name, std::string& out);
-  bool Read(std::string_view name, Vec2& out);             // [x, y]
-  bool Read(std::string_view name, Color& out);            // [r, g, b, a] in 0..1, or "#RRGGBB[AA]"
-  bool Read(std::string_view name, Rect& out);             // [x, y, w, h]
+  bool Read(std::string_view name, Vec2& out);   // [x, y]
+  bool Read(std::string_view name, Color& out);  // [r, g, b, a] in 0..1, or "#RRGGBB[AA]"
+  bool Read(std::string_view name, Rect& out);   // [x, y, w, h]
   bool Read(std::string_view name, std::vector<float>& out);
   bool Read(std::string_view name, std::vector<std::string>& out);
   // Any JSON value, for components with structured properties (nullptr when absent).

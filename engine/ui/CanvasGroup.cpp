@@ -12,8 +12,10 @@ bool CanvasGroup::GroupsAllowInteraction(const SceneObject* object) {
     std::optional<bool> decided;
     o->ForEachComponent<CanvasGroup>([&decided](CanvasGroup* g) {
       if (!g->Enabled()) return true;
-      if (!g->interactable) decided = false;
-      else if (g->ignoreParentGroups) decided = true;
+      if (!g->interactable)
+        decided = false;
+      else if (g->ignoreParentGroups)
+        decided = true;
       return !decided;
     });
     if (decided) return *decided;

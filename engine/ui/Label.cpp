@@ -57,7 +57,8 @@ void Label::ReadProperties(PropertyReader& props) {
   props.Read("wrap", wrap);
   props.Read("richText", richText);
   props.Read("fit", fit);
-  if (props.Read("minFontSize", minFontSize) && minFontSize < 0) props.Error("property 'minFontSize' must not be negative");
+  if (props.Read("minFontSize", minFontSize) && minFontSize < 0)
+    props.Error("property 'minFontSize' must not be negative");
 }
 
 }  // namespace engine

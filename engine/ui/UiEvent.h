@@ -7,10 +7,10 @@
 // (prefer it); AddListener() gives an id for RemoveListener() and lives as long as the event.
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include <functional>
 #include <utility>
-
-#include "engine/core/Signal.h"
 
 namespace engine {
 

@@ -11,6 +11,8 @@
 //   Mox::EventManager::removeEventListener(EventID::EVENT_BINGO, nullptr, this);
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include <any>
 #include <functional>
 #include <map>
@@ -18,8 +20,6 @@
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "engine/core/Signal.h"
 
 namespace Mox {
 

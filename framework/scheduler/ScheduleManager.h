@@ -100,8 +100,8 @@ class ScheduleManager : public engine::Component {
   static void Place(List& list, Entry entry);
 
   static inline ScheduleManager* s_instance = nullptr;
-  static inline List timers;   // running, in id order
-  static inline List addWait;  // added since the last update, in id order
+  static inline List timers;      // running, in id order
+  static inline List addWait;     // added since the last update, in id order
   static inline List goneBuffer;  // the update's leaving timers, before they are dropped
   int dueProvider_ = 0;
   bool removed_ = false;

@@ -120,9 +120,12 @@ double Timer::GetElapsedTime() const {
 std::optional<double> Timer::NextDueOnClock() const {
   if (isDone() || isPaused()) return std::nullopt;
   switch (timerType) {
-    case TimerType::Frame: return -1.0;
-    case TimerType::Timer: return nextTime;
-    case TimerType::Countdown: return std::min(nextTime, startTime + duration + delay);
+    case TimerType::Frame:
+      return -1.0;
+    case TimerType::Timer:
+      return nextTime;
+    case TimerType::Countdown:
+      return std::min(nextTime, startTime + duration + delay);
   }
   return std::nullopt;
 }

@@ -15,8 +15,8 @@
 #include "game/economy/CurrencyCoin.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
-#include "scratch/MoxScratchCardModel.h"
 #include "game/features/TaskCtrl.h"
+#include "scratch/MoxScratchCardModel.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
 
@@ -112,8 +112,7 @@ void GameLevelHost::AddScratchCards(int amount) {
   scratchCards_ += amount;
   Mox::SDK::MoxScratchCardModel& cards = Mox::SDK::MoxScratchCardModel::Instance();
   if (!cards.IsInitialized()) {
-    engine::Log::Errorf("GameLevelHost: {} scratch card(s) won before the scratch cards were set up; not kept",
-                        amount);
+    engine::Log::Errorf("GameLevelHost: {} scratch card(s) won before the scratch cards were set up; not kept", amount);
     return;
   }
   cards.SetCardAmount(cards.cardAmount() + amount);

@@ -1,9 +1,9 @@
 // Script commands for playing a level.
 #include "game/bingo/LevelAutomation.h"
 
+#include "engine/app/Application.h"
 #include "engine/automation/AutomationCommands.h"
 #include "engine/automation/AutomationScript.h"
-#include "engine/app/Application.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -159,8 +159,9 @@ void RegisterLevelAutomation() {
                      RunPlayLevel});
   commands.Register({"wait-view", "wait-view NAME [TIMEOUT]", 1, 2,
                      [](const engine::AutomationLine& l) {
-                       return l.args.size() < 2 || ParseTimeout(l.args[1]) ? std::string{}
-                                                                           : fmt::format("TIMEOUT must be seconds from 0 to {}", engine::kMaxScriptSeconds);
+                       return l.args.size() < 2 || ParseTimeout(l.args[1])
+                                  ? std::string{}
+                                  : fmt::format("TIMEOUT must be seconds from 0 to {}", engine::kMaxScriptSeconds);
                      },
                      RunWaitView});
   commands.Register({"close-view", "close-view NAME", 1, 1, nullptr, RunCloseView});

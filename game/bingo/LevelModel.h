@@ -39,7 +39,7 @@ struct LevelData : Mox::ModelData {
 
 // Payload of EVENT_RANDOM_BALL: the ball just drawn.
 struct DrawnBall {
-  int position = 0;   // 1 for the first ball of the level
+  int position = 0;  // 1 for the first ball of the level
   int32_t number = 0;
   AlphabetType type = AlphabetType::B;
   int ballsLeft = 0;  // balls still to draw after this one
@@ -144,9 +144,9 @@ class LevelModel : public Mox::BaseModel<LevelData> {
   // Scratch buffers of the draw, kept between balls.
   std::vector<int32_t> candidates_;
   std::vector<int32_t> shuffled_;
-  std::vector<uint8_t> seen_;  // by number - poolMin_
-  std::vector<uint8_t> columnOf_;  // the column of each pool number, by number - poolMin_
-  std::vector<uint32_t> holders_;  // the cards (bits by position) carrying each pool number
+  std::vector<uint8_t> seen_;                 // by number - poolMin_
+  std::vector<uint8_t> columnOf_;             // the column of each pool number, by number - poolMin_
+  std::vector<uint32_t> holders_;             // the cards (bits by position) carrying each pool number
   std::vector<std::vector<CellData*>> drop_;  // a reward drop's cells, by card
   int32_t poolMin_ = 0;
   int levelSerial_ = 0;

@@ -113,7 +113,7 @@ class LevelView : public Mox::BaseUI {
 
   std::vector<engine::Handle<CardPanel>> cards_;
   engine::Handle<engine::SceneObject> currentBall_;
-  DrawnBall drawn_;  // the last ball the model announced
+  DrawnBall drawn_;                                         // the last ball the model announced
   std::vector<engine::Handle<engine::SceneObject>> balls_;  // newest first
   bool isPlayTips_ = false;
   std::vector<Mox::EventListener> listeners_;  // the level's events, while the view is open

@@ -13,8 +13,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
-#include "sdk/infra/MoxSignal.h"
 #include "engine/ui/Label.h"
+#include "sdk/infra/MoxSignal.h"
 
 #include <algorithm>
 #include <any>
@@ -105,7 +105,8 @@ class CurrencyIconWidget : public CurrencyWidget<Self> {
     CurrencyWidgetBase::Awake();
     if (engine::SceneObject* o = iconPath_.empty() ? this->Owner() : engine::RequireChild(this, iconPath_))
       icon_ = o->GetHandle();
-    if (engine::Label* l = this->FindLabel(countPath_, "lblCount")) lblCount_ = l->template GetHandleAs<engine::Label>();
+    if (engine::Label* l = this->FindLabel(countPath_, "lblCount"))
+      lblCount_ = l->template GetHandleAs<engine::Label>();
   }
 
   engine::Handle<engine::SceneObject> icon_;

@@ -2,9 +2,9 @@
 #include "game/features/SettingView.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
-#include "engine/prefs/PreferenceStore.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
 #include "game/features/ViewBinding.h"
@@ -94,6 +94,4 @@ void SettingView::ChooseLanguage(const std::string& language) {
   engine::Preferences::Flush();
 }
 
-void SettingView::OnClickLanguage() {
-  ChooseLanguage(NextLanguage(Mox::LanguageManager::Instance().languageType()));
-}
+void SettingView::OnClickLanguage() { ChooseLanguage(NextLanguage(Mox::LanguageManager::Instance().languageType())); }

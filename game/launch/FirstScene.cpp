@@ -20,9 +20,9 @@
 #include "game/launch/BrokenNetworkView.h"
 #include "game/launch/GameLaunch.h"
 #include "game/launch/LoadingView.h"
+#include "scratch/ScratchSetup.h"
 #include "sdk/core/SDKConstant.h"
 #include "sdk/core/SDKModelsSetup.h"
-#include "scratch/ScratchSetup.h"
 #include "sdk/core/SDKStartup.h"
 
 void RegisterLaunchComponents() {

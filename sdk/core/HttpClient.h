@@ -30,7 +30,8 @@ struct HttpResult {
   long status = 0;           // HTTP status code, 0 without an answer
   std::string statusLine;    // "HTTP/1.1 500 Internal Server Error"
   std::string body;
-  std::string error;  // transport error text (also for an answer over the cap), or the status line for a status other than 200
+  std::string
+      error;  // transport error text (also for an answer over the cap), or the status line for a status other than 200
 };
 
 // One transfer in flight; read its result once Done().

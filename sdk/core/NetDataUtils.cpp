@@ -164,11 +164,10 @@ void NetDataUtils::Post(std::string_view path, std::optional<nlohmann::ordered_j
   // Without the environment's secret a request could only be signed with an empty key, which
   // the server refuses anyway: it is not sent.
   if (Secret().empty()) {
-    const std::string error =
-        fmt::format("no signing secret for the {} environment: set {} or put it in {}; the request is not sent",
-                    IsDebugServer() ? "test" : "release",
-                    IsDebugServer() ? SDKSecrets::kDebugName : SDKSecrets::kReleaseName,
-                    SDKSecrets::DefaultFile().string());
+    const std::string error = fmt::format(
+        "no signing secret for the {} environment: set {} or put it in {}; the request is not sent",
+        IsDebugServer() ? "test" : "release", IsDebugServer() ? SDKSecrets::kDebugName : SDKSecrets::kReleaseName,
+        SDKSecrets::DefaultFile().string());
     engine::Log::Error("<color=#FF0000>NetDataUtils: " + error + "</color>");
     // Like every answer, the failure arrives on a later frame.
     if (SDKStartup* root = SDKStartup::instance(); root && fail)

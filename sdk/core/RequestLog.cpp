@@ -11,8 +11,8 @@
 namespace Mox::SDK {
 
 bool RequestLog::IsIdentifier(std::string_view name) {
-  static constexpr std::array<std::string_view, 10> kNames = {"androidID", "advid",     "afId", "appUserId", "traceId",
-                                                              "sign",      "sysUserId", "userId", "ip",     "requestId"};
+  static constexpr std::array<std::string_view, 10> kNames = {
+      "androidID", "advid", "afId", "appUserId", "traceId", "sign", "sysUserId", "userId", "ip", "requestId"};
   for (std::string_view n : kNames)
     if (n == name) return true;
   return false;

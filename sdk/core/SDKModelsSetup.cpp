@@ -1,8 +1,8 @@
 // The SDKModules entry points of the SDK models, language and withdraw table.
 #include "sdk/core/SDKModelsSetup.h"
 
-#include "engine/core/Log.h"
 #include "engine/anim/AnimationComponents.h"
+#include "engine/core/Log.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/MoxWithdrawModel.h"

@@ -5,10 +5,10 @@
 // during it waits for the next. Main thread only.
 #pragma once
 
+#include "engine/core/Signal.h"
+
 #include <functional>
 #include <utility>
-
-#include "engine/core/Signal.h"
 
 namespace Mox::SDK {
 

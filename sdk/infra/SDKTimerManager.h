@@ -6,9 +6,9 @@
 // are skipped. Depends on: engine time and log.
 #pragma once
 
-#include <optional>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Mox::SDK {

@@ -1,8 +1,6 @@
 // Temporary worlds, the local server and game runs for the end-to-end tests.
 #include "GameRun.h"
 
-#include <sys/wait.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +9,7 @@
 #include <sstream>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 namespace e2e {
 
@@ -73,8 +72,8 @@ GameResult GameRun::Run(const std::string& scriptFile, const std::vector<std::st
   std::string cmd =
       "env -u MOX_DEBUG_SECRET_KEY -u MOX_RELEASE_SECRET_KEY BINGO_RESOURCES=" + Quote(BINGO_SOURCE_DIR "/resources") +
       " XDG_CONFIG_HOME=" + Quote(dir_ + "/config") + " " + Quote(BINGO_BINARY_DIR "/app/bingo") +
-      " --headless --fast --verbose --seed 7 --data-dir " + Quote(DataDir()) + " --server " + Quote(ServerUrl()) + " --script " +
-      Quote(scriptFile);
+      " --headless --fast --verbose --seed 7 --data-dir " + Quote(DataDir()) + " --server " + Quote(ServerUrl()) +
+      " --script " + Quote(scriptFile);
   for (const auto& a : extraArgs) cmd += " " + Quote(a);
   cmd += " 2>&1";
   GameResult r;

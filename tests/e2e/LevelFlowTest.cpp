@@ -28,7 +28,7 @@ std::string TwoCardRoundScript() {
   s += "tap " + main + "/Play/BtnPlay\n";
   s += "wait-view LevelView 15\n";
   s += "balances\n";  // the tickets are paid when the level starts
-  s += "wait 3\n";  // opening and the start animation
+  s += "wait 3\n";    // opening and the start animation
   // Every ball: tap its number wherever it stands, take a prize wheel's reward if one shows.
   for (int i = 0; i < 150; ++i) s += "tap-drawn\ntake-prize\nwait 2\n";
   s += "wait-view SettleView 60\n";

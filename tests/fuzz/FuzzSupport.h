@@ -13,8 +13,6 @@ namespace fuzzsupport {
 // Once per process: the log level and the asset root.
 void Init();
 // The input as text.
-inline std::string_view Text(const uint8_t* data, size_t size) {
-  return {reinterpret_cast<const char*>(data), size};
-}
+inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }
 
 }  // namespace fuzzsupport

@@ -1,10 +1,10 @@
 // Automation scripts: the line reader and every command's load-time check, as the driver
 // does when it loads a script file.
-#include "FuzzSupport.h"
-
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationDriver.h"
 #include "engine/time/Clock.h"
+
+#include "FuzzSupport.h"
 
 #include <memory>
 #include <string>

@@ -1,7 +1,5 @@
 // The game's configuration tables: one JSON text read as every table (system, card, level,
 // level reward with cell cash rewards, prize wheel, shop), as ConfigManager reads its assets.
-#include "FuzzSupport.h"
-
 #include "engine/core/JsonRecord.h"
 #include "game/bingo/config/CardConfig.h"
 #include "game/bingo/config/LevelConfig.h"
@@ -9,6 +7,8 @@
 #include "game/bingo/config/SystemConfig.h"
 #include "game/features/ShopConfig.h"
 #include "game/features/TruntableConfig.h"
+
+#include "FuzzSupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzsupport::Init();

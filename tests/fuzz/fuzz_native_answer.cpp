@@ -1,14 +1,14 @@
 // Native-bridge answers: a message "id|payload" through the native message queue to the SDK
 // root, whose bound callbacks read the payload as the login and remote-value answers are
 // read (user info, remote configuration).
-#include "FuzzSupport.h"
-
 #include "engine/app/Application.h"
 #include "engine/time/Clock.h"
 #include "sdk/core/RemoteConfig.h"
 #include "sdk/core/SDKStartup.h"
 #include "sdk/core/UserInfo.h"
 #include "sdk/core/platform/NativeMessages.h"
+
+#include "FuzzSupport.h"
 
 #include <memory>
 #include <string>

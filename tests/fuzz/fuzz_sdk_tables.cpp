@@ -1,8 +1,8 @@
 // The SDK's tables: a JSON text read as the cash-out tables, as the SDK root loads them.
-#include "FuzzSupport.h"
-
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/WithdrawConfig.h"
+
+#include "FuzzSupport.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
 // Server answers: the envelope reader, then what the login does with a 200 answer: the
 // payload written back to text and read as user info and as remote configuration.
-#include "FuzzSupport.h"
-
 #include "engine/core/JsonRecord.h"
 #include "sdk/core/RemoteConfig.h"
 #include "sdk/core/ResponseStruct.h"
 #include "sdk/core/UserInfo.h"
+
+#include "FuzzSupport.h"
 
 #include <string>
 

@@ -1,7 +1,5 @@
 // Stored model records: a stored text read back into every game model's record, written out
 // again, and read once more, as the models do at creation and at each save.
-#include "FuzzSupport.h"
-
 #include "engine/core/JsonRecord.h"
 #include "game/bingo/LevelModel.h"
 #include "game/economy/AdModel.h"
@@ -9,6 +7,8 @@
 #include "game/features/OnlineBoxModel.h"
 #include "game/features/SigninModel.h"
 #include "game/features/TaskModel.h"
+
+#include "FuzzSupport.h"
 
 namespace {
 template <class T>

@@ -1,7 +1,5 @@
 // Object templates: a JSON text instantiated as a template with the engine's and the
 // framework's components (UI, animation, audio, language, widgets), then destroyed.
-#include "FuzzSupport.h"
-
 #include "engine/anim/AnimationComponents.h"
 #include "engine/app/Application.h"
 #include "engine/audio/AudioComponents.h"
@@ -13,6 +11,8 @@
 #include "engine/ui/UiSetup.h"
 #include "framework/localisation/LocalisationSetup.h"
 #include "framework/widgets/WidgetSetup.h"
+
+#include "FuzzSupport.h"
 
 #include <memory>
 

@@ -50,9 +50,9 @@ const char* const kLanguages[] = {"English", "Portuguese", "Indonesian", "Thai",
 
 TEST_F(AudioAssetsTest, EveryEffectTheGamePlaysIsAShortClip) {
   const std::vector<std::string> effects = {
-      "add", "add2", "appear_1", "Bingo", "BingoStar", "click", "click_2", "DiskTurn", "fail", "get_coin", "jump_1",
-      "jump_2", "shutdown", "slot_machine", "transform_1", "urgeWord", "victory", "viewopen", "viewclose",
-      "turnreward", "fuse", "ReadyGo"};
+      "add",     "add2",     "appear_1",  "Bingo",      "BingoStar", "click",        "click_2",     "DiskTurn",
+      "fail",    "get_coin", "jump_1",    "jump_2",     "shutdown",  "slot_machine", "transform_1", "urgeWord",
+      "victory", "viewopen", "viewclose", "turnreward", "fuse",      "ReadyGo"};
   for (const auto& name : effects) {
     const double length = CheckClip("Audio/Sound/" + name);
     EXPECT_LT(length, 8.0) << name << " is an effect, not a track";
@@ -63,8 +63,8 @@ TEST_F(AudioAssetsTest, TheSdkHasAClipForEverySoundItNames) {
   // The SDK's sounds that the game's clips of the same name serve, and those made for it.
   for (const char* name : {"add", "BingoStar", "click", "urgeWord", "victory", "slot_machine", "shutdown"})
     CheckClip(std::string("Audio/Sound/") + name);
-  for (const char* name : {"bigwin", "changecard", "goodjob", "guagua", "jackpot", "slotreward", "win", "slotappear",
-                           "appear"})
+  for (const char* name :
+       {"bigwin", "changecard", "goodjob", "guagua", "jackpot", "slotreward", "win", "slotappear", "appear"})
     EXPECT_LT(CheckClip(std::string("Audio/SDK/") + name), 8.0) << name;
 }
 

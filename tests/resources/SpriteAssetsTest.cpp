@@ -114,8 +114,9 @@ TEST_F(SpriteAssetsTest, BackgroundsFillThePortraitReferenceScreen) {
 TEST_F(SpriteAssetsTest, SvgUsesOnlyFeaturesTheLoaderDraws) {
   // Elements and attributes nanosvg ignores (so the art would silently lose them), and
   // references that would reach outside the file.
-  const char* banned[] = {"<text", "<filter", "filter=", "<mask", "mask=", "<clipPath", "clip-path", "<pattern",
-                          "<use", "<image", "href", "<style", "<foreignObject", "url(http", "url(file", "<script"};
+  const char* banned[] = {"<text",          "<filter",  "filter=",  "<mask",  "mask=", "<clipPath",
+                          "clip-path",      "<pattern", "<use",     "<image", "href",  "<style",
+                          "<foreignObject", "url(http", "url(file", "<script"};
   for (const auto& file : SvgFiles()) {
     const std::string text = ReadFile(file);
     for (const char* b : banned) EXPECT_EQ(text.find(b), std::string::npos) << Rel(file) << " uses " << b;
@@ -131,7 +132,8 @@ TEST_F(SpriteAssetsTest, BoxGradientCoordinatesAreWrittenInPercent) {
       for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at + 1)) {
         const std::string attrs = text.substr(at, text.find('>', at) - at);
         if (attrs.find("userSpaceOnUse") != std::string::npos) continue;
-        for (const char* name : {" x1=\"", " y1=\"", " x2=\"", " y2=\"", " cx=\"", " cy=\"", " r=\"", " fx=\"", " fy=\""}) {
+        for (const char* name :
+             {" x1=\"", " y1=\"", " x2=\"", " y2=\"", " cx=\"", " cy=\"", " r=\"", " fx=\"", " fy=\""}) {
           const size_t v = attrs.find(name);
           if (v == std::string::npos) continue;
           const size_t begin = v + std::char_traits<char>::length(name);
@@ -157,7 +159,8 @@ TEST_F(SpriteAssetsTest, SpritesNamedByTheGameArePresent) {
   for (const char* kind : {"cash", "d", "coin", "star", "ccard"})
     for (const char* state : {"01", "02"}) refs.push_back(std::string("Atlas/CommonUI#Ic_loadr_") + kind + state);
   // sign-in reward icons
-  for (const char* r : {"tickets", "Ic_cash_b", "Ic_coin_b", "Ic_diamond_b"}) refs.push_back(std::string("Atlas/CommonUI#") + r);
+  for (const char* r : {"tickets", "Ic_cash_b", "Ic_coin_b", "Ic_diamond_b"})
+    refs.push_back(std::string("Atlas/CommonUI#") + r);
   // reward flights and bursts
   for (const char* s : {"coin", "cash", "card", "ticket", "star", "random", "boom", "startEffect"})
     refs.push_back(std::string("Stencils/Common/") + s);

@@ -45,9 +45,7 @@ SDL_Color ParseColor(const std::string& hex) {
   return c;
 }
 
-SDL_Surface* NewSurface(int w, int h) {
-  return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-}
+SDL_Surface* NewSurface(int w, int h) { return SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888); }
 
 // Rasterises an image file; SVGs at the given size when w and h are positive.
 SDL_Surface* LoadImage(const fs::path& file, int w = 0, int h = 0) {
@@ -116,8 +114,7 @@ void Checker(SDL_Surface* s, const SDL_Rect& area, Uint32 a, Uint32 b, int cell)
 
 // ---- contact sheets ---------------------------------------------------------------------------
 
-bool WriteSheet(const fs::path& root, const fs::path& folder, const std::vector<fs::path>& files,
-                const fs::path& out) {
+bool WriteSheet(const fs::path& root, const fs::path& folder, const std::vector<fs::path>& files, const fs::path& out) {
   const int cellW = 190, imgH = 170, labelH = 34, cols = 8;
   const int rows = static_cast<int>((files.size() + cols - 1) / cols);
   const int titleH = 40;
@@ -226,7 +223,8 @@ bool WriteMock(const fs::path& root, const fs::path& layout, const fs::path& out
       const int size = int(num(4));
       if (!fonts[size]) fonts[size] = TTF_OpenFont(kFontBold, size);
       const SDL_Color outline = w.size() >= 7 ? ParseColor(w[6]) : SDL_Color{};
-      DrawText(canvas, fonts[size], w[1], int(num(2)), int(num(3)), ParseColor(w[5]), w.size() >= 7 ? &outline : nullptr);
+      DrawText(canvas, fonts[size], w[1], int(num(2)), int(num(3)), ParseColor(w[5]),
+               w.size() >= 7 ? &outline : nullptr);
       continue;
     }
     const fs::path file = w.size() >= 2 ? SpriteFile(root, w[1]) : fs::path();

@@ -47,11 +47,14 @@ bool TableReader::Int(const char* field, int32_t& out, bool required) {
   const auto* v = Member(field, required);
   if (!v) return !required;
   switch (engine::ReadJsonValue(*v, out, engine::JsonValueRules::Table())) {
-    case engine::JsonValueProblem::None: return true;
+    case engine::JsonValueProblem::None:
+      return true;
     case engine::JsonValueProblem::OutOfRange:
       Fail(fmt::format("field \"{}\" = {} is out of the 32-bit range", field, v->dump()));
       return false;
-    default: Fail(fmt::format("field \"{}\" must be an integer, found {}", field, v->dump())); return false;
+    default:
+      Fail(fmt::format("field \"{}\" must be an integer, found {}", field, v->dump()));
+      return false;
   }
 }
 

@@ -4,7 +4,6 @@
 // copy of the view's template and never the folder's own; a broken list is logged and the
 // gauge's defaults kept; template values that name nothing or have another kind are refused.
 #include "SimProgram.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 

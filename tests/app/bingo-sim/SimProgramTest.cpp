@@ -2,7 +2,6 @@
 // run alone gives the figures it gives among the others; the report holds together; options
 // are checked; no progress bar when stderr is not a terminal.
 #include "SimProgram.h"
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -159,8 +158,9 @@ TEST_F(SimProgram, BlocksGiveTheSameReportInAnyNumberOfProcesses) {
 
   // Several versions of the tables: blocks of one version start while those of the one before
   // still run, each on its own version's tables.
-  const std::string sweep = "--levels 30 --block 10 --mode 1 --miss 1 --seed 4 --format json "
-                            "--sweep SystemConfig.LevelBallAmount.Value=12:16:2 --jobs ";
+  const std::string sweep =
+      "--levels 30 --block 10 --mode 1 --miss 1 --seed 4 --format json "
+      "--sweep SystemConfig.LevelBallAmount.Value=12:16:2 --jobs ";
   const SimRun serial = Sim(sweep + "1");
   const SimRun spread = Sim(sweep + "4");
   ASSERT_EQ(spread.exitCode, 0) << spread.err;

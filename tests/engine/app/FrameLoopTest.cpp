@@ -22,9 +22,15 @@ class StageRecorder final : public FrameSystem {
  public:
   void RunStage(FrameStage stage) override {
     switch (stage) {
-      case FrameStage::Input: g_order.push_back("input"); break;
-      case FrameStage::Animate: g_order.push_back("animate"); break;
-      case FrameStage::Render: g_order.push_back("render"); break;
+      case FrameStage::Input:
+        g_order.push_back("input");
+        break;
+      case FrameStage::Animate:
+        g_order.push_back("animate");
+        break;
+      case FrameStage::Render:
+        g_order.push_back("render");
+        break;
     }
   }
   unsigned Stages() const override {
@@ -133,8 +139,8 @@ TEST(FrameLoop, SteppingToTheNextDueTimeIsSafeForAnyDueTime) {
   };
   const double inf = std::numeric_limits<double>::infinity();
   const Case cases[] = {
-      {"far away", 1e308, 1.0},        {"infinite", inf, 1.0},  {"not a number", std::nan(""), 1.0},
-      {"in the past", -5, 0.1},        {"soon", 0.25, 0.25},    {"negative infinity", -inf, 0.1},
+      {"far away", 1e308, 1.0}, {"infinite", inf, 1.0}, {"not a number", std::nan(""), 1.0},
+      {"in the past", -5, 0.1}, {"soon", 0.25, 0.25},   {"negative infinity", -inf, 0.1},
   };
   for (const Case& c : cases) {
     Application app(std::make_unique<SteppedClockSource>());

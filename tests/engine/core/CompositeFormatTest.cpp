@@ -1,7 +1,7 @@
 // Composite formats: field forms, escapes, alignment and specs, and the refusals that keep the
 // text up to the bad field and log one error instead of throwing.
-#include "engine/core/Log.h"
 #include "engine/core/CompositeFormat.h"
+#include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,7 @@
 // Program-wide instances: made once on first use, by a maker when given, replaced and reset;
 // inside an application the application's own service, outside it the process's one.
-#include "engine/core/Instance.h"
-
 #include "engine/app/Application.h"
+#include "engine/core/Instance.h"
 
 #include <gtest/gtest.h>
 

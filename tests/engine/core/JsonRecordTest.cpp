@@ -166,8 +166,8 @@ TEST(JsonRecordTest, LenientRulesReadNumbersWrittenAsTextAndSkipNulls) {
   // Still range-checked and still reported: the field keeps its value.
   Sample t;
   issues.clear();
-  ASSERT_TRUE(engine::FromJson(Parse(R"({"level":"4294967296","cash":"lots"})"), t, issues,
-                               engine::JsonValueRules::Lenient()));
+  ASSERT_TRUE(
+      engine::FromJson(Parse(R"({"level":"4294967296","cash":"lots"})"), t, issues, engine::JsonValueRules::Lenient()));
   EXPECT_EQ(issues, (engine::JsonReadIssues{"level", "cash"}));
   EXPECT_EQ(t.level, 3);
   EXPECT_DOUBLE_EQ(t.cash, 0.5);

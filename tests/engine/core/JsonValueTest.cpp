@@ -37,8 +37,9 @@ TEST(JsonValue, IntegersUnderEachRuleSet) {
   };
   for (const IntCase& c : cases) {
     const Json j = Json::parse(c.json);
-    const std::pair<JsonValueRules, P> runs[] = {
-        {JsonValueRules::Record(), c.record}, {JsonValueRules::Table(), c.table}, {JsonValueRules::Lenient(), c.lenient}};
+    const std::pair<JsonValueRules, P> runs[] = {{JsonValueRules::Record(), c.record},
+                                                 {JsonValueRules::Table(), c.table},
+                                                 {JsonValueRules::Lenient(), c.lenient}};
     for (const auto& [rules, want] : runs) {
       int out = -99;
       EXPECT_EQ(engine::ReadJsonValue(j, out, rules), want) << c.json;

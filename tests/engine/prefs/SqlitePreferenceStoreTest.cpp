@@ -404,15 +404,15 @@ TEST(SqlitePreferenceStore, KilledWriterLeavesTheLastCompletedFlushOrTheOneUnder
 TEST(SqlitePreferenceStore, AnUnreadableValueIsKeptAsideUnderItsKeyAndNamed) {
   struct Case {
     const char* name;
-    const char* sql;     // puts the unreadable row "UserModel" (and maybe an earlier backup)
-    const char* kept;    // where its text is kept
-    const char* text;    // the text kept
+    const char* sql;   // puts the unreadable row "UserModel" (and maybe an earlier backup)
+    const char* kept;  // where its text is kept
+    const char* text;  // the text kept
   };
   const Case cases[] = {
       {"unknown kind", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 7, CAST('{\"coin\":5}' AS BLOB))",
        "UserModel.damaged", "{\"coin\":5}"},
-      {"integer kind holding text", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 1, 'abc')", "UserModel.damaged",
-       "abc"},
+      {"integer kind holding text", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 1, 'abc')",
+       "UserModel.damaged", "abc"},
       {"integer out of range", "INSERT INTO prefs VALUES(CAST('UserModel' AS BLOB), 1, 99999999999)",
        "UserModel.damaged", "99999999999"},
       {"an earlier backup with another text",

@@ -61,7 +61,8 @@ TEST(ComponentCast, GivesWhatDynamicCastGives) {
     EXPECT_EQ(ComponentCast<Plain>(static_cast<Component*>(nullptr)), nullptr);
   }
   AskMany(std::make_integer_sequence<int, 300>{});
-  for (Component* c : all) EXPECT_EQ(ComponentCast<Clickable>(c), dynamic_cast<Clickable*>(c)) << "still right when crowded";
+  for (Component* c : all)
+    EXPECT_EQ(ComponentCast<Clickable>(c), dynamic_cast<Clickable*>(c)) << "still right when crowded";
 }
 
 TEST(ComponentCast, SceneObjectLookupsUseIt) {

@@ -2,9 +2,8 @@
 // and how it tells a sprite that changes size frame by frame from one that holds still.
 #include "engine/sdl/SdlImageBaker.h"
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
@@ -45,10 +44,9 @@ TEST(OpaqueInterior, FindsTheOpaqueInsideOfCommonShapes) {
       {"opaque", 40, 30, [](int, int) { return 255; }, 1200, 1200},
       {"transparent frame", 40, 30, [](int x, int y) { return x < 5 || y < 5 || x >= 35 || y >= 25 ? 0 : 255; }, 600,
        600},
-      {"translucent frame", 40, 30, [](int x, int y) { return x < 5 || y < 5 || x >= 35 || y >= 25 ? 254 : 255; },
-       600, 600},
-      {"disc", 61, 61,
-       [](int x, int y) { return std::hypot(x - 30, y - 30) <= 28 ? 255 : 0; },
+      {"translucent frame", 40, 30, [](int x, int y) { return x < 5 || y < 5 || x >= 35 || y >= 25 ? 254 : 255; }, 600,
+       600},
+      {"disc", 61, 61, [](int x, int y) { return std::hypot(x - 30, y - 30) <= 28 ? 255 : 0; },
        // The inscribed square is half of the disc's bounding square (56 x 56 / 2).
        1300, 56 * 56},
       {"rounded card", 100, 120,

@@ -413,7 +413,7 @@ TEST_F(SdlRendererImageTest, WhatAnOpaqueFullScreenImageCoversIsNotDrawn) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     DrawList list = List();
-    list.commands.push_back(ImageAt({2, 2, 8, 8}, kRed));  // under every kind of edge
+    list.commands.push_back(ImageAt({2, 2, 8, 8}, kRed));                // under every kind of edge
     const std::string missing = std::string("Missing/under ") + c.name;  // each is reported once
     list.commands.push_back(ImageAt({20, 20, 100, 100}, kWhite, missing));
     list.commands.push_back(c.cover);

@@ -115,9 +115,9 @@ TEST(TextLayout, NumbersAndAmountsAreNeverBrokenInside) {
     bool overflows;
   };
   const Case cases[] = {
-      {"+140050.23Rp", 50, {"+140050.23Rp"}, true},      // sticks out rather than "+1400" / "50.23Rp"
+      {"+140050.23Rp", 50, {"+140050.23Rp"}, true},  // sticks out rather than "+1400" / "50.23Rp"
       {"Total +140050.23Rp", 80, {"Total", "+140050.23Rp"}, true},
-      {"48000.00Rp", 100, {"48000.00Rp"}, false},       // exactly fits
+      {"48000.00Rp", 100, {"48000.00Rp"}, false},        // exactly fits
       {"x1000 $10.00", 60, {"x1000", "$10.00"}, false},  // two amounts: a break between them only
       {"R$ 1.234,56", 80, {"R$", "1.234,56"}, false},
       {"奖励 100000 金币", 60, {"奖励", "100000", "金币"}, false},

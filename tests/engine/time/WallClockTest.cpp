@@ -42,8 +42,7 @@ TEST_F(WallClockZoneTest, DaysBeginAtTheirFirstInstantWhateverWasAskedBefore) {
   };
   const Case cases[] = {
       // 01:00 CDT goes back to 00:00 CST: the first hour repeats; the day starts at the first 00:00.
-      {"America/Havana", "the first hour repeats", 1699162200 /* 00:30 CST, the second time */, 1699156800,
-       1699246800},
+      {"America/Havana", "the first hour repeats", 1699162200 /* 00:30 CST, the second time */, 1699156800, 1699246800},
       {"America/Havana", "the first hour repeats (its first pass)", 1699158600, 1699156800, 1699246800},
       // 00:00 CST goes forward to 01:00 CDT: the day starts at 01:00.
       {"America/Havana", "midnight is skipped", 1678597200 + 3600, 1678597200, 1678597200 + 23 * 3600},

@@ -267,8 +267,7 @@ TEST_F(UiFixture, LabelTextScalesWithItsCanvasAndItsObject) {
   label->fontSize = 40;
   label->Owner()->AddComponent<Outline>()->effectDistance = 2;
   for (const Case& c : {Case{"reference screen", {720, 1280}, 1, 40}, Case{"half screen", {360, 640}, 1, 20},
-                        Case{"view half scaled in", {720, 1280}, 0.5f, 20},
-                        Case{"both", {360, 640}, 0.5f, 10}}) {
+                        Case{"view half scaled in", {720, 1280}, 0.5f, 20}, Case{"both", {360, 640}, 0.5f, 10}}) {
     SCOPED_TRACE(c.name);
     app.GetScene().SetScreenSize(c.screen);
     view->Transform().scale = {c.objectScale, c.objectScale};

@@ -16,8 +16,8 @@ namespace {
 // whole process.
 int g_run = 0;
 std::string Name(const std::string& suffix) {
-  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "#" +
-         std::to_string(g_run) + "." + suffix;
+  return std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "#" + std::to_string(g_run) +
+         "." + suffix;
 }
 
 class EventManagerTest : public ::testing::Test {

@@ -16,12 +16,16 @@ TEST(LevelAutomationTest, WaitViewTimeoutsMustBeSecondsFromZeroToADay) {
     const char* script;
     bool loads;
   };
-  const Case cases[] = {{"wait-view MainView\n", true},          {"wait-view MainView 86400\n", true},
-                        {"wait-view MainView nan\n", false},     {"wait-view MainView inf\n", false},
-                        {"wait 1\nwait-view MainView 1e308\n", false}, {"wait-view MainView -1\n", false}};
+  const Case cases[] = {{"wait-view MainView\n", true},
+                        {"wait-view MainView 86400\n", true},
+                        {"wait-view MainView nan\n", false},
+                        {"wait-view MainView inf\n", false},
+                        {"wait 1\nwait-view MainView 1e308\n", false},
+                        {"wait-view MainView -1\n", false}};
   for (const Case& c : cases) {
     engine::AutomationDriver driver;
     EXPECT_EQ(driver.LoadText(c.script, "s.txt"), c.loads) << c.script << driver.Error();
-    if (!c.loads) EXPECT_NE(driver.Error().find("TIMEOUT must be seconds from 0 to 86400"), std::string::npos) << c.script;
+    if (!c.loads)
+      EXPECT_NE(driver.Error().find("TIMEOUT must be seconds from 0 to 86400"), std::string::npos) << c.script;
   }
 }

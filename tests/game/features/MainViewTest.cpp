@@ -145,8 +145,7 @@ TEST_F(MainViewTest, ButtonsOfViewsNotInThisBuildReportThemAndChangeNothing) {
     const char* path;
     const char* view;
   };
-  const Case cases[] = {{"Left/BtnSignin", "SigninView"},
-                        {"Left/BtnTask", "TaskView"}};
+  const Case cases[] = {{"Left/BtnSignin", "SigninView"}, {"Left/BtnTask", "TaskView"}};
   user().SetTicket(7);
   for (const Case& c : cases) {
     log.Clear();

@@ -22,7 +22,8 @@ TEST(ResponseStructTest, AnswersThatCannotBeReadGiveAnErrorAndNoException) {
       {"a JSON array", "[1,2,3]"},
       {"a text that isn't UTF-8", "{\"status\":200,\"msg\":\"\xff\xfe\"}"},
       {"empty", ""},
-      {"nested past the bound", R"({"status":200,"data":{"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
+      {"nested past the bound",
+       R"({"status":200,"data":{"a":)" + std::string(100000, '[') + std::string(100000, ']') + "}}"},
   };
   for (const Case& c : cases) {
     std::string error;

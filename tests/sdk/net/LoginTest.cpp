@@ -5,8 +5,8 @@
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "tests/sdk/SdkTestFixture.h"
-
 #include "tests/support/DevServerProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>

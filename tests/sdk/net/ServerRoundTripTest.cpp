@@ -1,14 +1,15 @@
 // Signed requests against mox-devserver on a free loopback port: a good and a bad signature,
 // a stale time, server faults (500 with and without a body, a time-out, a 200 that isn't
-// JSON, a number no type holds, an answer over the size cap), the server's own envelope checks, its loopback-only rule, and a GET.
+// JSON, a number no type holds, an answer over the size cap), the server's own envelope checks, its loopback-only rule,
+// and a GET.
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/NetDataUtils.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/sdk/SdkTestFixture.h"
-
 #include "tests/support/DevServerProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
