@@ -269,9 +269,7 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
       ".t{font-size:12px;font-weight:bold}.l{font-size:10px;fill:#555}.axis{stroke:#888}"
       ".legend span{display:inline-block;width:12px;height:12px;margin:0 4px 0 12px}</style></head><body>\n";
   html += "<h1>bingo-sim report</h1>\n";
-  html += fmt::format(
-      "<p>{}{}</p>\n", Escape(ReportHeading(o)),
-      o.days == 0 && o.block > 0 ? fmt::format(", a fresh player every {} levels", BlockLevels(o)) : std::string());
+  html += fmt::format("<p>{}</p>\n", Escape(ReportHeading(o)));
   for (const std::string& set : o.sets) html += "<p>Table value set: <code>" + Escape(set) + "</code></p>\n";
   html += "<p>" + Escape(kCountedSources) + "</p>\n";
   html += "<p class=\"legend\">";

@@ -4,7 +4,9 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <thread>
 
@@ -41,12 +43,13 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   std::string speed = "low";
   std::string format = "table";
   bool noProgress = false;
-  app.add_option("--levels", options.levels, "levels to play per mode (with --days: see --players)")
-      ->check(CLI::Range(1, 100000000));
+  CLI::Option* levels = app.add_option("--levels", options.levels, "levels to play per mode (not with --days)")
+                            ->check(CLI::Range(1, 100000000));
   app.add_option("--mode", mode, "cards per level: 1, 2 or 4 (default: all three)")->check(CLI::IsMember({1, 2, 4}));
   app.add_option("--speed", speed, "ball speed the bot picks: low, medium or high")
       ->check(CLI::IsMember({"low", "medium", "high"}));
-  app.add_option("--seed", options.seed, "seed of the random sources");
+  std::string seed;
+  app.add_option("--seed", seed, "seed of the random sources, a whole number from 0 (default 1)");
   app.add_option("--reaction", options.reaction, "seconds from a ball to the bot's tap")->check(CLI::Range(0.0, 60.0));
   app.add_option("--miss", options.miss, "chance that the bot overlooks a drawn number at one look (0..1)")
       ->check(CLI::Range(0.0, 1.0));
@@ -55,25 +58,28 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   app.add_option("--home-seconds", options.homeSeconds,
                  "seconds the player spends on the main view before each level, where the fly box comes by")
       ->check(CLI::Range(0.0, 86400.0));
-  app.add_option("--levels-per-day", options.levelsPerDay,
-                 "levels of one simulated day, for the scratch cards' daily limit")
-      ->check(CLI::Range(1, 100000));
+  CLI::Option* levelsPerDay =
+      app.add_option("--levels-per-day", options.levelsPerDay,
+                     "levels of one simulated day, for the scratch cards' daily limit (not with --days)")
+          ->check(CLI::Range(1, 100000));
   app.add_option("--days", options.days,
                  "play fresh players over this many days each instead of levels: play sessions a day, ticket "
                  "recovery, the shop when short, the sign-in calendar, daily resets and cash-out gears; the report "
                  "adds the players' day-by-day balances")
       ->check(CLI::Range(0, 3650));
-  app.add_option("--players", options.players, "with --days: players per mode (default 100)")
-      ->check(CLI::Range(1, 10000000));
-  app.add_option("--sessions", options.sessions, "with --days: play sessions a day (default 3)")
-      ->check(CLI::Range(1, 24));
-  app.add_option("--session-levels", options.sessionLevels,
-                 "with --days: levels a session at most; it ends sooner when tickets run short (default 6)")
-      ->check(CLI::Range(1, 1000));
-  app.add_option("--buyers", options.buyers,
-                 "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2); "
-                 "every player takes the shop's video offer as often as the bot doubles")
-      ->check(CLI::Range(0.0, 1.0));
+  CLI::Option* players = app.add_option("--players", options.players, "with --days: players per mode (default 100)")
+                             ->check(CLI::Range(1, 10000000));
+  CLI::Option* sessions = app.add_option("--sessions", options.sessions, "with --days: play sessions a day (default 3)")
+                              ->check(CLI::Range(1, 24));
+  CLI::Option* sessionLevels =
+      app.add_option("--session-levels", options.sessionLevels,
+                     "with --days: levels a session at most; it ends sooner when tickets run short (default 6)")
+          ->check(CLI::Range(1, 1000));
+  CLI::Option* buyers =
+      app.add_option("--buyers", options.buyers,
+                     "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2); "
+                     "every player takes the shop's video offer as often as the bot doubles")
+          ->check(CLI::Range(0.0, 1.0));
   app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
   app.add_option("--format", format, "report format: table, json or csv (the days of --days: table and json)")
       ->check(CLI::IsMember({"table", "json", "csv"}));
@@ -94,18 +100,27 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
-  app.add_option("--report", options.report, "write an HTML report with charts (one self-contained page)");
+  CLI::Option* report =
+      app.add_option("--report", options.report, "write an HTML report with charts (one self-contained page)");
   app.add_option("--jobs", options.jobs, "processes that play at once (default 0: one per core)")
       ->check(CLI::Range(0, 1024));
-  app.add_option("--block", options.block,
-                 "levels one fresh player plays before the next takes over (default 1000; 0: one player per "
-                 "mode); the report depends on it and the seed, not on --jobs or --shard")
-      ->check(CLI::Range(0, 100000000));
+  CLI::Option* playerLevels =
+      app.add_option("--player-levels", options.playerLevels,
+                     "levels one fresh player plays before the next takes over (default 1000; 0: one player per "
+                     "mode; not with --days, whose players live their days)")
+          ->check(CLI::Range(0, 100000000));
+  CLI::Option* block =
+      app.add_option("--block", options.block,
+                     "levels of one unit of work, rounded up to whole players (default 1000; 0: a mode's levels in "
+                     "one); the report depends on the seed and the player model only, never on --block, --jobs or "
+                     "--shard")
+          ->check(CLI::Range(0, 100000000));
   std::string shard;
-  app.add_option("--shard", shard,
-                 "play only shard K of N (K/N, 1-based) of the run's blocks and print them as a shard file for "
-                 "'bingo-sim merge'")
-      ->type_name("K/N");
+  CLI::Option* shardOption =
+      app.add_option("--shard", shard,
+                     "play only shard K of N (K/N, 1-based) of the run's blocks and print them as a shard file for "
+                     "'bingo-sim merge'")
+          ->type_name("K/N");
   CLI::App* merge = app.add_subcommand("merge", "add the shard files of one run into its report");
   merge->fallthrough();
   merge->add_option("files", options.mergeFiles, "shard files written by --shard")
@@ -113,10 +128,48 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::ExistingFile);
   try {
     app.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
+  } catch (const CLI::CallForHelp& e) {
     exitCode = app.exit(e);
     return std::nullopt;
+  } catch (const CLI::CallForAllHelp& e) {
+    exitCode = app.exit(e);
+    return std::nullopt;
+  } catch (const CLI::ParseError& e) {
+    // One line: what is wrong (the hint to --help would make it two).
+    std::fprintf(stderr, "bingo-sim: %s\n", e.what());
+    exitCode = 2;
+    return std::nullopt;
   }
+  const auto refuse = [&](const char* message) {
+    std::fprintf(stderr, "bingo-sim: %s\n", message);
+    exitCode = 2;
+    return std::nullopt;
+  };
+  if (!seed.empty()) {
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(seed.c_str(), &end, 10);
+    if (seed.find_first_not_of("0123456789") != std::string::npos || errno == ERANGE || *end != '\0')
+      return refuse("--seed: expected a whole number from 0 to 18446744073709551615");
+    options.seed = value;
+  }
+  // Flags the chosen kind of run would ignore.
+  const bool days = options.days > 0;
+  if (days && levels->count()) return refuse("--levels plays levels; with --days a run is --players players");
+  if (days && levelsPerDay->count())
+    return refuse("--levels-per-day makes a day of levels; with --days the days are days of the clock");
+  if (days && playerLevels->count())
+    return refuse("--player-levels is for levels; with --days a player lives the days");
+  if (days && block->count()) return refuse("--block is for levels; with --days each player is one unit of work");
+  if (!days)
+    for (CLI::Option* option : {players, sessions, sessionLevels, buyers})
+      if (option->count()) {
+        std::fprintf(stderr, "bingo-sim: %s is for players over days: add --days\n", option->get_name().c_str());
+        exitCode = 2;
+        return std::nullopt;
+      }
+  if (shardOption->count() && report->count())
+    return refuse("--report with --shard: a shard prints its part only; give --report to 'bingo-sim merge'");
   if (mode == 1) options.modes = {LevelMode::CardByOne};
   if (mode == 2) options.modes = {LevelMode::CardByTow};
   if (mode == 4) options.modes = {LevelMode::CardByFour};
@@ -143,12 +196,20 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   if (options.days > 0) {
     // Each block is one player living the days.
     options.levels = options.players;
+    options.playerLevels = 1;
     options.block = 1;
   }
   exitCode = 0;
   return options;
 }
 
+int PlayerLevels(const SimOptions& options) {
+  return options.playerLevels > 0 ? std::min(options.playerLevels, options.levels) : options.levels;
+}
+
 int BlockLevels(const SimOptions& options) {
-  return options.block > 0 ? std::min(options.block, options.levels) : options.levels;
+  if (options.block <= 0) return options.levels;
+  const int64_t player = std::max(1, PlayerLevels(options));
+  const int64_t players = (options.block + player - 1) / player;
+  return static_cast<int>(std::min<int64_t>(players * player, options.levels));
 }

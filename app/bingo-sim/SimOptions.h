@@ -42,7 +42,8 @@ struct SimOptions {
   std::string compare;            // another resources folder played side by side
   std::string report;             // an HTML report with charts written here
   int jobs = 0;                   // processes playing at once (0: one per core)
-  int block = 1000;               // levels a fresh player plays (0: all of a mode's levels)
+  int playerLevels = 1000;        // levels one fresh player plays (0: one player plays them all)
+  int block = 1000;               // levels of one unit of work, rounded up to whole players (0: all)
   int shardIndex = 0;             // with shardCount > 1: play only the blocks of this shard (0-based)
   int shardCount = 1;
   std::vector<std::string> mergeFiles;  // "merge": shard files to add into one report
@@ -69,12 +70,17 @@ struct SimOptions {
     v("sets", r.sets);
     v("sweep", r.sweep);
     v("compare", r.compare);
+    v("playerLevels", r.playerLevels);
     v("block", r.block);
     v("shardCount", r.shardCount);
   }
 };
 
-// The levels one fresh player plays: `block`, or all of them when it is 0.
+// The levels one fresh player plays: `playerLevels`, or all of them when it is 0 (with --days,
+// each player is one unit of `levels`).
+int PlayerLevels(const SimOptions& options);
+// The levels of one unit of work: `block` rounded up to whole players, or all of them when it
+// is 0. Blocks only share the work out; the players and their seeds are the same for any size.
 int BlockLevels(const SimOptions& options);
 
 // Parses argv. Returns the options, or none with `exitCode` set (0 after --help, 2 on an error;

@@ -159,7 +159,10 @@ std::string ReportHeading(const SimOptions& o) {
       o.days > 0
           ? fmt::format("{} players per mode over {} days ({} sessions a day of at most {} levels, buyers {:.2f})",
                         o.players, o.days, o.sessions, o.sessionLevels, o.buyers)
-          : fmt::format("{} levels per mode", o.levels);
+          : fmt::format("{} levels per mode, {}", o.levels,
+                        o.playerLevels > 0 && o.playerLevels < o.levels
+                            ? fmt::format("a fresh player every {} levels", o.playerLevels)
+                            : std::string("one player"));
   return fmt::format("{}, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}", what,
                      SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
 }

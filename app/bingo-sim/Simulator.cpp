@@ -32,9 +32,9 @@ uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   return x ^ (x >> 31);
 }
 
-uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block) {
+uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player) {
   const uint64_t base = ModeSeed(seed, mode);
-  return block == 0 ? base : ModeSeed(base + static_cast<uint64_t>(block), mode);
+  return player == 0 ? base : ModeSeed(base + static_cast<uint64_t>(player), mode);
 }
 
 int BlockCount(const SimOptions& options) {
@@ -200,16 +200,19 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     engine::WallClock::SetSource([this] { return wallMs_; });
   }
   scratch_ = std::make_unique<SimScratch>(levelsPerDay);
-  daily_ = std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, *botRandom_);
+  daily_ =
+      std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, options_.audit, *botRandom_);
   if (options_.days > 0) {
     const SystemConfig& system = config.systemConfig();
     tickets_ = std::make_unique<SimTickets>(system.DefaultTicket.Value, system.TicketRecoveryInterval.Value,
                                             system.MaxRecoveryCount.Value);
-    cashOut_ = std::make_unique<SimCashOut>();
+    // An organic (audit-mode) player is shown no cash-out.
+    if (!options_.audit) cashOut_ = std::make_unique<SimCashOut>();
   }
 
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
+  stats_.players = 1;
   ready_ = true;
 }
 
@@ -313,16 +316,18 @@ bool SimSession::PlayLevel() {
 bool SimSession::PlayDays() {
   if (!ready_ || !tickets_) return false;
   const ConfigManager& config = ConfigManager::Instance();
-  const SystemConfig& system = config.systemConfig();
   const auto& offers = config.shop().configs;
   const bool buyer = botRandom_->Next01() < options_.buyers;
-  const double startCoins = system.DefaultCoin.Value;
-  const double startCash = system.DefaultCash.Value;
+  // A new player's live balances start empty: the game stores DefaultCoin and DefaultCash in
+  // its own record and pays out neither (the SDK holds the balances, from zero).
+  const double startCoins = 0;
+  const double startCash = 0;
   double shopCoins = 0, shopCash = 0;
   int64_t ticketsCredited = 0;
   const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
   // The balance, less what the started cash-out gears hold.
-  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - cashOut_->progress().cashHeld; };
+  const auto held = [&] { return cashOut_ ? cashOut_->progress() : SimCashOut::Progress{}; };
+  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - held().cashHeld; };
   // Tickets won reach the balance.
   const auto creditTickets = [&] {
     const int64_t won = EarnedIncome(stats_).tickets;
@@ -336,6 +341,7 @@ bool SimSession::PlayDays() {
   const auto tellCashOut = [&] {
     using Mox::SDK::WithdrawTaskType;
     const Done now{stats_.levels, VideosWatched(stats_), stats_.slotSpins, stats_.luckyWins, stats_.tasksClaimed};
+    if (!cashOut_) return;
     cashOut_->Count(WithdrawTaskType::BingoGame, now.levels - told.levels);
     cashOut_->Count(WithdrawTaskType::WatchVideo, now.videos - told.videos);
     cashOut_->Count(WithdrawTaskType::SlotGame, now.slotSpins - told.slotSpins);
@@ -404,7 +410,7 @@ bool SimSession::PlayDays() {
     day.coins = coins();
     day.cash = cash();
     day.tickets = tickets_->count();
-    const SimCashOut::Progress gears = cashOut_->progress();
+    const SimCashOut::Progress gears = held();
     day.gearsStarted = gears.started;
     day.conditionsMet = gears.conditionsMet;
     day.gearsQueued = gears.queued;
@@ -439,17 +445,31 @@ std::optional<ModeStats> Simulator::RunMode(LevelMode mode, const std::function<
 
 std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int levels,
                                              const std::function<void(int64_t)>& progress) {
-  SimSession session(options_, mode, BlockSeed(options_.seed, mode, block));
-  if (!session.Ready()) return std::nullopt;
-  if (options_.days > 0) {
-    // A block is one player living the days.
-    if (!session.PlayDays()) return std::nullopt;
-    if (progress) progress(1);
-    return session.stats();
+  const int64_t per = std::max(1, PlayerLevels(options_));
+  const int64_t first = static_cast<int64_t>(block) * BlockLevels(options_);
+  std::optional<ModeStats> total;
+  for (int64_t done = 0; done < levels;) {
+    const int64_t player = (first + done) / per;
+    const int64_t count = std::min<int64_t>(per, levels - done);
+    SimSession session(options_, mode, PlayerSeed(options_.seed, mode, player));
+    if (!session.Ready()) return std::nullopt;
+    if (options_.days > 0) {
+      // A player living the days.
+      if (!session.PlayDays()) return std::nullopt;
+    } else {
+      for (int64_t level = 0; level < count; ++level) {
+        if (!session.PlayLevel()) return std::nullopt;
+        if (progress) progress(done + level + 1);
+      }
+    }
+    done += count;
+    if (options_.days > 0 && progress) progress(done);
+    if (!total) {
+      total = session.stats();
+    } else {
+      total->Merge(session.stats());
+    }
   }
-  for (int64_t level = 0; level < levels; ++level) {
-    if (!session.PlayLevel()) return std::nullopt;
-    if (progress) progress(level + 1);
-  }
-  return session.stats();
+  if (!total) return std::nullopt;
+  return total;
 }

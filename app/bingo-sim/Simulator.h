@@ -195,7 +195,7 @@ class Random;
 // scheduler, the level controller, the simulator's host and the bot, and the running totals.
 class SimSession {
  public:
-  // `seed` seeds the player's random streams (see BlockSeed).
+  // `seed` seeds the player's random streams (see PlayerSeed).
   SimSession(const SimOptions& options, LevelMode mode, uint64_t seed);
   ~SimSession();
   SimSession(const SimSession&) = delete;
@@ -249,11 +249,12 @@ class Simulator {
  public:
   explicit Simulator(const SimOptions& options) : options_(options) {}
 
-  // Plays options.levels levels of `mode`, a fresh player every BlockLevels(options) levels;
+  // Plays options.levels levels of `mode`, a fresh player every PlayerLevels(options) levels;
   // `progress` is told after each level. None (logged) when the tables are not loaded or a
   // level cannot start or stalls.
   [[nodiscard]] std::optional<ModeStats> RunMode(LevelMode mode, const std::function<void(int64_t)>& progress = {});
-  // Plays `levels` levels of `mode` as the fresh player of block `block`.
+  // Plays the `levels` levels of `mode` of block `block` (BlockLevels(options) levels into the
+  // mode's run each), a fresh player every PlayerLevels(options) levels, each with its own seed.
   [[nodiscard]] std::optional<ModeStats> RunBlock(LevelMode mode, int block, int levels,
                                                   const std::function<void(int64_t)>& progress = {});
 
@@ -263,7 +264,7 @@ class Simulator {
 
 // The random seed of a mode's run: the same whether the mode runs alone or with the others.
 uint64_t ModeSeed(uint64_t seed, LevelMode mode);
-// The seed of the player of block `block` of a mode; block 0 plays with ModeSeed.
-uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block);
+// The seed of a mode's player number `player` (0-based); player 0 plays with ModeSeed.
+uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player);
 // The number of blocks a mode's levels are played in.
 int BlockCount(const SimOptions& options);

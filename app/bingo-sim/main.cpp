@@ -78,6 +78,11 @@ std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
       fmt::print(stderr, "bingo-sim: --set {}\n", error);
       return std::nullopt;
     }
+    for (const TableSet& before : sets)
+      if (before.path.Text() == set->path.Text()) {
+        fmt::print(stderr, "bingo-sim: --set {} is given twice; keep one value\n", set->path.Text());
+        return std::nullopt;
+      }
     sets.push_back(std::move(*set));
   }
   std::vector<std::pair<std::string, std::filesystem::path>> folders{{"", engine::Assets::Root()}};
@@ -93,6 +98,11 @@ std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
       fmt::print(stderr, "bingo-sim: --sweep {}\n", error);
       return std::nullopt;
     }
+    for (const TableSet& set : sets)
+      if (set.path.Text() == sweep->path.Text()) {
+        fmt::print(stderr, "bingo-sim: {} is both set and swept; keep one\n", set.path.Text());
+        return std::nullopt;
+      }
   }
   for (const auto& [name, folder] : folders) {
     if (!sweep) {
@@ -107,6 +117,18 @@ std::optional<std::vector<VariantPlan>> PlanVariants(const SimOptions& o) {
     }
   }
   return plans;
+}
+
+// Loads the game tables of `root`: false when they do not load, after one line that says why
+// (the tables' own error line, or else this program's).
+bool LoadTables(const std::filesystem::path& root, const std::string& label) {
+  engine::Assets::SetRoot(root);
+  engine::LogCapture log;
+  if (ConfigManager::Instance().Initialize()) return true;
+  for (const engine::LogRecord& record : log.Records())
+    if (record.level == engine::LogLevel::Error) return false;
+  fmt::print(stderr, "bingo-sim: the game tables under {} could not be loaded\n", label);
+  return false;
 }
 
 }  // namespace
@@ -145,14 +167,12 @@ int main(int argc, char** argv) {
 
   std::vector<SimVariant> variants;
   for (const VariantPlan& plan : *plans) variants.push_back({plan.label, {}, plan.sweepValue});
+  // Every version's tables load before anything is played (the last one loaded stays).
+  for (size_t i = roots.size(); i-- > 0;)
+    if (!LoadTables(roots[i], labels[i])) return 1;
 
   if (plans->size() == 1 && options->jobs <= 1 && options->shardCount == 1) {
-    // One version of the tables, played in this process.
-    engine::Assets::SetRoot(roots.front());
-    if (!ConfigManager::Instance().Initialize()) {
-      fmt::print(stderr, "bingo-sim: the game tables under {} could not be loaded\n", labels.front());
-      return 1;
-    }
+    // One version of the tables, played in this process (loaded above).
     Simulator simulator(*options);
     ProgressBar bar(options->progress, options->levels * static_cast<int64_t>(options->modes.size()));
     int64_t before = 0;
