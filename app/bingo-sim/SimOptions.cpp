@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <thread>
 
@@ -75,11 +77,27 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       app.add_option("--session-levels", options.sessionLevels,
                      "with --days: levels a session at most; it ends sooner when tickets run short (default 6)")
           ->check(CLI::Range(1, 1000));
+  std::string segments, retention;
+  CLI::Option* segmentsOption =
+      app.add_option("--segments", segments,
+                     "with --days: the players' shares, watchers=W,payers=P (the rest watch no video and buy "
+                     "nothing; default watchers=0.8,payers=0.2)")
+          ->type_name("watchers=W,payers=P");
+  CLI::Option* retentionOption =
+      app.add_option("--retention", retention,
+                     "with --days: shares of the players still playing on the 2nd, 8th and 31st day, D1,D7,D30 "
+                     "(default 1,1,1: everyone stays)")
+          ->type_name("D1,D7,D30");
   CLI::Option* buyers =
       app.add_option("--buyers", options.buyers,
-                     "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2); "
-                     "every player takes the shop's video offer as often as the bot doubles")
+                     "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2), "
+                     "the payers; the others watch videos (see --segments)")
           ->check(CLI::Range(0.0, 1.0));
+  std::vector<std::string> ecpm;
+  app.add_option("--ecpm", ecpm,
+                 "ad revenue per thousand impressions, KIND=VALUE with KIND video or interstitial (default 0 each); "
+                 "may be given for each kind")
+      ->type_name("KIND=VALUE");
   app.add_flag("--audit", options.audit, "play in audit mode (no scratch card drops)");
   app.add_option("--format", format, "report format: table, json or csv (the days of --days: table and json)")
       ->check(CLI::IsMember({"table", "json", "csv"}));
@@ -153,6 +171,20 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       return refuse("--seed: expected a whole number from 0 to 18446744073709551615");
     options.seed = value;
   }
+  std::vector<std::string> ecpmKinds;
+  for (const std::string& e : ecpm) {
+    const size_t eq = e.find('=');
+    const std::string kind = e.substr(0, eq);
+    char* end = nullptr;
+    const double value = eq == std::string::npos ? -1 : std::strtod(e.c_str() + eq + 1, &end);
+    if ((kind != "video" && kind != "interstitial") || !end || *end != '\0' || end == e.c_str() + eq + 1 ||
+        !(value >= 0 && value < 1e6))
+      return refuse("--ecpm: expected video=VALUE or interstitial=VALUE, a revenue of 0 or more per thousand");
+    if (std::find(ecpmKinds.begin(), ecpmKinds.end(), kind) != ecpmKinds.end())
+      return refuse("--ecpm: one value per kind");
+    ecpmKinds.push_back(kind);
+    (kind == "video" ? options.ecpmVideo : options.ecpmInterstitial) = value;
+  }
   // Flags the chosen kind of run would ignore.
   const bool days = options.days > 0;
   if (days && levels->count()) return refuse("--levels plays levels; with --days a run is --players players");
@@ -162,12 +194,33 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     return refuse("--player-levels is for levels; with --days a player lives the days");
   if (days && block->count()) return refuse("--block is for levels; with --days each player is one unit of work");
   if (!days)
-    for (CLI::Option* option : {players, sessions, sessionLevels, buyers})
+    for (CLI::Option* option : {players, sessions, sessionLevels, buyers, segmentsOption, retentionOption})
       if (option->count()) {
         std::fprintf(stderr, "bingo-sim: %s is for players over days: add --days\n", option->get_name().c_str());
         exitCode = 2;
         return std::nullopt;
       }
+  if (buyers->count() && segmentsOption->count()) return refuse("--buyers and --segments: give the payers' share once");
+  if (buyers->count()) options.watchers = 1 - options.buyers;
+  if (segmentsOption->count()) {
+    double w = -1, p = -1;
+    char rest = 0;
+    if (std::sscanf(segments.c_str(), "watchers=%lf,payers=%lf%c", &w, &p, &rest) != 2 || !(w >= 0) || !(p >= 0) ||
+        w + p > 1 + 1e-9)
+      return refuse("--segments: expected watchers=W,payers=P, two shares from 0 whose sum is at most 1");
+    options.watchers = w;
+    options.buyers = p;
+  }
+  if (retentionOption->count()) {
+    double d1 = -1, d7 = -1, d30 = -1;
+    char rest = 0;
+    if (std::sscanf(retention.c_str(), "%lf,%lf,%lf%c", &d1, &d7, &d30, &rest) != 3 || !(d1 <= 1) || !(d1 >= d7) ||
+        !(d7 >= d30) || !(d30 >= 0))
+      return refuse("--retention: expected D1,D7,D30, shares with 1 >= D1 >= D7 >= D30 >= 0");
+    options.retention1 = d1;
+    options.retention7 = d7;
+    options.retention30 = d30;
+  }
   if (shardOption->count() && report->count())
     return refuse("--report with --shard: a shard prints its part only; give --report to 'bingo-sim merge'");
   if (mode == 1) options.modes = {LevelMode::CardByOne};
@@ -201,6 +254,26 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
   }
   exitCode = 0;
   return options;
+}
+
+double Retention(const SimOptions& o, int day) {
+  if (day <= 0) return 1;
+  // Log-linear between the known days (linear where a share is 0), the last slope after D30.
+  const struct {
+    int day;
+    double share;
+  } knots[] = {{0, 1}, {1, o.retention1}, {7, o.retention7}, {30, o.retention30}};
+  size_t k = 1;
+  while (k + 1 < std::size(knots) && day > knots[k].day) ++k;
+  const auto& a = knots[k - 1];
+  const auto& b = knots[k];
+  const double t = static_cast<double>(day - a.day) / (b.day - a.day);
+  double share = 0;
+  if (a.share > 0 && b.share > 0)
+    share = a.share * std::pow(b.share / a.share, t);
+  else
+    share = a.share + (b.share - a.share) * t;
+  return std::clamp(share, 0.0, 1.0);
 }
 
 int PlayerLevels(const SimOptions& options) {

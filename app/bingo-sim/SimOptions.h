@@ -32,7 +32,16 @@ struct SimOptions {
   int players = 100;
   int sessions = 3;
   int sessionLevels = 6;
-  double buyers = 0.2;  // share of players who buy tickets with coins or cash when short
+  // The players' segments: payers buy tickets with coins or cash when short (and watch videos
+  // as often as --double), watchers only watch, the rest ("neither") do neither.
+  double buyers = 0.2;  // share of payers
+  double watchers = 0.8;
+  // Retention: the share of players still playing on the day after the first (D1), the 8th
+  // (D7) and the 31st (D30); between, log-linear in the day.
+  double retention1 = 1, retention7 = 1, retention30 = 1;
+  // Ad revenue per thousand impressions of a rewarded video and of an interstitial (--ecpm).
+  double ecpmVideo = 0;
+  double ecpmInterstitial = 0;
   ReportFormat format = ReportFormat::Table;
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one
@@ -66,6 +75,12 @@ struct SimOptions {
     v("sessions", r.sessions);
     v("sessionLevels", r.sessionLevels);
     v("buyers", r.buyers);
+    v("watchers", r.watchers);
+    v("retention1", r.retention1);
+    v("retention7", r.retention7);
+    v("retention30", r.retention30);
+    v("ecpmVideo", r.ecpmVideo);
+    v("ecpmInterstitial", r.ecpmInterstitial);
     v("resources", r.resources);
     v("sets", r.sets);
     v("sweep", r.sweep);
@@ -86,6 +101,9 @@ int BlockLevels(const SimOptions& options);
 // Parses argv. Returns the options, or none with `exitCode` set (0 after --help, 2 on an error;
 // the message has been printed).
 [[nodiscard]] std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode);
+
+// The share of players still playing on 0-based day `day` (1 on the first).
+double Retention(const SimOptions& options, int day);
 
 const char* SpeedName(SpeedType speed);
 const char* FormatName(ReportFormat format);

@@ -26,6 +26,8 @@ struct ReportFigure {
   double value;
   int decimals;
   bool percent;
+  double half;  // the 95 % interval's half width, when known
+  bool known;
 };
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats);
 // The line under the table that says which reward sources the cash and coins count.

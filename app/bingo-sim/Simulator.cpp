@@ -16,6 +16,7 @@
 #include "SimBot.h"
 #include "SimCashOut.h"
 #include "SimDaily.h"
+#include "SimFigures.h"
 #include "SimHost.h"
 #include "SimQueue.h"
 #include "SimScratch.h"
@@ -32,6 +33,14 @@ uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   return x ^ (x >> 31);
 }
 
+double Unit(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  return static_cast<double>(x >> 11) * 0x1.0p-53;
+}
+
 uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player) {
   const uint64_t base = ModeSeed(seed, mode);
   return player == 0 ? base : ModeSeed(base + static_cast<uint64_t>(player), mode);
@@ -43,11 +52,11 @@ int BlockCount(const SimOptions& options) {
 }
 
 void ModeStats::Merge(const ModeStats& o) {
-  if (o.levels == 0) return;
-  if (levels == 0) {
+  // A player who played no level still counts (its days, its share of the players).
+  if (o.levels > 0 && levels == 0) {
     durationMin = o.durationMin;
     durationMax = o.durationMax;
-  } else {
+  } else if (o.levels > 0) {
     durationMin = std::min(durationMin, o.durationMin);
     durationMax = std::max(durationMax, o.durationMax);
   }
@@ -92,6 +101,7 @@ void ModeStats::Merge(const ModeStats& o) {
   wheelVideos += o.wheelVideos;
   slotVideos += o.slotVideos;
   shopVideos += o.shopVideos;
+  interstitials += o.interstitials;
   players += o.players;
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t d = 0; d < o.days.size(); ++d) days[d].Merge(o.days[d]);
@@ -102,6 +112,9 @@ void ModeStats::Merge(const ModeStats& o) {
   append(cashSamples, o.cashSamples);
   append(durationSamples, o.durationSamples);
   append(lineSamples, o.lineSamples);
+  for (size_t i = 0; i < o.perPlayer.size() && perPlayer.size() < kMaxPlayers; ++i) perPlayer.push_back(o.perPlayer[i]);
+  for (size_t i = 0; i < o.playerEnds.size() && playerEnds.size() < kMaxPlayers; ++i)
+    playerEnds.push_back(o.playerEnds[i]);
 }
 
 void DayStats::Merge(const DayStats& o) {
@@ -199,7 +212,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     wallMs_ = DayStartMs(0);
     engine::WallClock::SetSource([this] { return wallMs_; });
   }
-  scratch_ = std::make_unique<SimScratch>(levelsPerDay);
+  scratch_ = std::make_unique<SimScratch>(levelsPerDay, options_.doubleRate > 0);
   daily_ =
       std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, options_.audit, *botRandom_);
   if (options_.days > 0) {
@@ -301,6 +314,15 @@ bool SimSession::PlayLevel() {
   stats_.wheelCash += t.wheelCash;
   stats_.wheelTickets += t.wheelTickets;
   stats_.wheelVideos += t.wheelVideos;
+  {
+    // The break points ask for an interstitial: none while the new player's shield lasts, and
+    // one per cooldown at most (AdCtrl's defaults of the remote values, 120 s and 30 s).
+    constexpr double kShieldSeconds = 120, kIntervalSeconds = 30;
+    playSeconds_ += options_.homeSeconds + duration;
+    const int breaks = std::max(0, t.turntables - t.wheelVideos) + (t.doubled ? 0 : 1);
+    if (playSeconds_ >= kShieldSeconds)
+      stats_.interstitials += std::min<int64_t>(breaks, 1 + static_cast<int64_t>(duration / kIntervalSeconds));
+  }
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;
     for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
@@ -313,7 +335,7 @@ bool SimSession::PlayLevel() {
   return true;
 }
 
-bool SimSession::PlayDays() {
+bool SimSession::PlayDays(double loyalty) {
   if (!ready_ || !tickets_) return false;
   const ConfigManager& config = ConfigManager::Instance();
   const auto& offers = config.shop().configs;
@@ -375,6 +397,11 @@ bool SimSession::PlayDays() {
   const int cost = Constant::TicketCostOf(mode_);
   for (int d = 0; d < options_.days; ++d) {
     DayStats day;
+    // A player who has left plays no more (the day's means are over the players who play).
+    if (loyalty >= Retention(options_, d)) {
+      stats_.days.push_back(day);
+      continue;
+    }
     day.players = 1;
     const int64_t levelsBefore = stats_.levels, videosBefore = VideosWatched(stats_);
     const int64_t recoveredBefore = tickets_->recovered();
@@ -451,11 +478,23 @@ std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int leve
   for (int64_t done = 0; done < levels;) {
     const int64_t player = (first + done) / per;
     const int64_t count = std::min<int64_t>(per, levels - done);
-    SimSession session(options_, mode, PlayerSeed(options_.seed, mode, player));
+    const uint64_t seed = PlayerSeed(options_.seed, mode, player);
+    // Over days, the player's segment and how long it stays, drawn from its seed apart from
+    // the streams it plays with.
+    SimOptions lived = options_;
+    double loyalty = 0;
+    if (options_.days > 0) {
+      const double segment = Unit(seed ^ 0x5E6E5E6Eull), stay = Unit(seed ^ 0x57A757A7ull);
+      const bool payer = segment < options_.buyers, watcher = !payer && segment < options_.buyers + options_.watchers;
+      lived.buyers = payer ? 1 : 0;
+      if (!payer && !watcher) lived.doubleRate = 0;
+      loyalty = stay;
+    }
+    SimSession session(lived, mode, seed);
     if (!session.Ready()) return std::nullopt;
     if (options_.days > 0) {
       // A player living the days.
-      if (!session.PlayDays()) return std::nullopt;
+      if (!session.PlayDays(loyalty)) return std::nullopt;
     } else {
       for (int64_t level = 0; level < count; ++level) {
         if (!session.PlayLevel()) return std::nullopt;
@@ -464,10 +503,13 @@ std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int leve
     }
     done += count;
     if (options_.days > 0 && progress) progress(done);
+    ModeStats played = session.stats();
+    played.perPlayer = {PlayerFigures(played)};
+    if (!played.days.empty()) played.playerEnds = {PlayerEnds(played)};
     if (!total) {
-      total = session.stats();
+      total = std::move(played);
     } else {
-      total->Merge(session.stats());
+      total->Merge(played);
     }
   }
   if (!total) return std::nullopt;

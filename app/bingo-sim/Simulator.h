@@ -109,9 +109,18 @@ struct ModeStats {
   int64_t wheelVideos = 0;
   int64_t slotVideos = 0;
   int64_t shopVideos = 0;
-  // With --days: the players and each day of their lives.
+  // Interstitials shown at the levels' break points (a prize wheel or settlement taken
+  // without its video), past the new player's shield and within the cooldown.
+  int64_t interstitials = 0;
+  // The players (with --days: each living every day of `days`).
   int64_t players = 0;
   std::vector<DayStats> days;
+  // What each of the first kMaxPlayers players added to every report figure (PlayerFigures),
+  // for the intervals and the paired differences between variants.
+  static constexpr size_t kMaxPlayers = 2000;
+  std::vector<std::vector<double>> perPlayer;
+  // With --days, where each of the first kMaxPlayers players stood at the end (PlayerEnds).
+  std::vector<std::vector<double>> playerEnds;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -169,8 +178,11 @@ struct ModeStats {
     v("wheelVideos", r.wheelVideos);
     v("slotVideos", r.slotVideos);
     v("shopVideos", r.shopVideos);
+    v("interstitials", r.interstitials);
     v("players", r.players);
     v("days", r.days);
+    v("perPlayer", r.perPlayer);
+    v("playerEnds", r.playerEnds);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);
@@ -209,7 +221,8 @@ class SimSession {
   // Lives options.days days as one player (see SimOptions): the sessions of each day, its
   // levels while tickets last, and a DayStats per day; false (logged) when a level could not
   // start or stalled.
-  bool PlayDays();
+  // `loyalty` (0..1): the player plays day d while it is below Retention(options, d).
+  bool PlayDays(double loyalty = 0);
   const ModeStats& stats() const { return stats_; }
 
   // Stops a level whose settlement has not come after this much game time.
@@ -231,7 +244,8 @@ class SimSession {
   std::unique_ptr<SimDaily> daily_;
   std::unique_ptr<SimTickets> tickets_;
   std::unique_ptr<SimCashOut> cashOut_;
-  int64_t wallMs_ = 0;  // the wall clock the SDK's rules read in a run over days
+  int64_t wallMs_ = 0;      // the wall clock the SDK's rules read in a run over days
+  double playSeconds_ = 0;  // the player's time in the game so far (the interstitials' shield)
 };
 
 // All the videos a player watched: doubled settlements and wheel prizes, scratch-card unlocks,
@@ -264,6 +278,8 @@ class Simulator {
 
 // The random seed of a mode's run: the same whether the mode runs alone or with the others.
 uint64_t ModeSeed(uint64_t seed, LevelMode mode);
+// A number in [0, 1) drawn from `x` alone.
+double Unit(uint64_t x);
 // The seed of a mode's player number `player` (0-based); player 0 plays with ModeSeed.
 uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player);
 // The number of blocks a mode's levels are played in.
