@@ -10,6 +10,7 @@
 #include "sdk/cashout/MoxWithdrawModel.h"
 
 #include <cstdint>
+#include <vector>
 
 class SimCashOut {
  public:
@@ -19,10 +20,10 @@ class SimCashOut {
 
   // `count` completions of one kind.
   void Count(Mox::SDK::WithdrawTaskType type, int64_t count);
-  // The player is on the main view holding `cash`: time limits and the day's queue movement,
-  // then the next gear when the balance allows (the gear holds its cash from then on, see
-  // progress()).
-  void Visit(double cash);
+  // The player is on the main view holding `cash` on 0-based day `day`: time limits and the
+  // day's queue movement, then the next gear when the balance allows (the gear holds its cash
+  // from then on, see progress()).
+  void Visit(double cash, int day = 0);
 
   struct Progress {
     int started = 0;        // gears started (and not reset)
@@ -32,6 +33,18 @@ class SimCashOut {
   };
   Progress progress() const;
 
+  // How the player lived one gear of the table (in table order): the day it first started,
+  // whether its time ran out and reset it, and where it stands in the queue at the end.
+  struct GearLife {
+    int startedDay = -1;  // 0-based; -1: never started
+    int resets = 0;
+  };
+  const std::vector<GearLife>& lives() const { return lives_; }
+  // Adds this player's gears to `stats.gears` (once, at the end of the player's days).
+  void Tally(struct ModeStats& stats) const;
+
  private:
   bool ready_ = false;
+  std::vector<GearLife> lives_;
+  std::vector<bool> wasStarted_;
 };

@@ -64,6 +64,37 @@ std::string PlayerSpread(const ModeStats& m) {
   return out;
 }
 
+// Cash-out as the players lived it, gear by gear.
+struct GearLine {
+  double startedShare, startDay, resetShare, conditionsMet, queuedShare, ranking, waitDays;
+};
+GearLine Line(const GearStats& g) {
+  const auto over = [](double v, int64_t n) { return n > 0 ? v / static_cast<double>(n) : 0; };
+  return {over(static_cast<double>(g.started), g.players),
+          over(static_cast<double>(g.startDaySum), g.started),
+          over(static_cast<double>(g.reset), g.players),
+          over(static_cast<double>(g.conditionsSum), g.inConditions),
+          over(static_cast<double>(g.queued), g.players),
+          over(static_cast<double>(g.rankingSum), g.queued),
+          over(static_cast<double>(g.waitMinutesSum), g.queued) / 1440};
+}
+
+std::string CashOutTable(const ModeStats& m) {
+  if (m.gears.empty()) return {};
+  std::string out = fmt::format(
+      "Cash-out, {} card{} (shares of the players; the day a gear started, the conditions met by those still on "
+      "them, the queue's ranking and expected wait at the end):\n{:>6}{:>9}{:>10}{:>11}{:>8}{:>12}{:>9}{:>10}{:>11}\n",
+      m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s", "gear", "cash", "started", "on day", "reset", "conditions",
+      "queued", "ranking", "wait (d)");
+  for (const GearStats& g : m.gears) {
+    const GearLine l = Line(g);
+    out += fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}\n", g.id, g.cash,
+                       100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet, 100 * l.queuedShare,
+                       l.ranking, l.waitDays);
+  }
+  return out;
+}
+
 std::string DayTable(const ModeStats& m) {
   std::string out =
       fmt::format("Day by day, {} card{} (the players who played the day; means per player at the day's end):\n{:>4}",
@@ -185,7 +216,7 @@ std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
   out += BusinessTable(o, figures);
   if (o.days > 0) {
     out += "\n";
-    for (const ModeStats& f : figures) out += DayTable(f) + "\n" + PlayerSpread(f) + "\n";
+    for (const ModeStats& f : figures) out += DayTable(f) + "\n" + PlayerSpread(f) + "\n" + CashOutTable(f) + "\n";
     out += kDaysNote;
     out += "\n";
   }
@@ -283,6 +314,20 @@ nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStat
                                              {"p90", Round(Quantile(values, 0.9))}};
       }
       m["perPlayerAtEnd"] = spread;
+      nlohmann::ordered_json cashOut = nlohmann::ordered_json::array();
+      for (const GearStats& g : f.gears) {
+        const GearLine l = Line(g);
+        cashOut.push_back({{"gear", g.id},
+                           {"cash", Round(g.cash)},
+                           {"startedShare", Round(l.startedShare)},
+                           {"startDay", Round(l.startDay)},
+                           {"resetShare", Round(l.resetShare)},
+                           {"conditionsMet", Round(l.conditionsMet)},
+                           {"queuedShare", Round(l.queuedShare)},
+                           {"ranking", Round(l.ranking)},
+                           {"waitDays", Round(l.waitDays)}});
+      }
+      m["cashOut"] = cashOut;
       m["days"] = nlohmann::ordered_json::array();
       for (const DayStats& d : f.days) {
         nlohmann::ordered_json day;

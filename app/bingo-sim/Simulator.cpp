@@ -105,6 +105,8 @@ void ModeStats::Merge(const ModeStats& o) {
   players += o.players;
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t d = 0; d < o.days.size(); ++d) days[d].Merge(o.days[d]);
+  if (gears.size() < o.gears.size()) gears.resize(o.gears.size());
+  for (size_t g = 0; g < o.gears.size(); ++g) gears[g].Merge(o.gears[g]);
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -115,6 +117,22 @@ void ModeStats::Merge(const ModeStats& o) {
   for (size_t i = 0; i < o.perPlayer.size() && perPlayer.size() < kMaxPlayers; ++i) perPlayer.push_back(o.perPlayer[i]);
   for (size_t i = 0; i < o.playerEnds.size() && playerEnds.size() < kMaxPlayers; ++i)
     playerEnds.push_back(o.playerEnds[i]);
+}
+
+void GearStats::Merge(const GearStats& o) {
+  if (id == 0) {
+    id = o.id;
+    cash = o.cash;
+  }
+  players += o.players;
+  started += o.started;
+  startDaySum += o.startDaySum;
+  reset += o.reset;
+  inConditions += o.inConditions;
+  conditionsSum += o.conditionsSum;
+  queued += o.queued;
+  rankingSum += o.rankingSum;
+  waitMinutesSum += o.waitMinutesSum;
 }
 
 void DayStats::Merge(const DayStats& o) {
@@ -360,6 +378,7 @@ bool SimSession::PlayDays(double loyalty) {
   struct Done {
     int64_t levels, videos, slotSpins, luckyWins, tasks;
   } told{0, 0, 0, 0, 0};
+  int today = 0;
   const auto tellCashOut = [&] {
     using Mox::SDK::WithdrawTaskType;
     const Done now{stats_.levels, VideosWatched(stats_), stats_.slotSpins, stats_.luckyWins, stats_.tasksClaimed};
@@ -370,7 +389,7 @@ bool SimSession::PlayDays(double loyalty) {
     cashOut_->Count(WithdrawTaskType::FlyBox, now.luckyWins - told.luckyWins);
     cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
     told = now;
-    cashOut_->Visit(cash());
+    cashOut_->Visit(cash(), today);
   };
   // The shop when the next level costs more than the tickets held.
   const auto shop = [&](int cost, DayStats& day) {
@@ -396,6 +415,7 @@ bool SimSession::PlayDays(double loyalty) {
   stats_.players = 1;
   const int cost = Constant::TicketCostOf(mode_);
   for (int d = 0; d < options_.days; ++d) {
+    today = d;
     DayStats day;
     // A player who has left plays no more (the day's means are over the players who play).
     if (loyalty >= Retention(options_, d)) {
@@ -444,6 +464,7 @@ bool SimSession::PlayDays(double loyalty) {
     day.cashInGears = gears.cashHeld;
     stats_.days.push_back(day);
   }
+  if (cashOut_) cashOut_->Tally(stats_);
   return true;
 }
 

@@ -59,6 +59,39 @@ struct DayStats {
   }
 };
 
+// One cash-out gear over a mode's players (with --days): how many started it and on which
+// day, were reset by its time limit, and where the started ones stand at the end.
+struct GearStats {
+  int id = 0;
+  double cash = 0;  // what the gear pays out
+  int64_t players = 0;
+  int64_t started = 0;
+  int64_t startDaySum = 0;    // 1-based days, over the players who started it
+  int64_t reset = 0;          // players whose gear was reset at least once
+  int64_t inConditions = 0;   // at the end, working through its conditions
+  int64_t conditionsSum = 0;  // their conditions met
+  int64_t queued = 0;         // at the end, through its conditions and in the queue
+  int64_t rankingSum = 0;
+  int64_t waitMinutesSum = 0;
+
+  void Merge(const GearStats& o);
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("id", r.id);
+    v("cash", r.cash);
+    v("players", r.players);
+    v("started", r.started);
+    v("startDaySum", r.startDaySum);
+    v("reset", r.reset);
+    v("inConditions", r.inConditions);
+    v("conditionsSum", r.conditionsSum);
+    v("queued", r.queued);
+    v("rankingSum", r.rankingSum);
+    v("waitMinutesSum", r.waitMinutesSum);
+  }
+};
+
 // Totals of one mode over its levels.
 struct ModeStats {
   LevelMode mode = LevelMode::CardByOne;
@@ -115,6 +148,7 @@ struct ModeStats {
   // The players (with --days: each living every day of `days`).
   int64_t players = 0;
   std::vector<DayStats> days;
+  std::vector<GearStats> gears;  // with --days, the cash-out table's gears in order
   // What each of the first kMaxPlayers players added to every report figure (PlayerFigures),
   // for the intervals and the paired differences between variants.
   static constexpr size_t kMaxPlayers = 2000;
@@ -181,6 +215,7 @@ struct ModeStats {
     v("interstitials", r.interstitials);
     v("players", r.players);
     v("days", r.days);
+    v("gears", r.gears);
     v("perPlayer", r.perPlayer);
     v("playerEnds", r.playerEnds);
     v("cashSamples", r.cashSamples);

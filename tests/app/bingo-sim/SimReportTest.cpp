@@ -200,3 +200,33 @@ TEST_F(SimProgram, DaysFollowThePlayerModel) {
     EXPECT_NE(run.err.find("bingo-sim: --"), std::string::npos) << bad << ": " << run.err;
   }
 }
+
+TEST_F(SimProgram, CashOutIsReportedGearByGearAsThePlayersLivedIt) {
+  const SimRun run = Sim("--days 4 --players 6 --mode 4 --jobs 3 --format json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const json mode = json::parse(run.out)["modes"][0];
+  const json withdraw = json::parse(
+      Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "MoxSDK" / "Configs" / "WithdrawConfig.json"));
+  ASSERT_EQ(mode["cashOut"].size(), withdraw["Withdraws"].size());
+  // The first gear costs less than a day of four-card levels pays: everyone starts it on day 1.
+  EXPECT_EQ(mode["cashOut"][0]["gear"], withdraw["Withdraws"][0]["Id"]);
+  EXPECT_EQ(mode["cashOut"][0]["startedShare"].get<double>(), 1.0);
+  EXPECT_EQ(mode["cashOut"][0]["startDay"].get<double>(), 1.0);
+  double lastDay = 1;
+  for (const json& gear : mode["cashOut"]) {
+    for (const char* share : {"startedShare", "resetShare", "queuedShare"}) {
+      EXPECT_GE(gear[share].get<double>(), 0) << share;
+      EXPECT_LE(gear[share].get<double>(), 1) << share;
+    }
+    EXPECT_LE(gear["queuedShare"].get<double>(), gear["startedShare"].get<double>() + 1e-9);
+    if (gear["startedShare"].get<double>() > 0) {
+      EXPECT_GE(gear["startDay"].get<double>(), lastDay) << "the gears start in the table's order";
+      EXPECT_LE(gear["startDay"].get<double>(), 4);
+      lastDay = gear["startDay"].get<double>();
+    }
+  }
+  const SimRun table = Sim("--days 4 --players 6 --mode 4 --jobs 3");
+  EXPECT_NE(table.out.find("Cash-out, 4 cards"), std::string::npos);
+  const SimRun audit = Sim("--days 2 --players 2 --mode 4 --jobs 2 --format json --audit");
+  EXPECT_TRUE(json::parse(audit.out)["modes"][0]["cashOut"].empty()) << "an organic player has no cash-out";
+}
