@@ -1,6 +1,7 @@
 // Drawing the simulator's HTML report.
 #include "SimHtmlReport.h"
 
+#include "SimInputs.h"
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -259,7 +260,17 @@ std::string Histograms(const SimVariant& v) {
 
 }  // namespace
 
-std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& variants) {
+std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& all) {
+  // The variants played; those whose values were refused are named, not drawn.
+  std::vector<SimVariant> variants;
+  std::string refused;
+  for (const SimVariant& v : all) {
+    if (v.refused.empty()) {
+      variants.push_back(v);
+    } else {
+      refused += "<li>" + Escape(v.label) + ": " + Escape(v.refused) + "</li>";
+    }
+  }
   std::string html =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><title>bingo-sim report</title>"
       "<style>body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 16px}"
@@ -269,7 +280,11 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
       ".t{font-size:12px;font-weight:bold}.l{font-size:10px;fill:#555}.axis{stroke:#888}"
       ".legend span{display:inline-block;width:12px;height:12px;margin:0 4px 0 12px}</style></head><body>\n";
   html += "<h1>bingo-sim report</h1>\n";
-  html += fmt::format("<p>{}</p>\n", Escape(ReportHeading(o)));
+  html += fmt::format("<p>{}</p>\n<p class=\"inputs\">inputs: {}</p>\n", Escape(ReportHeading(o)),
+                      Escape(InputsLine(o, o.inputs)));
+  if (!refused.empty())
+    html += "<p>Refused by the tables (not played):</p><ul class=\"refused\">" + refused + "</ul>\n";
+  if (variants.empty()) return html + "</body></html>\n";
   for (const std::string& set : o.sets) html += "<p>Table value set: <code>" + Escape(set) + "</code></p>\n";
   html += "<p>" + Escape(kCountedSources) + "</p>\n";
   html += "<p class=\"legend\">";
@@ -278,8 +293,8 @@ std::string HtmlReport(const SimOptions& o, const std::vector<SimVariant>& varia
                         ModeName(variants.front().modes[i]));
   html += "</p>\n";
 
-  if (!o.sweep.empty() && variants.size() > 1) {
-    html += "<h2>Sweep of " + Escape(o.sweep) + "</h2>\n<div class=\"row\">";
+  if (o.sweeps.size() == 1 && variants.size() > 1) {
+    html += "<h2>Sweep of " + Escape(o.sweeps.front()) + "</h2>\n<div class=\"row\">";
     const auto figures = ReportFigures(variants.front().modes.front());
     std::string parent;
     for (size_t f = 0; f < figures.size(); ++f) {

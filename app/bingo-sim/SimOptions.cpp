@@ -112,9 +112,10 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
                  "UI/Level/SettleView.SettleView.multiple[3]=8, ROW its component's type, MEMBER a property; "
                  "MEMBER[i] is one element of a list); may be given more than once")
       ->type_name("TABLE.ROW.MEMBER=VALUE");
-  app.add_option("--sweep", options.sweep,
+  app.add_option("--sweep", options.sweeps,
                  "play once per value of a table value and report each: "
-                 "TABLE.ROW.MEMBER=FROM:TO:STEP (TABLE.ROW.MEMBER as for --set)")
+                 "TABLE.ROW.MEMBER=FROM:TO:STEP (TABLE.ROW.MEMBER as for --set); given twice, once per pair "
+                 "of values (a heat map in the HTML report)")
       ->type_name("TABLE.ROW.MEMBER=FROM:TO:STEP");
   app.add_option("--compare", options.compare, "another resources folder whose tables are played side by side")
       ->check(CLI::ExistingDirectory);
@@ -163,6 +164,7 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     exitCode = 2;
     return std::nullopt;
   };
+  if (options.sweeps.size() > 2) return refuse("--sweep: at most two (a heat map of pairs)");
   if (!seed.empty()) {
     char* end = nullptr;
     errno = 0;

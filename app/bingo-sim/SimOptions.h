@@ -15,6 +15,32 @@
 
 enum class ReportFormat { Table, Json, Csv };
 
+// The simulator's version: raised whenever a figure's meaning or a file's layout changes.
+extern const char* const kSimVersion;
+
+// What a run was made from (see SimInputs.h): the program's version, the resources folder
+// with a hash of its tables, the compared folder with its hash.
+struct SimInputs {
+  std::string version = kSimVersion;
+  std::string resources;
+  std::string tablesHash;
+  std::string compare;
+  std::string compareHash;
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("version", r.version);
+    v("resources", r.resources);
+    v("tablesHash", r.tablesHash);
+    v("compare", r.compare);
+    v("compareHash", r.compareHash);
+  }
+  // The same program and tables (the folders may lie elsewhere on another machine).
+  bool SameAs(const SimInputs& o) const {
+    return version == o.version && tablesHash == o.tablesHash && compareHash == o.compareHash;
+  }
+};
+
 struct SimOptions {
   int levels = 1000;
   std::vector<LevelMode> modes{LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour};
@@ -46,16 +72,17 @@ struct SimOptions {
   bool progress = true;   // a progress bar on stderr when it is a terminal
   std::string resources;  // another resources folder (tables to try); empty: the usual one
 
-  std::vector<std::string> sets;  // "TABLE.ROW.MEMBER=VALUE" overrides of table values
-  std::string sweep;              // "TABLE.ROW.MEMBER=FROM:TO:STEP": one run per value
-  std::string compare;            // another resources folder played side by side
-  std::string report;             // an HTML report with charts written here
-  int jobs = 0;                   // processes playing at once (0: one per core)
-  int playerLevels = 1000;        // levels one fresh player plays (0: one player plays them all)
-  int block = 1000;               // levels of one unit of work, rounded up to whole players (0: all)
-  int shardIndex = 0;             // with shardCount > 1: play only the blocks of this shard (0-based)
+  std::vector<std::string> sets;    // "TABLE.ROW.MEMBER=VALUE" overrides of table values
+  std::vector<std::string> sweeps;  // "TABLE.ROW.MEMBER=FROM:TO:STEP", one or two: a run per value (pair)
+  std::string compare;              // another resources folder played side by side
+  std::string report;               // an HTML report with charts written here
+  int jobs = 0;                     // processes playing at once (0: one per core)
+  int playerLevels = 1000;          // levels one fresh player plays (0: one player plays them all)
+  int block = 1000;                 // levels of one unit of work, rounded up to whole players (0: all)
+  int shardIndex = 0;               // with shardCount > 1: play only the blocks of this shard (0-based)
   int shardCount = 1;
   std::vector<std::string> mergeFiles;  // "merge": shard files to add into one report
+  SimInputs inputs;                     // filled in before the run (not an option)
 
   // The members that decide what a run plays, as kept in a shard file.
   template <class R, class V>
@@ -83,7 +110,7 @@ struct SimOptions {
     v("ecpmInterstitial", r.ecpmInterstitial);
     v("resources", r.resources);
     v("sets", r.sets);
-    v("sweep", r.sweep);
+    v("sweeps", r.sweeps);
     v("compare", r.compare);
     v("playerLevels", r.playerLevels);
     v("block", r.block);

@@ -2,6 +2,7 @@
 #include "SimReport.h"
 
 #include "SimFigures.h"
+#include "SimInputs.h"
 #include "SimLedger.h"
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -189,7 +190,7 @@ std::string BusinessTable(const SimOptions& o, const std::vector<ModeStats>& fig
 }
 
 std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
-  std::string out = fmt::format("bingo-sim: {}\n\n", ReportHeading(o));
+  std::string out = fmt::format("bingo-sim: {}\ninputs: {}\n\n", ReportHeading(o), InputsLine(o, o.inputs));
   out += ModeHeader(figures);
   for (size_t i = 0; i < Figures().size(); ++i) {
     const FigureDef& f = Figures()[i];
@@ -343,6 +344,7 @@ nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStat
 std::string Json(const SimOptions& o, const std::vector<ModeStats>& modes) {
   nlohmann::ordered_json j;
   j["options"] = JsonOptions(o);
+  j["inputs"] = InputsJson(o, o.inputs);
   j["modes"] = JsonModes(o, modes);
   return j.dump(2) + "\n";
 }
@@ -437,16 +439,54 @@ std::vector<DayFigure> DayFigures(const DayStats& day) {
   return out;
 }
 
+namespace {
+
+// The days of every mode as CSV rows (a table of its own after the figures), each after `prefix`.
+std::string DaysCsvHeader(const std::string& prefix) {
+  std::string out = prefix + "cards,day";
+  for (const DayColumn& c : DayColumns()) out += fmt::format(",{}", c.key);
+  return out + "\n";
+}
+
+std::string DaysCsvRows(const std::vector<ModeStats>& modes, const std::string& prefix = "") {
+  std::string out;
+  for (const ModeStats& m : modes)
+    for (size_t d = 0; d < m.days.size(); ++d) {
+      out += prefix + fmt::format("{},{}", m.cardsPerLevel, d + 1);
+      for (const DayColumn& c : DayColumns()) out += fmt::format(",{:.6f}", c.value(m.days[d]));
+      out += "\n";
+    }
+  return out;
+}
+
+std::string CsvInputs(const SimOptions& o) {
+  return "# " + ReportHeading(o) + "\n# inputs: " + InputsLine(o, o.inputs) + "\n";
+}
+
+// The first variant that was played: the others' differences are measured from it.
+const SimVariant* Base(const std::vector<SimVariant>& variants) {
+  for (const SimVariant& v : variants)
+    if (v.refused.empty()) return &v;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string FormatReport(const SimOptions& options, const std::vector<SimVariant>& variants) {
   if (variants.size() == 1) return FormatReport(options, variants.front().modes);
+  const SimVariant* base = Base(variants);
+  const bool swept = !options.sweeps.empty(), pairs = options.sweeps.size() > 1;
   switch (options.format) {
     case ReportFormat::Table: {
       std::string out;
       for (const SimVariant& v : variants) {
         out += fmt::format("=== {} ===\n", v.label);
+        if (!v.refused.empty()) {
+          out += fmt::format("refused: {}\n\n", v.refused);
+          continue;
+        }
         out += Table(options, v.modes);
-        if (&v != &variants.front())
-          out += "\n" + DifferenceTable(v.modes, variants.front().modes, variants.front().label);
+        if (base && &v != base) out += "\n" + DifferenceTable(v.modes, base->modes, base->label);
         out += "\n";
       }
       return out;
@@ -454,26 +494,44 @@ std::string FormatReport(const SimOptions& options, const std::vector<SimVariant
     case ReportFormat::Json: {
       nlohmann::ordered_json j;
       j["options"] = JsonOptions(options);
+      j["inputs"] = InputsJson(options, options.inputs);
       j["variants"] = nlohmann::ordered_json::array();
       for (const SimVariant& v : variants) {
         nlohmann::ordered_json entry;
         entry["label"] = v.label;
-        if (!options.sweep.empty()) entry["value"] = v.sweepValue;
-        entry["modes"] = JsonModes(options, v.modes);
-        if (&v != &variants.front()) entry["difference"] = JsonDifference(v.modes, variants.front().modes);
+        if (swept) entry["value"] = v.sweepValue;
+        if (pairs) entry["values"] = v.sweepValues;
+        if (!v.refused.empty()) {
+          entry["refused"] = v.refused;
+        } else {
+          entry["modes"] = JsonModes(options, v.modes);
+          if (base && &v != base) entry["difference"] = JsonDifference(v.modes, base->modes);
+        }
         j["variants"].push_back(entry);
       }
       return j.dump(2) + "\n";
     }
     case ReportFormat::Csv: {
-      std::string out = "variant,value," + CsvHeader(true);
+      std::string out =
+          CsvInputs(options) + (pairs ? "variant,value,value2,refused," : "variant,value,refused,") + CsvHeader(true);
+      std::string days;
       for (const SimVariant& v : variants) {
         std::string label = v.label;
         std::replace(label.begin(), label.end(), ',', ';');
         std::replace(label.begin(), label.end(), '"', '\'');
-        const std::string value = options.sweep.empty() ? std::string() : fmt::format("{}", v.sweepValue);
-        out += CsvRows(v.modes, "\"" + label + "\"," + value + ",", &variants.front().modes);
+        std::string prefix = "\"" + label + "\",";
+        for (size_t i = 0; i < (pairs ? 2u : 1u); ++i)
+          prefix += (swept && i < v.sweepValues.size() ? fmt::format("{}", v.sweepValues[i]) : std::string()) + ",";
+        if (!v.refused.empty()) {
+          std::string why = v.refused;
+          std::replace(why.begin(), why.end(), '"', '\'');
+          out += prefix + "\"" + why + "\"\n";
+          continue;
+        }
+        out += CsvRows(v.modes, prefix + ",", base ? &base->modes : nullptr);
+        days += DaysCsvRows(v.modes, prefix);
       }
+      if (!days.empty()) out += "\n" + DaysCsvHeader(pairs ? "variant,value,value2," : "variant,value,") + days;
       return out;
     }
   }
@@ -486,8 +544,12 @@ std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>
       return Table(options, modes);
     case ReportFormat::Json:
       return Json(options, modes);
-    case ReportFormat::Csv:
-      return CsvHeader(false) + CsvRows(modes);
+    case ReportFormat::Csv: {
+      std::string out = CsvInputs(options) + CsvHeader(false) + CsvRows(modes);
+      const std::string days = DaysCsvRows(modes);
+      if (!days.empty()) out += "\n" + DaysCsvHeader("") + days;
+      return out;
+    }
   }
   return {};
 }

@@ -107,7 +107,7 @@ TEST_F(SimGauge, SettingTheShippedValueGivesTheShippedReport) {
     const SimRun same = Sim(run + " --set '" + kMultiple + "[3]=5' --set '" + kMultiple + "=[2,3,4,5,4,3,2]'");
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     ASSERT_EQ(same.exitCode, 0) << same.err;
-    EXPECT_EQ(same.out, plain.out);
+    EXPECT_EQ(Played(same), Played(plain));
     EXPECT_TRUE(same.err.empty()) << same.err;
   }
 }
@@ -143,7 +143,7 @@ TEST_F(SimGauge, ABrokenListOfMultiplesIsLoggedAndTheGaugeKeepsItsDefaults) {
   ASSERT_EQ(zero.exitCode, 0) << zero.err;
   EXPECT_NE(zero.err.find("UI/Level/SettleView.json:SettleView: property 'multiple' [3] is 0"), std::string::npos)
       << zero.err;
-  EXPECT_EQ(zero.out, plain.out) << "the defaults are the shipped multiples";
+  EXPECT_EQ(Played(zero), Played(plain)) << "the defaults are the shipped multiples";
 
   // A folder of tables alone has no template: the run says so and goes on.
   const fs::path tables = dir_ / "tables";

@@ -117,7 +117,8 @@ TEST_F(SimProgram, VariantsArePlayedByTheSamePlayersAndTheirDifferenceReported) 
   ASSERT_EQ(balls.exitCode, 0) << balls.err;
   std::istringstream lines(balls.out);
   std::string header, first, second;
-  std::getline(lines, header);
+  while (std::getline(lines, header) && header.rfind('#', 0) == 0) {
+  }  // the inputs come first, as comments
   std::getline(lines, first);
   std::getline(lines, second);
   const auto column = [&](const std::string& row, const std::string& name) {
