@@ -18,6 +18,8 @@ packages=(
   libicu-dev
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
+  chromium
+  slurm-wlm munge parallel
 )
 if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi
 
