@@ -147,3 +147,39 @@ TEST_F(SimProgram, TheDaysComeAsCsvToo) {
   }
   EXPECT_EQ(rows, 3);
 }
+
+TEST_F(SimProgram, TableValuesAreReachedAtAnyDepth) {
+  // The SDK's withdraw table: a gear's cash inside the list of gears. A first gear of 500
+  // cash is not started on the first day any more.
+  const std::string days = "--days 2 --players 3 --mode 4 --jobs 3 --format json ";
+  const json shipped = json::parse(Sim(days).out)["modes"][0]["cashOut"][0];
+  ASSERT_EQ(shipped["startDay"].get<double>(), 1.0);
+  const SimRun dearer = Sim(days + "--set 'MoxSDK/Configs/WithdrawConfig.Withdraws[0].Cash=500'");
+  ASSERT_EQ(dearer.exitCode, 0) << dearer.err;
+  const json gear = json::parse(dearer.out)["modes"][0]["cashOut"][0];
+  EXPECT_EQ(gear["cash"].get<double>(), 500);
+  EXPECT_NE(gear["startDay"].get<double>(), 1.0) << gear;
+  // Swept at depth too, each value a number of its own.
+  const SimRun swept = Sim(days + "--sweep 'MoxSDK/Configs/WithdrawConfig.Withdraws[0].Cash=1:401:400'");
+  ASSERT_EQ(swept.exitCode, 0) << swept.err;
+  const json variants = json::parse(swept.out)["variants"];
+  ASSERT_EQ(variants.size(), 2u);
+  EXPECT_EQ(variants[1]["value"].get<double>(), 401);
+  EXPECT_EQ(variants[1]["modes"][0]["cashOut"][0]["cash"].get<double>(), 401);
+
+  const struct {
+    const char* set;
+    const char* message;
+  } bad[] = {
+      {"MoxSDK/Configs/WithdrawConfig.Withdraws[99].Cash=5", "the list \"Withdraws\" has no element [99]"},
+      {"MoxSDK/Configs/WithdrawConfig.Withdraws[0].Nope=5", "\"Withdraws[0]\" has no member \"Nope\""},
+      {"MoxSDK/Configs/WithdrawConfig.Withdraws[0].Cash=\"five\"", "expected a whole number, got string"},
+      {"MoxSDK/Configs/WithdrawConfig.Withdraws.x.Cash=5", "\"Withdraws\" is a list; \"x\" is not one of its indices"},
+      {"MoxSDK/Configs/WithdrawConfig.Nothing[0].Cash=5", "has no row \"Nothing\""},
+  };
+  for (const auto& b : bad) {
+    const SimRun run = Sim(days + "--set '" + b.set + "'");
+    EXPECT_EQ(run.exitCode, 2) << b.set;
+    EXPECT_NE(run.err.find(b.message), std::string::npos) << b.set << ": " << run.err;
+  }
+}
