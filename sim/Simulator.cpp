@@ -2,6 +2,7 @@
 #include "sim/Simulator.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -188,6 +189,22 @@ int64_t DayStartMs(int day) {
   return engine::WallClock::LocalMidnightMs(first + static_cast<int64_t>(day) * kDayMs + 12 * kHourMs);
 }
 
+// A remote value as the simulated platform answers it: the resources folder's
+// "Sim/RemoteValues" (KEY: {"Value": N}) where it names the key, else the game's default.
+int RemoteValue(const std::string& key, int fallback) {
+  if (!engine::Assets::Resolve("Sim/RemoteValues", {".json"})) return fallback;
+  const auto table = engine::Assets::LoadJson("Sim/RemoteValues");
+  if (!table || !table->is_object() || !table->contains(key)) return fallback;
+  const auto& row = (*table)[key];
+  if (!row.is_object() || !row.contains("Value") || !row["Value"].is_number_integer() ||
+      row["Value"].get<int64_t>() < 0 || row["Value"].get<int64_t>() > 86400) {
+    engine::Log::Warningf("bingo-sim: Sim/RemoteValues, \"{}\": expected a whole number of seconds; {} is used", key,
+                          fallback);
+    return fallback;
+  }
+  return row["Value"].get<int>();
+}
+
 // The hour a session of the day starts: the sessions spread from 08:00 to 22:00.
 double SessionHour(int session, int sessions) { return 8.0 + 14.0 * session / std::max(1, sessions); }
 
@@ -241,6 +258,9 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     if (!options_.audit) cashOut_ = std::make_unique<SimCashOut>();
   }
 
+  // AdCtrl's defaults of the remote values.
+  shieldSeconds_ = RemoteValue("new_user_shield_ad_time", 120);
+  intervalSeconds_ = RemoteValue("interstitial_interval", 30);
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
   stats_.players = 1;
@@ -334,12 +354,12 @@ bool SimSession::PlayLevel() {
   stats_.wheelVideos += t.wheelVideos;
   {
     // The break points ask for an interstitial: none while the new player's shield lasts, and
-    // one per cooldown at most (AdCtrl's defaults of the remote values, 120 s and 30 s).
-    constexpr double kShieldSeconds = 120, kIntervalSeconds = 30;
+    // one per cooldown at most (the remote values' seconds).
     playSeconds_ += options_.homeSeconds + duration;
     const int breaks = std::max(0, t.turntables - t.wheelVideos) + (t.doubled ? 0 : 1);
-    if (playSeconds_ >= kShieldSeconds)
-      stats_.interstitials += std::min<int64_t>(breaks, 1 + static_cast<int64_t>(duration / kIntervalSeconds));
+    if (playSeconds_ >= shieldSeconds_)
+      stats_.interstitials +=
+          std::min<int64_t>(breaks, 1 + static_cast<int64_t>(duration / std::max(1.0, intervalSeconds_)));
   }
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;

@@ -279,8 +279,10 @@ class SimSession {
   std::unique_ptr<SimDaily> daily_;
   std::unique_ptr<SimTickets> tickets_;
   std::unique_ptr<SimCashOut> cashOut_;
-  int64_t wallMs_ = 0;      // the wall clock the SDK's rules read in a run over days
-  double playSeconds_ = 0;  // the player's time in the game so far (the interstitials' shield)
+  int64_t wallMs_ = 0;           // the wall clock the SDK's rules read in a run over days
+  double playSeconds_ = 0;       // the player's time in the game so far (the interstitials' shield)
+  double shieldSeconds_ = 120;   // "new_user_shield_ad_time"
+  double intervalSeconds_ = 30;  // "interstitial_interval"
 };
 
 // All the videos a player watched: doubled settlements and wheel prizes, scratch-card unlocks,

@@ -232,3 +232,28 @@ TEST_F(SimProgram, CashOutIsReportedGearByGearAsThePlayersLivedIt) {
   const SimRun audit = Sim("--days 2 --players 2 --mode 4 --jobs 2 --format json --audit");
   EXPECT_TRUE(json::parse(audit.out)["modes"][0]["cashOut"].empty()) << "an organic player has no cash-out";
 }
+
+TEST_F(SimProgram, TheRemoteValuesOfTheInterstitialsCanBeSetAndSwept) {
+  const std::string run = "--levels 40 --player-levels 20 --mode 1 --jobs 2 --double 0 --format json ";
+  const auto mode = [&](const std::string& args) {
+    const SimRun r = Sim(run + args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return json::parse(r.out)["modes"][0];
+  };
+  const json shipped = mode("");
+  // A shield longer than the players' whole time: only the lost lucky-card games show one.
+  const json shielded = mode("--set Sim/RemoteValues.new_user_shield_ad_time.Value=86400");
+  EXPECT_NEAR(shielded["interstitialsPerLevel"].get<double>(),
+              shielded["luckyGamesPerLevel"].get<double>() - shielded["luckyWinsPerLevel"].get<double>(), 1e-9);
+  EXPECT_LT(shielded["interstitialsPerLevel"].get<double>(), shipped["interstitialsPerLevel"].get<double>());
+  // A cooldown longer than a level: one a level at most, besides the lucky cards.
+  const json slow = mode("--set Sim/RemoteValues.interstitial_interval.Value=600");
+  EXPECT_LE(slow["interstitialsPerLevel"].get<double>(),
+            1 + slow["luckyGamesPerLevel"].get<double>() - slow["luckyWinsPerLevel"].get<double>() + 1e-9);
+  EXPECT_LT(slow["interstitialsPerLevel"].get<double>(), shipped["interstitialsPerLevel"].get<double>());
+  const SimRun swept = Sim(run + "--sweep Sim/RemoteValues.interstitial_interval.Value=30:600:570");
+  ASSERT_EQ(swept.exitCode, 0) << swept.err;
+  const json variants = json::parse(swept.out)["variants"];
+  EXPECT_EQ(variants[0]["modes"][0]["interstitialsPerLevel"], shipped["interstitialsPerLevel"]);
+  EXPECT_EQ(variants[1]["modes"][0]["interstitialsPerLevel"], slow["interstitialsPerLevel"]);
+}
