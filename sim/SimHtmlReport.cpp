@@ -17,9 +17,7 @@ namespace {
 constexpr std::array<const char*, 3> kModeColours{"#2f7ed8", "#e4572e", "#3aa655"};
 using Points = std::vector<std::pair<double, double>>;
 
-std::string ModeName(const ModeStats& m) {
-  return fmt::format("{} card{}", m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s");
-}
+std::string ModeName(const ModeStats& m) { return fmt::format("{}", CardsLabel(m)); }
 
 // The unit a figure is counted in, for its axis.
 std::string Unit(const ReportFigure& f) {

@@ -74,7 +74,7 @@ double PlayerDays(const SimOptions& o, const ModeStats& s) {
 std::vector<std::string> LedgerWarnings(const SimOptions& o, const ModeStats& s) {
   std::vector<std::string> out;
   if (s.levels == 0) return out;
-  const std::string mode = fmt::format("{} card{}", s.cardsPerLevel, s.cardsPerLevel == 1 ? "" : "s");
+  const std::string mode = fmt::format("{}", CardsLabel(s));
   const double levels = D(s.levels);
   for (const CurrencyLedger& c : Ledger(s)) {
     const double in = c.Sources(), sunk = c.Sinks();

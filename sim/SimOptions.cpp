@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
+#include <sstream>
 #include <thread>
 
 const char* SpeedName(SpeedType speed) {
@@ -88,6 +89,12 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
                      "with --days: shares of the players still playing on the 2nd, 8th and 31st day, D1,D7,D30 "
                      "(default 1,1,1: everyone stays)")
           ->type_name("D1,D7,D30");
+  std::string cards;
+  CLI::Option* cardsOption =
+      app.add_option("--cards", cards,
+                     "with --days: each level's card count drawn with these shares, e.g. 1=0.5,2=0.3,4=0.2 (one "
+                     "column, 'chosen cards'; not with --mode)")
+          ->type_name("N=SHARE,...");
   CLI::Option* buyers =
       app.add_option("--buyers", options.buyers,
                      "with --days: share of players who buy tickets with coins or cash when short (0..1, default 0.2), "
@@ -196,7 +203,7 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     return refuse("--player-levels is for levels; with --days a player lives the days");
   if (days && block->count()) return refuse("--block is for levels; with --days each player is one unit of work");
   if (!days)
-    for (CLI::Option* option : {players, sessions, sessionLevels, buyers, segmentsOption, retentionOption})
+    for (CLI::Option* option : {players, sessions, sessionLevels, buyers, segmentsOption, retentionOption, cardsOption})
       if (option->count()) {
         std::fprintf(stderr, "bingo-sim: %s is for players over days: add --days\n", option->get_name().c_str());
         exitCode = 2;
@@ -223,8 +230,29 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     options.retention7 = d7;
     options.retention30 = d30;
   }
+  if (cardsOption->count()) {
+    if (mode != 0) return refuse("--cards draws the card count of each level; --mode fixes it: give one");
+    double total = 0;
+    std::stringstream list(cards);
+    for (std::string item; std::getline(list, item, ',');) {
+      int n = 0;
+      double share = -1;
+      char rest = 0;
+      if (std::sscanf(item.c_str(), "%d=%lf%c", &n, &share, &rest) != 2 || (n != 1 && n != 2 && n != 4) ||
+          !(share > 0) ||
+          std::find(options.cardChoices.begin(), options.cardChoices.end(), n) != options.cardChoices.end())
+        return refuse("--cards: expected N=SHARE,... with N 1, 2 or 4 (each once) and shares above 0");
+      options.cardChoices.push_back(n);
+      options.cardShares.push_back(share);
+      total += share;
+    }
+    if (options.cardChoices.empty()) return refuse("--cards: expected N=SHARE,... with N 1, 2 or 4");
+    for (double& share : options.cardShares) share /= total;
+  }
   if (shardOption->count() && report->count())
     return refuse("--report with --shard: a shard prints its part only; give --report to 'bingo-sim merge'");
+  // Drawn card counts play as one column, in the seat of the first one's mode.
+  if (!options.cardChoices.empty()) mode = options.cardChoices.front();
   if (mode == 1) options.modes = {LevelMode::CardByOne};
   if (mode == 2) options.modes = {LevelMode::CardByTow};
   if (mode == 4) options.modes = {LevelMode::CardByFour};

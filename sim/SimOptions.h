@@ -65,6 +65,10 @@ struct SimOptions {
   // Retention: the share of players still playing on the day after the first (D1), the 8th
   // (D7) and the 31st (D30); between, log-linear in the day.
   double retention1 = 1, retention7 = 1, retention30 = 1;
+  // The card count a player over days chooses at each level (--cards), with its share; empty:
+  // every mode on its own.
+  std::vector<int> cardChoices;
+  std::vector<double> cardShares;
   // Ad revenue per thousand impressions of a rewarded video and of an interstitial (--ecpm).
   double ecpmVideo = 0;
   double ecpmInterstitial = 0;
@@ -106,6 +110,8 @@ struct SimOptions {
     v("retention1", r.retention1);
     v("retention7", r.retention7);
     v("retention30", r.retention30);
+    v("cardChoices", r.cardChoices);
+    v("cardShares", r.cardShares);
     v("ecpmVideo", r.ecpmVideo);
     v("ecpmInterstitial", r.ecpmInterstitial);
     v("resources", r.resources);

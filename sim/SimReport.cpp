@@ -52,8 +52,8 @@ const std::vector<DayColumn>& DayColumns() {
 
 // p10 / p50 / p90 over the players of where each stood at the end.
 std::string PlayerSpread(const ModeStats& m) {
-  std::string out = fmt::format("Per player at the end, {} card{} (p10 / p50 / p90 of {} players):\n", m.cardsPerLevel,
-                                m.cardsPerLevel == 1 ? "" : "s", m.playerEnds.size());
+  std::string out =
+      fmt::format("Per player at the end, {} (p10 / p50 / p90 of {} players):\n", CardsLabel(m), m.playerEnds.size());
   for (size_t i = 0; i < PlayerEndFigures().size(); ++i) {
     std::vector<double> values;
     for (const auto& p : m.playerEnds)
@@ -83,10 +83,9 @@ GearLine Line(const GearStats& g) {
 std::string CashOutTable(const ModeStats& m) {
   if (m.gears.empty()) return {};
   std::string out = fmt::format(
-      "Cash-out, {} card{} (shares of the players; the day a gear started, the conditions met by those still on "
+      "Cash-out, {} (shares of the players; the day a gear started, the conditions met by those still on "
       "them, the queue's ranking and expected wait at the end):\n{:>6}{:>9}{:>10}{:>11}{:>8}{:>12}{:>9}{:>10}{:>11}\n",
-      m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s", "gear", "cash", "started", "on day", "reset", "conditions",
-      "queued", "ranking", "wait (d)");
+      CardsLabel(m), "gear", "cash", "started", "on day", "reset", "conditions", "queued", "ranking", "wait (d)");
   for (const GearStats& g : m.gears) {
     const GearLine l = Line(g);
     out += fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}\n", g.id, g.cash,
@@ -98,8 +97,8 @@ std::string CashOutTable(const ModeStats& m) {
 
 std::string DayTable(const ModeStats& m) {
   std::string out =
-      fmt::format("Day by day, {} card{} (the players who played the day; means per player at the day's end):\n{:>4}",
-                  m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s", "day");
+      fmt::format("Day by day, {} (the players who played the day; means per player at the day's end):\n{:>4}",
+                  CardsLabel(m), "day");
   for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11}", c.label);
   out += "\n";
   for (size_t d = 0; d < m.days.size(); ++d) {
@@ -139,8 +138,7 @@ std::string Cell(const FigureDef& f, const Estimate& e) {
 std::string ModeHeader(const std::vector<ModeStats>& figures) {
   std::string out = fmt::format("{:<28}", "");
   for (const ModeStats& f : figures)
-    out += fmt::format(
-        "{:>24}", fmt::format("{} card{}{}", f.cardsPerLevel, f.cardsPerLevel == 1 ? "" : "s", std::string(11, ' ')));
+    out += fmt::format("{:>24}", fmt::format("{}{}", CardsLabel(f), std::string(11, ' ')));
   return out + "\n";
 }
 
@@ -148,7 +146,7 @@ std::string LedgerTable(const SimOptions& o, const ModeStats& m) {
   const double levels = static_cast<double>(m.levels), days = PlayerDays(o, m);
   const auto per = [](double v, double n) { return n > 0 ? v / n : 0; };
   std::string out = fmt::format(
-      "Sources and sinks, {} card{} ({}):\n{:<26}{:>14}{:>16}{:>8}\n", m.cardsPerLevel, m.cardsPerLevel == 1 ? "" : "s",
+      "Sources and sinks, {} ({}):\n{:<26}{:>14}{:>16}{:>8}\n", CardsLabel(m),
       o.days > 0 ? "a player-day is a day a player lived" : fmt::format("a player-day is {} levels", o.levelsPerDay),
       "", "per level", "per player-day", "share");
   for (const CurrencyLedger& c : Ledger(m)) {
@@ -169,8 +167,7 @@ std::string LedgerTable(const SimOptions& o, const ModeStats& m) {
 std::string BusinessTable(const SimOptions& o, const std::vector<ModeStats>& figures) {
   std::string out = fmt::format("Business, per player-day (eCPM video {:.2f}, interstitial {:.2f}):\n{:<28}",
                                 o.ecpmVideo, o.ecpmInterstitial, "");
-  for (const ModeStats& f : figures)
-    out += fmt::format("{:>14}", fmt::format("{} card{}", f.cardsPerLevel, f.cardsPerLevel == 1 ? "" : "s"));
+  for (const ModeStats& f : figures) out += fmt::format("{:>14}", fmt::format("{}", CardsLabel(f)));
   out += "\n";
   const struct {
     const char* label;

@@ -155,6 +155,11 @@ void DayStats::Merge(const DayStats& o) {
   cashInGears += o.cashInGears;
 }
 
+std::string CardsLabel(const ModeStats& s) {
+  if (s.cardsPerLevel <= 0) return "chosen cards";
+  return fmt::format("{} card{}", s.cardsPerLevel, s.cardsPerLevel == 1 ? "" : "s");
+}
+
 int64_t VideosWatched(const ModeStats& s) {
   return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos;
 }
@@ -179,6 +184,10 @@ void ConsiderTimer(int id, double& best) {
 }
 
 double Now() { return engine::Time::time(); }
+
+LevelMode FromCardCount(int cards) {
+  return cards == 4 ? LevelMode::CardByFour : cards == 2 ? LevelMode::CardByTow : LevelMode::CardByOne;
+}
 
 constexpr int64_t kDayMs = 86'400'000;
 constexpr int64_t kHourMs = 3'600'000;
@@ -263,6 +272,12 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   intervalSeconds_ = RemoteValue("interstitial_interval", 30);
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
+  if (!options_.cardChoices.empty()) {
+    // Levels of drawn card counts: each count needs its row.
+    for (int n : options_.cardChoices)
+      if (!config.levelConfig().GetConfig(FromCardCount(n))) return;
+    stats_.cardsPerLevel = 0;
+  }
   stats_.players = 1;
   ready_ = true;
 }
@@ -433,7 +448,20 @@ bool SimSession::PlayDays(double loyalty) {
   };
 
   stats_.players = 1;
-  const int cost = Constant::TicketCostOf(mode_);
+  // The card count of the next level: drawn at each level with --cards, else the mode's.
+  const auto choose = [&] {
+    if (options_.cardChoices.empty()) return;
+    const double u = botRandom_->Next01();
+    double below = 0;
+    for (size_t i = 0; i < options_.cardChoices.size(); ++i) {
+      below += options_.cardShares[i];
+      if (u < below || i + 1 == options_.cardChoices.size()) {
+        mode_ = FromCardCount(options_.cardChoices[i]);
+        return;
+      }
+    }
+  };
+  choose();
   for (int d = 0; d < options_.days; ++d) {
     today = d;
     DayStats day;
@@ -456,6 +484,7 @@ bool SimSession::PlayDays(double loyalty) {
       creditTickets();
       tellCashOut();
       for (int l = 0; l < options_.sessionLevels; ++l) {
+        const int cost = Constant::TicketCostOf(mode_);
         if (tickets_->count() < cost && !shop(cost, day)) {
           ++day.shortSessions;
           break;
@@ -463,6 +492,7 @@ bool SimSession::PlayDays(double loyalty) {
         tickets_->Spend(cost);
         const double durationBefore = stats_.durationSum;
         if (!PlayLevel()) return false;
+        choose();
         // The main view's time before the level and the level itself.
         const double played = options_.homeSeconds + (stats_.durationSum - durationBefore);
         tickets_->Run(played);

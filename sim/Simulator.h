@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One day of a mode's players (with --days): sums over the players, each of whom lives the
@@ -284,6 +285,10 @@ class SimSession {
   double shieldSeconds_ = 120;   // "new_user_shield_ad_time"
   double intervalSeconds_ = 30;  // "interstitial_interval"
 };
+
+// The mode's column name: "1 card", "2 cards", "4 cards", or "chosen cards" when every level's
+// card count was drawn (--cards).
+std::string CardsLabel(const ModeStats& stats);
 
 // All the videos a player watched: doubled settlements and wheel prizes, scratch-card unlocks,
 // fly boxes and lucky cards taken, slot spins unlocked and the shop's video offers.

@@ -225,8 +225,8 @@ bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
     }
   } else if (table.is_object() && table.find(path.row) == table.end()) {
     // Deeper than a row's member: nested records and list elements (the SDK's tables).
-    Json* target = Walk(table, path.row + "." + path.member + (path.index ? fmt::format("[{}]", *path.index) : ""),
-                        path, error);
+    Json* target =
+        Walk(table, path.row + "." + path.member + (path.index ? fmt::format("[{}]", *path.index) : ""), path, error);
     if (!target) return false;
     if (!SameKind(*target, set.value)) {
       error = fmt::format("{}: expected {}, got {}", path.Text(), KindName(*target), KindName(set.value));

@@ -257,3 +257,26 @@ TEST_F(SimProgram, TheRemoteValuesOfTheInterstitialsCanBeSetAndSwept) {
   EXPECT_EQ(variants[0]["modes"][0]["interstitialsPerLevel"], shipped["interstitialsPerLevel"]);
   EXPECT_EQ(variants[1]["modes"][0]["interstitialsPerLevel"], slow["interstitialsPerLevel"]);
 }
+
+TEST_F(SimProgram, DaysDrawEachLevelsCardCountWithTheGivenShares) {
+  const auto tickets = [&](const std::string& cards) {
+    const SimRun run = Sim("--days 2 --players 6 --jobs 3 --session-levels 4 --format json --cards " + cards);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    const json report = json::parse(run.out);
+    EXPECT_EQ(report["modes"].size(), 1u) << "one column of chosen cards";
+    EXPECT_EQ(report["modes"][0]["cards"], 0);
+    return Sum(Currency(report["modes"][0], "tickets")["sinks"], "perLevel");
+  };
+  EXPECT_DOUBLE_EQ(tickets("4=1"), 4.0);
+  EXPECT_DOUBLE_EQ(tickets("1=3"), 1.0) << "shares are relative";
+  const double mixed = tickets("1=0.5,4=0.5");
+  EXPECT_GT(mixed, 1.5);
+  EXPECT_LT(mixed, 3.5);
+  EXPECT_NE(Sim("--days 1 --players 2 --cards 1=0.5,2=0.5 --jobs 1").out.find("chosen cards"), std::string::npos);
+  for (const char* bad : {"--days 1 --cards 1=0.5 --mode 1", "--days 1 --cards 3=1", "--days 1 --cards 1=0",
+                          "--days 1 --cards 1=0.5,1=0.5", "--levels 3 --cards 1=1"}) {
+    const SimRun run = Sim(bad);
+    EXPECT_EQ(run.exitCode, 2) << bad;
+    EXPECT_NE(run.err.find("--cards"), std::string::npos) << bad << ": " << run.err;
+  }
+}
