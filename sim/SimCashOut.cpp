@@ -84,6 +84,30 @@ void SimCashOut::Visit(double cash, int day) {
   look();
 }
 
+int SimCashOut::Accelerate(int games, double videoRate, engine::Random& bot) {
+  if (!ready_ || games <= 0) return 0;
+  MoxWithdrawModel& model = MoxWithdrawModel::Instance();
+  const auto& gears = MoxWithdrawConfig::Instance().config().Withdraws;
+  int videos = 0;
+  for (size_t i = 0; i < gears.size() && i < lives_.size(); ++i)
+    for (int g = 0; g < games; ++g) {
+      const auto info = model.GetGearsData(gears[i].Id);
+      if (!info || info->state != GearsState::QueueUp) break;
+      if (model.spineTime() <= 0) {
+        if (bot.Next01() >= videoRate) break;
+        model.SetSpineTime(model.spineTime() + 3);
+        ++videos;
+      }
+      model.SetSpineTime(model.spineTime() - 1);
+      const bool green = bot.Next01() < 0.5;
+      const int before = info->ranking;
+      (void)model.ElevateRank(gears[i].Id, green);
+      ++lives_[i].accelerations;
+      lives_[i].moved += model.GetGearsData(gears[i].Id)->ranking - before;
+    }
+  return videos;
+}
+
 void SimCashOut::Tally(ModeStats& stats) const {
   if (!ready_) return;
   const MoxWithdrawModel& model = MoxWithdrawModel::Instance();
@@ -99,6 +123,8 @@ void SimCashOut::Tally(ModeStats& stats) const {
       g.startDaySum += lives_[i].startedDay + 1;
     }
     if (lives_[i].resets > 0) ++g.reset;
+    g.accelerations += lives_[i].accelerations;
+    g.rankMoved += lives_[i].moved;
     const auto info = model.GetGearsData(gears[i].Id);
     if (!info) continue;
     if (info->state == GearsState::QueueUp) {

@@ -7,6 +7,7 @@
 // reads is the simulated one. Depends on MoxWithdrawConfig, MoxWithdrawModel and MoxUserModel.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 
 #include <cstdint>
@@ -38,8 +39,15 @@ class SimCashOut {
   struct GearLife {
     int startedDay = -1;  // 0-based; -1: never started
     int resets = 0;
+    int accelerations = 0;  // accelerate games played on it
+    int64_t moved = 0;      // queue positions they moved it (negative: forward)
   };
   const std::vector<GearLife>& lives() const { return lives_; }
+  // The player plays the accelerate game `games` times on each queued gear (one spin each, a
+  // rewarded video for three more when none are left, watched as often as `videoRate`); a
+  // stop on the green light (half the time) moves the gear forward by its band's step, on the
+  // red one back. Returns the videos watched.
+  int Accelerate(int games, double videoRate, engine::Random& bot);
   // Adds this player's gears to `stats.gears` (once, at the end of the player's days).
   void Tally(struct ModeStats& stats) const;
 

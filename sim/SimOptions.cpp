@@ -89,6 +89,11 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
                      "with --days: shares of the players still playing on the 2nd, 8th and 31st day, D1,D7,D30 "
                      "(default 1,1,1: everyone stays)")
           ->type_name("D1,D7,D30");
+  CLI::Option* accelerate =
+      app.add_option("--accelerate", options.accelerate,
+                     "with --days: accelerate games a player plays on each queued cash-out gear at the start of a "
+                     "session (default 1; 0: never)")
+          ->check(CLI::Range(0, 100));
   std::string cards;
   CLI::Option* cardsOption =
       app.add_option("--cards", cards,
@@ -203,7 +208,8 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     return refuse("--player-levels is for levels; with --days a player lives the days");
   if (days && block->count()) return refuse("--block is for levels; with --days each player is one unit of work");
   if (!days)
-    for (CLI::Option* option : {players, sessions, sessionLevels, buyers, segmentsOption, retentionOption, cardsOption})
+    for (CLI::Option* option :
+         {players, sessions, sessionLevels, buyers, segmentsOption, retentionOption, cardsOption, accelerate})
       if (option->count()) {
         std::fprintf(stderr, "bingo-sim: %s is for players over days: add --days\n", option->get_name().c_str());
         exitCode = 2;

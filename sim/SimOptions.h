@@ -67,6 +67,7 @@ struct SimOptions {
   double retention1 = 1, retention7 = 1, retention30 = 1;
   // The card count a player over days chooses at each level (--cards), with its share; empty:
   // every mode on its own.
+  int accelerate = 1;  // accelerate games a player plays on each queued gear at a session's start
   std::vector<int> cardChoices;
   std::vector<double> cardShares;
   // Ad revenue per thousand impressions of a rewarded video and of an interstitial (--ecpm).
@@ -110,6 +111,7 @@ struct SimOptions {
     v("retention1", r.retention1);
     v("retention7", r.retention7);
     v("retention30", r.retention30);
+    v("accelerate", r.accelerate);
     v("cardChoices", r.cardChoices);
     v("cardShares", r.cardShares);
     v("ecpmVideo", r.ecpmVideo);

@@ -67,7 +67,7 @@ std::string PlayerSpread(const ModeStats& m) {
 
 // Cash-out as the players lived it, gear by gear.
 struct GearLine {
-  double startedShare, startDay, resetShare, conditionsMet, queuedShare, ranking, waitDays;
+  double startedShare, startDay, resetShare, conditionsMet, queuedShare, ranking, waitDays, accelerations, moved;
 };
 GearLine Line(const GearStats& g) {
   const auto over = [](double v, int64_t n) { return n > 0 ? v / static_cast<double>(n) : 0; };
@@ -77,20 +77,25 @@ GearLine Line(const GearStats& g) {
           over(static_cast<double>(g.conditionsSum), g.inConditions),
           over(static_cast<double>(g.queued), g.players),
           over(static_cast<double>(g.rankingSum), g.queued),
-          over(static_cast<double>(g.waitMinutesSum), g.queued) / 1440};
+          over(static_cast<double>(g.waitMinutesSum), g.queued) / 1440,
+          over(static_cast<double>(g.accelerations), g.players),
+          over(static_cast<double>(g.rankMoved), g.players)};
 }
 
 std::string CashOutTable(const ModeStats& m) {
   if (m.gears.empty()) return {};
   std::string out = fmt::format(
       "Cash-out, {} (shares of the players; the day a gear started, the conditions met by those still on "
-      "them, the queue's ranking and expected wait at the end):\n{:>6}{:>9}{:>10}{:>11}{:>8}{:>12}{:>9}{:>10}{:>11}\n",
-      CardsLabel(m), "gear", "cash", "started", "on day", "reset", "conditions", "queued", "ranking", "wait (d)");
+      "them, the queue's ranking and expected wait at the end, the accelerate games a player played and the "
+      "places they moved the gear, less is forward):\n{:>6}{:>9}{:>10}{:>11}{:>8}{:>12}{:>9}{:>10}{:>11}{:>12}{:>9}\n",
+      CardsLabel(m), "gear", "cash", "started", "on day", "reset", "conditions", "queued", "ranking", "wait (d)",
+      "accelerate", "moved");
   for (const GearStats& g : m.gears) {
     const GearLine l = Line(g);
-    out += fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}\n", g.id, g.cash,
-                       100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet, 100 * l.queuedShare,
-                       l.ranking, l.waitDays);
+    out +=
+        fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}{:>12.2f}{:>9.0f}\n",
+                    g.id, g.cash, 100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet,
+                    100 * l.queuedShare, l.ranking, l.waitDays, l.accelerations, l.moved);
   }
   return out;
 }
@@ -323,7 +328,9 @@ nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStat
                            {"conditionsMet", Round(l.conditionsMet)},
                            {"queuedShare", Round(l.queuedShare)},
                            {"ranking", Round(l.ranking)},
-                           {"waitDays", Round(l.waitDays)}});
+                           {"waitDays", Round(l.waitDays)},
+                           {"accelerateGames", Round(l.accelerations)},
+                           {"accelerateMoved", Round(l.moved)}});
       }
       m["cashOut"] = cashOut;
       m["days"] = nlohmann::ordered_json::array();

@@ -102,6 +102,7 @@ void ModeStats::Merge(const ModeStats& o) {
   wheelVideos += o.wheelVideos;
   slotVideos += o.slotVideos;
   shopVideos += o.shopVideos;
+  accelerateVideos += o.accelerateVideos;
   interstitials += o.interstitials;
   players += o.players;
   if (days.size() < o.days.size()) days.resize(o.days.size());
@@ -134,6 +135,8 @@ void GearStats::Merge(const GearStats& o) {
   queued += o.queued;
   rankingSum += o.rankingSum;
   waitMinutesSum += o.waitMinutesSum;
+  accelerations += o.accelerations;
+  rankMoved += o.rankMoved;
 }
 
 void DayStats::Merge(const DayStats& o) {
@@ -161,7 +164,8 @@ std::string CardsLabel(const ModeStats& s) {
 }
 
 int64_t VideosWatched(const ModeStats& s) {
-  return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos;
+  return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos +
+         s.accelerateVideos;
 }
 
 Income EarnedIncome(const ModeStats& s) {
@@ -414,6 +418,7 @@ bool SimSession::PlayDays(double loyalty) {
     int64_t levels, videos, slotSpins, luckyWins, tasks;
   } told{0, 0, 0, 0, 0};
   int today = 0;
+  int accelerate = 0;  // accelerate games a queued gear gets at this visit: at each session's start
   const auto tellCashOut = [&] {
     using Mox::SDK::WithdrawTaskType;
     const Done now{stats_.levels, VideosWatched(stats_), stats_.slotSpins, stats_.luckyWins, stats_.tasksClaimed};
@@ -425,6 +430,7 @@ bool SimSession::PlayDays(double loyalty) {
     cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
     told = now;
     cashOut_->Visit(cash(), today);
+    stats_.accelerateVideos += cashOut_->Accelerate(accelerate, options_.doubleRate, *botRandom_);
   };
   // The shop when the next level costs more than the tickets held.
   const auto shop = [&](int cost, DayStats& day) {
@@ -482,7 +488,9 @@ bool SimSession::PlayDays(double loyalty) {
       ++day.sessions;
       daily_->SignIn(stats_);
       creditTickets();
+      accelerate = options_.accelerate;
       tellCashOut();
+      accelerate = 0;
       for (int l = 0; l < options_.sessionLevels; ++l) {
         const int cost = Constant::TicketCostOf(mode_);
         if (tickets_->count() < cost && !shop(cost, day)) {

@@ -74,6 +74,8 @@ struct GearStats {
   int64_t queued = 0;         // at the end, through its conditions and in the queue
   int64_t rankingSum = 0;
   int64_t waitMinutesSum = 0;
+  int64_t accelerations = 0;  // accelerate games played on it
+  int64_t rankMoved = 0;      // queue positions they moved it (negative: forward)
 
   void Merge(const GearStats& o);
 
@@ -90,6 +92,8 @@ struct GearStats {
     v("queued", r.queued);
     v("rankingSum", r.rankingSum);
     v("waitMinutesSum", r.waitMinutesSum);
+    v("accelerations", r.accelerations);
+    v("rankMoved", r.rankMoved);
   }
 };
 
@@ -143,6 +147,7 @@ struct ModeStats {
   int64_t wheelVideos = 0;
   int64_t slotVideos = 0;
   int64_t shopVideos = 0;
+  int64_t accelerateVideos = 0;  // spins of the cash-out's accelerate game bought by a video
   // Interstitials shown at the levels' break points (a prize wheel or settlement taken
   // without its video), past the new player's shield and within the cooldown.
   int64_t interstitials = 0;
@@ -213,6 +218,7 @@ struct ModeStats {
     v("wheelVideos", r.wheelVideos);
     v("slotVideos", r.slotVideos);
     v("shopVideos", r.shopVideos);
+    v("accelerateVideos", r.accelerateVideos);
     v("interstitials", r.interstitials);
     v("players", r.players);
     v("days", r.days);

@@ -229,6 +229,20 @@ TEST_F(SimProgram, CashOutIsReportedGearByGearAsThePlayersLivedIt) {
   }
   const SimRun table = Sim("--days 4 --players 6 --mode 4 --jobs 3");
   EXPECT_NE(table.out.find("Cash-out, 4 cards"), std::string::npos);
+  // The accelerate game: a game per queued gear at each of the 3 sessions a day by default,
+  // none when the players never play it; every game moves the gear by its band's step.
+  const auto games = [&](const std::string& args) {
+    const SimRun r = Sim("--days 4 --players 6 --mode 4 --jobs 3 --format json " + args);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    return json::parse(r.out)["modes"][0]["cashOut"];
+  };
+  for (const json& gear : games("--accelerate 0")) {
+    EXPECT_EQ(gear["accelerateGames"].get<double>(), 0);
+    EXPECT_EQ(gear["accelerateMoved"].get<double>(), 0);
+  }
+  const json played = games("--accelerate 2");
+  EXPECT_GT(played[0]["accelerateGames"].get<double>(), 0) << "the first gear is queued from day 1";
+  for (const json& gear : played) EXPECT_LE(gear["accelerateGames"].get<double>(), 2.0 * 3 * 4);
   const SimRun audit = Sim("--days 2 --players 2 --mode 4 --jobs 2 --format json --audit");
   EXPECT_TRUE(json::parse(audit.out)["modes"][0]["cashOut"].empty()) << "an organic player has no cash-out";
 }
