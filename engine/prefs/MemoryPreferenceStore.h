@@ -17,9 +17,11 @@ class MemoryPreferenceStore final : public PreferenceStore {
   void SetInt(std::string_view key, int value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  bool Flush() override;
-
+  // Commits made (flushes outside transactions, and each outermost transaction that held one).
   int FlushCount() const { return flushes_; }
+
+ protected:
+  bool Commit() override;
 
  private:
   std::map<std::string, std::variant<std::string, int>, std::less<>> values_;
