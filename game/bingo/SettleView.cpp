@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/tween/Tween.h"
@@ -92,12 +93,16 @@ void SettleView::OnAwake() {
     });
 
   auto* level = Mox::Ctrls::_C<LevelCtrl>();
-  // One finished bingo game for the cash-out tasks (their model answers through the SDK).
-  if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
-  if (level) {
-    LevelModel& m = level->model();
-    m.SetFinishTimes(m.finishTimes() + 1);
-    m.SetPassTotal(m.passTotal() + 1);
+  {
+    // The level's finish counts and its cash-out completion land in one commit.
+    engine::PreferenceTransaction txn;
+    // One finished bingo game for the cash-out tasks (their model answers through the SDK).
+    if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
+    if (level) {
+      LevelModel& m = level->model();
+      m.SetFinishTimes(m.finishTimes() + 1);
+      m.SetPassTotal(m.passTotal() + 1);
+    }
   }
   auto& native = Mox::SDK::NativePlatform::Instance();
   native.TracePageExposure("通关界面", "通关界面");
@@ -160,13 +165,13 @@ void SettleView::RefreshLabels() {
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
 void SettleView::PayCash(double amount) {
-  auto pay = [amount] {
+  // Credited at once, in one commit; the flight only shows it.
+  {
+    engine::PreferenceTransaction txn;
     if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
-  };
+  }
   if (FlyItem* fly = FlyItem::Instance())
-    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), pay, kFlyCount, kFlyRange);
-  else
-    pay();
+    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), nullptr, kFlyCount, kFlyRange);
 }
 
 void SettleView::OnClickReceive() {
