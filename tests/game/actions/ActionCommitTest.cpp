@@ -298,9 +298,10 @@ const Action kActions[] = {
        t.TapCell(t.cell);
        t.RunFor(3);
      }},
-    {"SettlementBase", [](ActionCommitTest& t) { t.Show<SettleView>("SettleView"); },
+    // The level's end: its counts and its base reward, with the claim that follows.
+    {"Settlement", [](ActionCommitTest&) {},
      [](ActionCommitTest& t) {
-       t.ViewOf<SettleView>("SettleView")->OnClickReceive();
+       t.Show<SettleView>("SettleView")->OnClickReceive();
        t.RunFor(3);
      }},
     {"SettlementVideo", [](ActionCommitTest& t) { t.Show<SettleView>("SettleView"); },
