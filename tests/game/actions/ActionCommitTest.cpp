@@ -24,6 +24,7 @@
 #include "scratch/MoxScratchCardModel.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
+#include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/SDKModelsSetup.h"
 #include "sdk/slot/MoxSlotConfig.h"
@@ -56,6 +57,7 @@ using Values = testsupport::CommitCopyStore::Values;
 constexpr int64_t kHourMs = 3600 * 1000;
 constexpr int kTimedGear = 2;  // shipped table: 2 cash, one bingo game within 24 hours
 constexpr int kQueueGear = 1;  // shipped table: 1 cash, no conditions (queues at once)
+constexpr int kVideoGear = 3;  // shipped table: 100 cash, five watched videos
 
 // What a fresh game loaded from one copy of the store holds.
 struct Holdings {
@@ -237,6 +239,11 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
     go->GetComponent<engine::Button>()->Press();
   }
   void Wall(int64_t shiftMs) { wallMs_ += shiftMs; }
+  // Starts a cash-out gear, so that the completions the action counts write its record too.
+  void StartGear(int id) {
+    SdkUser().SetCash(SdkUser().cash() + 150);
+    ASSERT_TRUE(Withdraw().WithdrawGears(id, Mox::SDK::WithdrawMode::ModeOne));
+  }
   static MoxUserModel& SdkUser() { return MoxUserModel::Instance(); }
   static MoxWithdrawModel& Withdraw() { return MoxWithdrawModel::Instance(); }
 
@@ -299,12 +306,16 @@ const Action kActions[] = {
        t.RunFor(3);
      }},
     // The level's end: its counts and its base reward, with the claim that follows.
-    {"Settlement", [](ActionCommitTest&) {},
+    {"Settlement", [](ActionCommitTest& t) { t.StartGear(kTimedGear); },
      [](ActionCommitTest& t) {
        t.Show<SettleView>("SettleView")->OnClickReceive();
        t.RunFor(3);
      }},
-    {"SettlementVideo", [](ActionCommitTest& t) { t.Show<SettleView>("SettleView"); },
+    {"SettlementVideo",
+     [](ActionCommitTest& t) {
+       t.StartGear(kVideoGear);
+       t.Show<SettleView>("SettleView");
+     },
      [](ActionCommitTest& t) {
        t.ViewOf<SettleView>("SettleView")->OnClickDoubleReceive();
        ASSERT_TRUE(t.videoReward);
@@ -321,6 +332,7 @@ const Action kActions[] = {
      }},
     {"WheelPrizeTicketsDoubled",
      [](ActionCommitTest& t) {
+       t.StartGear(kVideoGear);
        t.Show<BigWinView>("BigWinView", [](BigWinView* v) { v->SetParams(TurntablePrize{1, 2, 3, "", ""}); });
      },
      [](ActionCommitTest& t) {
@@ -339,7 +351,10 @@ const Action kActions[] = {
        t.RunFor(3);
      }},
     {"ShopVideoTickets",
-     [](ActionCommitTest& t) { t.offer = OfferOf(t.Show<ShopView>("ShopView"), ShopConfig::CostType::Video); },
+     [](ActionCommitTest& t) {
+       t.StartGear(kVideoGear);
+       t.offer = OfferOf(t.Show<ShopView>("ShopView"), ShopConfig::CostType::Video);
+     },
      [](ActionCommitTest& t) {
        t.offer->OnClickBuy();
        t.video->Reward();
@@ -355,6 +370,16 @@ const Action kActions[] = {
        const int day = ctrl->model().getSigninDay();  // today's place in the calendar, from 0
        ASSERT_TRUE(ctrl->ClaimDay(ConfigManager::Instance().signin().configs.at(static_cast<size_t>(day))));
      }},
+    // The make-up path: a day claimed when a video pays (here today's, whose claim is the same).
+    {"SignInByVideo", [](ActionCommitTest& t) { t.StartGear(kVideoGear); },
+     [](ActionCommitTest& t) {
+       Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd("test", [] {
+         SigninCtrl* ctrl = SigninCtrl::Get();
+         const int day = ctrl->model().getSigninDay();
+         EXPECT_TRUE(ctrl->ClaimDay(ConfigManager::Instance().signin().configs.at(static_cast<size_t>(day))));
+       });
+       t.video->Reward();
+     }},
     {"TaskClaim",
      [](ActionCommitTest&) {
        const auto& task = ConfigManager::Instance().task().configs.at(0);
@@ -363,7 +388,11 @@ const Action kActions[] = {
      [](ActionCommitTest&) {
        ASSERT_NE(TaskCtrl::Get()->ClaimTask(ConfigManager::Instance().task().configs.at(0)), nullptr);
      }},
-    {"FlyBox", [](ActionCommitTest& t) { t.Show<FlyBoxRewardView>("FlyBoxRewardView"); },
+    {"FlyBox",
+     [](ActionCommitTest& t) {
+       t.StartGear(kVideoGear);
+       t.Show<FlyBoxRewardView>("FlyBoxRewardView");
+     },
      [](ActionCommitTest& t) {
        t.ViewOf<FlyBoxRewardView>("FlyBoxRewardView")->OnClickReceive();
        t.video->Reward();
@@ -371,6 +400,7 @@ const Action kActions[] = {
      }},
     {"LuckyCard",
      [](ActionCommitTest& t) {
+       t.StartGear(kVideoGear);
        LuckCardView* view = t.Show<LuckCardView>("LuckCardView");
        ASSERT_NE(view, nullptr);
        view->isFree = false;  // the paid turn: a video, then the win
