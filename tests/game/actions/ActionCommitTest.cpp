@@ -143,7 +143,6 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
   using PlayTest::RunUntil;
   using PlayTest::StartLevel;
   using PlayTest::user;
-  using PlayTest::videoReward;
   using PlayTest::ViewOf;
 
   void SetUp() override {
@@ -153,6 +152,7 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
     engine::WallClock::SetSource([this] { return wallMs_; });
     video = static_cast<VideoBridge*>(&Mox::SDK::NativePlatform::Install(std::make_unique<VideoBridge>()));
     bridge = video;
+    LevelRewardVideo::SetFunction(nullptr);  // the level's videos go through the SDK as in the game
     auto ask = Mox::SDK::SDKModules::Get().canEvaluation;
     Mox::SDK::SDKModelsSetup::Install();  // the cash-out completions reach the real model
     Mox::SDK::SDKModules::Get().canEvaluation = ask;
@@ -318,8 +318,7 @@ const Action kActions[] = {
      },
      [](ActionCommitTest& t) {
        t.ViewOf<SettleView>("SettleView")->OnClickDoubleReceive();
-       ASSERT_TRUE(t.videoReward);
-       t.videoReward();
+       t.video->Reward();
        t.RunFor(3);
      }},
     {"WheelPrizeCash",
@@ -337,8 +336,7 @@ const Action kActions[] = {
      },
      [](ActionCommitTest& t) {
        t.ViewOf<BigWinView>("BigWinView")->OnClickDouble();
-       ASSERT_TRUE(t.videoReward);
-       t.videoReward();
+       t.video->Reward();
        t.RunFor(3);
      }},
     {"ShopCoinPurchase",
