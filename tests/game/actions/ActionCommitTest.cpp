@@ -483,7 +483,7 @@ TEST_P(ActionCommitTest, ARestartFromAnyCommitFindsTheActionWholeOrNotAtAll) {
   EXPECT_EQ(Load(store().Durable()), after) << "everything the action wrote is committed by its end";
   EXPECT_NE(after, before) << "the action changed nothing: " << Describe(after);
   const size_t commits = store().Commits().size() - first;
-  EXPECT_GE(commits, 1u);
+  EXPECT_EQ(commits, 1u) << "one player action, one commit";
   for (size_t i = first; i < store().Commits().size(); ++i) {
     const Holdings seen = Load(store().Commits()[i]);
     EXPECT_TRUE(seen == before || seen == after)
