@@ -493,4 +493,4 @@ TEST_P(ActionCommitTest, ARestartFromAnyCommitFindsTheActionWholeOrNotAtAll) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, ActionCommitTest, ::testing::ValuesIn(kActions),
-                         [](const ::testing::TestParamInfo<Action>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Action>& p) { return std::string(p.param.name); });
