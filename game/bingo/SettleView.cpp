@@ -13,7 +13,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/LevelCtrl.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/CurrencyCash.h"
 #include "game/economy/FlyItem.h"
@@ -92,7 +92,7 @@ void SettleView::OnAwake() {
       if (auto* v = self.Get()) v->OnClickDoubleReceive();
     });
 
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
   reward_ = config.MaxReward > 0 || config.MinReward > 0
                 ? static_cast<double>(engine::Random::Shared().Range(config.MinReward, config.MaxReward))
@@ -210,6 +210,6 @@ void SettleView::OnClickDoubleReceive() {
 
 void SettleView::Close() {
   CloseView();
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   if (level && ShouldAskRating(level->model().passTotal())) Mox::SDK::MoxSDKHelper::Instance().ShowRateUs();
 }

@@ -6,8 +6,8 @@
 #include "framework/events/EventManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/scheduler/ScheduleManager.h"
-#include "game/bingo/EventID.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <cmath>
 
@@ -17,7 +17,7 @@ UserCtrl::~UserCtrl() {
   if (listening_) Mox::EventManager::removeEventListener(EventID::EVENT_TICKET_CHANGE, nullptr, this);
 }
 
-UserCtrl* UserCtrl::Get() { return Mox::Ctrls::_C<UserCtrl>(); }
+UserCtrl* UserCtrl::Get() { return Mox::Ctrls::Get<UserCtrl>(); }
 
 void UserCtrl::OnInit() {
   Mox::EventManager::addEventListener(
