@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 
@@ -142,6 +143,7 @@ bool MoxWithdrawModel::ConditionExpired(const WithdrawConditionStruct& c, const 
 }
 
 void MoxWithdrawModel::CompletionConditions(WithdrawTaskType type) {
+  engine::PreferenceTransaction txn;  // joins the commit of the action that completed something
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool changed = false;
   for (const WithdrawGearsStruct& gear : Table().config().Withdraws) {
@@ -182,6 +184,7 @@ void MoxWithdrawModel::ChangeNextCondition(int id) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--提现档位 {} 不在任务中, 无法进入下一条件</color>", id);
     return;
   }
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool queued = false;
   if (info->conditionsId + 1 < static_cast<int>(gear->Conditions.size())) {
@@ -225,6 +228,8 @@ bool MoxWithdrawModel::WithdrawGears(int id, WithdrawMode mode) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--余额不足, 提现档位 {} 需要 {}, 当前 {}</color>", id, needed, balance);
     return false;
   }
+  // The cash leaves the balance in the same commit that records it held by the gear.
+  engine::PreferenceTransaction txn;
   user.SetCash(balance - gear->Cash);
   ++data_.withdrawTimes;
   info->mode = mode;
@@ -261,6 +266,8 @@ int MoxWithdrawModel::ElevateRank(int id, bool isElevate) {
 void MoxWithdrawModel::ResetGears(int id) {
   const GearsInfo* info = Gear(id);
   if (!info || info->state == GearsState::NotUnlock) return;
+  // The refund and the gear's reset land in one commit: a kill between them would refund again.
+  engine::PreferenceTransaction txn;
   (void)DoReset(id);
   Save();
 }
@@ -343,6 +350,8 @@ bool MoxWithdrawModel::SetAccountInfo(std::string_view name, std::string_view em
 // ---------------------------------------------------------------------------------------------
 
 void MoxWithdrawModel::CheckReset() {
+  // Refunds of expired gears land in one commit with the gears' reset.
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool newDay = false;
   if (MoxSDKUtils::isAfterDay(data_.recordTime)) {
