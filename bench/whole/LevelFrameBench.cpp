@@ -96,6 +96,8 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
         state.SetIterationTime(spent);
         frames.push_back(spent);
       }
+      if (const auto* sdl = dynamic_cast<const engine::SdlRenderer*>(app.FindService<engine::Renderer>()))
+        state.counters["sprite_cache_MiB"] = static_cast<double>(sdl->CachedSpriteBytes()) / (1 << 20);
     }
     benchgame::DisposeGame();
   }
