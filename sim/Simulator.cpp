@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   uint64_t x = seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(ToInt(mode) + 1);
@@ -274,9 +275,16 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     if (!options_.audit) cashOut_ = std::make_unique<SimCashOut>();
   }
 
-  // AdCtrl's defaults of the remote values.
-  shieldSeconds_ = RemoteValue("new_user_shield_ad_time", 120);
-  intervalSeconds_ = RemoteValue("interstitial_interval", 30);
+  // AdCtrl's defaults of the remote values, read once per resources folder.
+  static std::map<std::string, std::pair<int, int>> remote;
+  auto known = remote.find(engine::Assets::Root().string());
+  if (known == remote.end())
+    known = remote
+                .emplace(engine::Assets::Root().string(), std::pair{RemoteValue("new_user_shield_ad_time", 120),
+                                                                    RemoteValue("interstitial_interval", 30)})
+                .first;
+  shieldSeconds_ = known->second.first;
+  intervalSeconds_ = known->second.second;
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
   if (!options_.cardChoices.empty()) {
