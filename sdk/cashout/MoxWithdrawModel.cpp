@@ -101,6 +101,7 @@ void MoxWithdrawModel::Initialize() {
   }
   initialized_ = true;
   if (save) Save();
+  unsaved_ = true;  // the record as read is written back in this model's own form
   CheckReset();
 }
 
@@ -126,7 +127,10 @@ std::optional<GearsInfo> MoxWithdrawModel::GetGearsData(int id) const {
 
 void MoxWithdrawModel::SetGearsData(int id, const GearsInfo& info, bool needSave) {
   data_.gears[Key(id)] = info;
-  if (needSave) Save();
+  if (needSave)
+    Save();
+  else
+    unsaved_ = true;
 }
 
 const WithdrawConditionStruct* MoxWithdrawModel::CurrentCondition(int id) const {
@@ -282,6 +286,7 @@ GearsInfo MoxWithdrawModel::DoReset(int id) {
     }
   }
   *info = GearsInfo{};
+  unsaved_ = true;
   return *info;
 }
 
@@ -379,7 +384,8 @@ void MoxWithdrawModel::CheckReset() {
       }
     }
   }
-  Save();
+  // Called at every visit of the cash-out rules: the record is written only when it changed.
+  if (newDay || unsaved_) Save();
 }
 
 int MoxWithdrawModel::RandomRanking() const {
@@ -397,6 +403,7 @@ int MoxWithdrawModel::GetRankMinutes(int rank) { return (rank / 360) * 1440; }
 void MoxWithdrawModel::Save() {
   engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data_)));
   engine::Preferences::Flush();
+  unsaved_ = false;
 }
 
 }  // namespace Mox::SDK
