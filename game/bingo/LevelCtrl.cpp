@@ -61,6 +61,7 @@ bool LevelCtrl::PlayGame(LevelMode mode) {
   isPause = false;
   bingoAnimationTimes = 0;
   bingoPauses_ = 0;
+  levelViewOpening_ = false;
   awaitingTurntable_ = false;
   if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
   turntableTimer_ = -1;
@@ -95,6 +96,9 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
   uiClose_ = Mox::EventListener(
       Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
+  // The level view opens on a later frame and announces it: a pausing view left open below it
+  // must not pause the level it cannot be closed over.
+  levelViewOpening_ = true;
   // The daily bingo task counts a level once, when it starts.
   host_->RecordBingoTimes(1);
 }
@@ -118,6 +122,7 @@ void LevelCtrl::StartRandomBall() {
     return;
   }
   state_ = LevelState::Running;
+  levelViewOpening_ = false;
   elapsedTime = 0;
   const int serial = levelSerial_;
   timerId = Mox::ScheduleManager::AddCountdown(
@@ -175,6 +180,10 @@ void LevelCtrl::ResumeLevel() {
 }
 
 void LevelCtrl::OnEventUIOpen() {
+  if (levelViewOpening_) {  // the level view's own opening
+    levelViewOpening_ = false;
+    return;
+  }
   if (host_ && host_->IsPause()) PauseLevel();
   // The turntable after a bingo has opened (and paused the draw): the bingos' pauses end now,
   // with no frame between them in which a tap could start another bingo.

@@ -103,6 +103,7 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   Mox::EventListener uiOpen_;
   Mox::EventListener uiClose_;
   engine::ScopedConnections modelConnections_;
+  bool levelViewOpening_ = false;   // the next view opening is the level view's own
   int bingoPauses_ = 0;             // pauses taken by bingos and not yet answered
   bool awaitingTurntable_ = false;  // the bingos' pauses pass to the turntable when it opens
   int turntableTimer_ = -1;

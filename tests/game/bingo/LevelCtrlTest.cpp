@@ -426,3 +426,18 @@ TEST_F(LevelCtrlTest, ATurntableThatNeverOpensReleasesTheBingoAfterAWhile) {
   OpenPausingView();  // it opens late after all: its own pause only
   EXPECT_EQ(ctrl->pauseTimes, 1);
 }
+
+// A view configured to pause, left open under the level view (the lucky cards opening over the
+// main view as a level starts), must not pause a level that hides it.
+TEST_F(LevelCtrlTest, APausingViewUnderTheLevelViewDoesNotHoldTheDraw) {
+  host.pausingViewOpen = true;
+  ASSERT_TRUE(ctrl->PlayGame(LevelMode::CardByOne));
+  app.Step(0);
+  Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_OPEN);  // the level view has opened
+  ctrl->StartRandomBall();
+  EXPECT_FALSE(ctrl->isPause);
+  RunFor(6.5 * 2 + 0.1);
+  EXPECT_EQ(model().ballTimes, 3) << "the draw goes on";
+  Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_OPEN);  // a view over the level
+  EXPECT_TRUE(ctrl->isPause) << "views opened later pause as before";
+}

@@ -13,8 +13,8 @@
 #include "engine/time/Time.h"
 #include "game/bingo/BigWinView.h"
 #include "game/bingo/CardPanel.h"
-#include "game/bingo/EventID.h"
-#include "tests/game/levelview/PlayFixture.h"
+#include "game/common/EventID.h"
+#include "tests/game/bingo/PlayFixture.h"
 
 #include <cstdlib>
 #include <random>
@@ -104,12 +104,13 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
   std::string Describe() {
     LevelCtrl* c = level();
     std::ostringstream out;
-    out << "seed " << seed_ << " (BINGO_SOAK_SEED=" << seed_ << " BINGO_SOAK_LEVELS=1 replays it), level "
-        << levelIndex_ << " of the shard, game time " << engine::Time::time() << ": ball " << model().ballTimes
-        << " of " << model().ballTimes + model().ballAmount << ", state " << static_cast<int>(c->state())
-        << ", pauseTimes " << c->pauseTimes << ", isPause " << c->isPause << ", bingoAnimationTimes "
-        << c->bingoAnimationTimes << ", pending bingo countdowns " << c->PendingBingoTimers().size()
-        << ", bingo events " << bingoEvents_ << ", open views:";
+    static const char* modes[3] = {"OneCard", "TwoCards", "FourCards"};
+    out << "seed " << seed_ << " (BINGO_SOAK_SEED=" << seed_ << " BINGO_SOAK_LEVELS=1 with --gtest_filter='*LevelSoak*/"
+        << modes[ToInt(GetParam().mode)] << "_0' replays it), level " << levelIndex_ << " of the shard, game time "
+        << engine::Time::time() << ": ball " << model().ballTimes << " of " << model().ballTimes + model().ballAmount
+        << ", state " << static_cast<int>(c->state()) << ", pauseTimes " << c->pauseTimes << ", isPause " << c->isPause
+        << ", bingoAnimationTimes " << c->bingoAnimationTimes << ", pending bingo countdowns "
+        << c->PendingBingoTimers().size() << ", bingo events " << bingoEvents_ << ", open views:";
     for (Mox::BaseUI* v : Mox::UIManager::Instance().OpenViews()) out << ' ' << v->Owner()->Name();
     out << ", cards:";
     for (const CardData& card : model().cards) out << ' ' << card.record.size() << " line(s)";
