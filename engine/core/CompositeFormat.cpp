@@ -114,8 +114,11 @@ CompositeResult TryFormatComposite(std::string_view format, std::span<const Form
       std::string_view a = field.substr(comma + 1);
       const bool left = !a.empty() && a.front() == '-';
       if (left) a.remove_prefix(1);
+      // The digits alone: a second sign ("--5", "-+5") is no alignment, so that the bound
+      // below holds for the width whichever way it pads.
       alignment = ParseInt(a);
-      if (alignment && *alignment > kMaxWidth) alignment.reset();
+      if (!a.empty() && (a.front() < '0' || a.front() > '9')) alignment.reset();
+      if (alignment && (*alignment < 0 || *alignment > kMaxWidth)) alignment.reset();
       if (alignment && left) alignment = -*alignment;
       field = field.substr(0, comma);
     }
