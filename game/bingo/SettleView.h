@@ -76,6 +76,9 @@ class SettleView : public Mox::BaseUI {
 
  private:
   void RefreshLabels();
+  // Raises what the settlement has credited to `total` (in one commit); never lowers it.
+  void Credit(double total);
+  // Credits `amount` in all and flies it to the cash counter.
   void PayCash(double amount);
 
   engine::Handle<engine::Label> lblBaseReward_;
@@ -85,6 +88,7 @@ class SettleView : public Mox::BaseUI {
   engine::Handle<engine::SceneObject> handle_;
   engine::Sequence sequence_;
   double reward_ = 0;
+  double credited_ = 0;  // cash paid so far: the base reward, from the opening on
   int curIndex_ = 0;
   bool received_ = false;
   Mox::SDK::RewardVideoAsk videoAsk_{&LevelRewardVideo::Show};  // the doubling's video, one at a time

@@ -3,6 +3,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -125,11 +126,16 @@ void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function
       const std::optional<AdStateType> parsed = ParseAdStateType(state);
       if (!parsed) return;  // a text that names no state
       switch (*parsed) {
-        case AdStateType::AdReward:
-          if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
-          if (callback) callback();
+        case AdStateType::AdReward: {
+          {
+            // The video's completion and what it pays land in one commit.
+            engine::PreferenceTransaction txn;
+            if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
+            if (callback) callback();
+          }
           end(RewardVideoEnd::Rewarded);
           return;
+        }
         case AdStateType::AdHidden:
           end(RewardVideoEnd::NotRewarded);
           return;

@@ -2,14 +2,14 @@
 // the reward pays once (a repeated reward answer pays nothing more), a video that does not
 // pay pays nothing, and whatever the answer the button takes the next tap and asks again.
 #include "engine/ui/Button.h"
-#include "game/features/FlyBoxRewardView.h"
-#include "game/features/LuckCardItem.h"
-#include "game/features/LuckCardView.h"
-#include "game/features/LuckySlotView.h"
-#include "game/features/OnlineBoxCtrl.h"
-#include "game/features/ShopItem.h"
-#include "game/features/ShopView.h"
-#include "game/features/SigninView.h"
+#include "game/features/flybox/FlyBoxRewardView.h"
+#include "game/features/luckycard/LuckCardItem.h"
+#include "game/features/luckycard/LuckCardView.h"
+#include "game/features/luckyslot/LuckySlotView.h"
+#include "game/features/onlinebox/OnlineBoxCtrl.h"
+#include "game/features/shop/ShopItem.h"
+#include "game/features/shop/ShopView.h"
+#include "game/features/signin/SigninView.h"
 #include "tests/game/features/DailyFixture.h"
 
 #include <gtest/gtest.h>
