@@ -87,9 +87,11 @@ class PlayTest : public ::testing::Test {
       ++ratingAsks;
       return false;
     };
-    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward) {
+    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward,
+                                         std::function<void(Mox::SDK::RewardVideoEnd)> onEnd) {
       videoScenes.push_back(scene);
       videoReward = std::move(onReward);
+      videoEnd = std::move(onEnd);
     });
     engine::Random::Shared().Seed(777);
 
@@ -221,6 +223,7 @@ class PlayTest : public ::testing::Test {
   int ratingAsks = 0;
   std::vector<std::string> videoScenes;
   std::function<void()> videoReward;
+  std::function<void(Mox::SDK::RewardVideoEnd)> videoEnd;
 
  private:
   fs::path previousRoot_;
