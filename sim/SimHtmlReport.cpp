@@ -92,7 +92,7 @@ std::string Histogram(const std::vector<T>& samples, const std::string& title, c
   svg += fmt::format("<line x1=\"{0}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" class=\"axis\"/>", kPad, axisY,
                      kPad + plotW);
   const double first = std::is_integral_v<T> && width == 1 ? lo + 0.5 : lo;
-  const double last = std::is_integral_v<T> && width == 1 ? hi : hi;
+  const double last = hi;
   svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"l\">{}</text>", kPad, axisY + 14, Number(first));
   svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"l\" text-anchor=\"end\">{}</text>", kPad + plotW,
                      axisY + 14, Number(last));
