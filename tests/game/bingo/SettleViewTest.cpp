@@ -98,7 +98,7 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
 TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash();
+  const double before = user().cash() - settle->reward();   // the base reward came with the opening
   settle->handle()->Transform().anchoredPosition.x = -250;  // gear 0 (x2) at the tap
   Find("Panel/BtnDouble")->GetComponent<engine::Button>()->Press();
   ASSERT_EQ(videoScenes, std::vector<std::string>{"通关"});
@@ -143,8 +143,8 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
       EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("UI/Level/SettleView.json:View: ") + c.logged))
           << "the line names the template's file and node";
     }
-    // The middle gear pays its multiple.
-    const double before = user().cash();
+    // The middle gear pays its multiple (the base reward came with the opening).
+    const double before = user().cash() - settle->reward();
     const double reward = settle->reward();
     settle->handle()->Transform().anchoredPosition.x = 0;
     videoReward = nullptr;
@@ -158,15 +158,17 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
   fs::remove_all(copy, ec);
 }
 
-TEST_F(SettleTest, ClaimPaysTheBaseRewardOnceAndClosesTheLevel) {
+TEST_F(SettleTest, TheBaseRewardIsCreditedAsTheLevelEndsAndTheClaimPaysNothingMore) {
+  const double before = user().cash();  // no cell is tapped on the way
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash();
   const double reward = settle->reward();
+  ASSERT_GT(reward, 0);
+  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "won with the level: a kill before the tap keeps it";
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "paid once";
+  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "paid once: the claim only shows it";
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
 
