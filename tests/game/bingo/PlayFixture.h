@@ -37,6 +37,7 @@
 #include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/PlatformEditor.h"
+#include "tests/support/PlayerTap.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -202,9 +203,10 @@ class PlayTest : public ::testing::Test {
         if (!cell || cell->IsMarked()) continue;
         engine::SceneObject* go = engine::SceneObject::FindPath(CellPath(static_cast<int>(k), number));
         if (!go) continue;
-        go->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(testsupport::PlayerTap(app, go));
         ++taps;
       }
+    if (taps > 0) Step();  // the taps land in the next frame's input stage
     return taps;
   }
   // Saves the current frame under the build folder's test-screenshots/level/.
