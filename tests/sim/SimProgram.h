@@ -2,6 +2,8 @@
 // output and error captured; shared by the simulator's program tests.
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -20,11 +22,7 @@ struct SimRun {
 
 class SimProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bingo-sim-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
+  void SetUp() override { dir_ = testsupport::MakeTempDir("bingo-sim-test"); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
