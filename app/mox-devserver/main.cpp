@@ -19,7 +19,8 @@ std::string DefaultSecretFile() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes start-up ends the program with its message, which is what it should do.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   devserver::Options options;
   options.secretFile = DefaultSecretFile();
   options.check.appId = "mox.bingo.desktop";
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
   const int code = server.Run();
   if (code != 0) {
     // Bind failed: wake the watcher so the process can end.
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    pthread_kill(watcher.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): it waits for it
   }
   watcher.join();
   return code;

@@ -6,6 +6,7 @@
 #include "game/bingo/BigWinView.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/bingo/PlayFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <array>
 #include <cmath>
@@ -115,9 +116,7 @@ TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
 
 TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAreNotSevenWholeNumbers) {
   // A copy of the resources whose settlement template carries other multiples.
-  std::string pattern = (fs::temp_directory_path() / "settle-template-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path copy(pattern);
+  const fs::path copy = testsupport::MakeTempDir("settle-template");
   fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources", copy, fs::copy_options::recursive);
   const fs::path file = copy / "UI/Level/SettleView.json";
   auto view = nlohmann::ordered_json::parse(std::ifstream(file));

@@ -19,6 +19,7 @@
 #include "game/bingo/LevelHost.h"
 #include "game/features/FeatureComponents.h"
 #include "tests/game/economy/EconomyFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <fmt/format.h>
 
@@ -142,17 +143,14 @@ class FeatureTest : public economytest::EconomyTest {
     Mox::BaseUI* view = Mox::UIManager::Instance().GetView(name);
     return view ? dynamic_cast<T*>(view) : nullptr;
   }
-  // Taps the control at `path` under the view's object as a player would, and lets its
-  // click land (the animated buttons fire 0.1 s after the tap).
+  // Taps the control at `path` under the view's object as a player would (through the hit
+  // test), and lets its click land (the animated buttons fire 0.1 s after the tap).
   void Tap(Mox::BaseUI* view, const std::string& path) {
     engine::SceneObject* o = view ? view->Owner()->Find(path) : nullptr;
     ASSERT_NE(o, nullptr) << path;
-    if (auto* b = o->GetComponent<Mox::ButtonAnimated>())
-      b->Tap();
-    else if (auto* plain = o->GetComponent<engine::Button>())
-      plain->Press();
-    else
-      FAIL() << path << " carries no button";
+    ASSERT_TRUE(o->GetComponent<Mox::ButtonAnimated>() || o->GetComponent<engine::Button>())
+        << path << " carries no button";
+    ASSERT_TRUE(testsupport::PlayerTap(app, o)) << path;
     RunFrames(0.15);
   }
   // Runs `seconds` of frames at 30 per second (a spinning wheel wants every frame, so the

@@ -8,6 +8,7 @@
 #include "game/common/config/OnlineBoxConfig.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/RewardGamesFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <set>
 
@@ -39,7 +40,7 @@ class LuckCardViewTest : public rewardtest::RewardGamesTest {
   }
   void TapCard(CardItem* card) {
     ASSERT_NE(card, nullptr);
-    card->Owner()->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(testsupport::PlayerTap(app, card->Owner()));
     Step();
   }
   // Runs until every dealt card rests, face up or down.
