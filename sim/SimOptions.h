@@ -2,8 +2,9 @@
 // miss rate and doubling rate, the seed, audit mode, the levels of a simulated day and the
 // report format; the table values to override or sweep, another resources folder to compare
 // with, the HTML report, and how many processes play at once; or players living a number of
-// days (sessions a day, levels a session, the share who buy tickets when short). Parsed from
-// the command line with CLI11.
+// days (sessions a day, levels a session, segments, retention, the card count's shares, the
+// accelerate game), the player model of a run of levels (levels a player plays) and the ad
+// eCPMs. Flags a kind of run would ignore are refused. Parsed from the command line with CLI11.
 #pragma once
 
 #include "game/common/BingoTypes.h"

@@ -1,9 +1,12 @@
 // The simulator's report: per mode, lines per card and per level, the share of cards
 // finished, levels ended early, cash per level (cell cash, settlement base, multiplier, prize
 // wheel), coins, tickets and scratch cards per level, videos watched, cash per ticket and
-// level duration, as a table, JSON or CSV; with --days also the players' day-by-day means
-// (table and JSON). Numbers are printed with fixed decimals, so the same run gives the same
-// text. A sweep or a comparison reports one such block per variant.
+// level duration, each mean with its 95 % interval (SimFigures), as a table, JSON or CSV; the
+// sources and sinks per currency with their warnings and the business line (SimLedger); the
+// run's inputs; with --days also the players' day-by-day means, their spread at the end and
+// the cash-out gear by gear. Numbers are printed with fixed decimals, so the same run gives
+// the same text. A sweep or a comparison reports one such block per variant, each after the
+// first with its difference from the first (the same players).
 #pragma once
 
 #include "sim/SimOptions.h"

@@ -1,8 +1,9 @@
 // Runs of the simulator split over machines: `--shard K/N` plays every N-th block of a run
 // and prints the blocks' raw totals as a shard file (JSON); `bingo-sim merge FILES...` checks
 // that the files are the N shards of one run and adds them into the report that run would
-// have printed, so any batch runner can spread a large sweep. Also assembles the per-variant
-// totals from blocks for the parallel run.
+// have printed (the same program and tables: their inputs agree), so any batch runner can
+// spread a large sweep (tools/slurm-sim.sh on Slurm). Also assembles the per-variant totals
+// from blocks for the parallel run.
 #pragma once
 
 #include "sim/SimParallel.h"

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   uint64_t x = seed + 0x9E3779B97F4A7C15ull * static_cast<uint64_t>(ToInt(mode) + 1);
@@ -239,6 +240,9 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   previousStore_ = engine::Preferences::Install(nullptr);
   engine::Random::Shared().Seed(seed);
   botRandom_ = std::make_unique<engine::Random>(seed ^ 0xB07B07B07ull);
+  // The player model's own draws (card counts, the accelerate game) keep to a stream of their
+  // own, so that variants of the tables meet the same ones.
+  choiceRandom_ = std::make_unique<engine::Random>(seed ^ 0xC401CE5ull);
 
   app_ = std::make_unique<engine::Application>(std::make_unique<engine::SteppedClockSource>());
   // Nothing in the simulation runs on fixed steps: don't let the frame loop walk them.
@@ -271,9 +275,16 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     if (!options_.audit) cashOut_ = std::make_unique<SimCashOut>();
   }
 
-  // AdCtrl's defaults of the remote values.
-  shieldSeconds_ = RemoteValue("new_user_shield_ad_time", 120);
-  intervalSeconds_ = RemoteValue("interstitial_interval", 30);
+  // AdCtrl's defaults of the remote values, read once per resources folder.
+  static std::map<std::string, std::pair<int, int>> remote;
+  auto known = remote.find(engine::Assets::Root().string());
+  if (known == remote.end())
+    known = remote
+                .emplace(engine::Assets::Root().string(), std::pair{RemoteValue("new_user_shield_ad_time", 120),
+                                                                    RemoteValue("interstitial_interval", 30)})
+                .first;
+  shieldSeconds_ = known->second.first;
+  intervalSeconds_ = known->second.second;
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
   if (!options_.cardChoices.empty()) {
@@ -435,7 +446,7 @@ bool SimSession::PlayDays(double loyalty) {
     cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
     told = now;
     cashOut_->Visit(cash(), today);
-    stats_.accelerateVideos += cashOut_->Accelerate(accelerate, options_.doubleRate, *botRandom_);
+    stats_.accelerateVideos += cashOut_->Accelerate(accelerate, options_.doubleRate, *choiceRandom_);
   };
   // The shop when the next level costs more than the tickets held.
   const auto shop = [&](int cost, DayStats& day) {
@@ -462,7 +473,7 @@ bool SimSession::PlayDays(double loyalty) {
   // The card count of the next level: drawn at each level with --cards, else the mode's.
   const auto choose = [&] {
     if (options_.cardChoices.empty()) return;
-    const double u = botRandom_->Next01();
+    const double u = choiceRandom_->Next01();
     double below = 0;
     for (size_t i = 0; i < options_.cardChoices.size(); ++i) {
       below += options_.cardShares[i];

@@ -277,6 +277,7 @@ class SimSession {
   ModeStats stats_;
   std::unique_ptr<engine::PreferenceStore> previousStore_;
   std::unique_ptr<engine::Random> botRandom_;
+  std::unique_ptr<engine::Random> choiceRandom_;
   std::unique_ptr<engine::Application> app_;
   std::unique_ptr<SimQueue> queue_;
   std::unique_ptr<LevelCtrl> ctrl_;
