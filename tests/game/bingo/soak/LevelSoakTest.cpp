@@ -136,7 +136,7 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
     const double start = engine::Time::time();
     // Mostly the fastest speed, as players do once they know it.
     const double speedRoll = Uniform(0, 1);
-    int speedPresses = speedRoll < 0.6 ? 2 : (speedRoll < 0.85 ? 1 : 0);
+    int speedPresses = speedRoll < 0.8 ? 2 : (speedRoll < 0.9 ? 1 : 0);
     struct PlannedTap {
       int card;
       int number;
