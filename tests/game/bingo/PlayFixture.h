@@ -37,6 +37,7 @@
 #include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/PlatformEditor.h"
+#include "tests/support/PlayerTap.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -87,9 +88,11 @@ class PlayTest : public ::testing::Test {
       ++ratingAsks;
       return false;
     };
-    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward) {
+    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward,
+                                         std::function<void(Mox::SDK::RewardVideoEnd)> onEnd) {
       videoScenes.push_back(scene);
       videoReward = std::move(onReward);
+      videoEnd = std::move(onEnd);
     });
     engine::Random::Shared().Seed(777);
 
@@ -200,9 +203,10 @@ class PlayTest : public ::testing::Test {
         if (!cell || cell->IsMarked()) continue;
         engine::SceneObject* go = engine::SceneObject::FindPath(CellPath(static_cast<int>(k), number));
         if (!go) continue;
-        go->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(testsupport::PlayerTap(app, go));
         ++taps;
       }
+    if (taps > 0) Step();  // the taps land in the next frame's input stage
     return taps;
   }
   // Saves the current frame under the build folder's test-screenshots/level/.
@@ -221,6 +225,7 @@ class PlayTest : public ::testing::Test {
   int ratingAsks = 0;
   std::vector<std::string> videoScenes;
   std::function<void()> videoReward;
+  std::function<void(Mox::SDK::RewardVideoEnd)> videoEnd;
 
  private:
   fs::path previousRoot_;
