@@ -187,6 +187,7 @@ class Level {
     rewardType_ = 0;
     pauses_ = 0;
     bingoCards_ = 0;
+    bingoPauses_ = 0;
     running_ = false;
     settled_ = false;
     countdown_ = false;
@@ -447,9 +448,11 @@ class Level {
     if (!bingo.empty()) Bingo(bingo);
   }
 
-  // New lines on some cards: the draw waits for their bingo sequences.
+  // New lines on some cards: the draw waits for their bingo sequences. Bingos that overlap add
+  // their cards, and each holds its pause until the prize wheel after the last one is up.
   void Bingo(const std::vector<std::pair<int, int>>& cards) {
-    bingoCards_ = static_cast<int>(cards.size());
+    bingoCards_ += static_cast<int>(cards.size());
+    ++bingoPauses_;
     Pause();
     for (auto [card, lines] : cards)
       At(now_ + kBingoDelay + (lines - 1) * kLineStep + kLineCells + kBingoAnimation, Kind::BingoDone, card);
@@ -480,14 +483,15 @@ class Level {
         Tap(e.card, e.number);
         break;
       case Kind::BingoDone:
-        if (--bingoCards_ > 0) break;
-        Resume();
-        if (!running_) break;
-        // The prize wheel: a segment, the bot's double, the spin and the prize view.
-        (void)rng_.Range(0, t_.wheelSegments - 1);
-        (void)bot_.Next01();
-        Pause();
-        At(now_ + kWheelSpin, Kind::WheelDone);
+        if (bingoCards_ <= 0 || --bingoCards_ > 0) break;
+        if (running_) {
+          // The prize wheel: a segment, the bot's double, the spin and the prize view.
+          (void)rng_.Range(0, t_.wheelSegments - 1);
+          (void)bot_.Next01();
+          Pause();
+          At(now_ + kWheelSpin, Kind::WheelDone);
+        }
+        for (; bingoPauses_ > 0; --bingoPauses_) Resume();
         break;
       case Kind::WheelDone:
         Resume();
@@ -514,7 +518,7 @@ class Level {
   std::priority_queue<Event, std::vector<Event>, std::greater<>> events_;
   uint64_t seq_ = 0;
   double now_ = 0;
-  int ballsLeft_ = 0, ballTimes_ = 0, rewardStar_ = 0, rewardType_ = 0, pauses_ = 0, bingoCards_ = 0;
+  int ballsLeft_ = 0, ballTimes_ = 0, rewardStar_ = 0, rewardType_ = 0, pauses_ = 0, bingoCards_ = 0, bingoPauses_ = 0;
   bool running_ = false, settled_ = false, countdown_ = false;
   double countdownEnd_ = 0, countdownLeft_ = 0;
   int countdownSerial_ = 0;

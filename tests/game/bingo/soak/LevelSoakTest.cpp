@@ -9,12 +9,12 @@
 // any failure) unless BINGO_SOAK_SEED gives one, and BINGO_SOAK_LEVELS overrides the levels
 // per shard to replay one.
 #include "engine/core/Log.h"
-#include "engine/input/InputDispatcher.h"
 #include "engine/time/Time.h"
 #include "game/bingo/BigWinView.h"
 #include "game/bingo/CardPanel.h"
 #include "game/common/EventID.h"
 #include "tests/game/bingo/PlayFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <cstdlib>
 #include <random>
@@ -72,39 +72,33 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
   bool DrawsFrames() const override { return false; }
 
   // ---- the bot's hands ------------------------------------------------------------------
-  // Taps the object at `path` through the input path when nothing covers it; false when it
-  // is missing, inactive or covered for now.
+  // Taps the object at `path` as a player would, when nothing covers it; false when it is
+  // missing, hidden or covered for now.
   bool TapIfFree(const std::string& path) {
-    engine::SceneObject* target = engine::SceneObject::FindPath(path);
-    if (!target || !target->ActiveInHierarchy()) return false;
-    auto& input = app.Service<engine::InputDispatcher>();
-    const std::optional<engine::Vec2> at = engine::InputDispatcher::TapPoint(target);
-    if (!at) return false;
-    engine::SceneObject* hit = input.HitTest(*at);
-    if (!hit || (hit != target && !hit->IsChildOf(target))) return false;
-    input.TapAt(*at);
-    return true;
+    return static_cast<bool>(testsupport::PlayerTap(app, engine::SceneObject::FindPath(path)));
   }
   double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
-  // The video of the reward views: pays at once, pays later, or closes without paying.
+  // The video of the reward views: pays at once or a little later, or ends without paying
+  // (watched without reward, failed, none ready).
   void AnswerVideos() {
-    using End = Mox::SDK::RewardVideoEnd;
+    using Mox::SDK::RewardVideoEnd;
     LevelRewardVideo::SetFunction(
-        [this](const std::string&, std::function<void()> onReward, std::function<void(End)> onEnd) {
+        [this](const std::string&, std::function<void()> onReward, std::function<void(RewardVideoEnd)> onEnd) {
           ++videos_;
-          auto paid = [onReward = std::move(onReward), onEnd] {
-            if (onReward) onReward();
-            if (onEnd) onEnd(End::Rewarded);
-          };
           const double roll = Uniform(0, 1);
-          if (roll < 0.5)
-            paid();
-          else if (roll < 0.75)
-            laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), std::move(paid)};
-          else if (onEnd)
-            onEnd(End::NotRewarded);
+          auto end = [onReward = std::move(onReward), onEnd = std::move(onEnd)](RewardVideoEnd how) {
+            if (how == RewardVideoEnd::Rewarded && onReward) onReward();
+            if (onEnd) onEnd(how);
+          };
+          if (roll < 0.45)
+            end(RewardVideoEnd::Rewarded);
+          else if (roll < 0.7)
+            laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), [end] { end(RewardVideoEnd::Rewarded); }};
+          else
+            end(roll < 0.8 ? RewardVideoEnd::NotRewarded
+                           : (roll < 0.9 ? RewardVideoEnd::Failed : RewardVideoEnd::NoneReady));
         });
   }
 
@@ -144,7 +138,7 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
     const double start = engine::Time::time();
     // Mostly the fastest speed, as players do once they know it.
     const double speedRoll = Uniform(0, 1);
-    int speedPresses = speedRoll < 0.6 ? 2 : (speedRoll < 0.85 ? 1 : 0);
+    int speedPresses = speedRoll < 0.8 ? 2 : (speedRoll < 0.9 ? 1 : 0);
     struct PlannedTap {
       int card;
       int number;
