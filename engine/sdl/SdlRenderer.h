@@ -100,8 +100,10 @@ class SdlRenderer final : public Renderer {
   // Number of sprites held, and of baked copies (software renderer; 0 otherwise).
   size_t CachedSpriteCount() const;
   size_t BakedCopyCount() const;
-  // Bytes of the sprites held.
+  // Bytes held by the sprites, the baked copies and the text textures.
   size_t CachedSpriteBytes() const;
+  size_t BakedCopyBytes() const;
+  size_t CachedTextBytes() const;
   // Frames drawn, and frames skipped because they equalled the one showing.
   int64_t FramesRendered() const { return framesRendered_; }
   int64_t FramesSkipped() const { return framesSkipped_; }
