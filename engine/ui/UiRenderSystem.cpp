@@ -24,9 +24,9 @@ void UiRenderSystem::RunStage(FrameStage stage) {
   if (!app) return;
   Renderer* renderer = app->FindService<Renderer>();
   if (renderer && !renderer->Draws()) {
-    // Nothing will be drawn (headless): the tree is still laid out, for what reads positions,
-    // but no list is made.
-    tree_.Collect(app->GetScene(), renderer);
+    // Nothing will be drawn (headless): the root canvases are still laid out as for a drawn
+    // frame, for what reads positions, but nothing is collected and no list is made.
+    UiTree::LayoutShownRootCanvases(app->GetScene());
     list_.Clear();
     list_.screenSize = app->GetScene().ScreenSize();
   } else {
