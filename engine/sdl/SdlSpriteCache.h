@@ -34,7 +34,7 @@ struct SpriteTexture {
 class SdlSpriteCache {
  public:
   // With keepPixels, each sprite also keeps its pixels for resampling on the CPU.
-  static constexpr size_t kDefaultBudgetBytes = 24u << 20;
+  static constexpr size_t kDefaultBudgetBytes = 12u << 20;
   SdlSpriteCache(SDL_Renderer* renderer, bool keepPixels, size_t budgetBytes = kDefaultBudgetBytes)
       : renderer_(renderer), keepPixels_(keepPixels), budget_(budgetBytes) {}
   ~SdlSpriteCache();
