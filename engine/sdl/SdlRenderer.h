@@ -24,6 +24,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class SdlFonts;
 class SdlImageBaker;
 class SdlMaskedImages;
 class SdlSpriteCache;
+class SdlRasterCache;
 class SdlTextCache;
 struct BakedImage;
 struct SpriteTexture;
@@ -50,6 +52,9 @@ struct SdlRendererOptions {
   // Offscreen: keep each frame's list and draw only the frame a screenshot saves (nobody sees
   // the others). For runs on a stepped clock, where drawing would be most of the work.
   bool drawOnDemand = false;
+  // Where rasterised SVG sprites are kept between launches (DefaultRasterCacheDir()); empty:
+  // every launch rasterises them.
+  std::filesystem::path rasterCacheDir;
 };
 
 class SdlRenderer final : public Renderer {
@@ -170,6 +175,7 @@ class SdlRenderer final : public Renderer {
   bool vsync_ = false;
   bool software_ = false;  // SDL's software renderer: take the fast paths
   std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<SdlRasterCache> raster_;  // before the sprite caches that use it
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
   std::unique_ptr<SdlImageBaker> baker_;           // software renderer only
