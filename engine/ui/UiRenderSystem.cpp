@@ -26,6 +26,7 @@ void UiRenderSystem::RunStage(FrameStage stage) {
   if (renderer && !renderer->Draws()) {
     // Nothing will be drawn (headless): the root canvases are still laid out as for a drawn
     // frame, for what reads positions, but nothing is collected and no list is made.
+    if (!layoutWithoutDrawing) return;
     UiTree::LayoutShownRootCanvases(app->GetScene());
     list_.Clear();
     list_.screenSize = app->GetScene().ScreenSize();

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/events/EventManager.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "game/common/Constant.h"
@@ -23,6 +24,8 @@ constexpr engine::Vec3 kStarScale{1.2f, 1.2f, 0};
 // The ball countdown ticks this often (the view's progress) after this delay.
 constexpr double kBallTick = 0.05;
 constexpr double kBallDelay = 0.5;
+// A turntable that has not opened this long after the bingos no longer holds their pauses.
+constexpr double kTurntableOpenSeconds = 3;
 }  // namespace
 
 LevelCtrl::LevelCtrl() {
@@ -33,6 +36,7 @@ LevelCtrl::LevelCtrl() {
 LevelCtrl::~LevelCtrl() {
   if (openRoutine_) Mox::ScheduleManager::RemoveRoutine(openRoutine_);
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
   // Pending bingo countdowns call back into this controller: they go with it.
   for (int id : pendingBingo_) Mox::ScheduleManager::Stop(id);
   if (uiOpen_.Active()) {
@@ -59,6 +63,11 @@ bool LevelCtrl::PlayGame(LevelMode mode) {
   pauseTimes = 0;
   isPause = false;
   bingoAnimationTimes = 0;
+  bingoPauses_ = 0;
+  levelViewOpening_ = false;
+  awaitingTurntable_ = false;
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+  turntableTimer_ = -1;
   elapsedTime = 0;
   timerId = -1;
   lastEnd_ = LevelEnd::None;
@@ -90,6 +99,9 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
   uiClose_ = Mox::EventListener(
       Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
+  // The level view opens on a later frame and announces it: a pausing view left open below it
+  // must not pause the level it cannot be closed over.
+  levelViewOpening_ = true;
   // The daily bingo task counts a level once, when it starts.
   host_->RecordBingoTimes(1);
 }
@@ -113,6 +125,7 @@ void LevelCtrl::StartRandomBall() {
     return;
   }
   state_ = LevelState::Running;
+  levelViewOpening_ = false;
   elapsedTime = 0;
   const int serial = levelSerial_;
   timerId = Mox::ScheduleManager::AddCountdown(
@@ -170,7 +183,19 @@ void LevelCtrl::ResumeLevel() {
 }
 
 void LevelCtrl::OnEventUIOpen() {
+  if (levelViewOpening_) {  // the level view's own opening
+    levelViewOpening_ = false;
+    return;
+  }
   if (host_ && host_->IsPause()) PauseLevel();
+  // The turntable after a bingo has opened (and paused the draw): the bingos' pauses end now,
+  // with no frame between them in which a tap could start another bingo.
+  if (awaitingTurntable_) {
+    awaitingTurntable_ = false;
+    if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+    turntableTimer_ = -1;
+    ReleaseBingoPauses();
+  }
 }
 
 void LevelCtrl::OnEventUIClose() { ResumeLevel(); }
@@ -195,10 +220,14 @@ CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go
   // A cell marked already (by an earlier tap or a star) pays and counts nothing again.
   if (!cell || cell->IsMarked()) return nullptr;
 
+  // The mark and what it wins land in one commit: the reward is credited now, and the boom
+  // and the flight that follow only show it.
+  engine::PreferenceTransaction txn;
   cell->state = CellState::Star;
   m.RemoveCorrectMatch(cell->number);
   const CellRewardType reward = cell->rewardType;
   if (reward != CellRewardType::None) {
+    CreditReward(reward);
     host_->PlayBoom(root, go, kBoomScale, [this, root, go, reward] { ReceiveReward(root, go, reward); });
   } else {
     host_->PlayStar(root, go, kStarScale);
@@ -208,40 +237,45 @@ CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go
   return cell;
 }
 
+void LevelCtrl::CreditReward(CellRewardType type) {
+  if (!host_) return;
+  switch (type) {
+    case CellRewardType::Coin:
+      host_->AddCoins(ConfigManager::Instance().systemConfig().CellCoinReward.Value);
+      break;
+    case CellRewardType::Cash: {
+      LevelModel& m = model();
+      m.SetCashReceive(m.cashReceive() + 1);
+      const auto gear = ConfigManager::Instance().levelReward().GetCashGear(m.cashReceive());
+      if (!gear) {
+        engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
+        break;
+      }
+      host_->AddCash(engine::Random::Shared().Range(gear->Min, gear->Max));
+      break;
+    }
+    case CellRewardType::ScratchCard:
+      host_->AddScratchCards(1);
+      break;
+    case CellRewardType::None:
+      break;
+  }
+}
+
 void LevelCtrl::ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go, CellRewardType type) {
   (void)root;
   if (!host_) return;
-  host_->FlyReward(type, go, cardEnter, kRewardFlyCount, kRewardFlyRange, [this, type] {
-    if (!host_) return;
-    switch (type) {
-      case CellRewardType::Coin:
-        host_->AddCoins(ConfigManager::Instance().systemConfig().CellCoinReward.Value);
-        break;
-      case CellRewardType::Cash: {
-        LevelModel& m = model();
-        m.SetCashReceive(m.cashReceive() + 1);
-        const auto gear = ConfigManager::Instance().levelReward().GetCashGear(m.cashReceive());
-        if (!gear) {
-          engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
-          break;
-        }
-        host_->AddCash(engine::Random::Shared().Range(gear->Min, gear->Max));
-        break;
-      }
-      case CellRewardType::ScratchCard:
-        host_->AddScratchCards(1);
-        break;
-      case CellRewardType::None:
-        break;
-    }
-  });
+  host_->FlyReward(type, go, cardEnter, kRewardFlyCount, kRewardFlyRange, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Bingo and the end of a level
 // ---------------------------------------------------------------------------------------------
 void LevelCtrl::OnBingoFound(const BingoLines& lines) {
-  bingoAnimationTimes = static_cast<int>(lines.size());
+  // Bingos may overlap (a tap's line and the lines of the star drop it triggers): their card
+  // animations add up, and each holds its own pause until the turntable after the last one.
+  bingoAnimationTimes += static_cast<int>(lines.size());
+  ++bingoPauses_;
   PauseLevel();
   (void)PendingBingoTimers();  // drops the ids of an earlier level
   LevelModel& m = model();
@@ -278,12 +312,43 @@ const std::vector<int>& LevelCtrl::PendingBingoTimers() const {
 }
 
 void LevelCtrl::BingoAnimtionFinsh() {
+  if (bingoAnimationTimes <= 0) {
+    engine::Log::Warning("LevelCtrl: a bingo animation ended that no bingo of this level started; ignored");
+    return;
+  }
   bingoAnimationTimes -= 1;
   if (bingoAnimationTimes > 0) return;
-  ResumeLevel();
   // A bingo that finishes after the level ended opens no turntable (its prize view would
   // settle the level a second time).
-  if (state_ == LevelState::Running && host_) host_->ShowView("TurntableView");
+  if (state_ != LevelState::Running || !host_) {
+    ReleaseBingoPauses();
+    return;
+  }
+  awaitingTurntable_ = true;
+  host_->ShowView("TurntableView");
+  if (!awaitingTurntable_) return;  // it opened at once
+  const int serial = levelSerial_;
+  turntableTimer_ = Mox::ScheduleManager::AddCountdown(
+      [this, serial](bool isDone, double) {
+        if (isDone) OnTurntableLate(serial);
+      },
+      kTurntableOpenSeconds, kTurntableOpenSeconds, 0, false);
+  if (turntableTimer_ < 0) OnTurntableLate(serial);
+}
+
+void LevelCtrl::OnTurntableLate(int serial) {
+  turntableTimer_ = -1;
+  if (serial != levelSerial_ || !awaitingTurntable_) return;
+  engine::Log::Error("LevelCtrl: the turntable did not open after the bingo; the draw goes on");
+  awaitingTurntable_ = false;
+  ReleaseBingoPauses();
+}
+
+void LevelCtrl::ReleaseBingoPauses() {
+  while (bingoPauses_ > 0) {
+    --bingoPauses_;
+    ResumeLevel();
+  }
 }
 
 void LevelCtrl::CheckLevelFinsh() {
@@ -303,6 +368,9 @@ void LevelCtrl::ExitLevel() {
     openRoutine_ = {};
   }
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  awaitingTurntable_ = false;
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+  turntableTimer_ = -1;
   if (uiOpen_.Active()) {
     uiOpen_.Remove();
     uiClose_.Remove();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/tween/Tween.h"
@@ -42,11 +43,12 @@ Function& Override() {
 
 void SetFunction(Function function) { Override() = std::move(function); }
 
-void Show(const std::string& scene, std::function<void()> onReward) {
+void Show(const std::string& scene, std::function<void()> onReward,
+          std::function<void(Mox::SDK::RewardVideoEnd)> onEnd) {
   if (Override())
-    Override()(scene, std::move(onReward));
+    Override()(scene, std::move(onReward), std::move(onEnd));
   else
-    Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(scene, std::move(onReward));
+    Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(scene, std::move(onReward), std::move(onEnd));
 }
 }  // namespace LevelRewardVideo
 
@@ -92,19 +94,25 @@ void SettleView::OnAwake() {
     });
 
   auto* level = Mox::Ctrls::Get<LevelCtrl>();
-  // One finished bingo game for the cash-out tasks (their model answers through the SDK).
-  if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
-  if (level) {
-    LevelModel& m = level->model();
-    m.SetFinishTimes(m.finishTimes() + 1);
-    m.SetPassTotal(m.passTotal() + 1);
-  }
-  auto& native = Mox::SDK::NativePlatform::Instance();
-  native.TracePageExposure("通关界面", "通关界面");
   const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
   reward_ = config.MaxReward > 0 || config.MinReward > 0
                 ? static_cast<double>(engine::Random::Shared().Range(config.MinReward, config.MaxReward))
                 : 0.0;
+  {
+    // The finished level's counts, its cash-out completion and its base reward land in one
+    // commit: the base reward is won with the level. The buttons add what a multiplier brings.
+    engine::PreferenceTransaction txn;
+    // One finished bingo game for the cash-out tasks (their model answers through the SDK).
+    if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
+    if (level) {
+      LevelModel& m = level->model();
+      m.SetFinishTimes(m.finishTimes() + 1);
+      m.SetPassTotal(m.passTotal() + 1);
+    }
+    Credit(reward_);
+  }
+  auto& native = Mox::SDK::NativePlatform::Instance();
+  native.TracePageExposure("通关界面", "通关界面");
   if (auto* l = lblBaseReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward_, true, "+", ""));
   nlohmann::ordered_json params;
   params["LevelStart_number"] = level ? level->model().startTimes() : 0;
@@ -159,14 +167,19 @@ void SettleView::RefreshLabels() {
 // ---------------------------------------------------------------------------------------------
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
+void SettleView::Credit(double total) {
+  if (!(total > credited_)) return;  // a multiplier never takes back what the level won
+  engine::PreferenceTransaction txn;
+  if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + (total - credited_));
+  credited_ = total;
+}
+
 void SettleView::PayCash(double amount) {
-  auto pay = [amount] {
-    if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
-  };
+  // What the base reward left to pay is credited at once, in one commit; the flight shows
+  // the whole amount.
+  Credit(amount);
   if (FlyItem* fly = FlyItem::Instance())
-    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), pay, kFlyCount, kFlyRange);
-  else
-    pay();
+    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), nullptr, kFlyCount, kFlyRange);
 }
 
 void SettleView::OnClickReceive() {
@@ -182,7 +195,7 @@ void SettleView::OnClickReceive() {
 void SettleView::OnClickDoubleReceive() {
   if (received_) return;
   engine::Handle<SettleView> self = GetHandleAs<SettleView>();
-  LevelRewardVideo::Show("通关", [self] {
+  (void)videoAsk_.Ask("通关", [self] {
     SettleView* v = self.Get();
     if (!v || v->received_) return;
     v->received_ = true;

@@ -2,6 +2,7 @@
 #include "sdk/cashout/MoxAccelerateRankings.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/time/Time.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/cashout/WithdrawViews.h"
@@ -102,21 +103,19 @@ void MoxAccelerateRankings::OnClickAccelerate() {
   }
   MoxWithdrawModel& model = MoxWithdrawModel::Instance();
   if (model.spineTime() <= 0) {
-    if (waitingVideo) return;
-    waitingVideo = true;
-    videoElapsed_ = 0;
     engine::Handle<MoxAccelerateRankings> self = GetHandleAs<MoxAccelerateRankings>();
-    MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+    (void)videoAsk_.Ask(kVideoScene, [self] {
+      engine::PreferenceTransaction txn;
       MoxWithdrawModel& m = MoxWithdrawModel::Instance();
       m.SetSpineTime(m.spineTime() + kSpinsPerVideo);
-      if (MoxAccelerateRankings* v = self.Get()) {
-        v->waitingVideo = false;
-        v->RefreshSpine();
-      }
+      if (MoxAccelerateRankings* v = self.Get()) v->RefreshSpine();
     });
     return;
   }
-  model.SetSpineTime(model.spineTime() - 1);
+  {
+    engine::PreferenceTransaction txn;
+    model.SetSpineTime(model.spineTime() - 1);
+  }
   StartGame();
   RefreshSpine();
 }
@@ -132,10 +131,6 @@ void MoxAccelerateRankings::StartGame() {
 
 void MoxAccelerateRankings::Update() {
   const float dt = static_cast<float>(engine::Time::deltaTime());
-  if (waitingVideo) {
-    videoElapsed_ += dt;
-    if (videoElapsed_ >= kVideoRequestGuard) waitingVideo = false;
-  }
   if (isRandom && !isStoping) {
     lightElapsed_ += dt;
     while (lightElapsed_ >= delayTime && !isStoping) {
@@ -168,7 +163,11 @@ void MoxAccelerateRankings::StopGame() {
   RefreshSpine();
   withdraw_ui::SetActive(result_, true);
   const bool forward = shownLight == LigthType::Gree;
-  const int step = MoxWithdrawModel::Instance().ElevateRank(config.Id, forward);
+  int step = 0;
+  {
+    engine::PreferenceTransaction txn;
+    step = MoxWithdrawModel::Instance().ElevateRank(config.Id, forward);
+  }
   lastResult = forward ? 1 : -1;
   lastStep = step;
   resultPanel_ = forward ? win_ : lose_;

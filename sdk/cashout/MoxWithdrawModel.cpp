@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 
@@ -52,6 +53,47 @@ int MoveMinutes(int minutes, int64_t delta) {
   return static_cast<int>(std::clamp<int64_t>(moved, 0, std::numeric_limits<int>::max()));
 }
 
+// Bounds of the stored counts: no play gets near them, and nothing beyond them is believed.
+constexpr int kMaxCount = 1'000'000;
+
+// The stored values against their kinds and ranges. A value that fails takes its default;
+// `issues` names each.
+void CheckRecord(WithdrawData& d, const MoxWithdrawConfig& table, engine::JsonReadIssues& issues) {
+  auto check = [&issues](auto& value, bool ok, auto fallback, const std::string& name) {
+    if (ok) return;
+    issues.push_back(name);
+    value = fallback;
+  };
+  auto isMode = [](WithdrawMode m) { return m == WithdrawMode::None || IsChannel(m); };
+  check(d.withdrawTimes, d.withdrawTimes >= 0 && d.withdrawTimes <= kMaxCount, 0, "withdrawTimes");
+  check(d.spinTime, d.spinTime >= 0 && d.spinTime <= kMaxCount, 0, "spinTime");
+  check(d.recordTime, d.recordTime >= 0, int64_t{0}, "recordTime");
+  check(d.withdrawMode, isMode(d.withdrawMode), WithdrawMode::None, "withdrawMode");
+  check(d.name, CharacterCount(d.name) <= MoxWithdrawModel::kMaxNameLength, std::string(), "name");
+  check(d.email, CharacterCount(d.email) <= MoxWithdrawModel::kMaxEmailLength, std::string(), "email");
+  check(d.account, CharacterCount(d.account) <= MoxWithdrawModel::kMaxAccountLength, std::string(), "account");
+  for (auto& [key, g] : d.gears) {
+    const std::string at = "gears." + key + ".";
+    const int state = static_cast<int>(g.state);
+    if (state < static_cast<int>(GearsState::NotUnlock) || state > static_cast<int>(GearsState::QueueUp)) {
+      // A gear in no known state: it starts again from locked.
+      issues.push_back(at + "state");
+      g = GearsInfo{};
+      continue;
+    }
+    const WithdrawGearsStruct* gear = nullptr;
+    for (const WithdrawGearsStruct& row : table.config().Withdraws)
+      if (std::to_string(row.Id) == key) gear = &row;
+    const int conditions = gear ? static_cast<int>(gear->Conditions.size()) : kMaxCount;
+    check(g.mode, isMode(g.mode), WithdrawMode::None, at + "mode");
+    check(g.ranking, g.ranking >= 0, 0, at + "ranking");
+    check(g.minutes, g.minutes >= 0, 0, at + "minutes");
+    check(g.conditionsId, g.conditionsId >= 0 && g.conditionsId <= conditions, 0, at + "conditionsId");
+    check(g.condition, g.condition >= 0 && g.condition <= kMaxCount, 0, at + "condition");
+    check(g.startTime, g.startTime >= 0, int64_t{0}, at + "startTime");
+  }
+}
+
 }  // namespace
 
 MoxWithdrawModel::MoxWithdrawModel() { Register(this); }
@@ -83,8 +125,14 @@ void MoxWithdrawModel::Initialize() {
       engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据损坏, 已备份到 {}, 从新记录开始</color>", backup);
       save = true;
     } else {
-      if (!issues.empty())
-        engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据字段无效, 已用默认值: {}</color>", fmt::join(issues, ", "));
+      CheckRecord(read, Table(), issues);
+      if (!issues.empty()) {
+        // The record as it was is kept whole before the failing values take their defaults.
+        const std::string backup = KeepDamaged(text, now);
+        engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据字段无效, 已备份到 {}, 已用默认值: {}</color>", backup,
+                            fmt::join(issues, ", "));
+        save = true;
+      }
       data_ = std::move(read);
     }
   } else {
@@ -146,6 +194,7 @@ bool MoxWithdrawModel::ConditionExpired(const WithdrawConditionStruct& c, const 
 }
 
 void MoxWithdrawModel::CompletionConditions(WithdrawTaskType type) {
+  engine::PreferenceTransaction txn;  // joins the commit of the action that completed something
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool changed = false;
   for (const WithdrawGearsStruct& gear : Table().config().Withdraws) {
@@ -186,6 +235,7 @@ void MoxWithdrawModel::ChangeNextCondition(int id) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--提现档位 {} 不在任务中, 无法进入下一条件</color>", id);
     return;
   }
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool queued = false;
   if (info->conditionsId + 1 < static_cast<int>(gear->Conditions.size())) {
@@ -229,6 +279,8 @@ bool MoxWithdrawModel::WithdrawGears(int id, WithdrawMode mode) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--余额不足, 提现档位 {} 需要 {}, 当前 {}</color>", id, needed, balance);
     return false;
   }
+  // The cash leaves the balance in the same commit that records it held by the gear.
+  engine::PreferenceTransaction txn;
   user.SetCash(balance - gear->Cash);
   ++data_.withdrawTimes;
   info->mode = mode;
@@ -265,6 +317,8 @@ int MoxWithdrawModel::ElevateRank(int id, bool isElevate) {
 void MoxWithdrawModel::ResetGears(int id) {
   const GearsInfo* info = Gear(id);
   if (!info || info->state == GearsState::NotUnlock) return;
+  // The refund and the gear's reset land in one commit: a kill between them would refund again.
+  engine::PreferenceTransaction txn;
   (void)DoReset(id);
   Save();
 }
@@ -348,6 +402,8 @@ bool MoxWithdrawModel::SetAccountInfo(std::string_view name, std::string_view em
 // ---------------------------------------------------------------------------------------------
 
 void MoxWithdrawModel::CheckReset() {
+  // Refunds of expired gears land in one commit with the gears' reset.
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool newDay = false;
   if (MoxSDKUtils::isAfterDay(data_.recordTime)) {

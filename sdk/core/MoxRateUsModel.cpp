@@ -5,6 +5,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/platform/NativePlatform.h"
 
@@ -35,7 +36,7 @@ void MoxRateUsModel::Initialize() {
     engine::JsonReadIssues issues;
     RateUsData stored;
     stored.lastTime = now;
-    if (j.is_object() && engine::FromJson(j, stored, issues) && issues.empty()) {
+    if (j.is_object() && engine::FromJson(j, stored, issues) && issues.empty() && stored.lastTime >= 0) {
       data_ = stored;
     } else {
       std::string key = fmt::format("{}{}", kDamagedKeyPrefix, now);
@@ -56,12 +57,14 @@ void MoxRateUsModel::CheckReset() {
 }
 
 void MoxRateUsModel::SetEvaluation() {
+  engine::PreferenceTransaction txn;
   data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
   data_.isEvaluation = true;
   Save();
 }
 
 void MoxRateUsModel::SetEvaluation(int star) {
+  engine::PreferenceTransaction txn;
   data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
   data_.isEvaluation = true;
   if (star <= 2) {

@@ -8,6 +8,7 @@
 #include "game/common/config/OnlineBoxConfig.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/RewardGamesFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <set>
 
@@ -39,7 +40,7 @@ class LuckCardViewTest : public rewardtest::RewardGamesTest {
   }
   void TapCard(CardItem* card) {
     ASSERT_NE(card, nullptr);
-    card->Owner()->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(testsupport::PlayerTap(app, card->Owner()));
     Step();
   }
   // Runs until every dealt card rests, face up or down.
@@ -141,6 +142,7 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
   paid("AdReward");
   paid("AdReward");
   EXPECT_EQ(Completions(kFlyBox), 1);
+  EXPECT_EQ(user().coin(), 1150) << "the win is credited once, as it is won";
   EXPECT_EQ(box().getReceiveRecord(coin->data.Key), 1);
   EXPECT_TRUE(view->isReceive);
   EXPECT_TRUE(coin->isOpen);
@@ -151,9 +153,8 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
 
   RunFlips();
   EXPECT_TRUE(FaceUp(coin));
-  EXPECT_EQ(user().coin(), 1000) << "coins land with their flight";
   RunFrames(1.5);
-  EXPECT_EQ(user().coin(), 1150);
+  EXPECT_EQ(user().coin(), 1150) << "the turn and the flight only show the stored win";
   for (CardItem* c : Dealt(view)) {
     EXPECT_TRUE(FaceUp(c)) << "every card shows what it held";
     EXPECT_FALSE(c->canClick);
@@ -171,11 +172,11 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
   EXPECT_EQ(box().getReceiveRecord(key), 1);
 }
 
-TEST_F(LuckCardViewTest, ATicketIsCreditedAsTheCardFacesUpAndCashWithItsFlight) {
+TEST_F(LuckCardViewTest, AWonCardIsCreditedWithTheWinBeforeItTurnsAndItsFlightAddsNothing) {
   struct Case {
     int type;
-    int tickets;  // right after the card faced up
-    double cash;  // after the flight
+    int tickets;
+    double cash;
   };
   for (const Case c : {Case{3, 4, 0}, Case{2, 0, 3}}) {
     UseFourRewards();
@@ -186,9 +187,9 @@ TEST_F(LuckCardViewTest, ATicketIsCreditedAsTheCardFacesUpAndCashWithItsFlight) 
     RunToShuffled(view);
     TapCard(CardOfType(view, c.type));
     feature->AnswerVideo("AdReward");
-    RunFlips();
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;
-    EXPECT_DOUBLE_EQ(user().cash(), 0) << c.type;
+    EXPECT_DOUBLE_EQ(user().cash(), c.cash) << c.type << ": a kill during the turn keeps the win";
+    RunFlips();
     RunFrames(1.5);
     EXPECT_DOUBLE_EQ(user().cash(), c.cash) << c.type;
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;
@@ -210,9 +211,8 @@ TEST_F(LuckCardViewTest, AVideoThatDoesNotPayLeavesTheCardDownAndATapLaterAsksAg
   EXPECT_TRUE(card->canClick);
   EXPECT_TRUE(completions.empty());
   EXPECT_EQ(box().getReceiveRecord(card->data.Key), 0);
-  RunFrames(LuckCardView::kVideoWaitSeconds + 0.5);
   TapCard(card);
-  EXPECT_EQ(feature->videos.size(), 1u) << "once the video is past, a tap asks again";
+  EXPECT_EQ(feature->videos.size(), 1u) << "once the video has answered, the next tap asks again";
 }
 
 TEST_F(LuckCardViewTest, ClosingWithoutAWinAsksForTheInterstitialAndCallsTheOpenerBack) {

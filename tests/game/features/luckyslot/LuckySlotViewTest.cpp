@@ -195,11 +195,12 @@ TEST_F(LuckSlotViewTest, TheRewardViewPaysEveryResultOnceAsItCloses) {
   Tap(view, "Panel/BtnClose");
   view->OnClickClose();  // a second close while the first one's flights are out
   const int coins = Tables().getReward(1)->Reward, tickets = Tables().getReward(3)->Reward;
-  EXPECT_EQ(user().ticket(), tickets) << "tickets at once";
-  EXPECT_EQ(user().coin(), 0);
-  RunFrames(1.5);
+  EXPECT_EQ(user().ticket(), tickets) << "everything is credited as the view closes";
   EXPECT_EQ(user().coin(), coins);
   EXPECT_DOUBLE_EQ(user().cash(), 1.25) << "cash pays the drawn amount that was shown";
+  RunFrames(1.5);
+  EXPECT_EQ(user().coin(), coins) << "the flights add nothing";
+  EXPECT_DOUBLE_EQ(user().cash(), 1.25);
   EXPECT_EQ(user().ticket(), tickets);
   Mox::UIManager::Instance().Close("SlotRewardView");
   RunFrames(0.5);
@@ -218,9 +219,8 @@ TEST_F(LuckSlotViewTest, AVideoThatDoesNotPayGivesNoSpin) {
   EXPECT_TRUE(view->result.empty());
   EXPECT_TRUE(completions.empty());
   EXPECT_EQ(Mox::UIManager::Instance().GetView("SlotRewardView"), nullptr);
-  RunFrames(LuckSlotView::kVideoWaitSeconds);
   Spin(view);
-  EXPECT_EQ(feature->videos.size(), 1u) << "a later tap asks again";
+  EXPECT_EQ(feature->videos.size(), 1u) << "the next tap asks again";
 }
 
 TEST_F(LuckSlotViewTest, ClosingTheIdleMachineAsksForItsInterstitial) {
