@@ -3,15 +3,20 @@
 #include "app/bingo/RendererFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/sdl/SdlRasterCache.h"
 #include "engine/sdl/SdlRenderer.h"
 
 std::unique_ptr<engine::Renderer> CreateRenderer(const BingoOptions& options) {
   constexpr engine::Vec2 kSize{720, 1280};
   if (options.headless) return std::make_unique<engine::NullRenderer>(kSize);
   using Mode = engine::SdlRendererOptions::Mode;
-  if (auto window = engine::SdlRenderer::Create({Mode::Window, kSize, "Bingo"})) return window;
+  engine::SdlRendererOptions windowOptions{Mode::Window, kSize, "Bingo"};
+  // A launch reads the sprites rasterised by an earlier one.
+  windowOptions.rasterCacheDir = engine::DefaultRasterCacheDir();
+  if (auto window = engine::SdlRenderer::Create(windowOptions)) return window;
   engine::Log::Info("bingo: no window could be opened; drawing offscreen");
   engine::SdlRendererOptions offscreenOptions{Mode::Offscreen, kSize};
+  offscreenOptions.rasterCacheDir = windowOptions.rasterCacheDir;
   // On a stepped clock only the screenshots are ever looked at.
   offscreenOptions.drawOnDemand = options.fast;
   if (auto offscreen = engine::SdlRenderer::Create(offscreenOptions)) return offscreen;

@@ -96,8 +96,11 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
         state.SetIterationTime(spent);
         frames.push_back(spent);
       }
-      if (const auto* sdl = dynamic_cast<const engine::SdlRenderer*>(app.FindService<engine::Renderer>()))
+      if (const auto* sdl = dynamic_cast<const engine::SdlRenderer*>(app.FindService<engine::Renderer>())) {
         state.counters["sprite_cache_MiB"] = static_cast<double>(sdl->CachedSpriteBytes()) / (1 << 20);
+        state.counters["baked_copies_MiB"] = static_cast<double>(sdl->BakedCopyBytes()) / (1 << 20);
+        state.counters["text_cache_MiB"] = static_cast<double>(sdl->CachedTextBytes()) / (1 << 20);
+      }
     }
     benchgame::DisposeGame();
   }

@@ -35,7 +35,9 @@ struct BakedImage {
 
 class SdlImageBaker {
  public:
-  explicit SdlImageBaker(SDL_Renderer* renderer, size_t budgetBytes = 32u << 20)
+  // The default budget holds a level's copies several times over; views opening on top of
+  // each other bake more while they animate, and those go least recently used first.
+  explicit SdlImageBaker(SDL_Renderer* renderer, size_t budgetBytes = 8u << 20)
       : renderer_(renderer), budget_(budgetBytes) {}
   ~SdlImageBaker();
   SdlImageBaker(const SdlImageBaker&) = delete;

@@ -7,6 +7,7 @@
 #include "engine/sdl/SdlFonts.h"
 #include "engine/sdl/SdlImageBaker.h"
 #include "engine/sdl/SdlMaskedImage.h"
+#include "engine/sdl/SdlRasterCache.h"
 #include "engine/sdl/SdlSpriteCache.h"
 #include "engine/sdl/SdlTextCache.h"
 
@@ -155,7 +156,9 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   SDL_GetRendererInfo(renderer_, &info);
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 || (info.name && SDL_strcmp(info.name, "software") == 0);
   fonts_ = std::make_unique<SdlFonts>();
+  if (!options.rasterCacheDir.empty()) raster_ = std::make_unique<SdlRasterCache>(options.rasterCacheDir);
   sprites_ = std::make_unique<SdlSpriteCache>(renderer_, software_);
+  sprites_->SetRasterCache(raster_.get());
   if (software_) baker_ = std::make_unique<SdlImageBaker>(renderer_);
   drawOnDemand_ = options.drawOnDemand && !window_;
   // Frames drawn on demand are far apart: every one is a still, baked exactly.
@@ -167,6 +170,7 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
   if (drawOnDemand_) sprites_->SetKeepFrames(1);
   texts_ = std::make_unique<SdlTextCache>(renderer_, *fonts_);
   maskedSprites_ = std::make_unique<SdlSpriteCache>(renderer_, true);
+  maskedSprites_->SetRasterCache(raster_.get());
   masked_ = std::make_unique<SdlMaskedImages>(renderer_);
   return true;
 }
@@ -211,6 +215,8 @@ std::optional<Vec2> SdlRenderer::SpriteSize(std::string_view sprite) {
 size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
 size_t SdlRenderer::CachedSpriteCount() const { return sprites_->Count(); }
 size_t SdlRenderer::CachedSpriteBytes() const { return sprites_->Bytes(); }
+size_t SdlRenderer::BakedCopyBytes() const { return baker_ ? baker_->Bytes() : 0; }
+size_t SdlRenderer::CachedTextBytes() const { return texts_->Bytes(); }
 size_t SdlRenderer::BakedCopyCount() const { return baker_ ? baker_->Count() : 0; }
 
 // ---------------------------------------------------------------------------------------------

@@ -24,6 +24,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ class SdlFonts;
 class SdlImageBaker;
 class SdlMaskedImages;
 class SdlSpriteCache;
+class SdlRasterCache;
 class SdlTextCache;
 struct BakedImage;
 struct SpriteTexture;
@@ -50,6 +52,9 @@ struct SdlRendererOptions {
   // Offscreen: keep each frame's list and draw only the frame a screenshot saves (nobody sees
   // the others). For runs on a stepped clock, where drawing would be most of the work.
   bool drawOnDemand = false;
+  // Where rasterised SVG sprites are kept between launches (DefaultRasterCacheDir()); empty:
+  // every launch rasterises them.
+  std::filesystem::path rasterCacheDir;
 };
 
 class SdlRenderer final : public Renderer {
@@ -100,8 +105,10 @@ class SdlRenderer final : public Renderer {
   // Number of sprites held, and of baked copies (software renderer; 0 otherwise).
   size_t CachedSpriteCount() const;
   size_t BakedCopyCount() const;
-  // Bytes of the sprites held.
+  // Bytes held by the sprites, the baked copies and the text textures.
   size_t CachedSpriteBytes() const;
+  size_t BakedCopyBytes() const;
+  size_t CachedTextBytes() const;
   // Frames drawn, and frames skipped because they equalled the one showing.
   int64_t FramesRendered() const { return framesRendered_; }
   int64_t FramesSkipped() const { return framesSkipped_; }
@@ -168,6 +175,7 @@ class SdlRenderer final : public Renderer {
   bool vsync_ = false;
   bool software_ = false;  // SDL's software renderer: take the fast paths
   std::unique_ptr<SdlFonts> fonts_;
+  std::unique_ptr<SdlRasterCache> raster_;  // before the sprite caches that use it
   std::unique_ptr<SdlSpriteCache> sprites_;
   std::unique_ptr<SdlTextCache> texts_;
   std::unique_ptr<SdlImageBaker> baker_;           // software renderer only

@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlImageBaker.h"
+#include "engine/sdl/SdlRasterCache.h"
 
 #include <SDL_image.h>
 
@@ -109,7 +110,7 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
     if (Assets::IsSafePath(path)) Log::Errorf("SdlRenderer: no sprite '{}' (looked for {}.png and .svg)", sprite, path);
     return std::nullopt;
   }
-  SDL_Surface* surface = IMG_Load(file->c_str());
+  SDL_Surface* surface = raster_ && file->extension() == ".svg" ? raster_->Load(*file) : IMG_Load(file->c_str());
   if (!surface) {
     Log::Errorf("SdlRenderer: cannot load sprite '{}' from {}: {}", sprite, file->string(), IMG_GetError());
     return std::nullopt;

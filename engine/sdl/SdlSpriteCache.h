@@ -21,6 +21,8 @@
 
 namespace engine {
 
+class SdlRasterCache;
+
 struct SpriteTexture {
   // Made on first use when the cache keeps pixels (SdlSpriteCache::TextureOf).
   mutable SDL_Texture* texture = nullptr;
@@ -34,7 +36,7 @@ struct SpriteTexture {
 class SdlSpriteCache {
  public:
   // With keepPixels, each sprite also keeps its pixels for resampling on the CPU.
-  static constexpr size_t kDefaultBudgetBytes = 24u << 20;
+  static constexpr size_t kDefaultBudgetBytes = 12u << 20;
   SdlSpriteCache(SDL_Renderer* renderer, bool keepPixels, size_t budgetBytes = kDefaultBudgetBytes)
       : renderer_(renderer), keepPixels_(keepPixels), budget_(budgetBytes) {}
   ~SdlSpriteCache();
@@ -50,6 +52,8 @@ class SdlSpriteCache {
   // Frames a sprite may go unused before it is freed (loaded again when drawn again); 0, the
   // default, keeps every sprite. Frames drawn far apart, each for a screenshot: 1.
   void SetKeepFrames(uint64_t frames) { keepFrames_ = frames; }
+  // SVG sprites are read through this cache of rasterised pixels (none: rasterised each time).
+  void SetRasterCache(SdlRasterCache* cache) { raster_ = cache; }
   // Frees every sprite that `keep` does not hold (sprite references), as EndFrame would.
   void Retain(const std::unordered_set<std::string_view>& keep);
   size_t Count() const { return sprites_.size(); }
@@ -84,6 +88,7 @@ class SdlSpriteCache {
   uint64_t keepFrames_ = 0;
   size_t budget_;
   size_t bytes_ = 0;
+  SdlRasterCache* raster_ = nullptr;
 };
 
 }  // namespace engine

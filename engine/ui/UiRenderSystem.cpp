@@ -24,10 +24,10 @@ void UiRenderSystem::RunStage(FrameStage stage) {
   if (!app) return;
   Renderer* renderer = app->FindService<Renderer>();
   if (renderer && !renderer->Draws()) {
-    // Nothing will be drawn (headless): the tree is still laid out, for what reads positions,
-    // but no list is made.
+    // Nothing will be drawn (headless): the root canvases are still laid out as for a drawn
+    // frame, for what reads positions, but nothing is collected and no list is made.
     if (!layoutWithoutDrawing) return;
-    tree_.Collect(app->GetScene(), renderer);
+    UiTree::LayoutShownRootCanvases(app->GetScene());
     list_.Clear();
     list_.screenSize = app->GetScene().ScreenSize();
   } else {

@@ -76,6 +76,20 @@ void LayoutWalk(SceneObject* o, const Rect& parentRect, const Affine2D& parentWo
   for (int i = 0; i < o->ChildCount(); ++i) LayoutWalk(o->Child(i), rect, world, screen);
 }
 
+// As Collect walks to the root canvases: below a disabled canvas nothing is laid out.
+void ShownLayoutWalk(SceneObject* o, const Rect& parentRect, const Affine2D& parentWorld, Vec2 screen) {
+  if (!o->ActiveSelf() || o->IsDestroying()) return;
+  if (EnabledComponent<Canvas>(o)) {
+    LayoutRootCanvas(o, parentRect, parentWorld, screen);
+    return;
+  }
+  if (o->GetComponent<Canvas>()) return;
+  Rect rect;
+  Affine2D world;
+  Place(o, parentRect, parentWorld, rect, world);
+  for (int i = 0; i < o->ChildCount(); ++i) ShownLayoutWalk(o->Child(i), rect, world, screen);
+}
+
 }  // namespace
 
 struct UiTree::Context {
@@ -94,6 +108,13 @@ void UiTree::LayoutRootCanvases(Scene& scene) {
   const Rect screenRect{0, 0, screen.x, screen.y};
   SceneObject* root = scene.Root();
   for (int i = 0; i < root->ChildCount(); ++i) LayoutWalk(root->Child(i), screenRect, Affine2D{}, screen);
+}
+
+void UiTree::LayoutShownRootCanvases(Scene& scene) {
+  const Vec2 screen = scene.ScreenSize();
+  const Rect screenRect{0, 0, screen.x, screen.y};
+  SceneObject* root = scene.Root();
+  for (int i = 0; i < root->ChildCount(); ++i) ShownLayoutWalk(root->Child(i), screenRect, Affine2D{}, screen);
 }
 
 void UiTree::Collect(Scene& scene, Renderer* renderer) {

@@ -44,6 +44,9 @@ class UiTree {
   // Lays out root canvases only (sizes and scales from their scalers), so that positions
   // read from scene objects are current before the frame's first collection.
   static void LayoutRootCanvases(Scene& scene);
+  // Lays the root canvases out exactly as Collect does (a disabled canvas hides what it holds,
+  // canvases below it included), without collecting anything: for frames that draw nothing.
+  static void LayoutShownRootCanvases(Scene& scene);
 
  private:
   struct Context;

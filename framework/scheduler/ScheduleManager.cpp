@@ -42,6 +42,7 @@ void ScheduleManager::ClearState() {
   auto b = std::move(addWait);
   timers.clear();
   addWait.clear();
+  spare.clear();
 }
 
 ScheduleManager::Entry* ScheduleManager::Find(List& list, int id) {
@@ -79,6 +80,11 @@ void ScheduleManager::Update() {
         timers[kept - 1] = std::move(timers[i]);
     }
     timers.resize(kept);
+    for (Entry& e : gone) {
+      std::shared_ptr<Timer> timer = std::move(e.timer);
+      timer->tickCallback = nullptr;  // what the callback owns goes now, as it would with the timer
+      if (timer.use_count() == 1 && spare.size() < kMaxSpare) spare.push_back(std::move(timer));
+    }
     gone.clear();
     goneBuffer = std::move(gone);
   }
@@ -107,7 +113,14 @@ void ScheduleManager::Update() {
 int ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
                          int repeat, bool realTime) {
   if (!s_instance) return -1;
-  auto timer = std::make_shared<Timer>();
+  std::shared_ptr<Timer> timer;
+  if (!spare.empty()) {
+    timer = std::move(spare.back());
+    spare.pop_back();
+    *timer = Timer{};
+  } else {
+    timer = std::make_shared<Timer>();
+  }
   timer->timerID = ++StartSerial;
   timer->SetData(type, std::move(callback), duration, interval, delay, repeat, realTime);
   const int id = timer->timerID;

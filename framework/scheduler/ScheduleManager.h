@@ -110,6 +110,9 @@ class ScheduleManager : public engine::Component {
   static inline List timers;      // running, in id order
   static inline List addWait;     // added since the last update, in id order
   static inline List goneBuffer;  // the update's leaving timers, before they are dropped
+  // Timers that left and that nobody else holds, kept for new ones (a level adds one a ball).
+  static constexpr size_t kMaxSpare = 32;
+  static inline std::vector<std::shared_ptr<Timer>> spare;
   int dueProvider_ = 0;
   bool removed_ = false;
 };

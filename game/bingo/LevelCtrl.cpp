@@ -11,6 +11,9 @@
 #include "game/common/EventID.h"
 #include "game/common/config/ConfigManager.h"
 
+#include <any>
+#include <memory>
+
 namespace {
 // Cell reward flights: icons and their scatter.
 constexpr int kRewardFlyCount = 12;
@@ -277,21 +280,26 @@ void LevelCtrl::OnBingoFound(const BingoLines& lines) {
   (void)PendingBingoTimers();  // drops the ids of an earlier level
   LevelModel& m = model();
   const int serial = m.levelSerial();
-  auto pending = std::make_shared<int>(-1);
+  // The countdown's id and the event's payload, made once (the lines are copied into it once).
+  struct Pending {
+    int id = -1;
+    std::any lines;
+  };
+  auto pending = std::make_shared<Pending>(Pending{-1, lines});
   const int id = Mox::ScheduleManager::AddCountdown(
-      [this, serial, pending, lines](bool isDone, double) {
+      [this, serial, pending](bool isDone, double) {
         if (!isDone) return;
-        std::erase(pendingBingo_, *pending);
+        std::erase(pendingBingo_, pending->id);
         // A countdown left over from an earlier level has nothing to show.
         if (serial != model().levelSerial()) return;
-        Mox::EventManager::sendEvent(EventID::EVENT_BINGO, lines);
+        Mox::EventManager::sendEvent(EventID::EVENT_BINGO, pending->lines);
       },
       1, 1, 0, false);
   if (id < 0) {
     engine::Log::Error("LevelModel: no scheduler; the bingo cannot be shown");
     return;
   }
-  *pending = id;
+  pending->id = id;
   pendingBingo_.push_back(id);
 }
 
