@@ -13,6 +13,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -60,6 +61,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // True when some write has not reached the file yet.
   bool HasPendingWrites() const { return cleared_ || !dirty_.empty(); }
 
+  // ---- platform hook ----------------------------------------------------------------------
+  // Called after each commit that reached the file; the browser build copies the file to the
+  // browser's persistent storage from here. Empty: nothing is called.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
  private:
   using Value = std::variant<std::string, int>;
 
@@ -77,6 +83,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last flush
   bool cleared_ = false;                      // DeleteAll since the last flush
+  std::function<void()> commitListener_;
 };
 
 }  // namespace engine
