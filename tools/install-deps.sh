@@ -18,6 +18,8 @@ packages=(
   libicu-dev
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
+  # The browser build (tools/web/) and its test in Debian's Chromium.
+  emscripten autotools-dev tcl dpkg-dev chromium python3-websocket
 )
 if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi
 

@@ -10,6 +10,7 @@ Module.preRun.push(function bingoPreRun() {
   ENV.BINGO_RESOURCES = '/resources';
   ENV.ICU_DATA = '/icu';
   ENV.HOME = '/home/web_user';
+  if (params.get('audio') === '0') ENV.SDL_AUDIODRIVER = 'dummy';  // silent runs (tests)
   FS.mkdir('/screenshots');
   FS.mkdir('/memory');
 
