@@ -56,7 +56,12 @@ void ServeFile(const fs::path& dir, const std::string& name, const httplib::Requ
     res.status = 404;
     return;
   }
-  if (gzip) res.set_header("Content-Encoding", "gzip");
+  if (gzip) {
+    res.set_header("Content-Encoding", "gzip");
+    // cpp-httplib compresses text answers for clients that take gzip or brotli, even one
+    // that is compressed already; the copy made at build time must go out as it is.
+    const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+  }
   res.set_header("Vary", "Accept-Encoding");
   res.set_header("Cache-Control", "no-cache");
   res.set_header("X-Content-Type-Options", "nosniff");

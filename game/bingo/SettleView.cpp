@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/tween/Tween.h"
@@ -12,7 +13,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/LevelCtrl.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/CurrencyCash.h"
 #include "game/economy/FlyItem.h"
@@ -91,20 +92,26 @@ void SettleView::OnAwake() {
       if (auto* v = self.Get()) v->OnClickDoubleReceive();
     });
 
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
-  // One finished bingo game for the cash-out tasks (their model answers through the SDK).
-  if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
-  if (level) {
-    LevelModel& m = level->model();
-    m.SetFinishTimes(m.finishTimes() + 1);
-    m.SetPassTotal(m.passTotal() + 1);
-  }
-  auto& native = Mox::SDK::NativePlatform::Instance();
-  native.TracePageExposure("通关界面", "通关界面");
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
   reward_ = config.MaxReward > 0 || config.MinReward > 0
                 ? static_cast<double>(engine::Random::Shared().Range(config.MinReward, config.MaxReward))
                 : 0.0;
+  {
+    // The finished level's counts, its cash-out completion and its base reward land in one
+    // commit: the base reward is won with the level. The buttons add what a multiplier brings.
+    engine::PreferenceTransaction txn;
+    // One finished bingo game for the cash-out tasks (their model answers through the SDK).
+    if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
+    if (level) {
+      LevelModel& m = level->model();
+      m.SetFinishTimes(m.finishTimes() + 1);
+      m.SetPassTotal(m.passTotal() + 1);
+    }
+    Credit(reward_);
+  }
+  auto& native = Mox::SDK::NativePlatform::Instance();
+  native.TracePageExposure("通关界面", "通关界面");
   if (auto* l = lblBaseReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward_, true, "+", ""));
   nlohmann::ordered_json params;
   params["LevelStart_number"] = level ? level->model().startTimes() : 0;
@@ -159,14 +166,19 @@ void SettleView::RefreshLabels() {
 // ---------------------------------------------------------------------------------------------
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
+void SettleView::Credit(double total) {
+  if (!(total > credited_)) return;  // a multiplier never takes back what the level won
+  engine::PreferenceTransaction txn;
+  if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + (total - credited_));
+  credited_ = total;
+}
+
 void SettleView::PayCash(double amount) {
-  auto pay = [amount] {
-    if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
-  };
+  // What the base reward left to pay is credited at once, in one commit; the flight shows
+  // the whole amount.
+  Credit(amount);
   if (FlyItem* fly = FlyItem::Instance())
-    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), pay, kFlyCount, kFlyRange);
-  else
-    pay();
+    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), nullptr, kFlyCount, kFlyRange);
 }
 
 void SettleView::OnClickReceive() {
@@ -198,6 +210,6 @@ void SettleView::OnClickDoubleReceive() {
 
 void SettleView::Close() {
   CloseView();
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   if (level && ShouldAskRating(level->model().passTotal())) Mox::SDK::MoxSDKHelper::Instance().ShowRateUs();
 }

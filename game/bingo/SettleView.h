@@ -73,6 +73,9 @@ class SettleView : public Mox::BaseUI {
 
  private:
   void RefreshLabels();
+  // Raises what the settlement has credited to `total` (in one commit); never lowers it.
+  void Credit(double total);
+  // Credits `amount` in all and flies it to the cash counter.
   void PayCash(double amount);
 
   engine::Handle<engine::Label> lblBaseReward_;
@@ -82,6 +85,7 @@ class SettleView : public Mox::BaseUI {
   engine::Handle<engine::SceneObject> handle_;
   engine::Sequence sequence_;
   double reward_ = 0;
+  double credited_ = 0;  // cash paid so far: the base reward, from the opening on
   int curIndex_ = 0;
   bool received_ = false;
 };

@@ -2,11 +2,12 @@
 #include "game/economy/UserCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/events/EventManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/scheduler/ScheduleManager.h"
-#include "game/bingo/EventID.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <cmath>
 
@@ -16,7 +17,7 @@ UserCtrl::~UserCtrl() {
   if (listening_) Mox::EventManager::removeEventListener(EventID::EVENT_TICKET_CHANGE, nullptr, this);
 }
 
-UserCtrl* UserCtrl::Get() { return Mox::Ctrls::_C<UserCtrl>(); }
+UserCtrl* UserCtrl::Get() { return Mox::Ctrls::Get<UserCtrl>(); }
 
 void UserCtrl::OnInit() {
   Mox::EventManager::addEventListener(
@@ -58,5 +59,6 @@ void UserCtrl::OnRecoverTick(int interval, bool isDone, double elapsed) {
   recoverTimer_ = -1;
   isRecoverTicket = false;
   // The ticket change event checks again, so the next countdown starts while below the cap.
+  engine::PreferenceTransaction txn;
   model().SetTicket(model().ticket() + 1);
 }

@@ -21,12 +21,11 @@ bool Pay(int rewardType, double amount, engine::SceneObject* from) {
     engine::Log::Error("RewardPayout: the user controller is not made; the reward is not paid");
     return false;
   }
-  auto flyOrPay = [from](CurrencyType type, engine::SceneObject* target, std::function<void()> pay) {
+  // The reward is credited at once (in the caller's commit); the flight only shows it.
+  auto flyOrPay = [from](CurrencyType type, engine::SceneObject* target, const std::function<void()>& pay) {
+    pay();
     FlyItem* fly = FlyItem::Instance();
-    if (fly && from)
-      fly->FlyCurrency(type, from, target, std::move(pay), kFlyCount, kFlyRange);
-    else
-      pay();
+    if (fly && from) fly->FlyCurrency(type, from, target, nullptr, kFlyCount, kFlyRange);
   };
   switch (static_cast<RewardType>(rewardType)) {
     case RewardType::Ticket: {

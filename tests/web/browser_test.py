@@ -116,6 +116,21 @@ class Browser:
             self.pump(0.2)
         raise AssertionError("timed out after %d s waiting for %s" % (timeout, what))
 
+    def wait_line(self, pattern, timeout, what):
+        end = time.time() + timeout
+        while time.time() < end:
+            if self.lines(pattern):
+                return self.lines(pattern)[-1]
+            self.pump(0.1)
+        raise AssertionError("timed out after %d s waiting for %s" % (timeout, what))
+
+    def save_canvas(self, path):
+        rect = canvas_rect(self)
+        shot = self.call("Page.captureScreenshot", format="png", clip={
+            "x": rect["x"], "y": rect["y"], "width": rect["w"], "height": rect["h"], "scale": 1})
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(shot["data"]))
+
     def lines(self, pattern):
         return [t for _, t in self.console if re.search(pattern, t)]
 
@@ -189,6 +204,16 @@ def main():
         figures["startup_to_runtime_s"] = round(time.time() - start, 3)
         browser.wait_for("window.bingoExitCode !== undefined", 600, "the level script to end")
         code = browser.evaluate("window.bingoExitCode")
+        # The script's own screenshots of the canvas, from the page's file system.
+        for name in ("settlement.png", "after-level.png"):
+            data = browser.evaluate("(function(){try{var b=FS.readFile('/screenshots/%s');var s='';"
+                                    "for(var i=0;i<b.length;i++)s+=String.fromCharCode(b[i]);return btoa(s);}"
+                                    "catch(e){return null;}})()" % name)
+            if not data:
+                failures.append("the level script saved no %s" % name)
+                continue
+            with open(os.path.join(args.out, name), "wb") as f:
+                f.write(base64.b64decode(data))
         level_lines = browser.lines(r"^(balances|wait-view|tap-drawn)")
         if code != 0:
             failures.append("the level script ended with exit code %s" % code)
@@ -202,9 +227,6 @@ def main():
         if len(first) >= 2 and first[0] == first[-1]:
             failures.append("the balances did not move over a whole level: %s" % first[-1])
         figures["memory_mib"] = browser.evaluate("Math.round(HEAPU8.length / 1048576)")
-        shot = browser.call("Page.captureScreenshot", format="png")
-        with open(os.path.join(args.out, "after-level.png"), "wb") as f:
-            f.write(base64.b64decode(shot["data"]))
 
         # 2. Reload: the balances are those the level left.
         browser.console.clear()
@@ -233,13 +255,15 @@ def main():
             fx, fy = (float(v) for v in located.split(" at ")[1].split())
             rect = canvas_rect(browser)
             touch_tap(browser, rect["x"] + fx * rect["w"], rect["y"] + fy * rect["h"])
+            try:
+                browser.wait_line(r"^wait-marked \d+: marked", 60, "the touched cell to be marked")
+                browser.pump(0.5)
+                browser.save_canvas(os.path.join(args.out, "touched-cell.png"))
+            except AssertionError as e:
+                failures.append("the touched cell was not marked: %s (%s)" % (e, browser.lines(r"wait-marked|error")))
             browser.wait_for("window.bingoExitCode !== undefined", 60, "the touch script to end")
-            if browser.evaluate("window.bingoExitCode") != 0 or not browser.lines(r"^wait-marked \d+: marked"):
-                failures.append("the touched cell was not marked: %s" % browser.lines(r"wait-marked|error"))
-            shot = browser.call("Page.captureScreenshot", format="png", clip={
-                "x": rect["x"], "y": rect["y"], "width": rect["w"], "height": rect["h"], "scale": 1})
-            with open(os.path.join(args.out, "touched-cell.png"), "wb") as f:
-                f.write(base64.b64decode(shot["data"]))
+            if browser.evaluate("window.bingoExitCode") != 0:
+                failures.append("the touch script ended with exit code %s" % browser.evaluate("window.bingoExitCode"))
         errors = [t for level, t in browser.console if level == "error"]
         if errors:
             failures.append("error lines in the console: %s" % errors[:5])

@@ -55,6 +55,10 @@ src_version() {
   apt-get source --print-uris -q "$1" 2>/dev/null | awk '/\.dsc/ {gsub("\047", "", $2); sub("\\.dsc$", "", $2); print $2; exit}'
 }
 
+# One run at a time on the machine: the deb-src entry is shared, and so may the cache be.
+exec 9>/tmp/bingo-web-deps.lock
+flock -w 7200 9 || { log "another build-deps.sh run holds /tmp/bingo-web-deps.lock"; exit 1; }
+
 ensure_deb_src
 key_text="recipe=$recipe"
 for s in "${sources[@]}"; do
@@ -82,6 +86,7 @@ fetch() {
     (cd "$top/src/$name" && apt-get source -q "$name" >&2)
     dir=$(find "$top/src/$name" -mindepth 1 -maxdepth 1 -type d | head -n1)
   fi
+  [[ -n $dir ]] || { log "apt-get source $name gave no source tree"; exit 1; }
   echo "$dir"
 }
 
@@ -103,36 +108,36 @@ cmake_build() {  # cmake_build NAME SRC_DIR cmake-args...
 }
 
 if ! done_mark zlib; then
-  s=$(fetch zlib)
+  s=$(fetch zlib) || exit 1
   (cd "$s" && make distclean >/dev/null 2>&1 || true
    cd "$s" && CFLAGS=-O2 emconfigure ./configure --static --prefix="$prefix" >&2 && emmake make -j"$jobs" libz.a >&2 && emmake make install >&2)
   mark_done zlib
 fi
 if ! done_mark libpng; then
-  s=$(fetch libpng1.6)
+  s=$(fetch libpng1.6) || exit 1
   cmake_build libpng "$s" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF "${zlib_paths[@]}"
   mark_done libpng
 fi
 if ! done_mark freetype; then
-  s=$(fetch freetype)
+  s=$(fetch freetype) || exit 1
   cmake_build freetype "$s" -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_BROTLI=ON -DFT_DISABLE_HARFBUZZ=ON \
     -DFT_DISABLE_PNG=ON -DFT_REQUIRE_ZLIB=ON "${zlib_paths[@]}"
   mark_done freetype
 fi
 if ! done_mark harfbuzz; then
-  s=$(fetch harfbuzz)
+  s=$(fetch harfbuzz) || exit 1
   cmake_build harfbuzz "$s" -DHB_HAVE_FREETYPE=ON -DHB_BUILD_SUBSET=OFF -DHB_BUILD_UTILS=OFF \
     -DHB_HAVE_GLIB=OFF -DHB_HAVE_ICU=OFF -DHB_HAVE_GOBJECT=OFF
   mark_done harfbuzz
 fi
 if ! done_mark sdl2; then
-  s=$(fetch libsdl2)
+  s=$(fetch libsdl2) || exit 1
   cmake_build sdl2 "$s" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
   mark_done sdl2
 fi
 sdl_dir=("-DSDL2_DIR=$prefix/lib/cmake/SDL2")
 if ! done_mark sdl2-image; then
-  s=$(fetch libsdl2-image)
+  s=$(fetch libsdl2-image) || exit 1
   cmake_build sdl2-image "$s" "${sdl_dir[@]}" -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_SAMPLES=OFF \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_JPG=OFF \
     -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF \
@@ -142,31 +147,31 @@ if ! done_mark sdl2-image; then
   mark_done sdl2-image
 fi
 if ! done_mark sdl2-ttf; then
-  s=$(fetch libsdl2-ttf)
+  s=$(fetch libsdl2-ttf) || exit 1
   cmake_build sdl2-ttf "$s" "${sdl_dir[@]}" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=ON -DSDL2TTF_SAMPLES=OFF \
     "${zlib_paths[@]}"
   mark_done sdl2-ttf
 fi
 if ! done_mark sdl2-mixer; then
-  s=$(fetch libsdl2-mixer)
+  s=$(fetch libsdl2-mixer) || exit 1
   cmake_build sdl2-mixer "$s" "${sdl_dir[@]}" -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
     -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
   mark_done sdl2-mixer
 fi
 if ! done_mark sqlite3; then
-  s=$(fetch sqlite3)
+  s=$(fetch sqlite3) || exit 1
   "$here/build-sqlite.sh" "$s" "$top/build/sqlite3" "$prefix" >&2
   mark_done sqlite3
 fi
 if ! done_mark fmt; then
-  s=$(fetch fmtlib)
+  s=$(fetch fmtlib) || exit 1
   cmake_build fmt "$s" -DFMT_DOC=OFF -DFMT_TEST=OFF -DFMT_FUZZ=OFF
   mark_done fmt
 fi
 if ! done_mark md5; then
   # The signing digest: libmd's MD5 alone (the browser build has no OpenSSL).
-  s=$(fetch libmd)
+  s=$(fetch libmd) || exit 1
   mkdir -p "$top/build/md5" "$prefix/include/bingo-md5"
   emcc -O2 -c "$s/src/md5.c" -I"$s/include" -I"$here/md5-config" -o "$top/build/md5/md5.o"
   emar rcs "$prefix/lib/libmd5.a" "$top/build/md5/md5.o"
@@ -174,7 +179,7 @@ if ! done_mark md5; then
   mark_done md5
 fi
 if ! done_mark icu; then
-  s=$(fetch icu)
+  s=$(fetch icu) || exit 1
   "$here/build-icu.sh" "$s" "$top/build/icu" "$prefix" "$jobs" >&2
   mark_done icu
 fi

@@ -2,7 +2,7 @@
 // ball count and the settlement, pause counting, taps and cell rewards, bingos and the
 // turntable, and the rule that a level settles once.
 #include "engine/core/Log.h"
-#include "game/bingo/Constant.h"
+#include "game/common/Constant.h"
 
 #include "LevelFixture.h"
 #include <gtest/gtest.h>
@@ -193,7 +193,7 @@ TEST_F(LevelCtrlTest, TapMarksOnlyDrawnNumbersAndCountsOnce) {
   EXPECT_EQ(Tap(7, copy), nullptr) << "no such card";
 }
 
-TEST_F(LevelCtrlTest, CellRewardsPayOnArrival) {
+TEST_F(LevelCtrlTest, CellRewardsArePaidAsTheCellIsMarkedAndThenFly) {
   StartLevel(LevelMode::CardByOne);
   CardData& card = model().cards[0];
   // Put a reward of each kind on three drawn numbers (drawn by hand here).

@@ -64,6 +64,11 @@
       window.bingoStarted = performance.now();
     },
     bingoExited: function (code) { window.bingoExitCode = code; },
+    // The script time of each frame, for the benchmark (bench/web/web_bench.py).
+    preMainLoop: function () { window.bingoFrameStart = performance.now(); },
+    postMainLoop: function () {
+      if (window.bingoFrameTimes) window.bingoFrameTimes.push(performance.now() - window.bingoFrameStart);
+    },
     onAbort: function (what) { fail('The game stopped with an error. Please reload the page.'); console.error('[error] bingo: aborted: ' + what); }
   };
   var script = document.createElement('script');

@@ -110,7 +110,7 @@ Module.printErr = function (text) {
 function autoResumeAudioContext(ctx) {
   var events = ['touchend', 'mousedown', 'keydown'];
   var resume = function () {
-    if (ctx && ctx.state !== 'running') ctx.resume();
+    if (ctx && ctx.state !== 'running') ctx.resume().catch(function () { /* closed meanwhile */ });
     events.forEach(function (e) { document.removeEventListener(e, resume, true); });
   };
   events.forEach(function (e) { document.addEventListener(e, resume, true); });
