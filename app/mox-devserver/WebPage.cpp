@@ -65,6 +65,7 @@ void ServeFile(const fs::path& dir, const std::string& name, const httplib::Requ
   res.set_header("Vary", "Accept-Encoding");
   res.set_header("Cache-Control", "no-cache");
   res.set_header("X-Content-Type-Options", "nosniff");
+  res.set_header("Referrer-Policy", "no-referrer");  // the page's address holds its token
   res.set_content(*body, std::string(WebContentType(name)));
   res.status = 200;
 }

@@ -3,7 +3,8 @@
 its DevTools protocol. Starts mox-devserver --web on a free loopback port, loads the page as
 a phone would (touch, device pixel ratio), plays a whole four-card level by script to the
 settlement, taps a drawn cell with a real touch event, saves a screenshot of the canvas,
-reloads and checks that the balances were kept, and that the console holds no error line.
+reloads and checks that the balances were kept, that the console holds no error line, and
+that a browser without storage shows its notice and plays on.
 
 usage: browser_test.py --page DIR --devserver BIN --out DIR [--bench FILE]
 exit: 0 pass, 1 fail, 77 skipped (no browser or no built page)."""
@@ -51,7 +52,8 @@ class Browser:
         page = next(t for t in targets if t.get("type") == "page")
         self.ws = websocket.create_connection(page["webSocketDebuggerUrl"], timeout=60)
         self.next_id = 0
-        self.console = []  # (level, text)
+        self.console = []  # (level, text) since the last clear
+        self.all_console = []  # every line of the run
 
     def close(self):
         try:
@@ -65,6 +67,11 @@ class Browser:
             self.proc.kill()
 
     def _event(self, message):
+        before = len(self.console)
+        self._record(message)
+        self.all_console.extend(self.console[before:])
+
+    def _record(self, message):
         method = message.get("method")
         params = message.get("params", {})
         if method == "Runtime.consoleAPICalled":
@@ -264,16 +271,27 @@ def main():
             browser.wait_for("window.bingoExitCode !== undefined", 60, "the touch script to end")
             if browser.evaluate("window.bingoExitCode") != 0:
                 failures.append("the touch script ended with exit code %s" % browser.evaluate("window.bingoExitCode"))
-        errors = [t for level, t in browser.console if level == "error"]
+        # 4. A browser without storage (as in some private modes): one notice, and play goes on.
+        browser.call("Page.addScriptToEvaluateOnNewDocument",
+                     source="Object.defineProperty(window, 'indexedDB', {get: function () { return undefined; }});")
+        browser.console.clear()
+        browser.call("Page.navigate", url=page_url + "&script=balances.script&fast=1&seed=10")
+        browser.wait_for("window.bingoExitCode !== undefined", 120, "the balances script to end without storage")
+        notice = browser.evaluate("document.getElementById('notice').style.display === 'block' && "
+                                  "document.getElementById('notice').textContent")
+        if not notice or "progress is lost" not in notice:
+            failures.append("no notice without storage: %r" % notice)
+        if browser.evaluate("window.bingoExitCode") != 0 or not balances(browser):
+            failures.append("the game did not play on without storage")
+        errors = [t for level, t in browser.all_console if level == "error"]
         if errors:
             failures.append("error lines in the console: %s" % errors[:5])
     except Exception as e:  # a failed step fails the test with its reason
         failures.append("%s: %s" % (type(e).__name__, e))
     finally:
         if browser:
-            errors_all = [t for level, t in browser.console if level == "error"]
             with open(os.path.join(args.out, "console.txt"), "w") as f:
-                for level, text in browser.console:
+                for level, text in browser.all_console:
                     f.write("%s %s\n" % (level, text))
             browser.close()
         server.terminate()
