@@ -21,6 +21,7 @@ packages=(
   tzdata
   # The browser build (tools/web/) and its test in Debian's Chromium.
   emscripten autotools-dev tcl dpkg-dev chromium python3-websocket
+  slurm-wlm munge parallel
 )
 if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi
 
