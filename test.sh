@@ -10,6 +10,14 @@ build=${BINGO_TEST_BUILD_DIR:-build/test}
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBINGO_SANITIZE=ON -DBINGO_BENCH=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" >/dev/null
 cmake --build "$build" -j"$jobs"
+# The browser build for the browser test (tests/web): its WebAssembly libraries come from the
+# cache (tools/web/build-deps.sh); the first, uncached build is measured in README.md.
+# BINGO_WEB=off leaves it out, and the browser test then says it skipped.
+if [[ "${BINGO_WEB:-on}" != "off" ]]; then
+  tools/web/build.sh >/dev/null
+else
+  echo "test: BINGO_WEB=off: no browser build; the browser test is skipped"
+fi
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 ctest --test-dir "$build" -j"$jobs" --output-on-failure --timeout 600

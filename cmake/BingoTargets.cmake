@@ -1,6 +1,9 @@
 # Helpers shared by the folders' CMakeLists: warnings, sanitizers and the library pattern.
 
 set(BINGO_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(EMSCRIPTEN)
+  list(REMOVE_ITEM BINGO_WARNINGS -Wshadow=local)  # GCC's; the browser build's clang has no such form
+endif()
 
 function(bingo_target_defaults target)
   target_compile_options(${target} PRIVATE ${BINGO_WARNINGS})

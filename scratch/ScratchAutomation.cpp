@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/automation/AutomationCommands.h"
 #include "engine/automation/AutomationScript.h"
+#include "engine/core/CharConv.h"
 #include "engine/input/InputQueue.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
@@ -26,7 +27,7 @@ constexpr float kStepPerFrame = 60;
 
 std::optional<float> ParseFraction(const std::string& text) {
   float value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc() || end != text.data() + text.size() || !(value >= 0 && value <= 1)) return std::nullopt;
   return value;
 }

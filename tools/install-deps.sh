@@ -19,7 +19,8 @@ packages=(
   clang-format clang-tidy
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
-  chromium
+  # The browser build (tools/web/) and its test in Debian's Chromium.
+  emscripten autotools-dev tcl dpkg-dev chromium python3-websocket
   slurm-wlm munge parallel
 )
 if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi

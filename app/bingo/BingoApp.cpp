@@ -61,6 +61,7 @@ bool BingoApp::SetUpPreferences() {
   std::unique_ptr<engine::SqlitePreferenceStore> store;
   if (!dir.empty()) store = engine::SqlitePreferenceStore::Open(dir);
   if (store) {
+    if (options_.afterCommit) store->SetCommitListener(options_.afterCommit);
     engine::Log::Infof("bingo: preferences in {}", store->File().string());
     engine::Preferences::Install(std::move(store));
     return true;
@@ -114,26 +115,46 @@ bool BingoApp::SetUpWallClock() {
 }
 
 int BingoApp::Run() {
-  if (!SetUpWallClock()) return 2;
+  if (Start()) Loop(*app_);
+  return Finish();
+}
+
+bool BingoApp::Start() {
+  if (!SetUpWallClock()) {
+    startCode_ = 2;
+    return false;
+  }
   if (!std::getenv("BINGO_LOG_LEVEL"))
     engine::Log::SetConsoleLevel(options_.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning);
-  if (!SetUpPreferences()) return 1;
+  if (!SetUpPreferences()) {
+    startCode_ = 1;
+    return false;
+  }
   SetUpLog();
   SeedRandom();
-  const int code = RunApplication();
+  if (!StartApplication()) {
+    startCode_ = 1;
+    return false;
+  }
+  return true;
+}
+
+int BingoApp::Finish() {
+  const int code = app_ ? FinishApplication() : startCode_;
   engine::Preferences::Flush();
   engine::Preferences::Install(nullptr);  // closes the store
   engine::WallClock::SetSource(nullptr);
   return code;
 }
 
-int BingoApp::RunApplication() {
+bool BingoApp::StartApplication() {
   std::unique_ptr<engine::ClockSource> clock;
   if (options_.fast)
     clock = std::make_unique<engine::SteppedClockSource>();
   else
     clock = std::make_unique<engine::RealClockSource>();
-  engine::Application app(std::move(clock));
+  app_ = std::make_unique<engine::Application>(std::move(clock));
+  engine::Application& app = *app_;
 
   // Backends first: the UI finds the renderer when it is installed. The window event pump runs
   // ahead of the UI's input dispatch by its stage order.
@@ -151,7 +172,9 @@ int BingoApp::RunApplication() {
   engine::SceneObject* scene = BuildFirstScene(sceneOptions);
   if (!scene) {
     fmt::print(stderr, "bingo: the first scene could not be built (see the log)\n");
-    return 1;
+    Mox::Ctrls::Reset();
+    app_.reset();
+    return false;
   }
 
   if (!options_.scriptFile.empty()) {
@@ -160,14 +183,38 @@ int BingoApp::RunApplication() {
     driver.quitAtEnd = true;
     if (!driver.LoadFile(options_.scriptFile)) {
       fmt::print(stderr, "bingo: {}\n", driver.Error());
-      return 1;
+      Mox::Ctrls::Reset();
+      app_.reset();
+      return false;
     }
     driver.Start();
   }
   limitedRun_ = options_.scriptFile.empty() && options_.frames == 0 &&
                 (options_.headless || !app.FindService<engine::Renderer>()->Draws());
+  return true;
+}
 
-  Loop(app);
+bool BingoApp::Frame() {
+  if (!app_ || Done(*app_)) return false;
+  if (options_.fast)
+    app_->StepToNextDue(kFrameSeconds, 1.0);
+  else
+    app_->Tick();
+  ++frames_;
+  return !Done(*app_);
+}
+
+bool BingoApp::FastFrames(double budgetSeconds, const std::function<bool()>& yield) {
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::duration<double>(budgetSeconds);
+  do {
+    if (!Frame()) return false;
+  } while (Clock::now() < end && !(yield && yield()));
+  return true;
+}
+
+int BingoApp::FinishApplication() {
+  engine::Application& app = *app_;
   // The controllers go while the services they leave (the event bus, the store) still exist,
   // not among the static objects at exit.
   Mox::Ctrls::Reset();
@@ -183,11 +230,13 @@ int BingoApp::RunApplication() {
     for (int i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
   }
   fmt::print("bingo: {} frames, {:.2f} s game time, {} scene objects\n", frames_, engine::Time::time(), objects);
+  int code = app.ExitCode();
   if (auto* driver = app.FindService<engine::AutomationDriver>(); driver && driver->Failed()) {
     fmt::print(stderr, "bingo: {}\n", driver->Error());
-    return app.ExitCode() != 0 ? app.ExitCode() : 1;
+    code = app.ExitCode() != 0 ? app.ExitCode() : 1;
   }
-  return app.ExitCode();
+  app_.reset();
+  return code;
 }
 
 bool BingoApp::Done(engine::Application& app) const {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace engine {
@@ -24,6 +25,17 @@ class BingoApp {
   // returns the process exit code.
   int Run();
 
+  // The same run in three steps, for a host that owns the frame loop (the browser's animation
+  // frame): Start sets everything up (false: Finish gives the exit code), Frame runs one
+  // frame (false once the run is over), Finish tears down and returns the exit code.
+  bool Start();
+  bool Frame();
+  int Finish();
+  // Stepped clock only: frames as fast as they go until `budgetSeconds` of real time have
+  // passed, the run is over, or `yield` says to give the host its turn (a request in flight).
+  bool FastFrames(double budgetSeconds, const std::function<bool()>& yield);
+  engine::Application* App() { return app_.get(); }
+
  private:
   // The wall clock moved by --wall-clock-offset or BINGO_WALL_CLOCK_OFFSET (for runs on later
   // days); false (logged) for a value that is no whole number of seconds or is out of range.
@@ -35,13 +47,16 @@ class BingoApp {
   // terminal shows warnings and errors; with --verbose info too; BINGO_LOG_LEVEL overrides).
   void SetUpLog();
   std::filesystem::path DataDir() const;
-  int RunApplication();
+  bool StartApplication();
+  int FinishApplication();
   void SeedRandom();
   void Loop(engine::Application& app);
   bool Done(engine::Application& app) const;
 
   BingoOptions options_;
   std::unique_ptr<engine::LogFile> logFile_;
+  std::unique_ptr<engine::Application> app_;
+  int startCode_ = 0;  // the exit code when Start failed
   int64_t frames_ = 0;
   bool limitedRun_ = false;  // headless without a script: a short run of the launch
 };

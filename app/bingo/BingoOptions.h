@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -16,4 +17,5 @@ struct BingoOptions {
   std::string screenshotDir = ".";         // where relative screenshot paths go
   std::optional<int64_t> wallClockOffset;  // seconds added to the wall clock (none: BINGO_WALL_CLOCK_OFFSET or 0)
   bool verbose = false;                    // info lines on the terminal too (not only warnings and errors)
+  std::function<void()> afterCommit;       // called after each commit of the store (the page syncs its storage)
 };

@@ -1,4 +1,6 @@
-// The game's program: parses the options and hands them to BingoApp.
+// The game's desktop program: parses the options and hands them to BingoApp (the browser
+// build starts from WebMain.cpp).
+#if !defined(__EMSCRIPTEN__)
 #include "app/bingo/BingoApp.h"
 #include "app/bingo/BingoOptions.h"
 
@@ -24,3 +26,4 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI11_PARSE(cli, argc, argv);
   return BingoApp(std::move(options)).Run();
 }
+#endif

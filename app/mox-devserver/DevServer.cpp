@@ -3,6 +3,7 @@
 
 #include "ConnectionGuard.h"
 #include "ConnectionPool.h"
+#include "WebPage.h"
 #include <httplib.h>
 
 #include <algorithm>
@@ -283,6 +284,10 @@ void DevServer::Install() {
   server_->Get("/health", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(R"({"status":200,"msg":"ok","data":null})", "application/json");
   });
+  if (!options_.webDir.empty()) {
+    if (options_.webToken.empty()) options_.webToken = NewWebToken();
+    InstallWebPage(*server_, {options_.webDir, options_.webToken, debugSecret_, releaseSecret_});
+  }
   server_->set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (res.status == 404) {
       LogLine("no such path " + req.method + " " + req.path);
@@ -295,7 +300,7 @@ void DevServer::Install() {
 // Running
 // ---------------------------------------------------------------------------------------------
 int DevServer::Run() {
-  if (!IsLoopback(options_.host)) {
+  if (!IsLoopback(options_.host) && !(options_.allowNetwork && !options_.webDir.empty())) {
     LogLine("refusing to listen on '" + options_.host + "': only 127.0.0.1, ::1 or localhost are allowed");
     return 2;
   }
@@ -314,6 +319,8 @@ int DevServer::Run() {
   }
   const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::printf("http://%s:%d\n", shown.c_str(), port);
+  if (!options_.webDir.empty())
+    std::printf("page: http://%s:%d/?token=%s\n", shown.c_str(), port, options_.webToken.c_str());
   std::fflush(stdout);
   guard_->Start(port);
   if (!static_cast<Listener&>(*server_).WidenBacklog(kBacklog))

@@ -50,6 +50,11 @@ struct Options {
   int requestDeadlineMs = 2000;
   int maxConnections = 512;
   int keepAliveRequests = 100;
+  // The game's browser build to serve beside the API (WebPage.h); empty: none.
+  std::string webDir;
+  std::string webToken;  // the page's token; empty: a fresh one
+  // Listen on an address other than loopback (only with webDir: a phone on the same network).
+  bool allowNetwork = false;
 };
 
 class ConnectionGuard;
@@ -65,6 +70,8 @@ class DevServer {
 
   // True for the loopback addresses the server may bind: 127.0.0.1, ::1 and localhost.
   static bool IsLoopback(const std::string& host);
+  // The page's token (with webDir).
+  const std::string& WebToken() const { return options_.webToken; }
   // Reads the two secrets; false (with a message in `error`) for a missing file, one that
   // others may read, or one without the debug secret.
   bool LoadSecrets(std::string& error);

@@ -59,7 +59,19 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   app.add_option("--max-connections", options.maxConnections, "Connections served at once; more wait their turn")
       ->capture_default_str()
       ->check(CLI::Range(1, 4096));
+  app.add_option("--web", options.webDir, "Also serve the game's browser build from this folder (tools/web/build.sh)")
+      ->check(CLI::ExistingDirectory);
+  app.add_option("--web-token", options.webToken,
+                 "The page's token (default: a fresh random one, printed with the page)");
+  bool lan = false;
+  app.add_flag("--allow-network", lan,
+               "With --web: allow a --host other than loopback, to open the page on a phone on the same network");
   CLI11_PARSE(app, argc, argv);
+  if (lan && options.webDir.empty()) {
+    std::fprintf(stderr, "mox-devserver: --allow-network needs --web\n");
+    return 2;
+  }
+  options.allowNetwork = lan;
 
   options.check.timeWindowMs = windowSeconds * 1000;
   static const std::map<std::string, devserver::Fault> kFaults = {
@@ -75,7 +87,13 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       {"bad-remote-config", devserver::Fault::BadRemoteConfig}};
   options.fault = kFaults.at(fault);
 
-  if (!devserver::DevServer::IsLoopback(options.host)) {
+  if (!devserver::DevServer::IsLoopback(options.host) && options.allowNetwork) {
+    std::fprintf(stderr,
+                 "mox-devserver: WARNING: listening on '%s': every device on this network can reach the server, "
+                 "its API and the game page. Anyone with the page's token can read the signing secrets. Stop it "
+                 "when you are done.\n",
+                 options.host.c_str());
+  } else if (!devserver::DevServer::IsLoopback(options.host)) {
     std::fprintf(stderr, "mox-devserver: refusing to listen on '%s': only 127.0.0.1, ::1 or localhost are allowed\n",
                  options.host.c_str());
     return 2;

@@ -2,6 +2,7 @@
 #include "engine/automation/AutomationCommands.h"
 
 #include "engine/app/Application.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/input/TextInputQueue.h"
@@ -42,7 +43,7 @@ const AutomationCommand* AutomationCommands::Find(std::string_view name) const {
 std::optional<double> ParseSeconds(std::string_view text) {
   double value = 0;
   const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  auto [ptr, ec] = engine::FromChars(text.data(), end, value);
   if (ec != std::errc{} || ptr != end || !std::isfinite(value) || value < 0 || value > kMaxScriptSeconds)
     return std::nullopt;
   return value;

@@ -1,6 +1,8 @@
 // Conversions of single JSON values, with the leniency the rules allow.
 #include "engine/core/JsonValue.h"
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 
 namespace engine {
@@ -14,7 +16,7 @@ std::optional<double> NumberFromText(const std::string& s) {
   while (first < last && *first == ' ') ++first;
   while (last > first && last[-1] == ' ') --last;
   if (first < last && *first == '+') ++first;
-  const auto res = std::from_chars(first, last, d);
+  const auto res = engine::FromChars(first, last, d);
   if (first == last || res.ec != std::errc() || res.ptr != last) return std::nullopt;
   return d;
 }

@@ -372,6 +372,7 @@ bool SqlitePreferenceStore::Commit() {
   }
   dirty_.clear();
   cleared_ = false;
+  if (commitListener_) commitListener_();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/prefs/PreferenceStore.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -58,6 +59,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // True when some write has not reached the file yet.
   bool HasPendingWrites() const { return cleared_ || !dirty_.empty(); }
 
+  // ---- platform hook ----------------------------------------------------------------------
+  // Called after each commit that reached the file; the browser build copies the file to the
+  // browser's persistent storage from here. Empty: nothing is called.
+  void SetCommitListener(std::function<void()> listener) { commitListener_ = std::move(listener); }
+
  protected:
   // One SQLite transaction with every change since the last commit; false (and a log line)
   // when it failed, in which case the changes stay pending for the next commit. Flush() calls
@@ -81,6 +87,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
   std::map<std::string, Value, std::less<>> values_;
   std::set<std::string, std::less<>> dirty_;  // keys set or deleted since the last flush
   bool cleared_ = false;                      // DeleteAll since the last flush
+  std::function<void()> commitListener_;
 };
 
 }  // namespace engine

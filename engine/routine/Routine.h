@@ -15,7 +15,8 @@
 // waits in the end-of-frame step).
 #pragma once
 
-#include <coroutine>
+#include "engine/routine/CoroutineSupport.h"
+
 #include <cstdint>
 #include <functional>
 #include <utility>

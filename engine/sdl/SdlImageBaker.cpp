@@ -34,11 +34,7 @@ void AppendNumber(std::string& out, int v) {
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, v).ptr;
   out.append(buffer, end);
 }
-void AppendNumber(std::string& out, float v) {
-  char buffer[48];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed, 2);
-  out.append(buffer, result.ec == std::errc() ? result.ptr : buffer);
-}
+void AppendNumber(std::string& out, float v) { fmt::format_to(std::back_inserter(out), "{:.2f}", v); }
 
 // Whether every pixel of an ARGB8888 surface is fully opaque.
 bool Opaque(const SDL_Surface* s) {

@@ -26,7 +26,12 @@ constexpr int kMinWindowWidth = 180, kMinWindowHeight = 320;
 
 // Whether the machine has a GPU that OpenGL can render on (Linux: a DRM render node).
 bool HasGpu() {
-#if defined(__linux__)
+#if defined(__EMSCRIPTEN__)
+  // In the browser SDL's GL renderer goes through WebGL, which a phone or a headless browser
+  // may well run on the CPU; SDL's software renderer with the fast paths here is the surer
+  // choice (the page shows its frames with one image copy).
+  return false;
+#elif defined(__linux__)
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec))
     if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
@@ -119,10 +124,19 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
       w = usable.w * kDesktopShare;
       h = w / aspect;
     }
+#if defined(__EMSCRIPTEN__)
+    // The page's canvas: drawn at the full design size and scaled by the page to fit the
+    // viewport (letterboxed), so a phone's extra pixels show the design at its own resolution.
+    const int winW = wantW;
+    const int winH = wantH;
+    const Uint32 windowFlags = 0;
+#else
     const int winW = std::max(kMinWindowWidth, static_cast<int>(w));
     const int winH = std::max(kMinWindowHeight, static_cast<int>(h));
+    const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               windowFlags);
     if (!window_) {
       Log::Warningf("SdlRenderer: cannot open a window: {}", SDL_GetError());
       return false;

@@ -2,6 +2,7 @@
 // callbacks passed on the way, and pause-aware timing on the game or unscaled clock.
 #include "engine/tween/TweenCore.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -23,9 +24,9 @@ double FloatSeconds(float seconds) {
   if (!std::isfinite(seconds)) return seconds > 0 ? kInfinity : 0.0;
   // The shortest decimal that reads back as this float, read as a double.
   char text[32];
-  const auto end = std::to_chars(text, text + sizeof(text), seconds).ptr;
+  const auto end = engine::ToChars(text, text + sizeof(text), seconds).ptr;
   double out = seconds;
-  std::from_chars(text, end, out);
+  engine::FromChars(text, end, out);
   return out;
 }
 

@@ -30,6 +30,7 @@ unsigned SelectPortable(uint64_t x, unsigned k) {
   return pos;
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 // Branch-free: which word holds the k-th free place is as likely one as the other.
 __attribute__((target("bmi2,popcnt"))) void PlaceFast(const uint8_t* drawn, size_t n, uint8_t* place) {
   FreePlaces free(n);
@@ -45,6 +46,7 @@ __attribute__((target("bmi2,popcnt"))) void PlaceFast(const uint8_t* drawn, size
     place[i] = static_cast<uint8_t>((inHi ? 64u : 0u) + static_cast<unsigned>(__builtin_ctzll(bit)));
   }
 }
+#endif
 
 void PlacePortable(const uint8_t* drawn, size_t n, uint8_t* place) {
   FreePlaces free(n);
@@ -59,15 +61,20 @@ void PlacePortable(const uint8_t* drawn, size_t n, uint8_t* place) {
   }
 }
 
+#if defined(__x86_64__) || defined(__i386__)
 const bool kHasBmi2 = __builtin_cpu_supports("bmi2") && __builtin_cpu_supports("popcnt");
+#endif
 
 }  // namespace
 
 void PlaceInserted(const uint8_t* drawn, size_t n, uint8_t* place) {
-  if (kHasBmi2)
+#if defined(__x86_64__) || defined(__i386__)
+  if (kHasBmi2) {
     PlaceFast(drawn, n, place);
-  else
-    PlacePortable(drawn, n, place);
+    return;
+  }
+#endif
+  PlacePortable(drawn, n, place);
 }
 
 }  // namespace random_order_detail

@@ -1,4 +1,6 @@
-// libcurl multi-handle transfers, completed on the main thread.
+// libcurl multi-handle transfers, completed on the main thread (desktop builds; the browser
+// build has HttpClientFetch.cpp).
+#if !defined(__EMSCRIPTEN__)
 #include "sdk/core/HttpClient.h"
 
 #include "engine/app/Application.h"
@@ -226,3 +228,4 @@ std::optional<double> HttpClient::NextDue() const {
 }
 
 }  // namespace Mox::SDK
+#endif

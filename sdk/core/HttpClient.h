@@ -1,7 +1,9 @@
-// HTTP transfers through libcurl's multi interface, polled from the frame loop (Input stage)
-// so that every completion is seen on the main thread. TLS peer and host verification stay
-// on; a CA bundle may be given as a setting. Only http and https are spoken, and redirects
-// are not followed. Depends on: libcurl, engine frame systems and log.
+// HTTP transfers, polled from the frame loop (Input stage) so that every completion is seen on
+// the main thread. Two backends share this interface: libcurl's multi interface on the
+// desktop (HttpClient.cpp: TLS peer and host verification on, a CA bundle may be given as a
+// setting, only http and https, no redirects followed) and the browser's fetch in the
+// WebAssembly build (HttpClientFetch.cpp: the browser checks TLS and sends only same-page
+// rules allow). Depends on: libcurl or emscripten's fetch, engine frame systems and log.
 #pragma once
 
 #include "engine/app/FrameSystem.h"
@@ -40,7 +42,7 @@ class HttpTransfer {
   bool Done() const { return done_; }
   const HttpResult& Result() const { return result_; }
 
-  struct Native;  // the transfer's libcurl state (defined by the client)
+  struct Native;  // the transfer's backend state (defined by the client)
 
  private:
   friend class HttpClient;

@@ -11,9 +11,9 @@
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/SDKSecrets.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/core/net/Md5Digest.h"
 
 #include <fmt/format.h>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
@@ -128,18 +128,17 @@ std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, s
 }
 
 std::string NetDataUtils::GetMD5(std::string_view text, bool isUpper) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int length = 0;
-  if (EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr) != 1) {
+  const auto digest = Md5Digest(text);
+  if (!digest) {
     engine::Log::Error("NetDataUtils: MD5 digest failed");
     return {};
   }
   const char* hex = isUpper ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
-  out.reserve(length * 2);
-  for (unsigned int i = 0; i < length; ++i) {
-    out.push_back(hex[digest[i] >> 4]);
-    out.push_back(hex[digest[i] & 15]);
+  out.reserve(digest->size() * 2);
+  for (const uint8_t byte : *digest) {
+    out.push_back(hex[byte >> 4]);
+    out.push_back(hex[byte & 15]);
   }
   return out;
 }

@@ -2,7 +2,7 @@
 // with the environment's secret (MD5 over the sorted "name=value&" entries followed by
 // "secretKey=" and the secret), posts it and parses the answer envelope. The secret never
 // reaches a log. Depends on: MoxSDKNetwork, SDKConstant, SDKStartup (app id, environment,
-// routines), SDKModules (trace id), OpenSSL (MD5).
+// routines), SDKModules (trace id), Md5Digest (the platform's MD5).
 #pragma once
 
 #include "sdk/core/ResponseStruct.h"

@@ -1,6 +1,8 @@
 // Decimal rounding on the shortest round-trip digits of a double (std::to_chars).
 #include "sdk/infra/DecimalText.h"
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -18,7 +20,7 @@ struct DecimalDigits {
 
 DecimalDigits Split(double magnitude) {
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+  const auto res = engine::ToChars(buf, buf + sizeof buf, magnitude, /*scientific=*/true);
   const std::string text(buf, res.ec == std::errc() ? res.ptr : buf);
   // "d[.ddd]e[+-]xx"
   const size_t e = text.find('e');
@@ -115,9 +117,9 @@ std::string Trimmed(double value, int maxDecimals, Rounding rounding) {
 double FromFloat(float value) {
   if (!std::isfinite(value)) return static_cast<double>(value);
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  const auto res = engine::ToChars(buf, buf + sizeof buf, value);
   double out = static_cast<double>(value);
-  if (res.ec == std::errc()) std::from_chars(buf, res.ptr, out);
+  if (res.ec == std::errc()) engine::FromChars(buf, res.ptr, out);
   return out;
 }
 

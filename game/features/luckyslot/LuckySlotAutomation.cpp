@@ -3,6 +3,7 @@
 
 #include "engine/automation/AutomationCommands.h"
 #include "engine/automation/AutomationScript.h"
+#include "engine/core/CharConv.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -20,7 +21,7 @@ constexpr const char* kViewName = "LuckSlotView";
 
 std::optional<double> ParseTimeout(const std::string& text) {
   double value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  auto [end, ec] = engine::FromChars(text.data(), text.data() + text.size(), value);
   if (ec != std::errc{} || end != text.data() + text.size() || !(value > 0)) return std::nullopt;
   return value;
 }

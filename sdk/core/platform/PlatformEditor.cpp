@@ -15,11 +15,13 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 
 extern char** environ;
+#endif
 
 namespace Mox::SDK {
 
@@ -37,7 +39,12 @@ DesktopSeams& Seams() {
 }
 
 // Opens an address with the desktop's handler, started directly (no shell) and reaped aside.
+// The browser build has no such handler: its page installs a URL opener instead.
 bool OpenWithDesktopHandler(const std::string& url) {
+#if defined(__EMSCRIPTEN__)
+  (void)url;
+  return false;
+#else
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(display && *display) && !(wayland && *wayland)) return false;
@@ -50,6 +57,7 @@ bool OpenWithDesktopHandler(const std::string& url) {
     waitpid(pid, &status, 0);
   }).detach();
   return true;
+#endif
 }
 
 // "1" (a decimal integer equal to 1) means success.
