@@ -40,15 +40,20 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--fault", fault,
-                 "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked")
+                 "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked, "
+                 "bad-user-info, bad-remote-config")
       ->capture_default_str()
-      ->check(
-          CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked"}));
+      ->check(CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked",
+                             "bad-user-info", "bad-remote-config"}));
   app.add_option("--delay-ms", options.delayMs, "How long the delay fault holds each answer")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--read-timeout-ms", options.readTimeoutMs,
                  "A client silent this long (in a request or between kept-alive requests) is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600000));
+  app.add_option("--request-deadline-ms", options.requestDeadlineMs,
+                 "A client must send each whole request within this long of connecting or of its last answer")
       ->capture_default_str()
       ->check(CLI::Range(1, 600000));
   app.add_option("--max-connections", options.maxConnections, "Connections served at once; more wait their turn")
@@ -57,14 +62,17 @@ int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   CLI11_PARSE(app, argc, argv);
 
   options.check.timeWindowMs = windowSeconds * 1000;
-  static const std::map<std::string, devserver::Fault> kFaults = {{"none", devserver::Fault::None},
-                                                                  {"500-body", devserver::Fault::Status500WithBody},
-                                                                  {"500-empty", devserver::Fault::Status500Empty},
-                                                                  {"delay", devserver::Fault::Delay},
-                                                                  {"not-json", devserver::Fault::NotJson},
-                                                                  {"overflow", devserver::Fault::Overflow},
-                                                                  {"huge", devserver::Fault::Huge},
-                                                                  {"huge-chunked", devserver::Fault::HugeChunked}};
+  static const std::map<std::string, devserver::Fault> kFaults = {
+      {"none", devserver::Fault::None},
+      {"500-body", devserver::Fault::Status500WithBody},
+      {"500-empty", devserver::Fault::Status500Empty},
+      {"delay", devserver::Fault::Delay},
+      {"not-json", devserver::Fault::NotJson},
+      {"overflow", devserver::Fault::Overflow},
+      {"huge", devserver::Fault::Huge},
+      {"huge-chunked", devserver::Fault::HugeChunked},
+      {"bad-user-info", devserver::Fault::BadUserInfo},
+      {"bad-remote-config", devserver::Fault::BadRemoteConfig}};
   options.fault = kFaults.at(fault);
 
   if (!devserver::DevServer::IsLoopback(options.host)) {

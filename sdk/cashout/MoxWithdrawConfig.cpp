@@ -4,7 +4,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Mox::SDK {
 
@@ -22,6 +26,21 @@ void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vec
   if (!JsonRead::Find(constant, name)) return;
   JsonRead::Member(constant, name, out);
   if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
+}
+
+// Cash and counts that a table may not give below zero (or as no number at all): the row is
+// named so that the table can be mended.
+void CheckAmounts(const WithdrawConfigStruct& c) {
+  for (size_t i = 0; i < c.Withdraws.size(); ++i) {
+    const WithdrawGearsStruct& g = c.Withdraws[i];
+    for (const auto& [name, value] : {std::pair{"Amount", g.Amount}, std::pair{"Cash", g.Cash}})
+      if (!(value >= 0) || !std::isfinite(value))
+        throw JsonRead::Error(
+            fmt::format("Withdraws[{}] (Id {}): {} {} is not an amount of cash", i, g.Id, name, value));
+  }
+  for (const auto& [key, condition] : c.Conditions)
+    if (condition.Condition < 0)
+      throw JsonRead::Error(fmt::format("Conditions.{}: Condition {} is negative", key, condition.Condition));
 }
 
 }  // namespace
@@ -47,6 +66,7 @@ std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, s
       ReadRange(*constant, "firstRange", c.Constant.firstRange);
       ReadRange(*constant, "otherRange", c.Constant.otherRange);
     }
+    CheckAmounts(c);
     return c;
   } catch (const JsonRead::Error& e) {
     error = e.what();

@@ -9,9 +9,12 @@
 #include "sdk/infra/SDKTimerManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Mox::SDK {
 
@@ -30,6 +33,28 @@ UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
   JsonRead::Member(j, "bornTime", d.bornTime);
   JsonRead::Member(j, "lastTime", d.lastTime);
   return d;
+}
+
+// The stored values against their ranges: a balance below 0, beyond any play or no number at
+// all, a time before 1970. Each that fails takes the fresh record's value and is named.
+std::vector<std::string> CheckRecord(UserInfoStruct& d, int64_t now) {
+  std::vector<std::string> issues;
+  const UserInfoStruct fresh = FreshRecord(now);
+  auto balance = [&issues](double& value, double fallback, const char* name) {
+    if (value >= 0 && value <= 1e12) return;  // false for a NaN, too
+    issues.push_back(fmt::format("{} = {}", name, value));
+    value = fallback;
+  };
+  balance(d.cash, fresh.cash, "cash");
+  balance(d.coin, fresh.coin, "coin");
+  auto time = [&issues](int64_t& value, int64_t fallback, const char* name) {
+    if (value >= 0) return;
+    issues.push_back(fmt::format("{} = {}", name, value));
+    value = fallback;
+  };
+  time(d.bornTime, fresh.bornTime, "bornTime");
+  time(d.lastTime, fresh.lastTime, "lastTime");
+  return issues;
 }
 
 // Keeps a damaged text under a key of its own, never over an earlier backup.
@@ -59,6 +84,12 @@ void MoxUserModel::Initialize() {
     const std::string text = engine::Preferences::GetString(kDataKey);
     try {
       data_ = ParseRecord(text, now);
+      if (const std::vector<std::string> issues = CheckRecord(data_, now); !issues.empty()) {
+        const std::string backup = KeepDamaged(text, now);
+        engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据字段无效, 已备份到 {}, 已用初始值: {}</color>", backup,
+                            fmt::join(issues, ", "));
+        Save();
+      }
     } catch (const JsonRead::Error& e) {
       const std::string backup = KeepDamaged(text, now);
       engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup,

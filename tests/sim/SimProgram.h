@@ -5,6 +5,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,14 @@ class SimProgram : public ::testing::Test {
   std::filesystem::path dir_;
 
  public:
+  // A JSON report without the inputs it records (which name the values set, the folders and
+  // their hashes): what it says about the play.
+  static std::string Played(const SimRun& run) {
+    auto j = nlohmann::json::parse(run.out, nullptr, false);
+    if (j.is_discarded()) return "not JSON: " + run.out;
+    j.erase("inputs");
+    return j.dump(1);
+  }
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream s;

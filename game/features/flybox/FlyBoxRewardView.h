@@ -10,6 +10,7 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <functional>
 
@@ -49,4 +50,5 @@ class FlyBoxRewardView : public Mox::BaseUI {
   bool hasReward_ = false;
   bool received_ = false;
   bool closed_ = false;
+  Mox::SDK::RewardVideoAsk videoAsk_;
 };

@@ -218,3 +218,32 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
   }
 }
+
+TEST_F(SettleTest, ADoublingVideoThatDoesNotPayPaysNothingAndTheNextTapAsksAgain) {
+  using End = Mox::SDK::RewardVideoEnd;
+  SettleView* settle = PlayToSettlement();
+  ASSERT_NE(settle, nullptr);
+  const double before = user().cash();
+  engine::Button* button = Find("Panel/BtnDouble")->GetComponent<engine::Button>();
+  size_t asked = 0;
+  for (const End end : {End::NotRewarded, End::Failed, End::NoneReady}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    button->Press();
+    RunFor(0.3);
+    button->Press();  // while the video is on
+    ASSERT_EQ(videoScenes.size(), ++asked) << "one video per tap that finds none on its way";
+    ASSERT_TRUE(videoEnd);
+    videoEnd(end);
+    RunFor(0.6);
+    EXPECT_EQ(user().cash(), before) << "nothing without the reward";
+    EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("SettleView"));
+  }
+  button->Press();
+  ASSERT_EQ(videoScenes.size(), ++asked) << "the next tap asks again";
+  const double reward = settle->reward();
+  const int multiple = settle->MultipleOf(settle->GetMultiple());
+  videoReward();
+  videoEnd(End::Rewarded);
+  RunFor(2);
+  EXPECT_NEAR(user().cash() - before, reward * (multiple - 1), 1e-6) << "the video adds what its multiple brings";
+}

@@ -49,11 +49,12 @@ class FeatureBridge : public economytest::ScriptedBridge {
   void SendEmail() override { ++emails; }
   bool IsRewardVideoReady() override { return videoReady; }
   void ShowRewardVideoAd(const std::string&, TextCallback callback) override { videos.push_back(std::move(callback)); }
-  // The oldest waiting video ends in `state` ("AdReward" pays).
+  // The oldest waiting video answers `state` ("AdReward" pays); it stays waiting for more
+  // answers while the state is one of an ad still on its way or on screen.
   void AnswerVideo(const std::string& state) {
     if (videos.empty()) return;
-    TextCallback cb = std::move(videos.front());
-    videos.erase(videos.begin());
+    TextCallback cb = videos.front();
+    if (state != "AdLoaded" && state != "AdShown" && state != "AdClicked") videos.erase(videos.begin());
     if (cb) cb(state);
   }
   int Events(const std::string& id) const {

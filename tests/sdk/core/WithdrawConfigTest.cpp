@@ -82,6 +82,11 @@ TEST_F(WithdrawTableTest, BrokenTextsAreLoggedAndLeaveTheTableEmpty) {
       {R"({"Withdraws": [{"Id": "seven"}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Withdraws": [{"Id": 1, "TimeLimit": 1e12}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Constant": {"firstRange": {"Value": [5]}}})", "<color=#FF0000>解析提现配置错误: "},
+      // Negative cash or counts, the row named.
+      {R"({"Withdraws": [{"Id": 1, "Amount": 1, "Cash": 1}, {"Id": 4, "Amount": 2, "Cash": -0.5}]})",
+       "Withdraws[1] (Id 4): Cash -0.5 is not an amount of cash"},
+      {R"({"Withdraws": [{"Id": 3, "Amount": -2, "Cash": 1}]})", "Withdraws[0] (Id 3): Amount -2"},
+      {R"({"Conditions": {"7": {"Id": 7, "Type": 0, "Condition": -3}}})", "Conditions.7: Condition -3 is negative"},
   };
   ASSERT_TRUE(table().LoadFromText(R"({"Withdraws": [{"Id": 1}]})"));
   for (const Case& c : cases) {

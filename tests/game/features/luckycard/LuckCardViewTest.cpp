@@ -211,9 +211,8 @@ TEST_F(LuckCardViewTest, AVideoThatDoesNotPayLeavesTheCardDownAndATapLaterAsksAg
   EXPECT_TRUE(card->canClick);
   EXPECT_TRUE(completions.empty());
   EXPECT_EQ(box().getReceiveRecord(card->data.Key), 0);
-  RunFrames(LuckCardView::kVideoWaitSeconds + 0.5);
   TapCard(card);
-  EXPECT_EQ(feature->videos.size(), 1u) << "once the video is past, a tap asks again";
+  EXPECT_EQ(feature->videos.size(), 1u) << "once the video has answered, the next tap asks again";
 }
 
 TEST_F(LuckCardViewTest, ClosingWithoutAWinAsksForTheInterstitialAndCallsTheOpenerBack) {
