@@ -90,14 +90,15 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
 
   // The video of the reward views: pays at once, pays later, or never does.
   void AnswerVideos() {
-    LevelRewardVideo::SetFunction([this](const std::string&, std::function<void()> onReward) {
-      ++videos_;
-      const double roll = Uniform(0, 1);
-      if (roll < 0.5)
-        onReward();
-      else if (roll < 0.75)
-        laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), std::move(onReward)};
-    });
+    LevelRewardVideo::SetFunction(
+        [this](const std::string&, std::function<void()> onReward, std::function<void(Mox::SDK::RewardVideoEnd)>) {
+          ++videos_;
+          const double roll = Uniform(0, 1);
+          if (roll < 0.5)
+            onReward();
+          else if (roll < 0.75)
+            laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), std::move(onReward)};
+        });
   }
 
   // What the game looks like now, for a failure message.
