@@ -12,6 +12,7 @@
 #include "engine/time/Time.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ButtonBinding.h"
 #include "scratch/MoxScratchCardModel.h"
 #include "scratch/ScratchCardHost.h"
 #include "scratch/ScratchCardManager.h"
@@ -32,17 +33,6 @@ namespace Mox::SDK {
 namespace {
 
 MoxScratchCardModel& Model() { return MoxScratchCardModel::Instance(); }
-
-template <class T>
-engine::Handle<T> Part(const engine::Component* self, std::string_view path) {
-  T* t = engine::RequireComponent<T>(self, path);
-  return t ? t->template GetHandleAs<T>() : engine::Handle<T>{};
-}
-
-engine::Handle<engine::SceneObject> Node(const engine::Component* self, std::string_view path) {
-  engine::SceneObject* o = engine::RequireChild(self, path);
-  return o ? o->GetHandle() : engine::Handle<engine::SceneObject>{};
-}
 
 void Show(const engine::Handle<engine::SceneObject>& node, bool active) {
   if (engine::SceneObject* o = node.Get()) o->SetActive(active);
@@ -108,38 +98,34 @@ void ScratchCardUI::ReadProperties(engine::PropertyReader& props) {
 }
 
 void ScratchCardUI::Awake() {
-  gameNode_ = Node(this, "Game");
-  videoNode_ = Node(this, "Video");
-  playGameNode_ = Node(this, "PlayGame");
-  pnlLock_ = Node(this, "Lock");
-  cardNode_ = Node(this, "Game/Card");
-  imgBg_ = Part<engine::Image>(this, "Game/Card/Bg");
-  tipIconImage_ = Part<engine::Image>(this, "Game/Card/Tip");
-  rewardIconImage_ = Part<engine::Image>(this, "Game/Card/Header/Icon");
-  rewardValueText_ = Part<engine::Label>(this, "Game/Card/Header/Value");
+  gameNode_ = engine::RequireChildHandle(this, "Game");
+  videoNode_ = engine::RequireChildHandle(this, "Video");
+  playGameNode_ = engine::RequireChildHandle(this, "PlayGame");
+  pnlLock_ = engine::RequireChildHandle(this, "Lock");
+  cardNode_ = engine::RequireChildHandle(this, "Game/Card");
+  imgBg_ = engine::RequirePart<engine::Image>(this, "Game/Card/Bg");
+  tipIconImage_ = engine::RequirePart<engine::Image>(this, "Game/Card/Tip");
+  rewardIconImage_ = engine::RequirePart<engine::Image>(this, "Game/Card/Header/Icon");
+  rewardValueText_ = engine::RequirePart<engine::Label>(this, "Game/Card/Header/Value");
   for (int i = 1; i <= kCells; ++i) {
-    itemBgNodes_.push_back(Node(this, fmt::format("Game/Card/Lights/{}", i)));
-    itemImages_.push_back(Part<engine::Image>(this, fmt::format("Game/Card/Icons/{}", i)));
+    itemBgNodes_.push_back(engine::RequireChildHandle(this, fmt::format("Game/Card/Lights/{}", i)));
+    itemImages_.push_back(engine::RequirePart<engine::Image>(this, fmt::format("Game/Card/Icons/{}", i)));
   }
-  settlementGoldNode_ = Node(this, "Settlement");
-  goldArmature_ = Part<engine::Armature>(this, "Settlement/Gold");
-  usdArmature_ = Part<engine::Armature>(this, "Settlement/USD");
-  settlementRewardNode_ = Node(this, "Reward");
-  rewardBlackImage_ = Part<engine::Image>(this, "Reward/Black");
-  rewardParent_ = Node(this, "Reward/Content");
-  rewardImage_ = Part<engine::Image>(this, "Reward/Content/Icon");
-  rewardText_ = Part<engine::Label>(this, "Reward/Content/Value");
-  rewardGoldText_ = Part<engine::Label>(this, "Top/Gold/Value");
-  rewardUSDText_ = Part<engine::Label>(this, "Top/USD/Value");
-  cutScreen_ = Node(this, "Cut");
-  greenPs_ = Part<engine::ParticleEmitter>(this, "Bursts/Green");
-  yellowPs_ = Part<engine::ParticleEmitter>(this, "Bursts/Yellow");
+  settlementGoldNode_ = engine::RequireChildHandle(this, "Settlement");
+  goldArmature_ = engine::RequirePart<engine::Armature>(this, "Settlement/Gold");
+  usdArmature_ = engine::RequirePart<engine::Armature>(this, "Settlement/USD");
+  settlementRewardNode_ = engine::RequireChildHandle(this, "Reward");
+  rewardBlackImage_ = engine::RequirePart<engine::Image>(this, "Reward/Black");
+  rewardParent_ = engine::RequireChildHandle(this, "Reward/Content");
+  rewardImage_ = engine::RequirePart<engine::Image>(this, "Reward/Content/Icon");
+  rewardText_ = engine::RequirePart<engine::Label>(this, "Reward/Content/Value");
+  rewardGoldText_ = engine::RequirePart<engine::Label>(this, "Top/Gold/Value");
+  rewardUSDText_ = engine::RequirePart<engine::Label>(this, "Top/USD/Value");
+  cutScreen_ = engine::RequireChildHandle(this, "Cut");
+  greenPs_ = engine::RequirePart<engine::ParticleEmitter>(this, "Bursts/Green");
+  yellowPs_ = engine::RequirePart<engine::ParticleEmitter>(this, "Bursts/Yellow");
 
-  engine::Handle<ScratchCardUI> self = GetHandleAs<ScratchCardUI>();
-  if (auto* b = engine::RequireComponent<engine::Button>(this, "Video/BtnUnlock"))
-    b->onClick.AddListener([self] {
-      if (ScratchCardUI* ui = self.Get()) ui->OnUnlock();
-    });
+  engine::BindButtonClick(this, "Video/BtnUnlock", &ScratchCardUI::OnUnlock);
 }
 
 void ScratchCardUI::OnEnable() {

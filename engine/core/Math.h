@@ -59,6 +59,17 @@ struct Rect {
   constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr Vec2 Size() const { return {width, height}; }
   constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x <= x + width && p.y <= y + height; }
+  // The axis-aligned bounds of `count` points (at least one), such as a rect's four corners.
+  static Rect Bounds(const Vec2* points, int count) {
+    float x0 = points[0].x, x1 = points[0].x, y0 = points[0].y, y1 = points[0].y;
+    for (int i = 1; i < count; ++i) {
+      x0 = std::min(x0, points[i].x);
+      x1 = std::max(x1, points[i].x);
+      y0 = std::min(y0, points[i].y);
+      y1 = std::max(y1, points[i].y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+  }
   static Rect Intersect(const Rect& a, const Rect& b) {
     const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     const float x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);

@@ -4,7 +4,9 @@
 // reduction, so a seed gives the same draws on every platform and standard library.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace engine {
 
@@ -19,6 +21,12 @@ class Random {
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     return static_cast<int>(minInclusive + static_cast<int64_t>(Below(span)));
   }
+  // A uniform index into a list of `count` elements, in [0, count); 0 for an empty list (the
+  // caller checks for one).
+  int Index(std::size_t count) { return Range(0, static_cast<int>(count)); }
+  // An index drawn in proportion to the weights, whose sum is `total`: one of weight 0 is never
+  // drawn; weights.size() when no weight is positive (total <= 0).
+  std::size_t Weighted(std::span<const int64_t> weights, int64_t total);
   // A float in [minInclusive, maxInclusive].
   float Range(float minInclusive, float maxInclusive);
   // A double in [0, 1).

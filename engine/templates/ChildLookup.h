@@ -1,8 +1,10 @@
 // Finding a view's parts by child path when it awakes. A missing part is a template error,
 // so these log "<template>: missing child 'Top/CoinText'" (the template that built the
-// owner, else the owner's scene path) and return nullptr. Depends on the scene and Templates.
+// owner, else the owner's scene path) and return nullptr (or an empty handle). Depends on the
+// scene and Templates.
 //
 //   coinText_ = engine::RequireComponent<Text>(this, "Top/CoinText");
+//   coinLabel_ = engine::RequirePart<Label>(this, "Top/CoinText");   // a handle, for later
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -35,6 +37,20 @@ T* RequireComponent(const SceneObject* owner, std::string_view path) {
 template <class T>
 T* RequireComponent(const Component* owner, std::string_view path) {
   return RequireComponent<T>(owner ? owner->Owner() : nullptr, path);
+}
+
+// A handle to the T on the descendant at path (for a part used after Awake, which may be gone
+// by then); empty, with one log line, when missing.
+template <class T, class Owner>
+Handle<T> RequirePart(const Owner* owner, std::string_view path) {
+  T* component = RequireComponent<T>(owner, path);
+  return component ? component->template GetHandleAs<T>() : Handle<T>();
+}
+// A handle to the descendant at path; empty, with one log line, when missing.
+template <class Owner>
+Handle<SceneObject> RequireChildHandle(const Owner* owner, std::string_view path) {
+  SceneObject* child = RequireChild(owner, path);
+  return child ? child->GetHandle() : Handle<SceneObject>();
 }
 
 }  // namespace engine

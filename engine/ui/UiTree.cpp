@@ -52,17 +52,6 @@ void Place(const SceneObject* o, const Rect& parentRect, const Affine2D& parentW
                          Affine2D::Translate(Vec2{0, 0} - pivot));
 }
 
-Rect CornerBounds(const Vec2 c[4]) {
-  float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-  for (int i = 1; i < 4; ++i) {
-    x0 = std::min(x0, c[i].x);
-    x1 = std::max(x1, c[i].x);
-    y0 = std::min(y0, c[i].y);
-    y1 = std::max(y1, c[i].y);
-  }
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
 void LayoutWalk(SceneObject* o, const Rect& parentRect, const Affine2D& parentWorld, Vec2 screen) {
   if (!o->ActiveSelf() || o->IsDestroying()) return;
   if (Canvas* c = EnabledComponent<Canvas>(o)) {
@@ -197,7 +186,7 @@ void UiTree::Walk(SceneObject* o, const Context& parent) {
       c[1] = ctx.world.Apply({ctx.rect.x, ctx.rect.y + ctx.rect.height});
       c[2] = ctx.world.Apply({ctx.rect.x + ctx.rect.width, ctx.rect.y + ctx.rect.height});
       c[3] = ctx.world.Apply({ctx.rect.x + ctx.rect.width, ctx.rect.y});
-      const Rect bounds = CornerBounds(c);
+      const Rect bounds = Rect::Bounds(c, 4);
       ctx.clip = ctx.hasClip ? Rect::Intersect(ctx.clip, bounds) : bounds;
       ctx.hasClip = true;
     }

@@ -22,7 +22,7 @@ struct Utils {
       engine::Log::Error("Utils: a random pick from an empty list");
       return -1;
     }
-    return engine::Random::Shared().Range(0, static_cast<int>(list.size()));
+    return engine::Random::Shared().Index(list.size());
   }
   // The element at such an index as text; "" for an empty list.
   template <class T>

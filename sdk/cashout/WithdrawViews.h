@@ -6,7 +6,7 @@
 
 #include "engine/scene/Handle.h"
 #include "engine/templates/ChildLookup.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/ButtonBinding.h"
 #include "engine/ui/Label.h"
 #include "sdk/infra/LanguagesTool.h"
 
@@ -23,31 +23,20 @@ void RegisterWithdrawViews();
 
 namespace withdraw_ui {
 
-// The button at `path` under the view calls `handler` through a handle (a click after the
-// view has gone does nothing); false (logged) when the child or its button is missing.
+// The views' short names for the engine's lookups and button binding: BindClick (the button
+// at a path calls a member through a handle), Part (a handle to the component at a path) and
+// Child (a handle to the object at a path), each logging what is missing.
 template <class V>
 bool BindClick(V* view, std::string_view path, void (V::*handler)()) {
-  auto* button = engine::RequireComponent<engine::Button>(view, path);
-  if (!button) return false;
-  engine::Handle<V> self = view->template GetHandleAs<V>();
-  button->onClick.AddListener([self, handler] {
-    if (V* v = self.Get()) (v->*handler)();
-  });
-  return true;
+  return engine::BindButtonClick(view, path, handler);
 }
-
-// A handle to the component T at `path` (empty, logged, when missing).
 template <class T, class Owner>
 engine::Handle<T> Part(Owner* owner, std::string_view path) {
-  T* c = engine::RequireComponent<T>(owner, path);
-  return c ? c->template GetHandleAs<T>() : engine::Handle<T>();
+  return engine::RequirePart<T>(owner, path);
 }
-
-// A handle to the child object at `path` (empty, logged, when missing).
 template <class Owner>
 engine::Handle<engine::SceneObject> Child(Owner* owner, std::string_view path) {
-  engine::SceneObject* o = engine::RequireChild(owner, path);
-  return o ? o->GetHandle() : engine::Handle<engine::SceneObject>();
+  return engine::RequireChildHandle(owner, path);
 }
 
 void SetText(const engine::Handle<engine::Label>& label, std::string text);

@@ -75,20 +75,7 @@ std::string MoxSDKUtils::RandomString(int length) {
 // Random picks
 // ---------------------------------------------------------------------------------------------
 size_t MoxSDKUtils::PickWeighted(const std::vector<int64_t>& weights, int64_t total) {
-  if (total <= 0) return weights.size();
-  // The shared source draws ints; totals beyond int range are drawn in two parts.
-  int64_t a = 0;
-  if (total <= INT32_MAX) {
-    a = engine::Random::Shared().Range(0, static_cast<int>(total));
-  } else {
-    a = static_cast<int64_t>(engine::Random::Shared().NextU64() % static_cast<uint64_t>(total));
-  }
-  int64_t running = 0;
-  for (size_t i = 0; i < weights.size(); ++i) {
-    running += weights[i];
-    if (running > a) return i;
-  }
-  return weights.size();
+  return engine::Random::Shared().Weighted(weights, total);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -41,7 +41,7 @@ class MoxSDKUtils {
   template <class T>
   static T RandomItem(const std::vector<T>& list) {
     if (list.empty()) return T{};
-    return list[static_cast<size_t>(engine::Random::Shared().Range(0, static_cast<int>(list.size())))];
+    return list[static_cast<size_t>(engine::Random::Shared().Index(list.size()))];
   }
   // A draw in proportion to the weights: an element of weight 0 (or less) is never drawn. The
   // type's default for an empty list, a missing weight function or no positive weight.
@@ -59,7 +59,8 @@ class MoxSDKUtils {
     const size_t index = PickWeighted(weights, total);
     return index < list.size() ? list[index] : T{};
   }
-  // The index drawn from the weights (their sum given), or weights.size() when none is positive.
+  // The index drawn from the weights (their sum given), or weights.size() when none is positive
+  // (engine::Random::Weighted on the shared stream).
   static size_t PickWeighted(const std::vector<int64_t>& weights, int64_t total);
 
   // ---- animation ----------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // What a run was made from, in every output, and merge's check of it; sweeps that go on past a
 // refused value, sweeps of two values, and the days as CSV.
 #include "tests/sim/SimProgram.h"
+#include "tests/support/TempDir.h"
 
 #include "sim/SimInputs.h"
 #include <gtest/gtest.h>
@@ -14,9 +15,8 @@ namespace fs = std::filesystem;
 using nlohmann::json;
 
 TEST(SimInputs, TheTablesHashFollowsEveryJsonFileAndNothingElse) {
-  std::string pattern = (fs::temp_directory_path() / "bingo-sim-hash-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path dir(pattern);
+  const testsupport::TempDir folder("bingo-sim-hash");
+  const fs::path& dir = folder.Path();
   fs::create_directories(dir / "Config");
   std::ofstream(dir / "Config" / "A.json") << "{\"x\": 1}";
   std::ofstream(dir / "B.json") << "[]";
@@ -32,7 +32,6 @@ TEST(SimInputs, TheTablesHashFollowsEveryJsonFileAndNothingElse) {
   // Moving a file to another name changes the hash though the bytes stay.
   fs::rename(dir / "B.json", dir / "C.json");
   EXPECT_NE(TablesHash(dir), changed);
-  fs::remove_all(dir);
   EXPECT_TRUE(TablesHash(dir / "missing").empty() || TablesHash(dir / "missing") != first);
 }
 

@@ -7,8 +7,11 @@ Positions are laid out in screen pixels of the 720 x 1280 design (top-left origi
 and converted to rect transforms relative to the parent's centre. Run it from anywhere:
     python3 tools/level/make_level_templates.py
 """
-import json
 import os
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "views"))
+import viewkit  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "UI", "Level")
 L = "Atlas/LevelUI#"
@@ -31,7 +34,7 @@ def local(x, y, w, h, **extra):
     return r
 
 
-STRETCH = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
+STRETCH = viewkit.STRETCH
 SCREEN = (0, 0, 720, 1280)
 
 
@@ -41,24 +44,8 @@ def image(sprite, **props):
     return {"type": "Image", "properties": p}
 
 
-def label(text, size, color="#FFFFFF", outline=None, **props):
-    p = {"text": text, "fontSize": size, "color": color, "raycastTarget": False}
-    p.update(props)
-    comps = [{"type": "Label", "properties": p}]
-    if outline:
-        comps.append({"type": "Outline", "properties": {"effectColor": outline, "effectDistance": 2}})
-    return comps
-
-
-def node(name, rect, components=None, children=None, active=None):
-    n = {"name": name, "rect": rect}
-    if active is not None:
-        n["active"] = active
-    if components:
-        n["components"] = components
-    if children:
-        n["children"] = children
-    return n
+label = viewkit.label
+node = viewkit.node
 
 
 def button(name, rect, sprite, text, size, outline, extra_children=None, text_rect=None):
@@ -68,9 +55,7 @@ def button(name, rect, sprite, text, size, outline, extra_children=None, text_re
 
 
 def write(name, tree):
-    with open(os.path.join(ROOT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(tree, f, ensure_ascii=False, indent=1)
-        f.write("\n")
+    viewkit.write(os.path.join(ROOT, name + ".json"), tree)
 
 
 # ---- the cell, the card and the ball --------------------------------------------------------

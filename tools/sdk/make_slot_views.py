@@ -4,34 +4,22 @@ view (SlotView), one reel picture (SlotReelItem), the reward view (SlotRewardVie
 line (SlotRewardItem) and the fireworks burst (SlotFireworks). The templates are committed;
 run this after changing the layout here. Needs only python3."""
 
-import json
 import os
+import sys
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "views"))
+import viewkit  # noqa: E402
+
+ROOT = viewkit.ROOT
 OUT = os.path.join(ROOT, "resources", "MoxSDK", "Views")
 ATLAS = "MoxSDK/Atlas/Slot#"
 
 
 def node(name, pos=(0, 0), size=(100, 100), comps=(), children=(), active=True, stretch=False):
-    n = {"name": name}
-    if stretch:
-        n["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    else:
-        n["rect"] = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
+    return viewkit.node(name, viewkit.placed_rect(pos, size, stretch), comps, children, None if active else False)
 
 
-def comp(type_, **props):
-    c = {"type": type_}
-    if props:
-        c["properties"] = props
-    return c
+comp = viewkit.comp
 
 
 def image(sprite=None, **kw):
@@ -43,9 +31,7 @@ def image(sprite=None, **kw):
 
 
 def label(text, size, color="#FFFFFF", outline=None, text_id=None, **kw):
-    out = [comp("Label", text=text, fontSize=size, color=color, raycastTarget=False, **kw)]
-    if outline:
-        out.append(comp("Outline", effectColor=outline, effectDistance=2))
+    out = viewkit.label(text, size, color, outline, **kw)
     if text_id:
         out.append(comp("SDKLanguageComponent", normalID=text_id))
     return out
@@ -68,9 +54,7 @@ def root(name, order, view_comp):
 
 
 def write(name, doc):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as fp:
-        json.dump(doc, fp, ensure_ascii=False, indent=1)
-        fp.write("\n")
+    viewkit.write(os.path.join(OUT, name + ".json"), doc)
 
 
 def banner(name, sprite, text_id, outline):

@@ -6,9 +6,12 @@ change of the card grid or the line spacing is made once.
 usage: tools/ui/make_feature_views.py [--out RESOURCES_DIR]"""
 
 import argparse
-import json
 import os
+import sys
 from collections import OrderedDict as O
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "views"))
+import viewkit  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -33,14 +36,7 @@ def image(sprite, raycast=False, **extra):
 
 
 def node(name, pos=(0, 0), size=(0, 0), components=(), children=(), anchor=None, active=True):
-    n = O([("name", name), ("rect", rect(pos, size, anchor))])
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
+    return viewkit.node(name, rect(pos, size, anchor), components, children, None if active else False)
 
 
 def label(name, pos, size, font, color, text_id=None, outline=None, text="", align=None):
@@ -204,10 +200,7 @@ def main():
         "UI/FlyBox/FlyBoxRewardView.json": flybox_reward_view(),
     }
     for rel, tree in files.items():
-        path = os.path.join(args.out, rel)
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8") as f:
-            f.write(json.dumps(tree, indent=1, ensure_ascii=False) + "\n")
+        viewkit.write(os.path.join(args.out, rel), tree)
     print("make_feature_views: wrote %d templates" % len(files))
 
 

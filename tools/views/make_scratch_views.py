@@ -5,31 +5,18 @@ panel's entrance). Reference screen 750x1334, like the other SDK views.
 
 usage: tools/views/make_scratch_views.py   (needs only python3)"""
 
-import json
 import os
 
-ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import viewkit
+
+ROOT = viewkit.ROOT
 OUT = os.path.join(ROOT, "resources", "MoxSDK", "Views")
 UI = "Atlas/ScratchUI#"
 CU = "Atlas/CommonUI#"
 
 
 def node(name, pos=(0, 0), size=(100, 100), comps=(), children=(), active=True, stretch=False, anchor=None):
-    n = {"name": name}
-    if stretch:
-        n["rect"] = {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}
-    else:
-        n["rect"] = {"anchoredPosition": list(pos), "sizeDelta": list(size)}
-        if anchor:
-            n["rect"]["anchorMin"] = list(anchor)
-            n["rect"]["anchorMax"] = list(anchor)
-    if not active:
-        n["active"] = False
-    if comps:
-        n["components"] = list(comps)
-    if children:
-        n["children"] = list(children)
-    return n
+    return viewkit.node(name, viewkit.placed_rect(pos, size, stretch, anchor), comps, children, None if active else False)
 
 
 def image(sprite=None, color=None, ray=False, sliced=None, **extra):
@@ -48,10 +35,7 @@ def image(sprite=None, color=None, ray=False, sliced=None, **extra):
 
 
 def label(size, color="#FFFFFF", outline="#2A3A66", text=""):
-    out = [{"type": "Label", "properties": {"text": text, "fontSize": size, "color": color, "raycastTarget": False}}]
-    if outline:
-        out.append({"type": "Outline", "properties": {"effectColor": outline, "effectDistance": 2}})
-    return out
+    return viewkit.label(text, size, color, outline)
 
 
 def sdk_text(name, text_id, pos, size, font, color="#FFFFFF", outline="#2A3A66"):
@@ -209,6 +193,5 @@ play_enter = {
 }
 
 for name, doc in (("ScratchCardView", view), ("ScratchFirework", firework), ("ScratchPlayEnter", play_enter)):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as fp:
-        fp.write(json.dumps(doc, indent=1, ensure_ascii=False) + "\n")
+    viewkit.write(os.path.join(OUT, name + ".json"), doc)
 print("make_scratch_views: wrote 3 templates in", OUT)

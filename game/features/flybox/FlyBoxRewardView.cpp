@@ -6,10 +6,10 @@
 #include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/ui/Label.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/common/config/ConfigManager.h"
 #include "game/economy/UserCtrl.h"
 #include "game/features/FeatureRewards.h"
-#include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/MoxUnitFormat.h"
 
@@ -18,8 +18,8 @@ void FlyBoxRewardView::SetParams(std::function<void()> closeCallback) { callback
 void FlyBoxRewardView::OnAwake() {
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/LblReward"))
     lblReward_ = l->GetHandleAs<engine::Label>();
-  BindClick(this, "Panel/BtnReceive", &FlyBoxRewardView::OnClickReceive);
-  BindClick(this, "Panel/BtnClose", &FlyBoxRewardView::OnClickClose);
+  Mox::BindClick(this, "Panel/BtnReceive", &FlyBoxRewardView::OnClickReceive);
+  Mox::BindClick(this, "Panel/BtnClose", &FlyBoxRewardView::OnClickClose);
 }
 
 void FlyBoxRewardView::OnStart() {

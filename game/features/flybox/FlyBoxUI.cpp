@@ -6,9 +6,9 @@
 #include "engine/templates/PropertyReader.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/common/config/ConfigManager.h"
 #include "game/economy/UserCtrl.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/flybox/FlyBoxRewardView.h"
 #include "sdk/core/platform/NativePlatform.h"
 #include "sdk/infra/SDKUIManager.h"
@@ -17,7 +17,7 @@ void FlyBoxUI::ReadProperties(engine::PropertyReader& props) { props.Read("durat
 
 void FlyBoxUI::Awake() {
   if (auto* b = engine::RequireChild(this, "Bubble")) bubble_ = b->GetHandle();
-  BindClick(this, "Bubble", &FlyBoxUI::OnClickBallute);
+  Mox::BindClick(this, "Bubble", &FlyBoxUI::OnClickBallute);
   if (auto* b = bubble_.Get()) b->SetActive(false);
 }
 

@@ -13,10 +13,10 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageComponent.h"
 #include "framework/utilities/ArrayUtils.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/economy/AdCtrl.h"
 #include "game/features/FeatureRewards.h"
 #include "game/features/RewardPayout.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/luckycard/LuckCardItem.h"
 #include "game/features/onlinebox/OnlineBoxCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
@@ -54,7 +54,7 @@ void LuckCardView::OnAwake() {
   if (engine::SceneObject* cards = engine::RequireChild(this, "Panel/Cards"))
     for (int i = 0; i < cards->ChildCount(); ++i)
       if (auto* item = cards->Child(i)->GetComponent<CardItem>()) items.push_back(item->GetHandleAs<CardItem>());
-  BindClick(this, "Panel/BtnClose", &LuckCardView::OnClickClose);
+  Mox::BindClick(this, "Panel/BtnClose", &LuckCardView::OnClickClose);
   SetActive(btnClose, false);
   SetActive(title, false);
   SetActive(lgiht, false);

@@ -14,12 +14,12 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "framework/widgets/ScrollMachine.h"
 #include "game/common/config/ConfigManager.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/EconomyTypes.h"
 #include "game/features/RewardPayout.h"
-#include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -72,8 +72,8 @@ void LuckSlotView::OnAwake() {
     if (auto* l = engine::RequireComponent<engine::Label>(this, fmt::format("Panel/Machine/Rewards/Reward{}", i)))
       lblRewards.push_back(l->GetHandleAs<engine::Label>());
   }
-  BindClick(this, "Panel/BtnSpin", &LuckSlotView::OnClickSpin);
-  BindClick(this, "Panel/BtnClose", &LuckSlotView::OnClickClose);
+  Mox::BindClick(this, "Panel/BtnSpin", &LuckSlotView::OnClickSpin);
+  Mox::BindClick(this, "Panel/BtnClose", &LuckSlotView::OnClickClose);
   if (engine::SceneObject* b = btnSpin.Get()) b->SetActive(false);
   for (const auto& l : lblRewards)
     if (auto* label = l.Get()) label->Owner()->SetActive(false);
@@ -248,7 +248,7 @@ void SlotRewardView::OnAwake() {
     if (auto* label = engine::RequireComponent<engine::Label>(this, fmt::format("Panel/Items/Item{}/Title", i)))
       titles.push_back(label->GetHandleAs<engine::Label>());
   }
-  BindClick(this, "Panel/BtnClose", &SlotRewardView::OnClickClose);
+  Mox::BindClick(this, "Panel/BtnClose", &SlotRewardView::OnClickClose);
 }
 
 void SlotRewardView::SetParams(const std::vector<SlotResult>& results) {

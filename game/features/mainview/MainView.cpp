@@ -9,12 +9,12 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/Constant.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/CurrencyTicket.h"
 #include "game/economy/UserCtrl.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/onlinebox/OnlineBoxUI.h"
 #include "game/features/settings/SettingView.h"
 #include "game/features/signin/SigninCtrl.h"
@@ -50,15 +50,15 @@ void MainView::OnAwake() {
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "Play/BtnPlay"))
     btnPlay = b->GetHandleAs<Mox::ButtonAnimated>();
 
-  BindClick(this, "Play/BtnPlay", &MainView::OnClickPlayaGame);
-  BindClick(this, "Top/Cash", &MainView::OnClickCash);
-  BindClick(this, "Left/BtnSignin", &MainView::OnClickSignin);
-  BindClick(this, "Left/BtnTask", &MainView::OnClickTask);
-  BindClick(this, "Left/BtnShop", &MainView::OnClickShop);
-  BindClick(this, "Right/BtnSetting", &MainView::OnClickSetting);
-  BindClick(this, "Right/BtnSlot", &MainView::OnClickLuckySlot);
-  BindClick(this, "Right/BtnCashOut", &MainView::OnClickCashOut);
-  BindClick(this, "Right/BtnGuide", &MainView::OnClickGuide);
+  Mox::BindClick(this, "Play/BtnPlay", &MainView::OnClickPlayaGame);
+  Mox::BindClick(this, "Top/Cash", &MainView::OnClickCash);
+  Mox::BindClick(this, "Left/BtnSignin", &MainView::OnClickSignin);
+  Mox::BindClick(this, "Left/BtnTask", &MainView::OnClickTask);
+  Mox::BindClick(this, "Left/BtnShop", &MainView::OnClickShop);
+  Mox::BindClick(this, "Right/BtnSetting", &MainView::OnClickSetting);
+  Mox::BindClick(this, "Right/BtnSlot", &MainView::OnClickLuckySlot);
+  Mox::BindClick(this, "Right/BtnCashOut", &MainView::OnClickCashOut);
+  Mox::BindClick(this, "Right/BtnGuide", &MainView::OnClickGuide);
 }
 
 void MainView::OnStart() {

@@ -6,10 +6,10 @@
 #include "engine/templates/PropertyReader.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/Constant.h"
 #include "game/economy/UserCtrl.h"
-#include "game/features/ViewBinding.h"
 #include "sdk/core/platform/NativePlatform.h"
 
 #include <nlohmann/json.hpp>
@@ -26,7 +26,7 @@ void PlayGame::Awake() {
   choice_.Bind(Owner(), choicePath_, cardsPath_, [self](int index) {
     if (PlayGame* p = self.Get()) p->OnChangeCheck(index);
   });
-  BindClick(this, buttonPath_, &PlayGame::OnPlayGameCallback);
+  Mox::BindClick(this, buttonPath_, &PlayGame::OnPlayGameCallback);
 }
 
 void PlayGame::Start() {

@@ -7,7 +7,7 @@
 #include "engine/templates/PropertyReader.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
-#include "game/features/ViewBinding.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "sdk/core/platform/NativePlatform.h"
 #include "sdk/infra/LanguagesTool.h"
 
@@ -24,13 +24,13 @@ void SettingView::ReadProperties(engine::PropertyReader& props) {
 void SettingView::OnAwake() {
   if (auto* o = engine::RequireChild(this, "Panel/Music/Toggle")) toggleMusic = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "Panel/Sound/Toggle")) toggleSound = o->GetHandle();
-  BindClick(this, "Panel/Music/Toggle", &SettingView::OnCheckMusic);
-  BindClick(this, "Panel/Sound/Toggle", &SettingView::OnCheckSound);
-  BindClick(this, "Panel/BtnClose", &SettingView::OnClickClose);
-  BindClick(this, "Panel/BtnPrivacy", &SettingView::OnClickPrivacyPolicy);
-  BindClick(this, "Panel/BtnAgreement", &SettingView::OnCkickUserAgreement);
-  BindClick(this, "Panel/BtnContact", &SettingView::OnClickContactUs);
-  BindClick(this, "Panel/Language/BtnLanguage", &SettingView::OnClickLanguage);
+  Mox::BindClick(this, "Panel/Music/Toggle", &SettingView::OnCheckMusic);
+  Mox::BindClick(this, "Panel/Sound/Toggle", &SettingView::OnCheckSound);
+  Mox::BindClick(this, "Panel/BtnClose", &SettingView::OnClickClose);
+  Mox::BindClick(this, "Panel/BtnPrivacy", &SettingView::OnClickPrivacyPolicy);
+  Mox::BindClick(this, "Panel/BtnAgreement", &SettingView::OnCkickUserAgreement);
+  Mox::BindClick(this, "Panel/BtnContact", &SettingView::OnClickContactUs);
+  Mox::BindClick(this, "Panel/Language/BtnLanguage", &SettingView::OnClickLanguage);
   const Mox::SoundManager& sound = Mox::SoundManager::Instance();
   SetToggle(toggleMusic.Get(), sound.EnableMusic());
   SetToggle(toggleSound.Get(), sound.EnableSound());

@@ -5,8 +5,8 @@
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/templates/Templates.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/common/config/ConfigManager.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/shop/ShopItem.h"
 
 #include <fmt/format.h>
@@ -19,7 +19,7 @@ void ShopView::ReadProperties(engine::PropertyReader& props) {
   if (columns_ < 1) columns_ = 1;
 }
 
-void ShopView::OnAwake() { BindClick(this, "Panel/BtnClose", &ShopView::OnClickClose); }
+void ShopView::OnAwake() { Mox::BindClick(this, "Panel/BtnClose", &ShopView::OnClickClose); }
 
 void ShopView::OnStart() {
   engine::SceneObject* content = engine::RequireChild(this, contentPath_);

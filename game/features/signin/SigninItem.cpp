@@ -12,8 +12,8 @@
 #include "framework/localisation/LanguageComponent.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/widgets/ButtonAnimated.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/features/FeatureRewards.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/signin/SigninCtrl.h"
 #include "game/features/signin/SigninRewardItem.h"
 #include "sdk/core/MoxSDKHelper.h"
@@ -57,8 +57,8 @@ void SigninItem::FindParts() {
   if (auto* o = engine::RequireChild(this, "BtnSignin/LblGet")) lblGet_ = o->GetHandle();
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "BtnSignin"))
     btnSignin_ = b->GetHandleAs<Mox::ButtonAnimated>();
-  BindClick(this, "BtnSignin", &SigninItem::OnClickSigin);
-  BindClick(this, "PnlRetroactive", &SigninItem::OnClickRetroactive);
+  Mox::BindClick(this, "BtnSignin", &SigninItem::OnClickSigin);
+  Mox::BindClick(this, "PnlRetroactive", &SigninItem::OnClickRetroactive);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -3,11 +3,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/templates/ChildLookup.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/common/config/ConfigManager.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/signin/SigninItem.h"
 
-void SigninView::OnAwake() { BindClick(this, "Panel/BtnClose", &SigninView::OnClickClose); }
+void SigninView::OnAwake() { Mox::BindClick(this, "Panel/BtnClose", &SigninView::OnClickClose); }
 
 void SigninView::OnStart() {
   engine::SceneObject* container = engine::RequireChild(this, "Panel/Container");

@@ -7,8 +7,8 @@
 #include "engine/ui/Label.h"
 #include "framework/localisation/LanguageComponent.h"
 #include "framework/widgets/ButtonAnimated.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/features/FeatureRewards.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/tasks/TaskCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/MoxUnitFormat.h"
@@ -37,7 +37,7 @@ void TaskItem::FindParts() {
   if (auto* o = engine::RequireChild(this, "Reddot")) reddot_ = o->GetHandle();
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "BtnReceive"))
     btnReceive_ = b->GetHandleAs<Mox::ButtonAnimated>();
-  BindClick(this, "BtnReceive", &TaskItem::OnClickReceive);
+  Mox::BindClick(this, "BtnReceive", &TaskItem::OnClickReceive);
 }
 
 void TaskItem::InitTask(const TaskConfig::TaskItemStruct& data, std::function<void()> onMoved) {

@@ -5,8 +5,8 @@
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/templates/Templates.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "game/common/config/ConfigManager.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/tasks/TaskItem.h"
 
 #include <fmt/format.h>
@@ -17,7 +17,7 @@ void TaskView::ReadProperties(engine::PropertyReader& props) {
   props.Read("lineSpacing", lineSpacing_);
 }
 
-void TaskView::OnAwake() { BindClick(this, "Panel/BtnClose", &TaskView::OnClickClose); }
+void TaskView::OnAwake() { Mox::BindClick(this, "Panel/BtnClose", &TaskView::OnClickClose); }
 
 void TaskView::OnStart() {
   engine::SceneObject* content = engine::RequireChild(this, contentPath_);

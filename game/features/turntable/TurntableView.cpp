@@ -8,10 +8,10 @@
 #include "engine/templates/Templates.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/ui/UIManager.h"
+#include "framework/widgets/ButtonBinding.h"
 #include "framework/widgets/SpinWheelComponent.h"
 #include "game/bingo/BigWinView.h"
 #include "game/common/config/ConfigManager.h"
-#include "game/features/ViewBinding.h"
 #include "game/features/turntable/TurntableItem.h"
 
 #include <fmt/format.h>
@@ -19,7 +19,7 @@
 void TurntableView::ReadProperties(engine::PropertyReader& props) { props.Read("preItem", preItem_); }
 
 void TurntableView::OnAwake() {
-  BindClick(this, "Panel/BtnStop", &TurntableView::OnClickStop);
+  Mox::BindClick(this, "Panel/BtnStop", &TurntableView::OnClickStop);
   auto* wheel = engine::RequireComponent<Mox::SpinWheelComponent>(this, "Panel/Wheel");
   if (!wheel) return;
   spinWheel_ = wheel->GetHandleAs<Mox::SpinWheelComponent>();

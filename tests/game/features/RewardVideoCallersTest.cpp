@@ -63,7 +63,7 @@ class RewardVideoCallersTest : public dailytest::DailyTest,
     Mox::Ctrls::Register<TaskCtrl>();
     Mox::Ctrls::Register<UserCtrl>();
     Mox::Ctrls::InitCtrl();
-    Mox::Ctrls::_C<LevelCtrl>()->SetHost(&host);
+    Mox::Ctrls::Get<LevelCtrl>()->SetHost(&host);
   }
   int Completions(int type) const { return static_cast<int>(std::count(completions.begin(), completions.end(), type)); }
   void Press(engine::SceneObject* o) {

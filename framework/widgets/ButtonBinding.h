@@ -1,7 +1,9 @@
 // Binding a view's tappable controls to its handlers: the control at a child path (a
 // ButtonAnimated, or else a plain engine button) calls a member of the view through a handle,
-// so a click that lands after the view has gone does nothing. Depends on the framework's
-// animated button and the engine's button and child lookup.
+// so a click that lands after the view has gone does nothing. Depends on the animated button
+// and the engine's button and child lookup.
+//
+//   Mox::BindClick(this, "Play/BtnPlay", &MainView::OnClickPlayaGame);
 #pragma once
 
 #include "engine/templates/ChildLookup.h"
@@ -9,6 +11,9 @@
 #include "framework/widgets/ButtonAnimated.h"
 
 #include <string_view>
+#include <typeinfo>
+
+namespace Mox {
 
 // Binds the control at `path` under `view` to `handler`; false (logged by the lookup) when
 // the child is missing or carries no button.
@@ -20,7 +25,7 @@ bool BindClick(V* view, std::string_view path, void (V::*handler)()) {
   auto call = [self, handler] {
     if (V* v = self.Get()) (v->*handler)();
   };
-  if (auto* animated = child->GetComponent<Mox::ButtonAnimated>()) {
+  if (auto* animated = child->GetComponent<ButtonAnimated>()) {
     animated->onClick.AddListener(call);
     return true;
   }
@@ -28,6 +33,8 @@ bool BindClick(V* view, std::string_view path, void (V::*handler)()) {
     button->onClick.AddListener(call);
     return true;
   }
-  engine::ReportMissingComponent(view->Owner(), path, typeid(Mox::ButtonAnimated));
+  engine::ReportMissingComponent(view->Owner(), path, typeid(ButtonAnimated));
   return false;
 }
+
+}  // namespace Mox
