@@ -27,11 +27,11 @@ int Draw100() { return engine::Random::Shared().Range(0, 100); }
 
 Json RewardToJson(const PlayerRewardModel& m) {
   Json j = Json::object();
-  j["maxReward"] = m.maxReward;
+  j["maxReward"] = m.maxReward.ToDecimal();
   j["scratchCardType"] = static_cast<int>(m.scratchCardType);
   j["rewardType"] = static_cast<int>(m.rewardType);
   j["rewardLevel"] = static_cast<int>(m.rewardLevel);
-  j["rewardValue"] = m.rewardValue;
+  j["rewardValue"] = m.rewardValue.ToDecimal();
   j["cardId"] = m.cardId;
   return j;
 }
@@ -46,8 +46,7 @@ PlayerRewardModel RewardFromJson(const Json& j) {
   JsonRead::Member(j, "rewardLevel", level);
   JsonRead::Member(j, "rewardValue", m.rewardValue);
   JsonRead::Member(j, "cardId", m.cardId);
-  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3 ||
-      !(m.rewardValue >= 0))
+  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3)
     throw JsonRead::Error("pendingReward: not a prize");
   m.scratchCardType = static_cast<ScratchCardRewardType>(scratchType);
   m.rewardType = static_cast<ScratchCardRewardType>(rewardType);
@@ -164,10 +163,10 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::CompleteCard() {
   UseCard();
   // The card's use and the balance reach storage in one flush: the balance's own save.
   Save(/*flush=*/false);
-  if (prize && prize->rewardValue > 0) {
+  if (prize && prize->rewardValue > engine::Money()) {
     MoxUserModel& user = MoxUserModel::Instance();
     if (prize->rewardType == ScratchCardRewardType::Gold)
-      user.SetCoin(user.coin() + prize->rewardValue);
+      user.SetCoin(user.coin() + static_cast<double>(prize->rewardValue.WholeTruncated()));
     else
       user.SetCash(user.cash() + prize->rewardValue);
   }
@@ -225,7 +224,7 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem
                                                            RewardLevel level) {
   const RewardItem* reward = Config().GetRewardConfig(rewardId);
   if (!reward) return std::nullopt;
-  playerModel_.maxReward = static_cast<float>(kind.CardValue);
+  playerModel_.maxReward = engine::Money::Whole(kind.CardValue);
   playerModel_.scratchCardType = static_cast<ScratchCardRewardType>(kind.ScratchCardType);
   playerModel_.rewardType = static_cast<ScratchCardRewardType>(reward->RewardType);
   playerModel_.rewardValue = reward->Reward;

@@ -12,8 +12,15 @@ namespace {
 // A total per level played (0 before any level), and a ratio that is 0 over nothing.
 double PerLevel(const ModeStats& s, double total) { return s.levels ? total / static_cast<double>(s.levels) : 0; }
 double Ratio(double total, int64_t over) { return over ? total / static_cast<double>(over) : 0; }
+// The mean of an exact cash total: the total's cents over the count, in one division.
+double Ratio(engine::Money total, int64_t over) {
+  return over ? static_cast<double>(total.units()) /
+                    (static_cast<double>(engine::Money::kUnitsPerWhole) * static_cast<double>(over))
+              : 0;
+}
+double PerLevel(const ModeStats& s, engine::Money total) { return Ratio(total, s.levels); }
 // The cash that the totals count.
-double Cash(const ModeStats& s) { return s.cellCash + s.settleBase + s.settleExtra + s.wheelCash; }
+engine::Money Cash(const ModeStats& s) { return s.cellCash + s.settleBase + s.settleExtra + s.wheelCash; }
 
 std::string Fixed(double v, int decimals = 4) { return fmt::format("{:.{}f}", v, decimals); }
 
@@ -116,6 +123,7 @@ struct DayColumn {
 };
 
 double PerPlayer(const DayStats& d, double total) { return d.players ? total / static_cast<double>(d.players) : 0; }
+double PerPlayer(const DayStats& d, engine::Money total) { return Ratio(total, d.players); }
 
 const std::vector<DayColumn>& DayColumns() {
   static const std::vector<DayColumn> columns = {

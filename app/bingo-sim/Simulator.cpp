@@ -301,7 +301,8 @@ bool SimSession::PlayLevel() {
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;
     for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
-    stats_.cashSamples.push_back(static_cast<float>(t.cellCash + t.settleBase + t.settleExtra + t.wheelCash));
+    stats_.cashSamples.push_back(
+        static_cast<float>((t.cellCash + t.settleBase + t.settleExtra + t.wheelCash).ToDecimal()));
     stats_.durationSamples.push_back(static_cast<float>(duration));
     stats_.lineSamples.push_back(lines);
   }
@@ -317,8 +318,9 @@ bool SimSession::PlayDays() {
   const auto& offers = config.shop().configs;
   const bool buyer = botRandom_->Next01() < options_.buyers;
   const double startCoins = system.DefaultCoin.Value;
-  const double startCash = system.DefaultCash.Value;
-  double shopCoins = 0, shopCash = 0;
+  const engine::Money startCash = engine::Money::Whole(system.DefaultCash.Value);
+  double shopCoins = 0;
+  engine::Money shopCash;
   int64_t ticketsCredited = 0;
   const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
   // The balance, less what the started cash-out gears hold.
@@ -356,8 +358,8 @@ bool SimSession::PlayDays() {
         shopCoins += purchase.offer->Cost;
         day.shopCoins += purchase.offer->Cost;
       } else {
-        shopCash += purchase.offer->Cost;
-        day.shopCash += purchase.offer->Cost;
+        shopCash += engine::Money::Whole(purchase.offer->Cost);
+        day.shopCash += engine::Money::Whole(purchase.offer->Cost);
       }
       tickets_->Add(purchase.offer->Amount);
       day.ticketsBought += purchase.offer->Amount;

@@ -102,9 +102,7 @@ void SettleView::OnAwake() {
   auto& native = Mox::SDK::NativePlatform::Instance();
   native.TracePageExposure("通关界面", "通关界面");
   const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
-  reward_ = config.MaxReward > 0 || config.MinReward > 0
-                ? static_cast<double>(engine::Random::Shared().Range(config.MinReward, config.MaxReward))
-                : 0.0;
+  reward_ = engine::DrawMoney(engine::Random::Shared(), config.MinReward, config.MaxReward);
   if (auto* l = lblBaseReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward_, true, "+", ""));
   nlohmann::ordered_json params;
   params["LevelStart_number"] = level ? level->model().startTimes() : 0;
@@ -159,7 +157,7 @@ void SettleView::RefreshLabels() {
 // ---------------------------------------------------------------------------------------------
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
-void SettleView::PayCash(double amount) {
+void SettleView::PayCash(engine::Money amount) {
   auto pay = [amount] {
     if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
   };

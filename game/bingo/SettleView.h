@@ -6,6 +6,7 @@
 // AdCtrl, the SDK facade, its native bridge and its cash format.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "framework/ui/BaseUI.h"
@@ -52,7 +53,7 @@ class SettleView : public Mox::BaseUI {
   // The gear index under the pointer now.
   int GetMultiple() const;
   int curIndex() const { return curIndex_; }
-  double reward() const { return reward_; }
+  engine::Money reward() const { return reward_; }
   int MultipleOf(int index) const;
   engine::SceneObject* handle() const { return handle_.Get(); }
   // Closes the view, then asks for a rating on every third finished level.
@@ -73,7 +74,7 @@ class SettleView : public Mox::BaseUI {
 
  private:
   void RefreshLabels();
-  void PayCash(double amount);
+  void PayCash(engine::Money amount);
 
   engine::Handle<engine::Label> lblBaseReward_;
   engine::Handle<engine::Label> lblReward_;
@@ -81,7 +82,7 @@ class SettleView : public Mox::BaseUI {
   std::array<engine::Handle<engine::SceneObject>, kGearCount> gears_;
   engine::Handle<engine::SceneObject> handle_;
   engine::Sequence sequence_;
-  double reward_ = 0;
+  engine::Money reward_;
   int curIndex_ = 0;
   bool received_ = false;
 };

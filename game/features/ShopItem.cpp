@@ -90,7 +90,7 @@ bool ShopItem::IsAffordable() const {
     case ShopConfig::CostType::Coin:
       return user && user->model().coin() >= data_.Cost;
     case ShopConfig::CostType::Cash:
-      return user && user->model().cash() >= data_.Cost;
+      return user && user->model().cash() >= engine::Money::Whole(data_.Cost);
   }
   return false;
 }
@@ -125,7 +125,7 @@ void ShopItem::OnClickBuy() {
       if (callback_) callback_();
       break;
     case ShopConfig::CostType::Cash:
-      user->model().SetCash(user->model().cash() - data_.Cost);
+      user->model().SetCash(user->model().cash() - engine::Money::Whole(data_.Cost));
       FlyTickets();
       if (callback_) callback_();
       break;

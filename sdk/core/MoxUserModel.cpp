@@ -17,7 +17,7 @@ namespace Mox::SDK {
 
 namespace {
 
-UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{0, 0, 1, now, now}; }
+UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{engine::Money(), 0, 1, now, now}; }
 
 // The record of a stored text; throws JsonRead::Error when the text is not one.
 UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
@@ -96,9 +96,9 @@ void MoxUserModel::SetCoin(double value) {
   Save();
 }
 
-void MoxUserModel::SetCash(double value) {
-  if (!std::isfinite(value)) {
-    engine::Log::Errorf("<color=#FF0000>[SDK]--现金数值无效, 已忽略: {}</color>", value);
+void MoxUserModel::SetCash(engine::Money value) {
+  if (value.IsNegative()) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--现金数值无效, 已忽略: {}</color>", value.Text());
     return;
   }
   data_.cash = value;
@@ -117,7 +117,7 @@ void MoxUserModel::SetBornDay(int value) {
 
 void MoxUserModel::Save() {
   JsonRead::Json j = JsonRead::Json::object();
-  j["cash"] = data_.cash;
+  j["cash"] = data_.cash.ToDecimal();
   j["coin"] = data_.coin;
   j["bornDay"] = data_.bornDay;
   j["bornTime"] = data_.bornTime;

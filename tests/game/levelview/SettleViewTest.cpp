@@ -13,6 +13,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace engine::money_literals;
+
 using playtest::PlayTest;
 namespace fs = std::filesystem;
 
@@ -47,7 +49,7 @@ TEST(BigWinTexts, PrizeAndDouble) {
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).doubled, "+10");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 1, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToCoin(10.0, "+"));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled,
-            Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
+            Mox::SDK::MoxUnitFormat::ToAuditCash(4_cash, true, "+", ""));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 9, "", ""}).reward, "") << "an unknown kind shows nothing";
 }
 
@@ -97,18 +99,18 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
 TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash();
+  const engine::Money before = user().cash();
   settle->handle()->Transform().anchoredPosition.x = -250;  // gear 0 (x2) at the tap
   Find("Panel/BtnDouble")->GetComponent<engine::Button>()->Press();
   ASSERT_EQ(videoScenes, std::vector<std::string>{"通关"});
   EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("SettleView")) << "nothing happens before the video rewards";
 
   settle->handle()->Transform().anchoredPosition.x = 0;  // the middle gear (x5) when it rewards
-  const double reward = settle->reward();
+  const engine::Money reward = settle->reward();
   videoReward();
   EXPECT_EQ(settle->curIndex(), 3);
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward * 5, 1e-6);
+  EXPECT_EQ(user().cash() - before, reward * 5);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettleView"));
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
@@ -145,15 +147,15 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
           << "the line names the template's file and node";
     }
     // The middle gear pays its multiple.
-    const double before = user().cash();
-    const double reward = settle->reward();
+    const engine::Money before = user().cash();
+    const engine::Money reward = settle->reward();
     settle->handle()->Transform().anchoredPosition.x = 0;
     videoReward = nullptr;
     settle->OnClickDoubleReceive();
     ASSERT_TRUE(videoReward);
     videoReward();
     RunFor(2);
-    EXPECT_NEAR(user().cash() - before, reward * c.played[3], 1e-6);
+    EXPECT_EQ(user().cash() - before, reward * c.played[3]);
   }
   std::error_code ec;
   fs::remove_all(copy, ec);
@@ -162,12 +164,12 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
 TEST_F(SettleTest, ClaimPaysTheBaseRewardOnceAndClosesTheLevel) {
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash();
-  const double reward = settle->reward();
+  const engine::Money before = user().cash();
+  const engine::Money reward = settle->reward();
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "paid once";
+  EXPECT_EQ(user().cash() - before, reward) << "paid once";
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
 
@@ -198,7 +200,7 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     ASSERT_NE(win, nullptr);
     win->SetParams({1, c.reward, c.type, "Ic_coin_b", "Ic_coin_b"});
     const int coins = user().coin(), tickets = user().ticket();
-    const double cash = user().cash();
+    const engine::Money cash = user().cash();
     if (c.doubled) {
       videoReward = nullptr;
       win->OnClickDouble();
@@ -212,7 +214,7 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     const int factor = c.doubled ? 2 : 1;
     EXPECT_EQ(user().coin() - coins, c.type == 1 ? c.reward * factor : 0);
     EXPECT_EQ(user().ticket() - tickets, c.type == 3 ? c.reward * factor : 0);
-    EXPECT_NEAR(user().cash() - cash, c.type == 2 ? c.reward * factor : 0, 1e-9);
+    EXPECT_EQ(user().cash() - cash, engine::Money::Whole(c.type == 2 ? c.reward * factor : 0));
     EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BigWinView"));
     EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
   }
