@@ -5,9 +5,9 @@
 #include "game/bingo/LevelCtrl.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/UserCtrl.h"
-#include "game/features/OnlineBoxCtrl.h"
-#include "game/features/SigninCtrl.h"
-#include "game/features/TaskCtrl.h"
+#include "game/features/onlinebox/OnlineBoxCtrl.h"
+#include "game/features/signin/SigninCtrl.h"
+#include "game/features/tasks/TaskCtrl.h"
 
 void RegisterGameControllers() {
   if (Mox::Ctrls::IsRegistered<AdCtrl>()) return;

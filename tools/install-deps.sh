@@ -16,6 +16,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev libcpp-httplib-dev libtweeny-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libicu-dev
+  clang-format clang-tidy
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
 )

@@ -3,15 +3,15 @@
 // report. See --help.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 
-#include "SimHtmlReport.h"
-#include "SimOptions.h"
-#include "SimParallel.h"
-#include "SimReport.h"
-#include "SimShards.h"
-#include "Simulator.h"
-#include "TableOverride.h"
+#include "sim/SimHtmlReport.h"
+#include "sim/SimOptions.h"
+#include "sim/SimParallel.h"
+#include "sim/SimReport.h"
+#include "sim/SimShards.h"
+#include "sim/Simulator.h"
+#include "sim/TableOverride.h"
 #include <fmt/format.h>
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "game/bingo/CardData.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <benchmark/benchmark.h>
 

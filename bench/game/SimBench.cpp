@@ -2,10 +2,10 @@
 // simulator's bot on a stepped clock, one level per iteration (speed low, default bot).
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 
-#include "SimOptions.h"
-#include "Simulator.h"
+#include "sim/SimOptions.h"
+#include "sim/Simulator.h"
 #include <benchmark/benchmark.h>
 
 namespace {

@@ -19,7 +19,7 @@
 #include "framework/preload/PreloadManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/launch/FirstScene.h"
 #include "game/launch/LoadingView.h"
 #include "sdk/core/SDKModules.h"

@@ -5,11 +5,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/bingo/Constant.h"
-#include "game/bingo/config/ConfigManager.h"
-#include "game/features/TruntableConfig.h"
+#include "game/common/Constant.h"
+#include "game/common/config/ConfigManager.h"
+#include "game/common/config/TruntableConfig.h"
 
-#include "SimOptions.h"
+#include "sim/SimOptions.h"
 #include <fmt/format.h>
 
 #include <algorithm>

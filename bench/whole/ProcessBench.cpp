@@ -6,12 +6,12 @@
 #include "Reference.h"
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -62,16 +62,20 @@ class DevServer {
     if (posix_spawn(&pid_, exe.c_str(), &actions, nullptr, args.data(), environ) != 0) pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
     if (pid_ <= 0) return;
-    const std::regex url(R"(https?://\S+)");
     for (int i = 0; i < 200 && address_.empty(); ++i) {
       std::ifstream in(addressFile);
       std::string line;
-      std::smatch m;
-      if (std::getline(in, line) && std::regex_search(line, m, url))
-        address_ = m.str();
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+      if (std::getline(in, line)) address_ = AddressIn(line);
+      if (address_.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(25));
     }
+  }
+  // The first "http://" or "https://" address in a line, up to the next blank; empty when none.
+  static std::string AddressIn(const std::string& line) {
+    std::size_t at = std::string::npos;
+    for (const char* scheme : {"http://", "https://"}) at = std::min(at, line.find(scheme));
+    if (at == std::string::npos) return "";
+    const std::size_t end = line.find_first_of(" \t\r\n", at);
+    return line.substr(at, end == std::string::npos ? std::string::npos : end - at);
   }
   static std::string Secrets() {
     const std::string command = std::string(BINGO_SOURCE_DIR) + "/tools/make-dev-secret.sh";

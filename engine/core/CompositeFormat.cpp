@@ -109,18 +109,19 @@ CompositeResult TryFormatComposite(std::string_view format, std::span<const Form
       spec = field.substr(colon + 1);
       field = field.substr(0, colon);
     }
-    std::optional<int> alignment = 0;
+    int alignment = 0;  // negative: the text is left-aligned in the field
+    bool alignmentRead = true;
     if (size_t comma = field.find(','); comma != std::string_view::npos) {
       std::string_view a = field.substr(comma + 1);
       const bool left = !a.empty() && a.front() == '-';
       if (left) a.remove_prefix(1);
-      alignment = ParseInt(a);
-      if (alignment && *alignment > kMaxWidth) alignment.reset();
-      if (alignment && left) alignment = -*alignment;
+      const std::optional<int> parsed = ParseInt(a);
+      alignmentRead = parsed && *parsed <= kMaxWidth;
+      if (alignmentRead) alignment = left ? -*parsed : *parsed;
       field = field.substr(0, comma);
     }
     const std::optional<int> index = ParseInt(field);
-    if (!index || *index < 0 || !alignment) {
+    if (!index || *index < 0 || !alignmentRead) {
       result.error = fmt::format("the field '{}' is not of the form {{index[,alignment][:spec]}}",
                                  format.substr(i, close - i + 1));
       return result;
@@ -136,10 +137,10 @@ CompositeResult TryFormatComposite(std::string_view format, std::span<const Form
       result.error = reason;
       return result;
     }
-    const size_t width = static_cast<size_t>(*alignment < 0 ? -*alignment : *alignment);
+    const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
     const size_t length = Utf8Length(*text);
     const std::string pad = length < width ? std::string(width - length, ' ') : std::string();
-    if (*alignment >= 0)
+    if (alignment >= 0)
       out += pad + *text;
     else
       out += *text + pad;

@@ -1,10 +1,10 @@
 // The controller registry: the game registers its controller types in their fixed order at
 // start-up, InitCtrl() creates each once (which loads its model's record) and then runs every
-// OnInit() in that order, and _C<T>() fetches a controller by its type. Depends on
+// OnInit() in that order, and Get<T>() fetches a controller by its type. Depends on
 // BaseController and the engine's log.
 //
 //   Mox::Ctrls::Register<AdCtrl>();  ...  Mox::Ctrls::InitCtrl();
-//   Mox::Ctrls::_C<UserCtrl>()->model().ticket();
+//   Mox::Ctrls::Get<UserCtrl>()->model().ticket();
 #pragma once
 
 #include "framework/bootstrap/TypeName.h"
@@ -47,8 +47,14 @@ class Ctrls {
   // ---- lookup ---------------------------------------------------------------------------------
   // The registered controller of type T; none before InitCtrl() or for a type not registered.
   template <std::derived_from<BaseController> T>
-  static T* _C() {
+  static T* Get() {
     return static_cast<T*>(Find(std::type_index(typeid(T))));
+  }
+  // The registry's published name for Get<T>(), kept for callers written against it. A name
+  // that starts with an underscore and a capital is reserved in C++: new code calls Get<T>().
+  template <std::derived_from<BaseController> T>
+  static T* _C() {
+    return Get<T>();
   }
   // The controllers in the order they were added (for diagnostics and tests).
   static int Count();

@@ -113,7 +113,7 @@ void BigWinView::ReceiveReward(bool isDouble) {
       break;
   }
   CloseView();
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>()) level->CheckLevelFinsh();
+  if (auto* level = Mox::Ctrls::Get<LevelCtrl>()) level->CheckLevelFinsh();
   if (!isDouble)
     if (AdCtrl* ad = AdCtrl::Get()) ad->ShowInterstitial(AdCtrl::kSceneTurntable);
 }

@@ -4,7 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/bingo/RandomOrder.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <algorithm>
 #include <optional>

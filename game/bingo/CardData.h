@@ -4,8 +4,8 @@
 // lives for one level. Depends on BingoTypes, CardConfig and the shared random source.
 #pragma once
 
-#include "game/bingo/BingoTypes.h"
-#include "game/bingo/config/CardConfig.h"
+#include "game/common/BingoTypes.h"
+#include "game/common/config/CardConfig.h"
 
 #include <algorithm>
 #include <array>

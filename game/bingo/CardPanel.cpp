@@ -22,7 +22,7 @@ namespace {
 constexpr const char* kAddSound = "Audio/Sound/add";
 constexpr const char* kBingoSound = "Audio/Sound/Bingo";
 
-LevelCtrl* Ctrl() { return Mox::Ctrls::_C<LevelCtrl>(); }
+LevelCtrl* Ctrl() { return Mox::Ctrls::Get<LevelCtrl>(); }
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

@@ -23,7 +23,7 @@ void ExitLevelView::OnAwake() {
 void ExitLevelView::OnClickContinue() { CloseView(); }
 
 void ExitLevelView::OnClickExit() {
-  if (auto* level = Mox::Ctrls::_C<LevelCtrl>()) level->ExitLevel();
+  if (auto* level = Mox::Ctrls::Get<LevelCtrl>()) level->ExitLevel();
   if (AdCtrl* ad = AdCtrl::Get()) ad->ShowInterstitial(AdCtrl::kSceneExitLevel);
   Mox::UIManager::Instance().Close("LevelView");
   CloseView();

@@ -15,7 +15,7 @@
 #include "game/economy/CurrencyCoin.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
-#include "game/features/TaskCtrl.h"
+#include "game/features/tasks/TaskCtrl.h"
 #include "scratch/MoxScratchCardModel.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/SDKUIManager.h"
@@ -30,7 +30,7 @@ GameLevelHost& GameLevelHost::Instance() {
 }
 
 bool GameLevelHost::Install() {
-  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();
   if (!level) {
     engine::Log::Error("GameLevelHost: no level controller to serve");
     return false;

@@ -11,8 +11,8 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
-#include "game/bingo/Constant.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/common/Constant.h"
 #include "game/economy/UserCtrl.h"
 
 #include <fmt/format.h>
@@ -36,7 +36,7 @@ std::optional<double> ParseTimeout(const std::string& text) { return engine::Par
 
 engine::Routine RunPlayLevel(engine::AutomationContext& ctx, const engine::AutomationLine& line) {
   const LevelMode mode = *ParseCards(line.args[0]);
-  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();
   UserCtrl* user = UserCtrl::Get();
   if (!level || !user) {
     ctx.Fail("play-level: the game's controllers are not made yet (is the loading over?)");
@@ -74,7 +74,7 @@ engine::Routine RunCloseView(engine::AutomationContext& ctx, const engine::Autom
 }
 
 engine::Routine RunTapDrawn(engine::AutomationContext& ctx, const engine::AutomationLine& line) {
-  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();
   const engine::AutomationCommand* tap = engine::AutomationCommands::Global().Find("tap");
   if (!level || !tap) {
     ctx.Fail("tap-drawn: the game's controllers are not made yet");
@@ -141,7 +141,7 @@ engine::Routine RunBalances(engine::AutomationContext& ctx, const engine::Automa
 }  // namespace
 
 std::string LevelCellPath(int card, int number) {
-  LevelCtrl* level = Mox::Ctrls::_C<LevelCtrl>();
+  LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();
   if (!level) return {};
   static const char* modes[3] = {"One", "Two", "Four"};
   const int mode = ToInt(level->model().levelMode);

@@ -6,9 +6,9 @@
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "framework/scheduler/ScheduleManager.h"
-#include "game/bingo/Constant.h"
-#include "game/bingo/EventID.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/Constant.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 
 namespace {
 // Cell reward flights: icons and their scatter.

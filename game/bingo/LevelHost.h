@@ -9,7 +9,7 @@
 #include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
-#include "game/bingo/BingoTypes.h"
+#include "game/common/BingoTypes.h"
 
 #include <functional>
 #include <string_view>

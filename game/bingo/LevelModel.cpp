@@ -6,10 +6,10 @@
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "framework/utilities/ArrayUtils.h"
-#include "game/bingo/Constant.h"
-#include "game/bingo/EventID.h"
 #include "game/bingo/RandomOrder.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/Constant.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <algorithm>
 #include <any>

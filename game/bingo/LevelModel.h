@@ -11,8 +11,8 @@
 
 #include "engine/core/Signal.h"
 #include "framework/registry/BaseModel.h"
-#include "game/bingo/BingoTypes.h"
 #include "game/bingo/CardData.h"
+#include "game/common/BingoTypes.h"
 
 #include <cstdint>
 #include <functional>

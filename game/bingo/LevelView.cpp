@@ -18,9 +18,9 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/CardPanel.h"
-#include "game/bingo/Constant.h"
-#include "game/bingo/EventID.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/common/Constant.h"
+#include "game/common/EventID.h"
 #include "game/economy/FlyItem.h"
 #include "sdk/core/platform/NativePlatform.h"
 
@@ -148,7 +148,7 @@ void LevelView::OnAwake() {
   RefreshBalls();
 }
 
-LevelCtrl* LevelView::ctrl() { return Mox::Ctrls::_C<LevelCtrl>(); }
+LevelCtrl* LevelView::ctrl() { return Mox::Ctrls::Get<LevelCtrl>(); }
 
 void LevelView::CreateCards() {
   if (!ctrl()) {

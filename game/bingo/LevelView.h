@@ -11,8 +11,8 @@
 #include "engine/scene/Handle.h"
 #include "framework/events/EventManager.h"
 #include "framework/ui/BaseUI.h"
-#include "game/bingo/BingoTypes.h"
 #include "game/bingo/LevelModel.h"
+#include "game/common/BingoTypes.h"
 
 #include <any>
 #include <array>

@@ -12,7 +12,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/LevelCtrl.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/CurrencyCash.h"
 #include "game/economy/FlyItem.h"
@@ -91,7 +91,7 @@ void SettleView::OnAwake() {
       if (auto* v = self.Get()) v->OnClickDoubleReceive();
     });
 
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   // One finished bingo game for the cash-out tasks (their model answers through the SDK).
   if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
   if (level) {
@@ -196,6 +196,6 @@ void SettleView::OnClickDoubleReceive() {
 
 void SettleView::Close() {
   CloseView();
-  auto* level = Mox::Ctrls::_C<LevelCtrl>();
+  auto* level = Mox::Ctrls::Get<LevelCtrl>();
   if (level && ShouldAskRating(level->model().passTotal())) Mox::SDK::MoxSDKHelper::Instance().ShowRateUs();
 }

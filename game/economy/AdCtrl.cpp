@@ -20,7 +20,7 @@ AdCtrl::~AdCtrl() {
   if (cooldownTimer_ >= 0) Mox::ScheduleManager::Stop(cooldownTimer_);
 }
 
-AdCtrl* AdCtrl::Get() { return Mox::Ctrls::_C<AdCtrl>(); }
+AdCtrl* AdCtrl::Get() { return Mox::Ctrls::Get<AdCtrl>(); }
 
 // ---------------------------------------------------------------------------------------------
 // New-player shield

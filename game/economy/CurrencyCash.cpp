@@ -4,7 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/ui/UIManager.h"
-#include "game/bingo/EventID.h"
+#include "game/common/EventID.h"
 #include "game/economy/UserModel.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/MoxUnitFormat.h"

@@ -3,7 +3,7 @@
 
 #include "engine/ui/Label.h"
 #include "framework/ui/UIManager.h"
-#include "game/bingo/EventID.h"
+#include "game/common/EventID.h"
 #include "game/economy/UserModel.h"
 #include "sdk/infra/MoxUnitFormat.h"
 

@@ -6,7 +6,7 @@
 #include "framework/localisation/CompositeFormat.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/ui/UIManager.h"
-#include "game/bingo/EventID.h"
+#include "game/common/EventID.h"
 #include "game/economy/UiSpace.h"
 #include "game/economy/UserModel.h"
 #include "sdk/core/platform/NativePlatform.h"

@@ -20,7 +20,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "game/bingo/BingoTypes.h"
+#include "game/common/BingoTypes.h"
 #include "game/economy/EconomyTypes.h"
 
 #include <functional>

@@ -5,8 +5,8 @@
 #include "framework/events/EventManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/scheduler/ScheduleManager.h"
-#include "game/bingo/EventID.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 
 #include <cmath>
 
@@ -16,7 +16,7 @@ UserCtrl::~UserCtrl() {
   if (listening_) Mox::EventManager::removeEventListener(EventID::EVENT_TICKET_CHANGE, nullptr, this);
 }
 
-UserCtrl* UserCtrl::Get() { return Mox::Ctrls::_C<UserCtrl>(); }
+UserCtrl* UserCtrl::Get() { return Mox::Ctrls::Get<UserCtrl>(); }
 
 void UserCtrl::OnInit() {
   Mox::EventManager::addEventListener(

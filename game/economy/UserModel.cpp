@@ -3,8 +3,8 @@
 
 #include "engine/core/Log.h"
 #include "framework/events/EventManager.h"
-#include "game/bingo/EventID.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 #include "sdk/core/MoxUserModel.h"
 
 #include <cmath>

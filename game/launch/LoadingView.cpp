@@ -14,7 +14,7 @@
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
 #include "game/bingo/GameLevelHost.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/UserCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -153,7 +153,7 @@ void LoadingView::OnLoadComplete() {
   }
   Mox::Ctrls::InitCtrl();
   GameLevelHost::Install();
-  if (auto* user = Mox::Ctrls::_C<UserCtrl>(); user && user->model().data) {
+  if (auto* user = Mox::Ctrls::Get<UserCtrl>(); user && user->model().data) {
     UserModel& model = user->model();
     if (!model.isTrackOrganic()) {
       nlohmann::ordered_json param;

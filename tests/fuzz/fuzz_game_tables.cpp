@@ -1,12 +1,12 @@
 // The game's configuration tables: one JSON text read as every table (system, card, level,
 // level reward with cell cash rewards, prize wheel, shop), as ConfigManager reads its assets.
 #include "engine/core/JsonRecord.h"
-#include "game/bingo/config/CardConfig.h"
-#include "game/bingo/config/LevelConfig.h"
-#include "game/bingo/config/LevelReward.h"
-#include "game/bingo/config/SystemConfig.h"
-#include "game/features/ShopConfig.h"
-#include "game/features/TruntableConfig.h"
+#include "game/common/config/CardConfig.h"
+#include "game/common/config/LevelConfig.h"
+#include "game/common/config/LevelReward.h"
+#include "game/common/config/ShopConfig.h"
+#include "game/common/config/SystemConfig.h"
+#include "game/common/config/TruntableConfig.h"
 
 #include "FuzzSupport.h"
 

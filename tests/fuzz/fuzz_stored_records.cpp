@@ -4,9 +4,9 @@
 #include "game/bingo/LevelModel.h"
 #include "game/economy/AdModel.h"
 #include "game/economy/UserModel.h"
-#include "game/features/OnlineBoxModel.h"
-#include "game/features/SigninModel.h"
-#include "game/features/TaskModel.h"
+#include "game/features/onlinebox/OnlineBoxModel.h"
+#include "game/features/signin/SigninModel.h"
+#include "game/features/tasks/TaskModel.h"
 
 #include "FuzzSupport.h"
 

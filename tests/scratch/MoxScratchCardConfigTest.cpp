@@ -31,7 +31,9 @@ TEST_F(ConfigTest, TheShippedTableLoadsWithDrawableKindsAndKnownPrizes) {
   for (const auto& [key, kind] : config().config()) {
     drawable += kind.UnlockDay <= 1;
     for (int id : kind.SecondGoldReward) EXPECT_NE(config().GetRewardConfig(id), nullptr) << key;
-    if (kind.TotalMax > 0) EXPECT_NE(config().GetRewardConfig(kind.FirstReward), nullptr) << key;
+    if (kind.TotalMax > 0) {
+      EXPECT_NE(config().GetRewardConfig(kind.FirstReward), nullptr) << key;
+    }
   }
   EXPECT_GT(drawable, 0);
 }

@@ -37,7 +37,9 @@ TEST_F(ModelTest, TheFirstPrizeIsCertainEveryIntervalCards) {
     for (int card = 0; card < 15; ++card) {
       const int today = model().todayTimes();
       const PlayerRewardModel prize = PlayOne();
-      if (today % 5 == 0) EXPECT_EQ(prize.rewardLevel, RewardLevel::First) << "card " << today << " seed " << seed;
+      if (today % 5 == 0) {
+        EXPECT_EQ(prize.rewardLevel, RewardLevel::First) << "card " << today << " seed " << seed;
+      }
     }
     model().ReloadDay();
   }

@@ -153,8 +153,9 @@ TEST_F(ViewTest, WinningCellsAndTheFinishFollowThePrizeLevel) {
     for (int cell : ui->WinningCells()) icons.push_back(ui->CellSprite(cell));
     EXPECT_EQ(icons, c.icons);
     for (int cell = 1; cell <= 9; ++cell)
-      if (std::find(ui->WinningCells().begin(), ui->WinningCells().end(), cell) == ui->WinningCells().end())
+      if (std::find(ui->WinningCells().begin(), ui->WinningCells().end(), cell) == ui->WinningCells().end()) {
         EXPECT_NE(ui->CellSprite(cell).find("fill_"), std::string::npos) << "cell " << cell << " is a filler";
+      }
     EXPECT_EQ(ui->needFirework(), c.level != RewardLevel::Second);
     EXPECT_EQ(Part("Settlement/Gold")->ActiveSelf(),
               c.level != RewardLevel::Third && c.type == ScratchCardRewardType::Gold);

@@ -5,7 +5,7 @@
 #include "scratch/MoxScratchCardConfig.h"
 #include "scratch/MoxScratchCardModel.h"
 #include "scratch/ScratchSetup.h"
-#include "tests/sdk/models/SdkRunFixture.h"
+#include "tests/sdk/core/SdkRunFixture.h"
 
 #include <gtest/gtest.h>
 

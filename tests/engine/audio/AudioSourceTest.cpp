@@ -137,7 +137,6 @@ TEST_F(AudioTest, LoopingSourceNeverFinishes) {
   for (int i = 0; i < 37; ++i) app.Step(0.1);
   EXPECT_TRUE(s->IsPlaying());
   EXPECT_NEAR(s->GetTime(), 0.2, 1e-6) << "3.7 s into a 0.5 s loop";
-  double due = 0;
   EXPECT_FALSE(app.Service<AudioSystem>().NextDue().has_value()) << "a loop has no end to wait for";
   s->SetLoop(false);  // the current cycle plays out
   app.Step(0.2);

@@ -32,7 +32,9 @@ TEST(JsonDepth, TheBoundCountsArraysAndObjectsOutsideStrings) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(engine::JsonTooDeep(c.text), c.tooDeep) << c.name;
-    if (c.tooDeep) EXPECT_TRUE(engine::ParseJson(c.text).is_discarded()) << c.name;
+    if (c.tooDeep) {
+      EXPECT_TRUE(engine::ParseJson(c.text).is_discarded()) << c.name;
+    }
   }
   EXPECT_FALSE(engine::ParseJson(Nested(engine::kMaxJsonDepth)).is_discarded());
   EXPECT_TRUE(engine::JsonTooDeep(Nested(100000))) << "a hostile text is refused before it is parsed";

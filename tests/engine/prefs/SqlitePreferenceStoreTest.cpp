@@ -441,6 +441,8 @@ TEST(SqlitePreferenceStore, AnUnreadableValueIsKeptAsideUnderItsKeyAndNamed) {
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(reopened->GetString(c.kept), c.text);
     EXPECT_EQ(reopened->GetString("UserModel"), "{}");
-    if (std::string(c.kept) == "UserModel.damaged.2") EXPECT_EQ(reopened->GetString("UserModel.damaged"), "old");
+    if (std::string(c.kept) == "UserModel.damaged.2") {
+      EXPECT_EQ(reopened->GetString("UserModel.damaged"), "old");
+    }
   }
 }

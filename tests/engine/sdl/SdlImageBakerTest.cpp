@@ -94,7 +94,8 @@ TEST(SdlImageBaker, ChangingSizesUseAStandInUntilTheyHoldStill) {
     baker.EndFrame();
     int size = 30;
     for (int frame = 0; frame < 5; ++frame) {
-      const BakedImage* growing = baker.Get("ball", sprite, ++size, size, white);
+      ++size;
+      const BakedImage* growing = baker.Get("ball", sprite, size, size, white);
       ASSERT_NE(growing, nullptr);
       EXPECT_FALSE(growing->exact) << "growing, frame " << frame;
       baker.EndFrame();

@@ -43,7 +43,7 @@ class TinyCtrl : public Mox::ModelController<TinyModel<I>> {
   void OnInit() override {
     // Every controller exists by now, also those registered later.
     const bool allThere =
-        Mox::Ctrls::_C<TinyCtrl<1>>() && Mox::Ctrls::_C<TinyCtrl<2>>() && Mox::Ctrls::_C<TinyCtrl<3>>();
+        Mox::Ctrls::Get<TinyCtrl<1>>() && Mox::Ctrls::Get<TinyCtrl<2>>() && Mox::Ctrls::Get<TinyCtrl<3>>();
     g_events.push_back("ctrl" + std::to_string(I) + ".OnInit" + (allThere ? "" : " (missing)"));
   }
 };
@@ -75,17 +75,20 @@ TEST_F(CtrlsTest, CreatesInRegistrationOrderThenInitialisesInTheSameOrder) {
   EXPECT_EQ(store->WrittenKeys(), (std::vector<std::string>{"Tiny2", "Tiny1", "Tiny3"}));
   ASSERT_EQ(Mox::Ctrls::Count(), 3);
   EXPECT_EQ(Mox::Ctrls::NameAt(0), "TinyCtrl<2>");
-  EXPECT_EQ(Mox::Ctrls::At(2), Mox::Ctrls::_C<TinyCtrl<3>>());
+  EXPECT_EQ(Mox::Ctrls::At(2), Mox::Ctrls::Get<TinyCtrl<3>>());
 }
 
 TEST_F(CtrlsTest, LookupIsNoneBeforeInitAndForTypesNotRegistered) {
   Mox::Ctrls::Register<TinyCtrl<1>>();
+  EXPECT_EQ(Mox::Ctrls::Get<TinyCtrl<1>>(), nullptr);
   EXPECT_EQ(Mox::Ctrls::_C<TinyCtrl<1>>(), nullptr);
   Mox::Ctrls::InitCtrl();
-  EXPECT_NE(Mox::Ctrls::_C<TinyCtrl<1>>(), nullptr);
+  EXPECT_NE(Mox::Ctrls::Get<TinyCtrl<1>>(), nullptr);
+  EXPECT_EQ(Mox::Ctrls::_C<TinyCtrl<1>>(), Mox::Ctrls::Get<TinyCtrl<1>>());
+  EXPECT_EQ(Mox::Ctrls::Get<Unregistered>(), nullptr);
   EXPECT_EQ(Mox::Ctrls::_C<Unregistered>(), nullptr);
-  EXPECT_EQ(Mox::Ctrls::_C<TinyCtrl<2>>(), nullptr);
-  EXPECT_EQ(Mox::Ctrls::_C<TinyCtrl<1>>()->model().data->n, 0);
+  EXPECT_EQ(Mox::Ctrls::Get<TinyCtrl<2>>(), nullptr);
+  EXPECT_EQ(Mox::Ctrls::Get<TinyCtrl<1>>()->model().data->n, 0);
 }
 
 TEST_F(CtrlsTest, EachControllerExistsOnce) {
@@ -112,7 +115,7 @@ TEST_F(CtrlsTest, ResetDestroysControllersAndStartsAnEmptyRegistry) {
   Mox::Ctrls::Register<TinyCtrl<1>>();
   Mox::Ctrls::InitCtrl();
   Mox::Ctrls::Reset();
-  EXPECT_EQ(Mox::Ctrls::_C<TinyCtrl<1>>(), nullptr);
+  EXPECT_EQ(Mox::Ctrls::Get<TinyCtrl<1>>(), nullptr);
   EXPECT_FALSE(Mox::Ctrls::IsRegistered<TinyCtrl<1>>());
   Mox::Ctrls::Register<TinyCtrl<1>>();
   Mox::Ctrls::InitCtrl();

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/bingo/CardData.h"
+#include "tests/game/common/config/TableFixture.h"
 
-#include "TableFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/Armature.h"
 #include "game/bingo/GuideView.h"
-#include "game/features/MainView.h"
+#include "game/features/mainview/MainView.h"
 #include "tests/game/features/FeatureFixture.h"
 
 #include <set>

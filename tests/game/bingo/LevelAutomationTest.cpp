@@ -25,7 +25,8 @@ TEST(LevelAutomationTest, WaitViewTimeoutsMustBeSecondsFromZeroToADay) {
   for (const Case& c : cases) {
     engine::AutomationDriver driver;
     EXPECT_EQ(driver.LoadText(c.script, "s.txt"), c.loads) << c.script << driver.Error();
-    if (!c.loads)
+    if (!c.loads) {
       EXPECT_NE(driver.Error().find("TIMEOUT must be seconds from 0 to 86400"), std::string::npos) << c.script;
+    }
   }
 }

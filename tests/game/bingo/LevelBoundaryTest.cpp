@@ -1,7 +1,7 @@
 // The boundary between the level's model and its controller: the model finds lines and asks
 // for the audit switch but keeps no timer and knows no controller; the controller's events
 // carry what the view shows (the drawn ball, the share of the ball's time left).
-#include "game/bingo/Constant.h"
+#include "game/common/Constant.h"
 
 #include "LevelFixture.h"
 #include <gtest/gtest.h>

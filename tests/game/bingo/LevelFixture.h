@@ -9,10 +9,10 @@
 #include "engine/time/Time.h"
 #include "framework/events/EventManager.h"
 #include "framework/scheduler/ScheduleManager.h"
-#include "game/bingo/EventID.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/common/EventID.h"
+#include "tests/game/common/config/TableFixture.h"
 
-#include "TableFixture.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>

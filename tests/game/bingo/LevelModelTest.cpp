@@ -2,7 +2,7 @@
 // no guaranteed line), ball kinds by position, the same-column guard and the draw fallbacks,
 // the reward bar and its drops, and stars completing lines.
 #include "engine/core/Log.h"
-#include "game/bingo/Constant.h"
+#include "game/common/Constant.h"
 
 #include "LevelFixture.h"
 #include <gtest/gtest.h>

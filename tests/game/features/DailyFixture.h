@@ -5,8 +5,8 @@
 #pragma once
 
 #include "engine/time/WallClock.h"
-#include "game/features/SigninCtrl.h"
-#include "game/features/TaskCtrl.h"
+#include "game/features/signin/SigninCtrl.h"
+#include "game/features/tasks/TaskCtrl.h"
 #include "sdk/core/SDKModules.h"
 #include "tests/game/features/FeatureFixture.h"
 
@@ -58,7 +58,7 @@ class DailyTest : public featuretest::FeatureTest {
     Mox::Ctrls::Register<UserCtrl>();
     Mox::Ctrls::InitCtrl();
     ASSERT_NE(SigninCtrl::Get(), nullptr);
-    Mox::Ctrls::_C<LevelCtrl>()->SetHost(&host);
+    Mox::Ctrls::Get<LevelCtrl>()->SetHost(&host);
   }
   // The same with the screen built.
   void StartDaily() {

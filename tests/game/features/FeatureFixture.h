@@ -117,7 +117,7 @@ class FeatureTest : public economytest::EconomyTest {
     }
   }
   void TearDown() override {
-    if (auto* level = Mox::Ctrls::_C<LevelCtrl>()) level->SetHost(nullptr);
+    if (auto* level = Mox::Ctrls::Get<LevelCtrl>()) level->SetHost(nullptr);
     economytest::EconomyTest::TearDown();
   }
 
@@ -128,10 +128,10 @@ class FeatureTest : public economytest::EconomyTest {
     Mox::Ctrls::Register<UserCtrl>();
     Mox::Ctrls::InitCtrl();
     ASSERT_NE(UserCtrl::Get(), nullptr);
-    Mox::Ctrls::_C<LevelCtrl>()->SetHost(&host);
+    Mox::Ctrls::Get<LevelCtrl>()->SetHost(&host);
     StartUi();
   }
-  LevelModel& level() { return Mox::Ctrls::_C<LevelCtrl>()->model(); }
+  LevelModel& level() { return Mox::Ctrls::Get<LevelCtrl>()->model(); }
 
   // Opens a view by name and waits for its open animation; the view's component, or none.
   template <class T>

@@ -2,10 +2,10 @@
 // settings, drawn offscreen by the SDL renderer from their real templates and sprites, saved
 // under the build folder (test-screenshots/features/) and checked by a few pixels each.
 #include "framework/widgets/SpinWheelComponent.h"
-#include "game/features/MainView.h"
-#include "game/features/SettingView.h"
-#include "game/features/ShopView.h"
-#include "game/features/TurntableView.h"
+#include "game/features/mainview/MainView.h"
+#include "game/features/settings/SettingView.h"
+#include "game/features/shop/ShopView.h"
+#include "game/features/turntable/TurntableView.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/game/features/FeatureFixture.h"
 

@@ -5,9 +5,9 @@
 
 #include "engine/anim/Armature.h"
 #include "framework/widgets/CardTurnOverComponent.h"
-#include "game/features/LuckCardItem.h"
-#include "game/features/LuckCardView.h"
-#include "game/features/OnlineBoxCtrl.h"
+#include "game/features/luckycard/LuckCardItem.h"
+#include "game/features/luckycard/LuckCardView.h"
+#include "game/features/onlinebox/OnlineBoxCtrl.h"
 #include "sdk/core/SDKModules.h"
 #include "tests/game/features/FeatureFixture.h"
 
@@ -39,7 +39,7 @@ class RewardGamesTest : public featuretest::FeatureTest {
     Mox::Ctrls::Register<UserCtrl>();
     Mox::Ctrls::InitCtrl();
     ASSERT_NE(OnlineBoxCtrl::Get(), nullptr);
-    Mox::Ctrls::_C<LevelCtrl>()->SetHost(&host);
+    Mox::Ctrls::Get<LevelCtrl>()->SetHost(&host);
     StartUi();
   }
   OnlineBoxModel& box() { return OnlineBoxCtrl::Get()->model(); }

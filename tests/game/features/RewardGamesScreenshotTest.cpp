@@ -4,8 +4,8 @@
 // results, the slot's reward view and the tutorial guide in the middle of a pattern. Saved
 // under the build folder (test-screenshots/features/) and checked by a few pixels each.
 #include "game/bingo/GuideView.h"
-#include "game/features/LuckySlotView.h"
-#include "game/features/MainView.h"
+#include "game/features/luckyslot/LuckySlotView.h"
+#include "game/features/mainview/MainView.h"
 #include "tests/engine/sdl/SdlTestSupport.h"
 #include "tests/game/features/RewardGamesFixture.h"
 

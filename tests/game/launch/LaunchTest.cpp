@@ -23,7 +23,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonAnimated.h"
-#include "game/bingo/config/ConfigManager.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 #include "game/launch/FirstScene.h"
@@ -152,7 +152,7 @@ TEST_F(LaunchTest, TwoFailuresThenSuccessLoadsEverythingAndAsksForTheMainView) {
   EXPECT_EQ(Mox::Ctrls::NameAt(0), "AdCtrl");
   EXPECT_EQ(Mox::Ctrls::NameAt(5), "UserCtrl");
   EXPECT_EQ(log.Count("gamestyle ,属性:{\"gamestyle\":false}"), 1);
-  EXPECT_TRUE(Mox::Ctrls::_C<UserCtrl>()->model().data->isTrackOrganic);
+  EXPECT_TRUE(Mox::Ctrls::Get<UserCtrl>()->model().data->isTrackOrganic);
   const auto stored = nlohmann::ordered_json::parse(engine::Preferences::GetString("UserModel", "{}"));
   EXPECT_EQ(stored.value("isTrackOrganic", false), true) << stored.dump();
 }

@@ -7,7 +7,7 @@
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/SDKModules.h"
-#include "tests/sdk/models/SdkRunFixture.h"
+#include "tests/sdk/core/SdkRunFixture.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,0 +1,68 @@
+// FlyBoxRewardView: the amount, the video and the reward.
+#include "game/features/flybox/FlyBoxRewardView.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/templates/ChildLookup.h"
+#include "engine/ui/Label.h"
+#include "game/common/config/ConfigManager.h"
+#include "game/economy/UserCtrl.h"
+#include "game/features/FeatureRewards.h"
+#include "game/features/ViewBinding.h"
+#include "sdk/core/MoxSDKHelper.h"
+#include "sdk/infra/MoxUnitFormat.h"
+#include "sdk/infra/SDKUIManager.h"
+
+void FlyBoxRewardView::SetParams(std::function<void()> closeCallback) { callback = std::move(closeCallback); }
+
+void FlyBoxRewardView::OnAwake() {
+  if (auto* l = engine::RequireComponent<engine::Label>(this, "Panel/LblReward"))
+    lblReward_ = l->GetHandleAs<engine::Label>();
+  BindClick(this, "Panel/BtnReceive", &FlyBoxRewardView::OnClickReceive);
+  BindClick(this, "Panel/BtnClose", &FlyBoxRewardView::OnClickClose);
+}
+
+void FlyBoxRewardView::OnStart() {
+  ctrl = UserCtrl::Get();
+  const FlyBoxConfig::FlyBoxReward* record = ctrl && ConfigManager::Instance().IsInitialized()
+                                                 ? ConfigManager::Instance().flybox().GetReward(ctrl->model().flybox())
+                                                 : nullptr;
+  hasReward_ = record != nullptr;
+  if (!record) {
+    engine::Log::Error("FlyBoxRewardView: no fly box reward for this count; nothing is offered");
+    if (auto* l = lblReward_.Get()) l->SetText("");
+    return;
+  }
+  reward = engine::DrawMoney(engine::Random::Shared(), record->MinReward, record->MaxReward);
+  if (auto* l = lblReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward, true, "+", ""));
+}
+
+void FlyBoxRewardView::OnClickReceive() {
+  if (!hasReward_ || received_ || closed_) return;
+  // The ad-waiting view is up for the last tap: that request is still going.
+  if (Mox::SDK::SDKUIManager::Instance().HasShow()) return;
+  engine::Handle<FlyBoxRewardView> self = GetHandleAs<FlyBoxRewardView>();
+  Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+    if (FlyBoxRewardView* v = self.Get()) v->ReceiveReward();
+  });
+}
+
+void FlyBoxRewardView::OnClickClose() { Close(); }
+
+void FlyBoxRewardView::ReceiveReward() {
+  if (!hasReward_ || received_) return;
+  received_ = true;
+  if (UserCtrl* user = UserCtrl::Get()) {
+    user->model().SetFlybox(user->model().flybox() + 1);
+    (void)FeatureRewards::CreditCash(reward);
+  }
+  FeatureRewards::ShowFlight(static_cast<int>(RewardType::Cash), Owner(), kFlyCount, kFlyRange);
+  Close();
+}
+
+void FlyBoxRewardView::Close() {
+  if (closed_) return;
+  closed_ = true;
+  CloseView();
+  if (auto done = std::move(callback)) done();
+}

@@ -1,0 +1,170 @@
+// The settings: the switches show the sound facade's flags, each switch plays its sound (before
+// the flag changes, so switching sound off is still heard) and stores the new flag, the three
+// links go to the native side, and the language button sets the game's and the SDK's language
+// together and keeps the choice for later runs.
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/ui/Label.h"
+#include "framework/audio/SoundManager.h"
+#include "framework/localisation/LanguageManager.h"
+#include "framework/localisation/SystemLanguage.h"
+#include "game/features/settings/SettingView.h"
+#include "sdk/infra/LanguagesTool.h"
+#include "sdk/infra/MoxUnitFormat.h"
+#include "tests/game/features/FeatureFixture.h"
+
+using namespace engine::money_literals;
+
+namespace {
+
+class SettingViewTest : public featuretest::FeatureTest {
+ protected:
+  void SetUp() override {
+    FeatureTest::SetUp();
+    if (HasFatalFailure()) return;
+    StartGame();
+  }
+  static bool On(const SettingView* view, const char* row) {
+    const engine::SceneObject* toggle = view->Owner()->Find(fmt::format("Panel/{}/Toggle", row));
+    const bool on = toggle->Find("on")->ActiveSelf();
+    EXPECT_NE(on, toggle->Find("off")->ActiveSelf()) << row;
+    return on;
+  }
+  Mox::SoundManager& sound() { return Mox::SoundManager::Instance(); }
+};
+
+TEST_F(SettingViewTest, OpeningWithBothOnShowsThemAndClicksTwice) {
+  ASSERT_TRUE(sound().EnableMusic());
+  ASSERT_TRUE(sound().EnableSound());
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(On(view, "Music"));
+  EXPECT_TRUE(On(view, "Sound"));
+  EXPECT_EQ(Plays("Audio/Sound/click"), 2);
+  EXPECT_EQ(Plays("Audio/Sound/shutdown"), 0);
+}
+
+TEST_F(SettingViewTest, SwitchesPlayTheirSoundThenStoreTheFlag) {
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  Tap(view, "Panel/Music/Toggle");
+  EXPECT_FALSE(sound().EnableMusic());
+  EXPECT_FALSE(On(view, "Music"));
+  EXPECT_EQ(Plays("Audio/Sound/shutdown"), 1);
+
+  Tap(view, "Panel/Sound/Toggle");
+  EXPECT_FALSE(sound().EnableSound());
+  EXPECT_FALSE(On(view, "Sound"));
+  EXPECT_EQ(Plays("Audio/Sound/shutdown"), 2) << "switching sound off is still heard";
+
+  // Stored: a settings view opened later shows both off.
+  Mox::UIManager::Instance().Close("SettingView");
+  RunFrames(0.5);
+  auto* again = Open<SettingView>("SettingView");
+  ASSERT_NE(again, nullptr);
+  EXPECT_FALSE(On(again, "Music"));
+  EXPECT_FALSE(On(again, "Sound"));
+  again->OnCheckMusic();
+  EXPECT_TRUE(sound().EnableMusic());
+  EXPECT_TRUE(On(again, "Music"));
+}
+
+TEST_F(SettingViewTest, LinksGoToTheNativeSide) {
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  Tap(view, "Panel/BtnPrivacy");
+  RunFrames(0.6);
+  Tap(view, "Panel/BtnAgreement");
+  RunFrames(0.6);
+  Tap(view, "Panel/BtnContact");
+  ASSERT_EQ(feature->urls.size(), 2u);
+  EXPECT_EQ(feature->urls[0], view->privacyPolicyUrl());
+  EXPECT_EQ(feature->urls[1], view->userAgreementUrl());
+  EXPECT_NE(feature->urls[0], feature->urls[1]);
+  EXPECT_EQ(feature->urls[0].rfind("https://", 0), 0u);
+  EXPECT_EQ(feature->emails, 1);
+
+  Tap(view, "Panel/BtnClose");
+  RunFrames(0.5);
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettingView"));
+}
+
+}  // namespace
+
+namespace {
+
+// The language choice, with a device that says Thai and an SDK whose first run kept Thai.
+class SettingLanguageTest : public SettingViewTest {
+ protected:
+  void SetUp() override {
+    Mox::SystemLanguage::SetOverride("Thai");
+    Mox::SDK::LanguagesTool::SetSystemLanguageSource([] { return std::string("Thai"); });
+    SettingViewTest::SetUp();
+    if (HasFatalFailure()) return;
+    NewRun();
+  }
+  void TearDown() override {
+    Mox::SDK::LanguagesTool::ResetInstance();
+    Mox::SDK::LanguagesTool::SetSystemLanguageSource(nullptr);
+    Mox::SystemLanguage::SetOverride(std::nullopt);
+    SettingViewTest::TearDown();
+  }
+  // Both language services start again as a new run of the program would, on the same store.
+  static void NewRun() {
+    Mox::LanguageManager::Instance().Dispose();
+    Mox::LanguageManager::Instance().Initialize();
+    Mox::SDK::LanguagesTool::ResetInstance();
+    Mox::SDK::LanguagesTool::Instance().Initialize();
+  }
+  static std::string Game() { return Mox::LanguageManager::Instance().languageType(); }
+  static std::string Sdk() { return Mox::SDK::LanguagesTool::Instance().languageType(); }
+  static std::string ButtonText(const SettingView* view) {
+    return view->Owner()->Find("Panel/Language/BtnLanguage/Text")->GetComponent<engine::Label>()->GetText();
+  }
+};
+
+}  // namespace
+
+TEST_F(SettingLanguageTest, EachTapMovesGameAndSdkToTheNextLanguage) {
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(Game(), "Thai");
+  EXPECT_EQ(ButtonText(view), "ไทย") << "the button names the current language in itself";
+  struct Step {
+    const char* language;
+    const char* button;
+    const char* cash;  // one unit of cash in the SDK's language
+  };
+  const Step steps[] = {{"Chinese", "中文", "¥7.00"},
+                        {"English", "English", "$1.00"},
+                        {"Portuguese", "Português", "R$5.00"},
+                        {"Indonesian", "Bahasa Indonesia", "16000.00Rp"},
+                        {"Thai", "ไทย", "฿35.00"}};
+  for (const Step& s : steps) {
+    RunFrames(0.5);  // an animated button takes one tap in half a second
+    Tap(view, "Panel/Language/BtnLanguage");
+    EXPECT_EQ(Game(), s.language);
+    EXPECT_EQ(Sdk(), s.language);
+    EXPECT_EQ(ButtonText(view), s.button);
+    EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1_cash, true), s.cash) << s.language;
+  }
+}
+
+TEST_F(SettingLanguageTest, TheChoiceIsKeptForTheGameAndTheSdkOnLaterRuns) {
+  // Without a choice the device decides each run for the game, the first run for the SDK.
+  Mox::SystemLanguage::SetOverride("Chinese");
+  NewRun();
+  EXPECT_EQ(Game(), "Chinese");
+  EXPECT_EQ(Sdk(), "Thai") << "the SDK keeps its first run's language until a choice is made";
+
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  Tap(view, "Panel/Language/BtnLanguage");  // Chinese -> English
+  ASSERT_EQ(Game(), "English");
+  EXPECT_EQ(engine::Preferences::GetString(Mox::LanguageManager::LanguageChoiceKey), "English");
+
+  Mox::SystemLanguage::SetOverride("Portuguese");
+  NewRun();
+  EXPECT_EQ(Game(), "English") << "the choice beats the device";
+  EXPECT_EQ(Sdk(), "English") << "texts and amounts agree";
+  EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1_cash, true), "$1.00");
+}

@@ -1,0 +1,210 @@
+// A simulated player over days: the ticket recovery and shop rules, and the program's day-by-day
+// report (the sign-in calendar over a week, sessions short of tickets, the shop, cash-out gears,
+// the same report for any number of processes).
+#include "tests/sim/SimProgram.h"
+
+#include "sim/SimTickets.h"
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+using namespace engine::money_literals;
+
+namespace {
+
+nlohmann::json Table(const char* name) {
+  return nlohmann::json::parse(
+      SimProgram::Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config" / name));
+}
+
+}  // namespace
+
+TEST(SimTickets, RecoverWhilePlayingBelowTheCap) {
+  struct Case {
+    const char* what;
+    int start;
+    std::vector<double> runs;  // seconds of play, a session each when `sessions`
+    bool sessions;
+    int expected;
+  };
+  // One ticket every 300 s below a cap of 20.
+  const Case cases[] = {
+      {"one interval gives one ticket", 10, {300}, false, 11},
+      {"just short of it gives none", 10, {299.5}, false, 10},
+      {"time adds up over several runs", 10, {100, 100, 100}, false, 11},
+      {"long play stops at the cap", 15, {10000}, false, 20},
+      {"none at the cap", 20, {10000}, false, 20},
+      {"none above the cap", 25, {10000}, false, 25},
+      {"a new launch starts the countdown again", 10, {200, 200}, true, 10},
+  };
+  for (const Case& c : cases) {
+    SimTickets tickets(c.start, 300, 20);
+    for (double seconds : c.runs) {
+      if (c.sessions) tickets.StartSession();
+      tickets.Run(seconds);
+    }
+    EXPECT_EQ(tickets.count(), c.expected) << c.what;
+  }
+
+  // A countdown begun below the cap ends with +1 even when tickets won meanwhile reached it.
+  SimTickets tickets(19, 300, 20);
+  tickets.Run(100);
+  tickets.Add(5);
+  tickets.Run(1000);
+  EXPECT_EQ(tickets.count(), 25);
+  EXPECT_EQ(tickets.recovered(), 1);
+  // Spending below the cap starts the next one.
+  tickets.Spend(10);
+  tickets.Run(600);
+  EXPECT_EQ(tickets.count(), 17);
+}
+
+TEST(SimTickets, TheShopOfferAShortPlayerTakes) {
+  using Type = ShopConfig::CostType;
+  const auto offer = [](int key, int amount, int cost, Type type) {
+    ShopConfig::ShopItemStruct o;
+    o.Key = key;
+    o.Amount = amount;
+    o.Cost = cost;
+    o.CostType = static_cast<int>(type);
+    return o;
+  };
+  const std::vector<ShopConfig::ShopItemStruct> offers{offer(1, 5, 0, Type::Video), offer(2, 10, 2000, Type::Coin),
+                                                       offer(3, 30, 5000, Type::Coin), offer(4, 20, 1, Type::Cash)};
+  struct Case {
+    const char* what;
+    double coins;
+    engine::Money cash;
+    bool video, buys;
+    int expectedKey;  // 0: nothing
+  };
+  const Case cases[] = {
+      {"a video watcher takes the video offer", 0, 0_cash, true, false, 1},
+      {"the video comes first for a buyer too", 9000, 9_cash, true, true, 1},
+      {"a buyer takes the first coin offer the coins pay for", 9000, 9_cash, false, true, 2},
+      {"exactly the price pays", 2000, 0_cash, false, true, 2},
+      {"short of coins, the cash offer", 1999, 1_cash, false, true, 4},
+      {"short of both, nothing", 1999, 0.99_cash, false, true, 0},
+      {"a player who doesn't buy takes nothing", 9000, 9_cash, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    const ShopPurchase p = ChooseShopOffer(offers, c.coins, c.cash, c.video, c.buys);
+    EXPECT_EQ(p.offer ? p.offer->Key : 0, c.expectedKey) << c.what;
+    EXPECT_EQ(p.video, c.expectedKey == 1) << c.what;
+  }
+}
+
+TEST_F(SimProgram, DaysReproduceTheSignInCalendarOverAWeek) {
+  // Every day the player claims that day's calendar card and the tasks its levels complete.
+  const auto signin = Table("SigninConfig.json"), tasks = Table("TaskConfig.json"), pools = Table("TaskPool.json"),
+             rewards = Table("TaskReward.json");
+  const SimRun run = Sim("--days 7 --players 1 --mode 1 --sessions 2 --session-levels 2 --jobs 1 --format json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto mode = nlohmann::json::parse(run.out)["modes"][0];
+  ASSERT_EQ(mode["days"].size(), 7u);
+  double byType[4] = {0, 0, 0, 0};
+  int claims = 0;
+  for (int d = 1; d <= 7; ++d) {
+    if (signin.contains(std::to_string(d))) {
+      const auto& card = signin[std::to_string(d)];
+      for (const char* n : {"1", "2"})
+        if (card[std::string("Reward") + n].get<int>() > 0)
+          byType[card[std::string("RewardType") + n].get<int>()] += card[std::string("Reward") + n].get<double>();
+      ++claims;
+    }
+    const int levels = static_cast<int>(mode["days"][d - 1]["levels"].get<double>());
+    EXPECT_EQ(levels, 4) << "day " << d << ": two sessions of two levels, the tickets lasting";
+    for (const auto& [key, task] : tasks.items()) {
+      if (task["Conditions"].get<int>() > levels) continue;
+      const auto& reward =
+          rewards[std::to_string(pools[std::to_string(task["PoolID"].get<int>())]["Reward1"].get<int>())];
+      byType[reward["RewardType"].get<int>()] += reward["Reward"].get<double>();
+      ++claims;
+    }
+  }
+  const double levels = mode["levels"].get<double>();
+  EXPECT_EQ(levels, 28);
+  EXPECT_NEAR(mode["dailyCoinsPerLevel"].get<double>() * levels, byType[1], 0.01 * levels);
+  EXPECT_NEAR(mode["dailyCashPerLevel"].get<double>() * levels, byType[2], 1e-4 * levels);
+  EXPECT_NEAR(mode["dailyTicketsPerLevel"].get<double>() * levels, byType[3], 1e-4 * levels);
+  EXPECT_NEAR(mode["dailyClaimsPerLevel"].get<double>() * levels, claims, 1e-4 * levels);
+}
+
+TEST_F(SimProgram, DaysShortOfTicketsRecoverNothingAndTheShopSellsThem) {
+  // A new player with no tickets: the countdown runs only while a level is played.
+  const std::string base =
+      "--days 2 --players 2 --mode 4 --sessions 3 --session-levels 2 --jobs 1 --format json "
+      "--set SystemConfig.DefaultTicket.Value=0 ";
+  const auto day1 = [&](const std::string& args) {
+    const SimRun run = Sim(base + args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0]["days"][0];
+  };
+  const auto nobody = day1("--double 0 --buyers 0");
+  EXPECT_EQ(nobody["levels"].get<double>(), 0);
+  EXPECT_EQ(nobody["sessionsShortOfTickets"].get<double>(), 3) << "every session ends at once";
+  EXPECT_EQ(nobody["tickets"].get<double>(), 0);
+  EXPECT_EQ(nobody["ticketsBought"].get<double>(), 0);
+
+  // Always watching: the video offer's five tickets, once per four-ticket level here.
+  const auto watcher = day1("--double 1 --buyers 0");
+  EXPECT_EQ(watcher["levels"].get<double>(), 6);
+  EXPECT_EQ(watcher["sessionsShortOfTickets"].get<double>(), 0);
+  EXPECT_GE(watcher["ticketsBought"].get<double>(), 5);
+  EXPECT_GE(watcher["videos"].get<double>(), 1);
+
+  // Never watching, always buying: the first coin offer the new player's coins pay for.
+  const auto buyer = day1("--double 0 --buyers 1 --set SystemConfig.DefaultCoin.Value=2000");
+  EXPECT_GE(buyer["ticketsBought"].get<double>(), 10);
+  EXPECT_GE(buyer["levels"].get<double>(), 2);
+}
+
+TEST_F(SimProgram, DaysStartTheCashOutGearsTheBalancePaysFor) {
+  const SimRun run = Sim("--days 3 --players 2 --mode 4 --jobs 1 --format json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto days = nlohmann::json::parse(run.out)["modes"][0]["days"];
+  const auto withdraw = nlohmann::json::parse(SimProgram::Read(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" /
+                                                               "MoxSDK" / "Configs" / "WithdrawConfig.json"));
+  const double firstGear = withdraw["Withdraws"][0]["Cash"].get<double>();
+  // A day of four-card levels pays more than the first gear, which has no conditions.
+  EXPECT_GE(days[0]["gearsStarted"].get<double>(), 1);
+  EXPECT_GE(days[0]["gearsQueued"].get<double>(), 1);
+  EXPECT_GE(days[0]["cashInGears"].get<double>(), firstGear);
+  double started = 0;
+  for (const auto& d : days) {
+    EXPECT_GE(d["gearsStarted"].get<double>(), started) << "gears stay started while their time lasts";
+    EXPECT_GE(d["cash"].get<double>(), 0);
+    EXPECT_LE(d["gearsQueued"].get<double>(), d["gearsStarted"].get<double>());
+    started = d["gearsStarted"].get<double>();
+  }
+}
+
+TEST_F(SimProgram, DaysGiveTheSameReportInAnyNumberOfProcessesAndShards) {
+  const std::string args = "--days 3 --players 5 --seed 4 --session-levels 2 --format json";
+  const SimRun one = Sim(args + " --jobs 1");
+  const SimRun many = Sim(args + " --jobs 3");
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  ASSERT_EQ(many.exitCode, 0) << many.err;
+  EXPECT_EQ(one.out, many.out);
+  const auto parsed = nlohmann::json::parse(one.out);
+  EXPECT_EQ(parsed["modes"][0]["players"], 5);
+  EXPECT_EQ(parsed["modes"][0]["days"].size(), 3u);
+
+  const SimRun merged = ShardedRun(args, 2);
+  ASSERT_EQ(merged.exitCode, 0) << merged.err;
+  EXPECT_EQ(merged.out, one.out);
+}
+
+TEST_F(SimProgram, DaysDrawTheDailyCurvesInTheHtmlReport) {
+  const auto page = dir_ / "days.html";
+  const SimRun run = Sim("--days 4 --players 2 --mode 2 --jobs 1 --report '" + page.string() + "'");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const std::string html = Read(page);
+  EXPECT_NE(html.find("class=\"chart days\""), std::string::npos);
+  EXPECT_NE(html.find("cash per player, by day"), std::string::npos);
+  EXPECT_NE(html.find("Day by day, 2 cards"), std::string::npos);
+  EXPECT_NE(run.out.find("Day by day, 2 cards"), std::string::npos) << "the table report has the days too";
+}
