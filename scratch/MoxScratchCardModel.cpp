@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxJson.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
@@ -159,10 +160,11 @@ void MoxScratchCardModel::AddCount() {
 }
 
 std::optional<PlayerRewardModel> MoxScratchCardModel::CompleteCard() {
+  // The card's use and its prize land in one commit.
+  engine::PreferenceTransaction txn;
   const std::optional<PlayerRewardModel> prize = data_.pendingReward;
   UseCard();
-  // The card's use and the balance reach storage in one flush: the balance's own save.
-  Save(/*flush=*/false);
+  Save();
   if (prize && prize->rewardValue > engine::Money()) {
     MoxUserModel& user = MoxUserModel::Instance();
     if (prize->rewardType == ScratchCardRewardType::Gold)
@@ -170,7 +172,6 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::CompleteCard() {
     else
       user.SetCash(user.cash() + prize->rewardValue);
   }
-  engine::Preferences::Flush();
   amountChange.Invoke(data_.cardAmount);
   return prize;
 }
@@ -186,6 +187,7 @@ void MoxScratchCardModel::Unlock() {
 
 std::optional<PlayerRewardModel> MoxScratchCardModel::GetReward() {
   if (!CanPlay()) return std::nullopt;
+  engine::PreferenceTransaction txn;  // the drawn prize and the day's prize pool together
   if (data_.pendingReward) {
     playerModel_ = *data_.pendingReward;
     return playerModel_;

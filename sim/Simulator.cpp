@@ -256,7 +256,12 @@ bool SimSession::PlayLevel() {
     }
     // Due actions of the timeline run at once; otherwise the clock jumps to the next due time
     // (a scheduler countdown that is due gets its update from the step).
-    if (queue.NextTime() > Now() + 1e-9) app_->Step(std::max(next - Now(), 1e-7));
+    if (queue.NextTime() > Now() + 1e-9) {
+      // The level's only frame work is the scheduler's update: the clock moves as a frame
+      // would move it, and the scheduler alone runs (no scene, routines or frame systems).
+      app_->StepTimeOnly(std::max(next - Now(), 1e-7));
+      Mox::ScheduleManager::UpdateTimers();
+    }
     queue.RunDue(Now());
     if (wasPaused && !ctrl.isPause) bot_->OnResume();
     wasPaused = ctrl.isPause;

@@ -88,18 +88,22 @@ inline bool RunGameScript(engine::Application& app, GameBench& bench, std::strin
   return driver.Finished() && !driver.Failed();
 }
 
-// The script that opens a four-card level and lets it run three seconds.
+// The script that opens a four-card level as a player meets it: the new player's sign-in
+// calendar (open by itself on the first main view) is closed first, so nothing stays open under
+// the level; the level then runs three seconds.
 inline constexpr std::string_view kFourCardLevel =
-    "wait-view MainView 60\nplay-level 4\nwait-view LevelView 15\nwait 3\n";
+    "wait-view MainView 60\nwait-object GameRoot/GUI/UIRoot/ViewLayer/SigninView/Panel/BtnClose 10\nwait 1\n"
+    "tap GameRoot/GUI/UIRoot/ViewLayer/SigninView/Panel/BtnClose\nwait 1\nplay-level 4\nwait-view LevelView 15\nwait "
+    "3\n";
 
 // Installs `renderer` and the UI, builds the first scene and plays into a four-card level; true
-// when the level view is open.
+// when the level view is open and no other view is.
 inline bool OpenFourCardLevel(engine::Application& app, GameBench& bench, std::unique_ptr<engine::Renderer> renderer) {
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
   engine::InstallUi(app);
   return BuildFirstScene({}) != nullptr && RunGameScript(app, bench, kFourCardLevel, "level") &&
-         Mox::UIManager::Instance().IsOpen("LevelView");
+         Mox::UIManager::Instance().IsOpen("LevelView") && !Mox::UIManager::Instance().IsOpen("SigninView");
 }
 
 // Lets go of the game's services and tables before the application goes.

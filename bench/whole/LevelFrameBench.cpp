@@ -2,8 +2,11 @@
 // the draw-list build and the draw), offscreen with the SDL software renderer into a 720x1280
 // surface, and headless with the null renderer (which draws nothing, so no draw list is made;
 // a third figure builds the list every frame as well). The game is brought to the level by the
-// automation driver (login answered on the next frame), then each iteration is one 1/60 s
-// step timed in process CPU. Set beside one frame of the bare SDL2 program.
+// automation driver (login answered on the next frame; the new player's calendar closed, so
+// nothing is open under the level), then each iteration is one 1/60 s step timed in process
+// CPU, paced in real time: each frame starts on its own 1/60 s tick of the wall clock, as in
+// play (not back to back, which keeps the caches warm). The peak memory is that paced run's.
+// Set beside one frame of the bare SDL2 program.
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/automation/AutomationDriver.h"
@@ -30,6 +33,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -38,6 +42,18 @@
 #include <time.h>
 
 namespace {
+
+// Sleeps until `next` moves on by one frame of 1/60 s (at once when the frame is late).
+void PaceFrame(timespec& next) {
+  constexpr long kFrameNs = 1'000'000'000L / 60;
+  next.tv_nsec += kFrameNs;
+  if (next.tv_nsec >= 1'000'000'000L) {
+    next.tv_nsec -= 1'000'000'000L;
+    next.tv_sec += 1;
+  }
+  while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
+  }
+}
 
 double Percentile(std::vector<double> v, double p) {
   if (v.empty()) return 0;
@@ -69,7 +85,10 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
     if (!benchgame::OpenFourCardLevel(app, bench, std::move(renderer))) {
       state.SkipWithError("the four-card level did not open");
     } else {
+      timespec next{};
+      clock_gettime(CLOCK_MONOTONIC, &next);
       for (auto _ : state) {
+        PaceFrame(next);
         const double start = benchgame::ProcessCpuSeconds();
         app.Step(1.0 / 60);
         if (buildList) app.Service<engine::UiRenderSystem>().Build(app);
@@ -77,6 +96,8 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
         state.SetIterationTime(spent);
         frames.push_back(spent);
       }
+      if (const auto* sdl = dynamic_cast<const engine::SdlRenderer*>(app.FindService<engine::Renderer>()))
+        state.counters["sprite_cache_MiB"] = static_cast<double>(sdl->CachedSpriteBytes()) / (1 << 20);
     }
     benchgame::DisposeGame();
   }

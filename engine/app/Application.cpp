@@ -66,7 +66,7 @@ void Application::RunStage(FrameStage stage) {
 // ---------------------------------------------------------------------------------------------
 // One frame
 // ---------------------------------------------------------------------------------------------
-void Application::Tick() {
+void Application::AdvanceFrameTime() {
   Time::State& t = Time::Mutable();
   const double now = clock_->Now();
   const double raw = std::max(0.0, now - lastClock_);
@@ -77,7 +77,11 @@ void Application::Tick() {
   t.unscaledTime += unscaled;
   t.time += t.deltaTime;
   t.frameCount += 1;
+}
 
+void Application::Tick() {
+  AdvanceFrameTime();
+  Time::State& t = Time::Mutable();
   RunStage(FrameStage::Input);
   scene_.RunStarts();
 
@@ -107,6 +111,11 @@ void Application::Step(double seconds) {
   // The clock only moves forward by a real amount of time.
   if (std::isfinite(seconds) && seconds > 0) clock_->Advance(seconds);
   Tick();
+}
+
+void Application::StepTimeOnly(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) clock_->Advance(seconds);
+  AdvanceFrameTime();
 }
 
 std::optional<double> Application::NextDue() const {

@@ -76,6 +76,10 @@ class Application {
   void Tick();
   // Stepped clock: advance by seconds, then one frame.
   void Step(double seconds);
+  // Stepped clock: advance by seconds and move the frame clock (Time) exactly as a frame
+  // would, without running the frame's stages. For a caller that drives the one system it
+  // needs itself (the simulator updates only the scheduler between its own actions).
+  void StepTimeOnly(double seconds);
   // Stepped clock: advance to the next due time (at least minStep, at most maxStep), then
   // one frame. Returns the step taken.
   double StepToNextDue(double minStep = 1.0 / 60.0, double maxStep = 1.0);
@@ -108,6 +112,8 @@ class Application {
   }
   void AdoptService(std::type_index type, void* service, std::function<void()> deleter, FrameSystem* system);
   void RunStage(FrameStage stage);
+  // The start of a frame: the clock's reading moves Time on by one frame.
+  void AdvanceFrameTime();
 
   std::unique_ptr<ClockSource> clock_;
   Scene scene_;

@@ -1,4 +1,4 @@
-// In-memory preference store and the process's current-store holder.
+// In-memory preference store.
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -34,27 +34,9 @@ void MemoryPreferenceStore::DeleteKey(std::string_view key) {
 
 void MemoryPreferenceStore::DeleteAll() { values_.clear(); }
 
-bool MemoryPreferenceStore::Flush() {
+bool MemoryPreferenceStore::Commit() {
   ++flushes_;
   return true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Preferences
-// ---------------------------------------------------------------------------------------------
-namespace {
-std::unique_ptr<PreferenceStore>& Slot() {
-  static std::unique_ptr<PreferenceStore> store = std::make_unique<MemoryPreferenceStore>();
-  return store;
-}
-}  // namespace
-
-PreferenceStore& Preferences::Store() { return *Slot(); }
-
-std::unique_ptr<PreferenceStore> Preferences::Install(std::unique_ptr<PreferenceStore> store) {
-  if (!store) store = std::make_unique<MemoryPreferenceStore>();
-  std::swap(Slot(), store);
-  return store;
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 // The preference store: text and integer values by key. Writes are visible to reads at
 // once and reach storage at Flush(). The process has one current store (Preferences), an
 // in-memory one until the program installs the SQLite store.
+//
+// Transactions group flushes: while one is open, Flush() only notes that the writes are to
+// be made durable, and the outermost transaction's end makes them durable in one commit.
+// One player action opens one (PreferenceTransaction) around everything it writes, so a kill
+// finds either none of the action's records or all of them.
 #pragma once
 
 #include <memory>
@@ -20,15 +25,36 @@ class PreferenceStore {
   virtual void SetInt(std::string_view key, int value) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
-  // Makes every write so far durable; returns false (and logs) when storage failed.
-  virtual bool Flush() = 0;
+
+  // Makes every write so far durable; returns false (and logs) when storage failed. Inside a
+  // transaction the flush is held for the outermost transaction's end, and this returns true.
+  bool Flush();
+
+  // ---- transactions -------------------------------------------------------------------------
+  // Opens a transaction; nested ones join the outermost.
+  void BeginTransaction() { ++depth_; }
+  // Closes one. When it was the outermost and a flush was held, commits (commit = true) or
+  // leaves the writes pending for the next flush (commit = false, a transaction abandoned
+  // by an exception). Returns false when the commit failed.
+  bool EndTransaction(bool commit = true);
+  bool InTransaction() const { return depth_ > 0; }
+
+ protected:
+  // Makes every write so far durable in one commit; false (and a log line) when it failed,
+  // with the writes kept for the next commit.
+  virtual bool Commit() = 0;
+
+ private:
+  int depth_ = 0;
+  bool held_ = false;  // a Flush() came inside the open transaction
 };
 
 // The process's current store.
 class Preferences {
  public:
   static PreferenceStore& Store();
-  // Installs a store (null: a fresh in-memory store); returns the previous one.
+  // Installs a store (null: a fresh in-memory store); returns the previous one. Not while a
+  // transaction is open on the current store.
   static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
 
   static bool HasKey(std::string_view key) { return Store().HasKey(key); }

@@ -243,7 +243,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const fs::pat
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-  if (db_ && upsert_ && HasPendingWrites()) Flush();
+  if (db_ && upsert_ && HasPendingWrites()) Commit();
   Finalize();
   sqlite3_close_v2(db_);
 }
@@ -359,7 +359,7 @@ void SqlitePreferenceStore::DeleteAll() {
 // ---------------------------------------------------------------------------------------------
 // Flush
 // ---------------------------------------------------------------------------------------------
-bool SqlitePreferenceStore::Flush() {
+bool SqlitePreferenceStore::Commit() {
   if (!HasPendingWrites()) return true;
   if (!Exec(db_, "BEGIN IMMEDIATE")) {
     Log::Errorf("Preferences: flush to '{}' failed: {}", file_.string(), ErrorText(db_));

@@ -3,7 +3,8 @@
 // on SQLite and the engine log.
 //
 // Every value lives in an in-memory copy, so writes are visible to reads at once; Flush()
-// writes the changes since the last flush in one transaction. A crash or SIGKILL at any
+// writes the changes since the last flush in one transaction (inside a PreferenceTransaction,
+// every flush of the scope in one transaction at its end). A crash or SIGKILL at any
 // moment therefore leaves exactly the state of the last completed flush (or of the one
 // under way, if its commit reached the disk) - never a mix. Keys and values are bound as
 // parameters and stored as bytes, so any text (quotes, NULs, SQL) comes back verbatim.
@@ -51,14 +52,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   void SetInt(std::string_view key, int value) override;
   void DeleteKey(std::string_view key) override;
   void DeleteAll() override;
-  // One transaction with every change since the last flush; false (and a log line) when it
-  // failed, in which case the changes stay pending for the next flush.
-  bool Flush() override;
 
   // ---- inspection -------------------------------------------------------------------------
   const std::filesystem::path& File() const { return file_; }
   // True when some write has not reached the file yet.
   bool HasPendingWrites() const { return cleared_ || !dirty_.empty(); }
+
+ protected:
+  // One SQLite transaction with every change since the last commit; false (and a log line)
+  // when it failed, in which case the changes stay pending for the next commit. Flush() calls
+  // it at once outside a PreferenceTransaction, and at the outermost one's end inside.
+  bool Commit() override;
 
  private:
   using Value = std::variant<std::string, int>;

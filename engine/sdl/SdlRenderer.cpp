@@ -210,6 +210,7 @@ std::optional<Vec2> SdlRenderer::SpriteSize(std::string_view sprite) {
 
 size_t SdlRenderer::CachedTextCount() const { return texts_->Size(); }
 size_t SdlRenderer::CachedSpriteCount() const { return sprites_->Count(); }
+size_t SdlRenderer::CachedSpriteBytes() const { return sprites_->Bytes(); }
 size_t SdlRenderer::BakedCopyCount() const { return baker_ ? baker_->Count() : 0; }
 
 // ---------------------------------------------------------------------------------------------

@@ -100,6 +100,8 @@ class SdlRenderer final : public Renderer {
   // Number of sprites held, and of baked copies (software renderer; 0 otherwise).
   size_t CachedSpriteCount() const;
   size_t BakedCopyCount() const;
+  // Bytes of the sprites held.
+  size_t CachedSpriteBytes() const;
   // Frames drawn, and frames skipped because they equalled the one showing.
   int64_t FramesRendered() const { return framesRendered_; }
   int64_t FramesSkipped() const { return framesSkipped_; }

@@ -31,11 +31,20 @@ std::string SdlSpriteCache::AssetPathOf(std::string_view sprite) {
   return std::string(atlas) + "/" + std::string(name);
 }
 
+size_t SdlSpriteCache::BytesOf(const SpriteTexture& sprite) {
+  const size_t pixels = static_cast<size_t>(sprite.size.x) * static_cast<size_t>(sprite.size.y) * 4;
+  return (sprite.pixels ? pixels : 0) + (sprite.texture ? pixels : 0);
+}
+
 const SpriteTexture* SdlSpriteCache::Get(std::string_view sprite) {
   auto it = sprites_.find(std::string(sprite));
   if (it == sprites_.end()) {
     it = sprites_.emplace(std::string(sprite), Slot{Load(sprite), frame_}).first;
-    if (it->second.sprite) sizes_.erase(it->first);
+    if (it->second.sprite) {
+      sizes_.erase(it->first);
+      it->second.bytes = BytesOf(*it->second.sprite);
+      bytes_ += it->second.bytes;
+    }
   }
   it->second.lastFrame = frame_;
   return it->second.sprite ? &*it->second.sprite : nullptr;
@@ -49,9 +58,25 @@ std::optional<Vec2> SdlSpriteCache::Size(std::string_view sprite) {
 }
 
 void SdlSpriteCache::EndFrame() {
+  EvictOverBudget();
   ++frame_;
   if (keepFrames_ == 0) return;
   FreeWhere([this](const std::string&, const Slot& slot) { return frame_ - slot.lastFrame > keepFrames_; });
+}
+
+void SdlSpriteCache::EvictOverBudget() {
+  while (bytes_ > budget_) {
+    auto oldest = sprites_.end();
+    for (auto it = sprites_.begin(); it != sprites_.end(); ++it)
+      if (it->second.sprite && (oldest == sprites_.end() || it->second.lastFrame < oldest->second.lastFrame))
+        oldest = it;
+    // What this frame or the one before drew stays: freeing it would load it again at once.
+    if (oldest == sprites_.end() || oldest->second.lastFrame + 1 >= frame_) break;
+    sizes_[oldest->first] = oldest->second.sprite->size;
+    bytes_ -= oldest->second.bytes;
+    Free(*oldest->second.sprite);
+    sprites_.erase(oldest);
+  }
 }
 
 void SdlSpriteCache::Retain(const std::unordered_set<std::string_view>& keep) {
@@ -64,6 +89,7 @@ void SdlSpriteCache::FreeWhere(Pred unwanted) {
     // Sprites that failed to load stay, so that they are reported once.
     if (it->second.sprite && unwanted(it->first, it->second)) {
       sizes_[it->first] = it->second.sprite->size;
+      bytes_ -= it->second.bytes;
       Free(*it->second.sprite);
       it = sprites_.erase(it);
     } else {
@@ -135,7 +161,19 @@ std::optional<SpriteTexture> SdlSpriteCache::Load(std::string_view sprite) {
 }
 
 SDL_Texture* SdlSpriteCache::TextureOf(const SpriteTexture& sprite) {
-  if (!sprite.texture && sprite.pixels) sprite.texture = MakeTexture(sprite.pixels, "");
+  if (!sprite.texture && sprite.pixels) {
+    sprite.texture = MakeTexture(sprite.pixels, "");
+    if (sprite.texture) {
+      // The texture doubles what the sprite holds.
+      const size_t more = static_cast<size_t>(sprite.size.x) * static_cast<size_t>(sprite.size.y) * 4;
+      for (auto& [name, slot] : sprites_)
+        if (slot.sprite && &*slot.sprite == &sprite) {
+          slot.bytes += more;
+          bytes_ += more;
+          break;
+        }
+    }
+  }
   return sprite.texture;
 }
 

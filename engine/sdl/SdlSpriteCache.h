@@ -4,7 +4,9 @@
 // SDL2_image; a missing or unreadable sprite is logged once and then skipped. A cache that
 // keeps pixels (SDL's software renderer, which draws most sprites from baked copies) makes a
 // sprite's texture only when something draws the sprite itself, so that a sprite is held once.
-// Depends on SDL2, SDL2_image and engine::Assets.
+// The sprites held are bounded by bytes: beyond the budget, those drawn least recently (never
+// one drawn in this frame or the one before) are freed at the end of a frame and loaded again
+// when drawn again. Depends on SDL2, SDL2_image and engine::Assets.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -32,7 +34,9 @@ struct SpriteTexture {
 class SdlSpriteCache {
  public:
   // With keepPixels, each sprite also keeps its pixels for resampling on the CPU.
-  SdlSpriteCache(SDL_Renderer* renderer, bool keepPixels) : renderer_(renderer), keepPixels_(keepPixels) {}
+  static constexpr size_t kDefaultBudgetBytes = 24u << 20;
+  SdlSpriteCache(SDL_Renderer* renderer, bool keepPixels, size_t budgetBytes = kDefaultBudgetBytes)
+      : renderer_(renderer), keepPixels_(keepPixels), budget_(budgetBytes) {}
   ~SdlSpriteCache();
   SdlSpriteCache(const SdlSpriteCache&) = delete;
   SdlSpriteCache& operator=(const SdlSpriteCache&) = delete;
@@ -49,6 +53,8 @@ class SdlSpriteCache {
   // Frees every sprite that `keep` does not hold (sprite references), as EndFrame would.
   void Retain(const std::unordered_set<std::string_view>& keep);
   size_t Count() const { return sprites_.size(); }
+  // Bytes of the pixels and textures held (four a pixel each).
+  size_t Bytes() const { return bytes_; }
   // The sprite's texture, made from its pixels on first use; nullptr when it cannot be made.
   SDL_Texture* TextureOf(const SpriteTexture& sprite);
   // The asset path a sprite reference names ("" when the reference is malformed).
@@ -67,11 +73,17 @@ class SdlSpriteCache {
   struct Slot {
     std::optional<SpriteTexture> sprite;
     uint64_t lastFrame = 0;
+    size_t bytes = 0;  // counted in bytes_
   };
+  static size_t BytesOf(const SpriteTexture& sprite);
+  // Frees the least recently drawn sprites while more than the budget is held.
+  void EvictOverBudget();
   std::unordered_map<std::string, Slot> sprites_;
   std::unordered_map<std::string, Vec2> sizes_;  // of the sprites freed
   uint64_t frame_ = 0;
   uint64_t keepFrames_ = 0;
+  size_t budget_;
+  size_t bytes_ = 0;
 };
 
 }  // namespace engine

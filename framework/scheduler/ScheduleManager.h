@@ -65,6 +65,13 @@ class ScheduleManager : public engine::Component {
   static engine::RoutineId AddRoutine(engine::Routine routine);
   static void RemoveRoutine(engine::RoutineId id);
 
+  // ---- driving without a frame loop ---------------------------------------------------------
+  // The timers' per-frame update, run now: for a caller that moves the clock itself and needs
+  // nothing else of a frame (the simulator). Does nothing when there is no scheduler.
+  static void UpdateTimers() {
+    if (s_instance) s_instance->Update();
+  }
+
   // ---- inspection ---------------------------------------------------------------------------
   // Timers waiting or running (finished ones count until they leave).
   static int TimerCount();

@@ -2,6 +2,7 @@
 #include "game/bingo/BigWinView.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -87,11 +88,11 @@ void BigWinView::ReceiveReward(bool isDouble) {
   received_ = true;
   const int64_t amount = static_cast<int64_t>(data_.Reward) * (isDouble ? 2 : 1);
   FlyItem* fly = FlyItem::Instance();
-  auto fly_or_pay = [&](CurrencyType type, engine::SceneObject* target, int count, std::function<void()> pay) {
-    if (fly)
-      fly->FlyCurrency(type, Owner(), target, std::move(pay), count, 130);
-    else
-      pay();
+  // The prize is credited at once, in one commit; the flight only shows it.
+  engine::PreferenceTransaction txn;
+  auto fly_or_pay = [&](CurrencyType type, engine::SceneObject* target, int count, const std::function<void()>& pay) {
+    pay();
+    if (fly) fly->FlyCurrency(type, Owner(), target, nullptr, count, 130);
   };
   switch (static_cast<RewardType>(data_.RewardType)) {
     case RewardType::Ticket:

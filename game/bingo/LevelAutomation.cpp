@@ -5,6 +5,7 @@
 #include "engine/automation/AutomationCommands.h"
 #include "engine/automation/AutomationScript.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -47,8 +48,11 @@ engine::Routine RunPlayLevel(engine::AutomationContext& ctx, const engine::Autom
     ctx.Fail(fmt::format("play-level: {} ticket(s) needed, {} left", cost, user->model().ticket()));
     co_return;
   }
-  user->model().SetTicket(user->model().ticket() - cost);
-  if (!level->PlayGame(mode)) ctx.Fail("play-level: the level did not start");
+  {
+    engine::PreferenceTransaction txn;
+    user->model().SetTicket(user->model().ticket() - cost);
+    if (!level->PlayGame(mode)) ctx.Fail("play-level: the level did not start");
+  }
   co_await engine::NextFrame();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/events/EventManager.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "game/common/Constant.h"
@@ -192,10 +193,14 @@ CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go
   // A cell marked already (by an earlier tap or a star) pays and counts nothing again.
   if (!cell || cell->IsMarked()) return nullptr;
 
+  // The mark and what it wins land in one commit: the reward is credited now, and the boom
+  // and the flight that follow only show it.
+  engine::PreferenceTransaction txn;
   cell->state = CellState::Star;
   m.RemoveCorrectMatch(cell->number);
   const CellRewardType reward = cell->rewardType;
   if (reward != CellRewardType::None) {
+    CreditReward(reward);
     host_->PlayBoom(root, go, kBoomScale, [this, root, go, reward] { ReceiveReward(root, go, reward); });
   } else {
     host_->PlayStar(root, go, kStarScale);
@@ -205,33 +210,35 @@ CellData* LevelCtrl::IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go
   return cell;
 }
 
+void LevelCtrl::CreditReward(CellRewardType type) {
+  if (!host_) return;
+  switch (type) {
+    case CellRewardType::Coin:
+      host_->AddCoins(ConfigManager::Instance().systemConfig().CellCoinReward.Value);
+      break;
+    case CellRewardType::Cash: {
+      LevelModel& m = model();
+      m.SetCashReceive(m.cashReceive() + 1);
+      const auto gear = ConfigManager::Instance().levelReward().GetCashGear(m.cashReceive());
+      if (!gear) {
+        engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
+        break;
+      }
+      host_->AddCash(engine::DrawMoney(engine::Random::Shared(), gear->Min, gear->Max));
+      break;
+    }
+    case CellRewardType::ScratchCard:
+      host_->AddScratchCards(1);
+      break;
+    case CellRewardType::None:
+      break;
+  }
+}
+
 void LevelCtrl::ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go, CellRewardType type) {
   (void)root;
   if (!host_) return;
-  host_->FlyReward(type, go, cardEnter, kRewardFlyCount, kRewardFlyRange, [this, type] {
-    if (!host_) return;
-    switch (type) {
-      case CellRewardType::Coin:
-        host_->AddCoins(ConfigManager::Instance().systemConfig().CellCoinReward.Value);
-        break;
-      case CellRewardType::Cash: {
-        LevelModel& m = model();
-        m.SetCashReceive(m.cashReceive() + 1);
-        const auto gear = ConfigManager::Instance().levelReward().GetCashGear(m.cashReceive());
-        if (!gear) {
-          engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
-          break;
-        }
-        host_->AddCash(engine::DrawMoney(engine::Random::Shared(), gear->Min, gear->Max));
-        break;
-      }
-      case CellRewardType::ScratchCard:
-        host_->AddScratchCards(1);
-        break;
-      case CellRewardType::None:
-        break;
-    }
-  });
+  host_->FlyReward(type, go, cardEnter, kRewardFlyCount, kRewardFlyRange, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------

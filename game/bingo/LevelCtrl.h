@@ -77,6 +77,9 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   engine::Routine OpenLevel(int serial);
   void OnCountdownCallback(int serial, bool isDone, double elapsed);
   void RandomNextBall();
+  // A marked cell's reward, credited when the cell is marked (inside the tap's commit).
+  void CreditReward(CellRewardType type);
+  // The flight of a credited reward from its cell to its counter.
   void ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go, CellRewardType type);
   void OnEventUIOpen();
   void OnEventUIClose();

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/tween/Tween.h"
@@ -92,17 +93,23 @@ void SettleView::OnAwake() {
     });
 
   auto* level = Mox::Ctrls::Get<LevelCtrl>();
-  // One finished bingo game for the cash-out tasks (their model answers through the SDK).
-  if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
-  if (level) {
-    LevelModel& m = level->model();
-    m.SetFinishTimes(m.finishTimes() + 1);
-    m.SetPassTotal(m.passTotal() + 1);
+  const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
+  reward_ = engine::DrawMoney(engine::Random::Shared(), config.MinReward, config.MaxReward);
+  {
+    // The finished level's counts, its cash-out completion and its base reward land in one
+    // commit: the base reward is won with the level. The buttons add what a multiplier brings.
+    engine::PreferenceTransaction txn;
+    // One finished bingo game for the cash-out tasks (their model answers through the SDK).
+    if (auto& completed = Mox::SDK::SDKModules::Get().completionConditions) completed(kBingoGameTask);
+    if (level) {
+      LevelModel& m = level->model();
+      m.SetFinishTimes(m.finishTimes() + 1);
+      m.SetPassTotal(m.passTotal() + 1);
+    }
+    Credit(reward_);
   }
   auto& native = Mox::SDK::NativePlatform::Instance();
   native.TracePageExposure("通关界面", "通关界面");
-  const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
-  reward_ = engine::DrawMoney(engine::Random::Shared(), config.MinReward, config.MaxReward);
   if (auto* l = lblBaseReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward_, true, "+", ""));
   nlohmann::ordered_json params;
   params["LevelStart_number"] = level ? level->model().startTimes() : 0;
@@ -157,14 +164,19 @@ void SettleView::RefreshLabels() {
 // ---------------------------------------------------------------------------------------------
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
+void SettleView::Credit(engine::Money total) {
+  if (!(total > credited_)) return;  // a multiplier never takes back what the level won
+  engine::PreferenceTransaction txn;
+  if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + (total - credited_));
+  credited_ = total;
+}
+
 void SettleView::PayCash(engine::Money amount) {
-  auto pay = [amount] {
-    if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
-  };
+  // What the base reward left to pay is credited at once, in one commit; the flight shows
+  // the whole amount.
+  Credit(amount);
   if (FlyItem* fly = FlyItem::Instance())
-    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), pay, kFlyCount, kFlyRange);
-  else
-    pay();
+    fly->FlyCurrency(CurrencyType::Cash, Owner(), CurrencyCash::GetTarget(), nullptr, kFlyCount, kFlyRange);
 }
 
 void SettleView::OnClickReceive() {

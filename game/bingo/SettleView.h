@@ -74,6 +74,9 @@ class SettleView : public Mox::BaseUI {
 
  private:
   void RefreshLabels();
+  // Raises what the settlement has credited to `total` (in one commit); never lowers it.
+  void Credit(engine::Money total);
+  // Credits `amount` in all and flies it to the cash counter.
   void PayCash(engine::Money amount);
 
   engine::Handle<engine::Label> lblBaseReward_;
@@ -83,6 +86,7 @@ class SettleView : public Mox::BaseUI {
   engine::Handle<engine::SceneObject> handle_;
   engine::Sequence sequence_;
   engine::Money reward_;
+  engine::Money credited_;  // cash paid so far: the base reward, from the opening on
   int curIndex_ = 0;
   bool received_ = false;
 };

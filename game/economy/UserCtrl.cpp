@@ -2,6 +2,7 @@
 #include "game/economy/UserCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/events/EventManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/scheduler/ScheduleManager.h"
@@ -58,5 +59,6 @@ void UserCtrl::OnRecoverTick(int interval, bool isDone, double elapsed) {
   recoverTimer_ = -1;
   isRecoverTicket = false;
   // The ticket change event checks again, so the next countdown starts while below the cap.
+  engine::PreferenceTransaction txn;
   model().SetTicket(model().ticket() + 1);
 }

@@ -18,12 +18,12 @@ namespace RewardPayout {
 
 namespace {
 
-void FlyOrPay(engine::SceneObject* from, CurrencyType type, engine::SceneObject* target, std::function<void()> pay) {
+// The reward is credited at once (in the caller's commit); the flight only shows it.
+void FlyOrPay(engine::SceneObject* from, CurrencyType type, engine::SceneObject* target,
+              const std::function<void()>& pay) {
+  pay();
   FlyItem* fly = FlyItem::Instance();
-  if (fly && from)
-    fly->FlyCurrency(type, from, target, std::move(pay), kFlyCount, kFlyRange);
-  else
-    pay();
+  if (fly && from) fly->FlyCurrency(type, from, target, nullptr, kFlyCount, kFlyRange);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // Paying a reward of the side features' tables (RewardType 1 coin, 2 cash, 3 ticket) into the
-// user's balances: tickets at once, coins and cash when a currency flight from `from` to
-// their widget lands (at once when no flight can be made). Used by the lucky cards and the
-// lucky slot. Depends on UserCtrl, FlyItem and the currency widgets.
+// user's balances at once; coins and cash then fly from `from` to their widget, for show. Used by the lucky cards and
+// the lucky slot. Depends on UserCtrl, FlyItem and the currency widgets.
 #pragma once
 
 #include "engine/core/Money.h"

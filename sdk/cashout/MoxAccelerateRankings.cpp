@@ -2,6 +2,7 @@
 #include "sdk/cashout/MoxAccelerateRankings.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/time/Time.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 #include "sdk/cashout/WithdrawViews.h"
@@ -107,6 +108,7 @@ void MoxAccelerateRankings::OnClickAccelerate() {
     videoElapsed_ = 0;
     engine::Handle<MoxAccelerateRankings> self = GetHandleAs<MoxAccelerateRankings>();
     MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+      engine::PreferenceTransaction txn;
       MoxWithdrawModel& m = MoxWithdrawModel::Instance();
       m.SetSpineTime(m.spineTime() + kSpinsPerVideo);
       if (MoxAccelerateRankings* v = self.Get()) {
@@ -116,7 +118,10 @@ void MoxAccelerateRankings::OnClickAccelerate() {
     });
     return;
   }
-  model.SetSpineTime(model.spineTime() - 1);
+  {
+    engine::PreferenceTransaction txn;
+    model.SetSpineTime(model.spineTime() - 1);
+  }
   StartGame();
   RefreshSpine();
 }
@@ -168,7 +173,11 @@ void MoxAccelerateRankings::StopGame() {
   RefreshSpine();
   withdraw_ui::SetActive(result_, true);
   const bool forward = shownLight == LigthType::Gree;
-  const int step = MoxWithdrawModel::Instance().ElevateRank(config.Id, forward);
+  int step = 0;
+  {
+    engine::PreferenceTransaction txn;
+    step = MoxWithdrawModel::Instance().ElevateRank(config.Id, forward);
+  }
   lastResult = forward ? 1 : -1;
   lastStep = step;
   resultPanel_ = forward ? win_ : lose_;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 
@@ -100,6 +101,7 @@ void MoxWithdrawModel::Initialize() {
   }
   initialized_ = true;
   if (save) Save();
+  unsaved_ = true;  // the record as read is written back in this model's own form
   CheckReset();
 }
 
@@ -125,7 +127,10 @@ std::optional<GearsInfo> MoxWithdrawModel::GetGearsData(int id) const {
 
 void MoxWithdrawModel::SetGearsData(int id, const GearsInfo& info, bool needSave) {
   data_.gears[Key(id)] = info;
-  if (needSave) Save();
+  if (needSave)
+    Save();
+  else
+    unsaved_ = true;
 }
 
 const WithdrawConditionStruct* MoxWithdrawModel::CurrentCondition(int id) const {
@@ -142,6 +147,7 @@ bool MoxWithdrawModel::ConditionExpired(const WithdrawConditionStruct& c, const 
 }
 
 void MoxWithdrawModel::CompletionConditions(WithdrawTaskType type) {
+  engine::PreferenceTransaction txn;  // joins the commit of the action that completed something
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool changed = false;
   for (const WithdrawGearsStruct& gear : Table().config().Withdraws) {
@@ -182,6 +188,7 @@ void MoxWithdrawModel::ChangeNextCondition(int id) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--提现档位 {} 不在任务中, 无法进入下一条件</color>", id);
     return;
   }
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool queued = false;
   if (info->conditionsId + 1 < static_cast<int>(gear->Conditions.size())) {
@@ -226,6 +233,8 @@ bool MoxWithdrawModel::WithdrawGears(int id, WithdrawMode mode) {
                         balance.Text());
     return false;
   }
+  // The cash leaves the balance in the same commit that records it held by the gear.
+  engine::PreferenceTransaction txn;
   user.SetCash(balance - gear->Cash);
   ++data_.withdrawTimes;
   info->mode = mode;
@@ -262,6 +271,8 @@ int MoxWithdrawModel::ElevateRank(int id, bool isElevate) {
 void MoxWithdrawModel::ResetGears(int id) {
   const GearsInfo* info = Gear(id);
   if (!info || info->state == GearsState::NotUnlock) return;
+  // The refund and the gear's reset land in one commit: a kill between them would refund again.
+  engine::PreferenceTransaction txn;
   (void)DoReset(id);
   Save();
 }
@@ -276,6 +287,7 @@ GearsInfo MoxWithdrawModel::DoReset(int id) {
     }
   }
   *info = GearsInfo{};
+  unsaved_ = true;
   return *info;
 }
 
@@ -344,6 +356,8 @@ bool MoxWithdrawModel::SetAccountInfo(std::string_view name, std::string_view em
 // ---------------------------------------------------------------------------------------------
 
 void MoxWithdrawModel::CheckReset() {
+  // Refunds of expired gears land in one commit with the gears' reset.
+  engine::PreferenceTransaction txn;
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   bool newDay = false;
   if (MoxSDKUtils::isAfterDay(data_.recordTime)) {
@@ -371,7 +385,8 @@ void MoxWithdrawModel::CheckReset() {
       }
     }
   }
-  Save();
+  // Called at every visit of the cash-out rules: the record is written only when it changed.
+  if (newDay || unsaved_) Save();
 }
 
 int MoxWithdrawModel::RandomRanking() const {
@@ -389,6 +404,7 @@ int MoxWithdrawModel::GetRankMinutes(int rank) { return (rank / 360) * 1440; }
 void MoxWithdrawModel::Save() {
   engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data_)));
   engine::Preferences::Flush();
+  unsaved_ = false;
 }
 
 }  // namespace Mox::SDK

@@ -146,7 +146,8 @@ class MoxWithdrawModel : public MoxMonitorModel {
 
   // ---- day and time limits --------------------------------------------------------------------
   // Resets gears whose time limits have passed; on the first call of a local day also moves
-  // every queued gear by its band's daily step. Saves.
+  // every queued gear by its band's daily step. Saves when anything changed since the last save
+  // (its own moves, DoReset, SetGearsData without saving, the record read at start-up).
   void CheckReset();
   int RandomRanking() const;
   static int GetRankMinutes(int rank);
@@ -164,6 +165,7 @@ class MoxWithdrawModel : public MoxMonitorModel {
 
   WithdrawData data_;
   bool initialized_ = false;
+  bool unsaved_ = false;  // data_ differs from the stored record (or may: just read)
 };
 
 }  // namespace Mox::SDK

@@ -5,6 +5,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/platform/NativePlatform.h"
 
@@ -56,12 +57,14 @@ void MoxRateUsModel::CheckReset() {
 }
 
 void MoxRateUsModel::SetEvaluation() {
+  engine::PreferenceTransaction txn;
   data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
   data_.isEvaluation = true;
   Save();
 }
 
 void MoxRateUsModel::SetEvaluation(int star) {
+  engine::PreferenceTransaction txn;
   data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();
   data_.isEvaluation = true;
   if (star <= 2) {

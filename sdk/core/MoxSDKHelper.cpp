@@ -3,6 +3,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/NativePlatform.h"
@@ -112,6 +113,8 @@ void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function
   if (isRewardVideoReady()) {
     NativePlatform::Instance().ShowRewardVideoAd(sceneName, [callback](const std::string& state) {
       if (ParseAdStateType(state) != AdStateType::AdReward) return;
+      // The video's completion and what it pays land in one commit.
+      engine::PreferenceTransaction txn;
       if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
       if (callback) callback();
     });

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/infra/SDKTimerManager.h"
@@ -187,8 +188,9 @@ void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std
   if (types.size() != rewards.size())
     engine::Log::Errorf("<color=#FF0000>Slot: {} reward types for {} amounts; paying {}</color>", types.size(),
                         rewards.size(), n);
-  // The balances first: a kill before the record below is saved pays again on the next open
-  // rather than losing the prize.
+  // The balances and the cleared unpaid prize land in one commit: a kill finds the prize
+  // either still owed or paid, never paid and still owed.
+  engine::PreferenceTransaction txn;
   for (size_t i = 0; i < n; ++i) {
     if (types[i] == MoxRewardType::Cash)
       user.SetCash(user.cash() + rewards[i]);

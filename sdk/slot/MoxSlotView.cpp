@@ -4,6 +4,7 @@
 #include "engine/anim/ParticleEmitter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/templates/Templates.h"
@@ -191,6 +192,8 @@ void MoxSlotView::OnClickSpin() {
   if (isSpining || !ready_) return;
   if (model.spinCd() > 0) return;  // the button is disabled then; a scripted press is refused too
 
+  // The draw's guarantee points, the prize owed and the spin's cash-out count: one commit.
+  engine::PreferenceTransaction txn;
   std::vector<SlotStripEntry> drawn = model.GetRandomResult();
   if (drawn.size() != static_cast<size_t>(MoxSlotConfig::kReelCount)) {
     engine::Log::Errorf("<color=#FF0000>Slot: the draw gave {} reels, no spin</color>", drawn.size());

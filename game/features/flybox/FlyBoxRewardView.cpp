@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/ui/Label.h"
 #include "game/common/config/ConfigManager.h"
@@ -53,6 +54,7 @@ void FlyBoxRewardView::ReceiveReward() {
   if (!hasReward_ || received_) return;
   received_ = true;
   if (UserCtrl* user = UserCtrl::Get()) {
+    engine::PreferenceTransaction txn;  // the box's count and its cash together
     user->model().SetFlybox(user->model().flybox() + 1);
     (void)FeatureRewards::CreditCash(reward);
   }

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
@@ -13,6 +14,7 @@
 #include "framework/localisation/LanguageComponent.h"
 #include "framework/utilities/ArrayUtils.h"
 #include "game/economy/AdCtrl.h"
+#include "game/features/FeatureRewards.h"
 #include "game/features/RewardPayout.h"
 #include "game/features/ViewBinding.h"
 #include "game/features/luckycard/LuckCardItem.h"
@@ -210,6 +212,9 @@ void LuckCardView::OnCardOpen(CardItem* card, const OnlineRewardStruct& data) {
 
 void LuckCardView::ReceiveReward(CardItem* card, const OnlineRewardStruct& data) {
   if (isReceive || !card) return;  // one card per opening, whatever pays twice
+  // The win, its count toward cash-out and the reward itself land in one commit; the card's
+  // turn and the flight after it only show what is stored.
+  engine::PreferenceTransaction txn;
   if (auto& count = Mox::SDK::SDKModules::Get().completionConditions)
     count(kFlyBoxTask);
   else
@@ -222,11 +227,13 @@ void LuckCardView::ReceiveReward(CardItem* card, const OnlineRewardStruct& data)
   won_ = true;
   wonData_ = data;
   wonCard_ = card->GetHandleAs<CardItem>();
+  PayReward();
   engine::Handle<LuckCardView> self = GetHandleAs<LuckCardView>();
   card->ToFront([self] {
     LuckCardView* v = self.Get();
     if (!v) return;
-    v->PayReward(true);
+    if (CardItem* w = v->wonCard_.Get())
+      FeatureRewards::ShowFlight(v->wonData_.RewardType, w->Owner(), RewardPayout::kFlyCount, RewardPayout::kFlyRange);
     // The won card stands out a little; the others show what they held.
     if (CardItem* w = v->wonCard_.Get()) engine::Tween::Scale(w->Owner(), kWonScale, 0.2f);
     for (const auto& other : v->items) {
@@ -240,16 +247,15 @@ void LuckCardView::ReceiveReward(CardItem* card, const OnlineRewardStruct& data)
   });
 }
 
-void LuckCardView::PayReward(bool fly) {
+void LuckCardView::PayReward() {
   if (!won_ || paid_) return;
   paid_ = true;
-  CardItem* card = wonCard_.Get();
-  RewardPayout::Pay(wonData_.RewardType, wonData_.Reward, fly && card ? card->Owner() : nullptr);
+  RewardPayout::Pay(wonData_.RewardType, wonData_.Reward, nullptr);
 }
 
 void LuckCardView::OnClickClose() {
   // A win whose card is still turning is paid now, not lost with the view.
-  PayReward(false);
+  PayReward();
   CloseView();
   RunCloseCallback();
   Native().TraceElementClick(kPage, "翻盘界面_关闭");
@@ -265,6 +271,6 @@ void LuckCardView::RunCloseCallback() {
 
 void LuckCardView::OnClose() {
   // Closed some other way than by its button: the win is still paid and the box goes on.
-  PayReward(false);
+  PayReward();
   RunCloseCallback();
 }

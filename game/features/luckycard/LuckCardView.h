@@ -84,8 +84,8 @@ class LuckCardView : public Mox::BaseUI {
   engine::Routine FlyCard(engine::Handle<CardItem> item, int index, double delay);
   void ShowBack();
   void ShuffleCard();
-  // Pays the won reward once: with a flight from the card, or at once when `fly` is false.
-  void PayReward(bool fly);
+  // Credits the won reward once, at once (the flight from the card comes when it has turned).
+  void PayReward();
 
   int dealt_ = 0;
   int backs_ = 0;

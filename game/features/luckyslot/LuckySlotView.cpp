@@ -4,6 +4,7 @@
 #include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
@@ -140,6 +141,7 @@ void LuckSlotView::OnClickSpin() {
     LuckSlotView* v = self.Get();
     if (!v || v->isSpining) return;  // a second payment of the same video spins nothing
     v->videoAskedAt_ = -1;
+    engine::PreferenceTransaction txn;  // the spin's count joins the video's commit
     v->DoSpin();
     if (auto& count = Mox::SDK::SDKModules::Get().completionConditions)
       count(kSlotGameTask);
@@ -285,6 +287,7 @@ void SlotRewardView::OnClose() { PayAll(); }
 void SlotRewardView::PayAll() {
   if (paid_) return;
   paid_ = true;
+  engine::PreferenceTransaction txn;  // every reel's reward in one commit
   const SlotConfig* config = SlotTables();
   for (const SlotResult& r : result) {
     const SlotRewardItem* cfg = config ? config->getReward(r.id) : nullptr;

@@ -2,6 +2,7 @@
 #include "game/features/mainview/MainView.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/Label.h"
@@ -105,6 +106,8 @@ void MainView::OnClickPlayaGame() {
   starting_ = true;
   EnableGraphicRaycaster(false);
   if (auto* b = btnPlay.Get()) b->interactable = false;
+  // The tickets and the level's start count land in one commit.
+  engine::PreferenceTransaction txn;
   user->model().SetTicket(user->model().ticket() - cost);
 
   engine::Handle<MainView> self = GetHandleAs<MainView>();

@@ -2,6 +2,7 @@
 #include "game/features/mainview/PlayGame.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/PropertyReader.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
@@ -46,6 +47,8 @@ void PlayGame::OnPlayGameCallback() {
     Mox::UIManager::Instance().Show<Mox::BaseUI>("ShopView");
     return;
   }
+  // The tickets and the level's start count land in one commit.
+  engine::PreferenceTransaction txn;
   user->model().SetTicket(user->model().ticket() - cost);
   (void)level->PlayGame(choice_.mode);
   LevelModel& model = level->model();

@@ -2,6 +2,7 @@
 #include "game/features/shop/ShopItem.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -119,16 +120,20 @@ void ShopItem::OnClickBuy() {
     return;
   }
   switch (type_) {
-    case ShopConfig::CostType::Coin:
+    case ShopConfig::CostType::Coin: {
+      engine::PreferenceTransaction txn;  // the price and the tickets land together
       user->model().SetCoin(user->model().coin() - data_.Cost);
       FlyTickets();
       if (callback_) callback_();
       break;
-    case ShopConfig::CostType::Cash:
+    }
+    case ShopConfig::CostType::Cash: {
+      engine::PreferenceTransaction txn;
       user->model().SetCash(user->model().cash() - engine::Money::Whole(data_.Cost));
       FlyTickets();
       if (callback_) callback_();
       break;
+    }
     case ShopConfig::CostType::Video: {
       engine::Handle<ShopItem> self = GetHandleAs<ShopItem>();
       const int amount = data_.Amount;
@@ -146,15 +151,9 @@ void ShopItem::OnClickBuy() {
 }
 
 void ShopItem::FlyTickets() {
-  const int amount = data_.Amount;
-  auto pay = [amount] {
-    if (UserCtrl* u = UserCtrl::Get()) u->model().SetTicket(u->model().ticket() + amount);
-  };
+  // The tickets are counted at once, in the purchase's commit; the flight only shows them.
+  if (UserCtrl* u = UserCtrl::Get()) u->model().SetTicket(u->model().ticket() + data_.Amount);
   FlyItem* fly = FlyItem::Instance();
   engine::SceneObject* target = CurrencyTicket::GetTarget();
-  if (!fly || !target) {
-    pay();  // nowhere to fly to: count them at once
-    return;
-  }
-  fly->FlyCurrency(CurrencyType::Ticket, Owner(), target, pay, kFlyCount, kFlyRange);
+  if (fly && target) fly->FlyCurrency(CurrencyType::Ticket, Owner(), target, nullptr, kFlyCount, kFlyRange);
 }

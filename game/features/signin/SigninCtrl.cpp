@@ -2,6 +2,7 @@
 #include "game/features/signin/SigninCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/features/FeatureRewards.h"
@@ -18,6 +19,7 @@ void SigninCtrl::checkShowSignin() {
 }
 
 bool SigninCtrl::ClaimDay(const SigninConfig::SigninItemStruct& day) {
+  engine::PreferenceTransaction txn;  // the signed day and its rewards land together
   if (!model().Signin(day.Key - 1)) return false;
   if (day.HasReward1()) (void)FeatureRewards::Credit(day.RewardType1, day.Reward1);
   if (day.HasReward2()) (void)FeatureRewards::Credit(day.RewardType2, day.Reward2);

@@ -2,6 +2,7 @@
 #include "game/features/tasks/TaskCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/PreferenceTransaction.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/utilities/TimeUtils.h"
 #include "game/features/FeatureRewards.h"
@@ -28,6 +29,8 @@ const TaskConfig::TaskRewardStruct* TaskCtrl::ClaimTask(const TaskConfig::TaskIt
     engine::Log::Warningf("TaskCtrl: task {} has no reward to give; it can't be claimed", task.Key);
     return nullptr;
   }
+  // The claim, its cash-out completion and the reward land in one commit.
+  engine::PreferenceTransaction txn;
   if (model().isReceive(task.Key) || !model().receiveTask(task.Key)) return nullptr;
   (void)FeatureRewards::Credit(reward->RewardType, reward->Reward);
   return reward;

@@ -13,7 +13,8 @@ namespace test {
 
 class RecordingStore final : public engine::PreferenceStore {
  public:
-  // Writes as "key=value" and flushes as "flush", in the order they happened.
+  // Writes as "key=value" and commits as "flush" (a flush outside a transaction, or the end of
+  // an outermost transaction that held flushes), in the order they happened.
   std::vector<std::string> log;
 
   bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
@@ -31,16 +32,18 @@ class RecordingStore final : public engine::PreferenceStore {
   }
   void DeleteKey(std::string_view key) override { inner_.DeleteKey(key); }
   void DeleteAll() override { inner_.DeleteAll(); }
-  bool Flush() override {
-    log.push_back("flush");
-    return inner_.Flush();
-  }
   // Keys written, in order (flushes left out).
   std::vector<std::string> WrittenKeys() const {
     std::vector<std::string> keys;
     for (const auto& entry : log)
       if (entry != "flush") keys.push_back(entry.substr(0, entry.find('=')));
     return keys;
+  }
+
+ protected:
+  bool Commit() override {
+    log.push_back("flush");
+    return inner_.Flush();
   }
 
  private:

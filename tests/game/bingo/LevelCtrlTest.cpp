@@ -193,7 +193,7 @@ TEST_F(LevelCtrlTest, TapMarksOnlyDrawnNumbersAndCountsOnce) {
   EXPECT_EQ(Tap(7, copy), nullptr) << "no such card";
 }
 
-TEST_F(LevelCtrlTest, CellRewardsPayOnArrival) {
+TEST_F(LevelCtrlTest, CellRewardsArePaidAsTheCellIsMarkedAndThenFly) {
   StartLevel(LevelMode::CardByOne);
   CardData& card = model().cards[0];
   // Put a reward of each kind on three drawn numbers (drawn by hand here).

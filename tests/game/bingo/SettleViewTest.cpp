@@ -99,8 +99,8 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
 TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const engine::Money before = user().cash();
-  settle->handle()->Transform().anchoredPosition.x = -250;  // gear 0 (x2) at the tap
+  const engine::Money before = user().cash() - settle->reward();  // the base reward came with the opening
+  settle->handle()->Transform().anchoredPosition.x = -250;        // gear 0 (x2) at the tap
   Find("Panel/BtnDouble")->GetComponent<engine::Button>()->Press();
   ASSERT_EQ(videoScenes, std::vector<std::string>{"通关"});
   EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("SettleView")) << "nothing happens before the video rewards";
@@ -146,8 +146,8 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
       EXPECT_TRUE(log.Contains(engine::LogLevel::Error, std::string("UI/Level/SettleView.json:View: ") + c.logged))
           << "the line names the template's file and node";
     }
-    // The middle gear pays its multiple.
-    const engine::Money before = user().cash();
+    // The middle gear pays its multiple (the base reward came with the opening).
+    const engine::Money before = user().cash() - settle->reward();
     const engine::Money reward = settle->reward();
     settle->handle()->Transform().anchoredPosition.x = 0;
     videoReward = nullptr;
@@ -161,15 +161,17 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
   fs::remove_all(copy, ec);
 }
 
-TEST_F(SettleTest, ClaimPaysTheBaseRewardOnceAndClosesTheLevel) {
+TEST_F(SettleTest, TheBaseRewardIsCreditedAsTheLevelEndsAndTheClaimPaysNothingMore) {
+  const engine::Money before = user().cash();  // no cell is tapped on the way
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const engine::Money before = user().cash();
   const engine::Money reward = settle->reward();
+  ASSERT_GT(reward, 0_cash);
+  EXPECT_EQ(user().cash() - before, reward) << "won with the level: a kill before the tap keeps it";
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   RunFor(2);
-  EXPECT_EQ(user().cash() - before, reward) << "paid once";
+  EXPECT_EQ(user().cash() - before, reward) << "paid once: the claim only shows it";
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
 

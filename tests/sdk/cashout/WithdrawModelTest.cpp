@@ -261,6 +261,27 @@ TEST_F(WithdrawModelTest, ResetGearsReturnsTheCashOfAStartedGearOnly) {
   EXPECT_EQ(User().cash(), 10_cash) << "a locked gear gives nothing back";
 }
 
+// The daily check writes the record only when it changed: changes made without saving must
+// still reach the store there.
+TEST_F(WithdrawModelTest, ChangesLeftUnsavedReachTheStoreAtTheNextCheck) {
+  Begin(Local(2025, 6, 10, 9));
+  User().SetCash(30_cash);
+  ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
+  ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));
+  (void)Model().DoReset(1);
+  GearsInfo moved = Gear(2);
+  moved.condition = 2;
+  Model().SetGearsData(2, moved, false);
+  EXPECT_NE(StoredGear(1)["state"], 0) << "not saved yet";
+  EXPECT_EQ(StoredGear(2)["condition"], 0) << "not saved yet";
+  Model().CheckReset();
+  EXPECT_EQ(StoredGear(1)["state"], 0);
+  EXPECT_EQ(StoredGear(2)["condition"], 2);
+  Restart(Local(2025, 6, 10, 10));
+  EXPECT_EQ(Gear(1).state, GearsState::NotUnlock);
+  EXPECT_EQ(Gear(2).condition, 2);
+}
+
 TEST_F(WithdrawModelTest, SpinsPersistAndNeverGoNegative) {
   Begin(Local(2025, 6, 10, 9));
   Model().SetSpineTime(3);

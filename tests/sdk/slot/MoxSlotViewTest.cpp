@@ -2,10 +2,12 @@
 // win whose seven doubles the amounts, a forced jackpot on three sevens, rewards and the spin
 // count only when the reward view closes (once, however often it is tapped), a result drawn
 // before the program was stopped paid once on the next open, the cooldown and the video
-// before the spins that need them, and no machine without its table.
+// before the spins that need them, no machine without its table, and the spin and the pay each
+// in one store commit.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/UiSetup.h"
@@ -22,8 +24,12 @@
 #include "sdk/slot/MoxSlotView.h"
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/sdk/slot/SlotTables.h"
+#include "tests/support/CommitCopyStore.h"
 
+#include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <numeric>
 
@@ -319,4 +325,45 @@ TEST_F(MoxSlotViewTest, ReelsThatOutnumberTheRewardsShowNoAmount) {
   EXPECT_FALSE(Stopped(view, 1)->lblAmount()->Owner()->ActiveSelf());
   EXPECT_FALSE(Stopped(view, 2)->lblAmount()->Owner()->ActiveSelf());
   EXPECT_EQ(reward->rewards.size(), 1u);
+}
+
+TEST_F(MoxSlotViewTest, TheSpinAndThePayEachLandInOneCommitSoAPrizeIsNeverOwedAndPaidAtOnce) {
+  Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}, .reward = 5}},
+                       {.prizeProgress = 100}));
+  MoxSlotModel::Instance().data.guarantee = 100;
+  MoxUserModel::Instance().SetCash(1_cash);
+  // The cash-out completion writes its own record, as the withdraw model does.
+  int counted = 0;
+  SDKModules::Get().completionConditions = [&counted](int) {
+    engine::Preferences::SetInt("completions", ++counted);
+    engine::Preferences::Flush();
+  };
+  testsupport::ScopedCommitCopyStore store;
+  // What a restart from a copy finds: the prize owed, the cash held and the spins counted.
+  auto seen = [](const testsupport::CommitCopyStore::Values& values) {
+    engine::MemoryPreferenceStore copy(values);
+    const auto slot = nlohmann::json::parse(copy.GetString(MoxSlotModel::kDataKey));
+    const auto user = nlohmann::json::parse(copy.GetString(MoxUserModel::kDataKey));
+    return fmt::format("owed {} cash {} completions {} spins {}", slot.value("unpaid", false), user.value("cash", -1.0),
+                       copy.GetInt("completions"), slot.value("spinTimes", -1));
+  };
+  const std::string before = seen(store->Live());
+
+  MoxSlotView* view = Open();
+  ASSERT_NE(view, nullptr);
+  size_t first = store->Commits().size();
+  MoxSlotRewardView* reward = SpinToReward(view);
+  ASSERT_NE(reward, nullptr);
+  const std::string spun = seen(store->Live());
+  EXPECT_EQ(spun, "owed true cash 1 completions 1 spins 0");
+  for (size_t i = first; i < store->Commits().size(); ++i)
+    EXPECT_THAT(seen(store->Commits()[i]), ::testing::AnyOf(before, spun)) << "commit " << i;
+
+  first = store->Commits().size();
+  reward->OnClickClose();
+  const std::string paid = seen(store->Live());
+  EXPECT_EQ(paid, "owed false cash 6 completions 1 spins 1");
+  EXPECT_EQ(seen(store->Durable()), paid);
+  for (size_t i = first; i < store->Commits().size(); ++i)
+    EXPECT_THAT(seen(store->Commits()[i]), ::testing::AnyOf(spun, paid)) << "commit " << i;
 }

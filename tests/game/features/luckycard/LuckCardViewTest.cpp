@@ -143,6 +143,7 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
   paid("AdReward");
   paid("AdReward");
   EXPECT_EQ(Completions(kFlyBox), 1);
+  EXPECT_EQ(user().coin(), 1150) << "the win is credited once, as it is won";
   EXPECT_EQ(box().getReceiveRecord(coin->data.Key), 1);
   EXPECT_TRUE(view->isReceive);
   EXPECT_TRUE(coin->isOpen);
@@ -153,9 +154,8 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
 
   RunFlips();
   EXPECT_TRUE(FaceUp(coin));
-  EXPECT_EQ(user().coin(), 1000) << "coins land with their flight";
   RunFrames(1.5);
-  EXPECT_EQ(user().coin(), 1150);
+  EXPECT_EQ(user().coin(), 1150) << "the turn and the flight only show the stored win";
   for (CardItem* c : Dealt(view)) {
     EXPECT_TRUE(FaceUp(c)) << "every card shows what it held";
     EXPECT_FALSE(c->canClick);
@@ -173,11 +173,11 @@ TEST_F(LuckCardViewTest, OneTapOneVideoOneRewardCountedOnceAndTheOthersRevealed)
   EXPECT_EQ(box().getReceiveRecord(key), 1);
 }
 
-TEST_F(LuckCardViewTest, ATicketIsCreditedAsTheCardFacesUpAndCashWithItsFlight) {
+TEST_F(LuckCardViewTest, AWonCardIsCreditedWithTheWinBeforeItTurnsAndItsFlightAddsNothing) {
   struct Case {
     int type;
-    int tickets;         // right after the card faced up
-    engine::Money cash;  // after the flight
+    int tickets;
+    engine::Money cash;
   };
   for (const Case c : {Case{3, 4, 0_cash}, Case{2, 0, 3_cash}}) {
     UseFourRewards();
@@ -188,9 +188,9 @@ TEST_F(LuckCardViewTest, ATicketIsCreditedAsTheCardFacesUpAndCashWithItsFlight) 
     RunToShuffled(view);
     TapCard(CardOfType(view, c.type));
     feature->AnswerVideo("AdReward");
-    RunFlips();
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;
-    EXPECT_EQ(user().cash(), 0_cash) << c.type;
+    EXPECT_EQ(user().cash(), c.cash) << c.type << ": a kill during the turn keeps the win";
+    RunFlips();
     RunFrames(1.5);
     EXPECT_EQ(user().cash(), c.cash) << c.type;
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;

@@ -197,11 +197,12 @@ TEST_F(LuckSlotViewTest, TheRewardViewPaysEveryResultOnceAsItCloses) {
   Tap(view, "Panel/BtnClose");
   view->OnClickClose();  // a second close while the first one's flights are out
   const int coins = Tables().getReward(1)->Reward, tickets = Tables().getReward(3)->Reward;
-  EXPECT_EQ(user().ticket(), tickets) << "tickets at once";
-  EXPECT_EQ(user().coin(), 0);
-  RunFrames(1.5);
+  EXPECT_EQ(user().ticket(), tickets) << "everything is credited as the view closes";
   EXPECT_EQ(user().coin(), coins);
   EXPECT_EQ(user().cash(), 1.25_cash) << "cash pays the drawn amount that was shown";
+  RunFrames(1.5);
+  EXPECT_EQ(user().coin(), coins) << "the flights add nothing";
+  EXPECT_EQ(user().cash(), 1.25_cash);
   EXPECT_EQ(user().ticket(), tickets);
   Mox::UIManager::Instance().Close("SlotRewardView");
   RunFrames(0.5);

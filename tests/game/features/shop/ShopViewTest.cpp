@@ -89,7 +89,7 @@ TEST_F(ShopViewTest, AnOfferCostingExactlyTheCoinsHeldIsAffordableAndBuyingIt) {
   ASSERT_TRUE(offer->btnBuy()->interactable);
   Tap(shop, fmt::format("Panel/Content/{}/BtnBuy", offer->Owner()->Name()));
   EXPECT_EQ(user().coin(), 0) << "the price is taken at once";
-  EXPECT_EQ(user().ticket(), 3) << "the tickets are still flying";
+  EXPECT_EQ(user().ticket(), 3 + row.Amount) << "with the tickets, in the same commit";
   // Every coin offer that costs more than 0 is now out of reach.
   for (auto& h : shop->items()) {
     ShopItem* item = h.Get();
