@@ -147,6 +147,27 @@ TEST_F(ModelTest, ADrawnPrizeStaysTheCardsPrizeUntilTheCardIsUsed) {
   EXPECT_EQ(reread.data().pendingReward->rewardLevel, RewardLevel::First);
 }
 
+// A 0.35 prize pays 0.35: three of them make 1.05, in the balance and in its stored record.
+TEST_F(ModelTest, ACashPrizeOfTheTablePaysItsExactAmount) {
+  Json table = TableJson({{"FirstRewardInterval", 1}});
+  for (auto it = table["Reward"].begin(); it != table["Reward"].end(); ++it) {
+    it.value()["RewardType"] = 2;
+    it.value()["Reward"] = 0.35;
+  }
+  Start(table);
+  const engine::Money before = MoxUserModel::Instance().cash();
+  ASSERT_EQ(before, engine::Money()) << "a new player";
+  for (int card = 0; card < 3; ++card) {
+    const std::optional<PlayerRewardModel> prize = model().GetReward();
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->rewardValue, engine::Money::Units(35));
+    ASSERT_TRUE(model().CompleteCard());
+  }
+  EXPECT_EQ(MoxUserModel::Instance().cash() - before, engine::Money::Units(105));
+  const Json balances = Json::parse(engine::Preferences::GetString(MoxUserModel::kDataKey));
+  EXPECT_EQ(balances["cash"].dump(), (before + engine::Money::Units(105)).Text()) << "written with its two places";
+}
+
 TEST_F(ModelTest, CompletingACardPaysItsPrizeOnceAndDurably) {
   Start(TableJson({{"FirstRewardInterval", 1}, {"DefaultFreeTimes", 2}}));
   const PlayerRewardModel prize = *model().GetReward();

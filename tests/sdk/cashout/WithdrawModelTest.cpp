@@ -59,6 +59,24 @@ TEST_F(WithdrawModelTest, AGearOfExactlyTheBalanceStarts) {
   EXPECT_EQ(Gear(3).mode, WithdrawMode::ModeTow);
 }
 
+// A balance paid in two prizes of 0.70 and 0.10 holds 0.80 exactly: a 0.80 gear starts and
+// leaves nothing (as binary floats the balance was 0.79999... and the gear was refused).
+TEST_F(WithdrawModelTest, ABalanceMadeOfSeveralPrizesStartsAGearOfExactlyThatSum) {
+  std::string table = cashouttest::kTable;
+  const std::string small = R"({"Id": 3, "Amount": 0.1, "Cash": 0.1,)";
+  ASSERT_NE(table.find(small), std::string::npos);
+  table.replace(table.find(small), small.size(), R"({"Id": 3, "Amount": 0.8, "Cash": 0.8,)");
+  Begin(Local(2025, 6, 10, 9), table);
+  User().SetCash(0_cash);
+  for (engine::Money prize : {0.7_cash, 0.1_cash}) User().SetCash(User().cash() + prize);
+  ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));
+  EXPECT_EQ(User().cash(), 0_cash) << "nothing left over, nothing missing";
+  EXPECT_EQ(Gear(3).state, GearsState::ConditionTask);
+  // A gear reset gives back exactly what it took.
+  Model().ResetGears(3);
+  EXPECT_EQ(User().cash(), 0.8_cash);
+}
+
 TEST_F(WithdrawModelTest, AGearWithoutConditionsQueuesAtOnceFromTheFirstThenTheOtherRange) {
   const int64_t now = Local(2025, 6, 10, 9);
   Begin(now);
