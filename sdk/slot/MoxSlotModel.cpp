@@ -214,12 +214,18 @@ void MoxSlotModel::DrawRewards(const std::vector<SlotStripEntry>& result, const 
       if (e.empty()) continue;
       const RellItem* item = table.GetItem(e[0]);
       if (!item || item->RewardRange.size() != 2) continue;
+      if (item->Type == 1) {
+        // Coins: a number drawn from the range with its fraction dropped (37.8 pays 37).
+        const float drawn = engine::Random::Shared().Range(static_cast<float>(item->RewardRange[0].ToDecimal()),
+                                                           static_cast<float>(item->RewardRange[1].ToDecimal()));
+        rewards.push_back(engine::Money::Whole(static_cast<int64_t>(std::trunc(drawn))));
+        types.push_back({static_cast<int>(MoxRewardType::Coin), e[0]});
+        continue;
+      }
+      // Cash to the cent; a symbol without an amount takes its draw all the same.
       const engine::Money amount =
           engine::DrawMoney(engine::Random::Shared(), item->RewardRange[0], item->RewardRange[1]);
-      if (item->Type == 1) {
-        rewards.push_back(engine::Money::Whole(amount.WholeTruncated()));
-        types.push_back({static_cast<int>(MoxRewardType::Coin), e[0]});
-      } else if (item->Type == 2) {
+      if (item->Type == 2) {
         rewards.push_back(amount);
         types.push_back({static_cast<int>(MoxRewardType::Cash), e[0]});
       }
