@@ -28,7 +28,10 @@ void EraseProgress::UpdateProgress() {
     scratchMode_ = card->Mode();
     isCompleted_ = false;
   }
-  if (!card->IsScratching() || isCompleted_) return;
+  // A lift's last stretch counts like any other: a stroke that ends past the finish rate
+  // finishes the card at once, not at the next touch.
+  const bool lifted = card->TakeLiftScratch();
+  if ((!card->IsScratching() && !lifted) || isCompleted_) return;
   const float progress = card->Mask()->Fraction();
   currentProgress_ = progress;
   if (progress >= finishRate) {

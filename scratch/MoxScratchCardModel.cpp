@@ -10,9 +10,13 @@
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 
+#include <climits>
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Mox::SDK {
@@ -55,6 +59,50 @@ PlayerRewardModel RewardFromJson(const Json& j) {
   return m;
 }
 
+// Bounds of the stored counts: no play gets near them, and nothing beyond them is believed.
+constexpr int kMaxCount = 1'000'000;
+constexpr int kMaxTotal = 1'000'000'000;
+
+// Puts a stored value that is out of [lo, hi] back to `fallback`, naming it in `issues`.
+void Check(int& value, int lo, int hi, int fallback, const std::string& name, std::vector<std::string>& issues) {
+  if (value >= lo && value <= hi) return;
+  issues.push_back(fmt::format("{} = {}", name, value));
+  value = fallback;
+}
+
+// The stored counts against their kinds' tables and their ranges. A value that fails takes
+// the fresh record's value; `issues` names each.
+void CheckRecord(ScratchCardData& d, const ScratchCardData& fresh, std::vector<std::string>& issues) {
+  const ScratchCardGeneralConfig& g = General();
+  Check(d.cardAmount, 0, kMaxCount, fresh.cardAmount, "cardAmount", issues);
+  Check(d.todayTimes, 0, kMaxCount, 0, "todayTimes", issues);
+  Check(d.todayCashTimes, 0, kMaxCount, 0, "todayCashTimes", issues);
+  Check(d.todayCoinTimes, 0, kMaxCount, 0, "todayCoinTimes", issues);
+  Check(d.totalTimes, 0, kMaxTotal, 0, "totalTimes", issues);
+  Check(d.thirdTimes, 0, std::max(0, g.MaxThirdReward.Value), 0, "thirdTimes", issues);
+  Check(d.freeTimes, -kMaxCount, std::max(0, g.VideoInterval.Value), fresh.freeTimes, "freeTimes", issues);
+  for (auto& [key, entry] : d.dayScratchCardData) {
+    const auto kind = Config().config().find(key);
+    const int totalMax = kind == Config().config().end() ? 0 : std::max(0, kind->second.TotalMax);
+    const int dayMax = kind == Config().config().end() ? 0 : std::max(0, kind->second.DayMax);
+    const auto freshEntry = fresh.dayScratchCardData.find(key);
+    const DayScratchCardDataModel start =
+        freshEntry != fresh.dayScratchCardData.end() ? freshEntry->second : DayScratchCardDataModel{};
+    Check(entry.TotoalMax, 0, totalMax, start.TotoalMax, "dayScratchCardData." + key + ".TotoalMax", issues);
+    Check(entry.TodayCount, 0, std::min(dayMax, entry.TotoalMax), std::min(start.TodayCount, entry.TotoalMax),
+          "dayScratchCardData." + key + ".TodayCount", issues);
+  }
+  if (d.pendingReward && Config().IsLoaded()) {
+    // A stored prize is one of the table's prizes.
+    engine::Money largest;
+    for (const auto& [id, reward] : Config().reward()) largest = std::max(largest, reward.Reward);
+    if (d.pendingReward->rewardValue > largest) {
+      issues.push_back(fmt::format("pendingReward.rewardValue = {}", d.pendingReward->rewardValue.Text()));
+      d.pendingReward.reset();
+    }
+  }
+}
+
 ScratchCardData ParseRecord(const std::string& text, ScratchCardData d) {
   const Json j = JsonRead::Parse(text);
   JsonRead::ExpectObject(j, "ScratchCardData");
@@ -81,7 +129,6 @@ ScratchCardData ParseRecord(const std::string& text, ScratchCardData d) {
   }
   d.pendingReward.reset();
   if (const Json* pending = JsonRead::Find(j, "pendingReward")) d.pendingReward = RewardFromJson(*pending);
-  d.cardAmount = std::max(0, d.cardAmount);
   return d;
 }
 
@@ -115,13 +162,24 @@ void MoxScratchCardModel::Initialize() {
   if (!Config().IsLoaded()) engine::Log::Error("<color=#FF0000>刮刮卡配置未加载, 刮刮卡不可用</color>");
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
-    try {
-      data_ = ParseRecord(text, FreshRecord());
-    } catch (const JsonRead::Error& e) {
+    auto keep = [&text](const std::string& why) {
       const std::string backup = fmt::format("{}_damaged_{}", kDataKey, MoxSDKUtils::GetLocalTimeStamp());
       engine::Preferences::SetString(backup, text);
-      engine::Log::Errorf("<color=#FF0000>[SDK]--刮刮卡数据损坏, 已备份到 {}: {}</color>", backup, e.what());
-      data_ = FreshRecord();
+      engine::Log::Errorf("<color=#FF0000>[SDK]--刮刮卡数据损坏, 已备份到 {}: {}</color>", backup, why);
+    };
+    const ScratchCardData fresh = FreshRecord();
+    try {
+      data_ = ParseRecord(text, fresh);
+      std::vector<std::string> issues;
+      CheckRecord(data_, fresh, issues);
+      if (!issues.empty()) {
+        std::string fields;
+        for (const std::string& f : issues) fields += (fields.empty() ? "" : ", ") + f;
+        keep("out of range, started afresh: " + fields);
+      }
+    } catch (const JsonRead::Error& e) {
+      keep(e.what());
+      data_ = fresh;
     }
   } else {
     data_ = FreshRecord();
@@ -237,14 +295,29 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem
 }
 
 std::optional<PlayerRewardModel> MoxScratchCardModel::FirstReward() {
-  std::vector<std::string> pool;
+  // One draw over the kinds, each as many times as it has first prizes left today (the same
+  // draw as over a list holding each kind that many times, without making that list).
+  std::vector<std::pair<std::string, int64_t>> kinds;
+  int64_t total = 0;
   for (const auto& [key, entry] : data_.dayScratchCardData) {
     const auto kind = Config().config().find(key);
-    if (entry.TotoalMax <= 0 || kind == Config().config().end() || kind->second.UnlockDay > 1) continue;
-    for (int i = 0; i < entry.TodayCount; ++i) pool.push_back(key);
+    if (entry.TotoalMax <= 0 || entry.TodayCount <= 0 || kind == Config().config().end() || kind->second.UnlockDay > 1)
+      continue;
+    const int64_t count = std::min<int64_t>(entry.TodayCount, INT_MAX - total);
+    if (count <= 0) break;
+    kinds.emplace_back(key, count);
+    total += count;
   }
-  if (pool.empty()) return std::nullopt;
-  const std::string key = MoxSDKUtils::RandomItem(pool);
+  if (total <= 0) return std::nullopt;
+  int64_t at = engine::Random::Shared().Range(0, static_cast<int>(total));
+  std::string key = kinds.back().first;
+  for (const auto& [k, count] : kinds) {
+    if (at < count) {
+      key = k;
+      break;
+    }
+    at -= count;
+  }
   DayScratchCardDataModel& entry = data_.dayScratchCardData[key];
   entry.TodayCount -= 1;
   entry.TotoalMax -= 1;
@@ -262,14 +335,20 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::OtherReward(RewardLevel le
   const std::vector<int>& gold = second ? kind.SecondGoldReward : kind.ThirdGoldReward;
   const std::vector<int>& usd = second ? kind.SecondUSDReward : kind.ThirdUSDReward;
   const ScratchCardGeneralConfig& g = General();
-  std::vector<int> pool;
+  // One draw over the leaning side's prizes `copies` times and the other side's once (the
+  // same draw as over that list, without making it: the rate is a table number).
   const std::vector<int>& lean = side == ScratchCardRewardType::Gold ? gold : usd;
   const std::vector<int>& other = side == ScratchCardRewardType::Gold ? usd : gold;
-  const int copies = side == ScratchCardRewardType::Gold ? g.CoinRate.Value : g.CashRate.Value;
-  for (int i = 0; i < copies; ++i) pool.insert(pool.end(), lean.begin(), lean.end());
-  pool.insert(pool.end(), other.begin(), other.end());
-  if (pool.empty()) return std::nullopt;
-  return Fill(kind, MoxSDKUtils::RandomItem(pool), level);
+  const int64_t leanSize = static_cast<int64_t>(lean.size()), otherSize = static_cast<int64_t>(other.size());
+  if (otherSize >= INT_MAX) return std::nullopt;
+  int64_t copies = std::max(0, side == ScratchCardRewardType::Gold ? g.CoinRate.Value : g.CashRate.Value);
+  if (leanSize > 0) copies = std::min<int64_t>(copies, (INT_MAX - otherSize) / leanSize);
+  const int64_t total = copies * leanSize + otherSize;
+  if (total <= 0) return std::nullopt;
+  const int64_t at = engine::Random::Shared().Range(0, static_cast<int>(total));
+  const int rewardId = at < copies * leanSize ? lean[static_cast<size_t>(at % leanSize)]
+                                              : other[static_cast<size_t>(at - copies * leanSize)];
+  return Fill(kind, rewardId, level);
 }
 
 ScratchCardRewardType MoxScratchCardModel::GetRewardType() {

@@ -42,6 +42,7 @@ void ScratchCard::Init() {
 void ScratchCard::Reset() {
   Init();
   for (Finger& f : fingers_) f = Finger{};
+  liftScratched_ = false;
   isStart = false;
 }
 
@@ -93,6 +94,7 @@ void ScratchCard::OnPointerUp(const engine::PointerEventData& e) {
       mask_->Line(f.start, f.end);
       mask_->Stamp(f.end);
     }
+    liftScratched_ = true;
   }
   f.held = false;
   EndStroke(slot, true);

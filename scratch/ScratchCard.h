@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace Mox::SDK {
 
@@ -33,6 +34,9 @@ class ScratchCard : public engine::Component, public engine::PointerHandler {
   void SetMode(ScratchMode mode) { mode_ = mode; }
   // True while any slot has a stroke in progress.
   bool IsScratching() const;
+  // True once after a lift scratched the last stretch of its stroke: the stroke has ended,
+  // but what it scratched is still to be measured.
+  bool TakeLiftScratch() { return std::exchange(liftScratched_, false); }
   // Makes the mask for the cover's current size (called again after a size change).
   void Init();
   // Mask all scratched / all covered now; covered from the next frame.
@@ -85,6 +89,7 @@ class ScratchCard : public engine::Component, public engine::PointerHandler {
   std::array<Finger, TouchMaxCount> fingers_{};
   ScratchMode mode_ = ScratchMode::Erase;
   int64_t lastFrameId_ = -1;
+  bool liftScratched_ = false;
 };
 
 }  // namespace Mox::SDK

@@ -149,7 +149,6 @@ void ScratchCardUI::Awake() {
 }
 
 void ScratchCardUI::OnEnable() {
-  videoPending_ = false;
   if (!inited_) return;
   // Hidden in the middle of a finished card's show: the prize is paid already, so the show is
   // dropped and the next card starts fresh.
@@ -318,15 +317,12 @@ std::string ScratchCardUI::CellSprite(int cell) const {
 // ---------------------------------------------------------------------------------------------
 
 void ScratchCardUI::OnUnlock() {
-  if (videoPending_ && engine::Time::realtimeSinceStartup() - videoAskedAt_ < kVideoRetrySeconds) return;
-  videoPending_ = true;
-  videoAskedAt_ = engine::Time::realtimeSinceStartup();
+  if (videoAsk_.Waiting()) return;
   engine::Handle<ScratchCardUI> self = GetHandleAs<ScratchCardUI>();
   ScratchCardManager::ScratchCardEvent(0, 1, 0);
-  MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+  (void)videoAsk_.Ask(kVideoScene, [self] {
     ScratchCardUI* ui = self.Get();
     if (!ui) return;
-    ui->videoPending_ = false;
     Model().Unlock();
     Show(ui->gameNode_, true);
     Show(ui->videoNode_, false);

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "scratch/ScratchCardTypes.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <optional>
 #include <string>
@@ -43,9 +44,6 @@ class ScratchCardUI : public engine::Component {
  public:
   static constexpr int kCells = 9;
   static constexpr const char* kVideoScene = "SDK-刮刮卡";
-  // After asking for an unlock video, further taps ask for none until it answers or this
-  // many seconds have passed (a skipped video never answers).
-  static constexpr double kVideoRetrySeconds = 5;
 
   // Which panel is up.
   enum class Panel { None, Game, Video, PlayGame, Lock };
@@ -80,7 +78,8 @@ class ScratchCardUI : public engine::Component {
   const std::string& LastSound() const { return lastSound_; }
   // True from a finished card until the next card can be scratched.
   bool Busy() const { return busy_; }
-  bool VideoRequested() const { return videoPending_; }
+  // An unlock video has been asked for and has not answered yet: further taps ask nothing.
+  bool VideoRequested() const { return videoAsk_.Waiting(); }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -127,8 +126,7 @@ class ScratchCardUI : public engine::Component {
   int fireworks_ = 0;
   std::string lastSound_;
   bool busy_ = false;
-  bool videoPending_ = false;
-  double videoAskedAt_ = 0;
+  RewardVideoAsk videoAsk_;
   bool inited_ = false;
   engine::ScopedConnections connections_;
 };

@@ -7,9 +7,11 @@
 // reads is the simulated one. Depends on MoxWithdrawConfig, MoxWithdrawModel and MoxUserModel.
 #pragma once
 
+#include "engine/core/Random.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
 
 #include <cstdint>
+#include <vector>
 
 class SimCashOut {
  public:
@@ -19,10 +21,10 @@ class SimCashOut {
 
   // `count` completions of one kind.
   void Count(Mox::SDK::WithdrawTaskType type, int64_t count);
-  // The player is on the main view holding `cash`: time limits and the day's queue movement,
-  // then the next gear when the balance allows (the gear holds its cash from then on, see
-  // progress()).
-  void Visit(engine::Money cash);
+  // The player is on the main view holding `cash` on 0-based day `day`: time limits and the
+  // day's queue movement, then the next gear when the balance allows (the gear holds its cash
+  // from then on, see progress()).
+  void Visit(engine::Money cash, int day = 0);
 
   struct Progress {
     int started = 0;         // gears started (and not reset)
@@ -32,6 +34,25 @@ class SimCashOut {
   };
   Progress progress() const;
 
+  // How the player lived one gear of the table (in table order): the day it first started,
+  // whether its time ran out and reset it, and where it stands in the queue at the end.
+  struct GearLife {
+    int startedDay = -1;  // 0-based; -1: never started
+    int resets = 0;
+    int accelerations = 0;  // accelerate games played on it
+    int64_t moved = 0;      // queue positions they moved it (negative: forward)
+  };
+  const std::vector<GearLife>& lives() const { return lives_; }
+  // The player plays the accelerate game `games` times on each queued gear (one spin each, a
+  // rewarded video for three more when none are left, watched as often as `videoRate`); a
+  // stop on the green light (half the time) moves the gear forward by its band's step, on the
+  // red one back. Returns the videos watched.
+  int Accelerate(int games, double videoRate, engine::Random& bot);
+  // Adds this player's gears to `stats.gears` (once, at the end of the player's days).
+  void Tally(struct ModeStats& stats) const;
+
  private:
   bool ready_ = false;
+  std::vector<GearLife> lives_;
+  std::vector<bool> wasStarted_;
 };

@@ -10,13 +10,13 @@
 #include <algorithm>
 #include <string>
 
-SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot)
+SimDaily::SimDaily(int levelsPerDay, double homeSeconds, double videoRate, bool organic, engine::Random& bot)
     : levelsPerDay_(std::max(0, levelsPerDay)),
       homeSeconds_(std::max(0.0, homeSeconds)),
       videoRate_(videoRate),
       bot_(bot),
       onlineBox_(std::make_unique<OnlineBoxModel>()),
-      slot_(std::make_unique<SimSlot>(videoRate, bot)),
+      slot_(organic ? nullptr : std::make_unique<SimSlot>(videoRate, bot)),
       dayBegun_(levelsPerDay_ > 0) {}
 
 SimDaily::~SimDaily() = default;
@@ -110,7 +110,7 @@ void SimDaily::OnLevelStart(ModeStats& stats) {
   stageTime_ += homeSeconds_;
   HomeTime(stats);
   LuckyCards(stats);
-  slot_->Visit(sinceVisit_ + homeSeconds_, stats);
+  if (slot_) slot_->Visit(sinceVisit_ + homeSeconds_, stats);
   sinceVisit_ = 0;
   SignIn(stats);
   ++levelsToday_;

@@ -10,8 +10,9 @@
 // the bot doubles) and wins what it shows; closing them starts the next stage, and a new day
 // starts again from the first. Rewards are read from the game's tables and the online box's
 // own model as the sign-in, task, fly box and lucky-card views pay them. At each visit the
-// player also spins the SDK slot once when it may (SimSlot). A player over days is told when a
-// day begins (levelsPerDay 0) and claims the calendar's card at the day's first visit.
+// player also spins the SDK slot once when it may (SimSlot), unless the player is organic (audit
+// mode), for whom the SDK opens no slot. A player over days is told when a day begins
+// (levelsPerDay 0) and claims the calendar's card at the day's first visit.
 #pragma once
 
 #include "engine/core/Money.h"
@@ -28,7 +29,8 @@ struct ModeStats;
 class SimDaily {
  public:
   // levelsPerDay 0: the days are told by NewDay().
-  SimDaily(int levelsPerDay, double homeSeconds, double videoRate, engine::Random& bot);
+  // `organic`: the audit-mode player, who is shown no SDK slot.
+  SimDaily(int levelsPerDay, double homeSeconds, double videoRate, bool organic, engine::Random& bot);
   ~SimDaily();
 
   // A new day begins (the first call begins the first day): the day's counts start again.

@@ -28,11 +28,12 @@
 
 namespace fs = std::filesystem;
 
-std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants) {
+std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants, const std::vector<bool>& skip) {
   std::vector<SimTask> tasks;
   const int per = BlockLevels(options);
   for (size_t v = 0; v < variants; ++v)
     for (LevelMode mode : options.modes) {
+      if (v < skip.size() && skip[v]) continue;
       int done = 0;
       for (int block = 0; block < BlockCount(options); ++block) {
         const int levels = std::min(per, options.levels - done);

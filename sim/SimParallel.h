@@ -22,8 +22,9 @@ struct SimTask {
   int levels = 0;
 };
 
-// The blocks of `options` for each variant and mode, in report order.
-std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants);
+// The blocks of `options` for each variant and mode, in report order; none for a variant
+// whose `skip` is true.
+std::vector<SimTask> MakeSimTasks(const SimOptions& options, size_t variants, const std::vector<bool>& skip = {});
 
 // Plays every task in worker processes, at most `options.jobs` at once; `roots[task.variant]`
 // is the task's resources folder and `labels` names it in messages. Results in task order;

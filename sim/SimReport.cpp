@@ -1,6 +1,9 @@
 // Formatting the simulator's report.
 #include "sim/SimReport.h"
 
+#include "sim/SimFigures.h"
+#include "sim/SimInputs.h"
+#include "sim/SimLedger.h"
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
@@ -9,110 +12,10 @@
 
 namespace {
 
-// A total per level played (0 before any level), and a ratio that is 0 over nothing.
-double PerLevel(const ModeStats& s, double total) { return s.levels ? total / static_cast<double>(s.levels) : 0; }
-double Ratio(double total, int64_t over) { return over ? total / static_cast<double>(over) : 0; }
-// The mean of an exact cash total: the total's cents over the count, in one division.
-double Ratio(engine::Money total, int64_t over) {
-  return over ? static_cast<double>(total.units()) /
-                    (static_cast<double>(engine::Money::kUnitsPerWhole) * static_cast<double>(over))
-              : 0;
-}
-double PerLevel(const ModeStats& s, engine::Money total) { return Ratio(total, s.levels); }
-// The cash that the totals count.
-engine::Money Cash(const ModeStats& s) { return s.cellCash + s.settleBase + s.settleExtra + s.wheelCash; }
-
 std::string Fixed(double v, int decimals = 4) { return fmt::format("{:.{}f}", v, decimals); }
 
-struct Row {
-  const char* label;  // table
-  const char* key;    // JSON and CSV
-  std::function<double(const ModeStats&)> value;
-  int decimals;
-  bool percent;
-};
-
-const std::vector<Row>& Rows() {
-  static const std::vector<Row> rows = {
-      {"lines per card", "linesPerCard",
-       [](const ModeStats& s) { return Ratio(static_cast<double>(s.lines), s.cards); }, 4, false},
-      {"lines per level", "linesPerLevel", [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.lines)); },
-       4, false},
-      {"cards finished", "cardsFinished",
-       [](const ModeStats& s) { return Ratio(static_cast<double>(s.finishedCards), s.cards); }, 2, true},
-      {"levels ended early", "levelsEndedEarly",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.endedEarly)); }, 2, true},
-      {"cash per level", "cashPerLevel", [](const ModeStats& s) { return PerLevel(s, Cash(s)); }, 4, false},
-      {"  cell cash", "cellCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.cellCash); }, 4, false},
-      {"  settlement base", "settlementBasePerLevel", [](const ModeStats& s) { return PerLevel(s, s.settleBase); }, 4,
-       false},
-      {"  settlement multiplier", "settlementMultiplierPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, s.settleExtra); }, 4, false},
-      {"  prize wheel", "prizeWheelCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.wheelCash); }, 4,
-       false},
-      {"settlements doubled", "settlementsDoubled",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.doubled)); }, 2, true},
-      {"coins per level", "coinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.coins + s.wheelCoins)); }, 2, false},
-      {"  prize wheel", "prizeWheelCoinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.wheelCoins)); }, 2, false},
-      {"tickets won per level", "ticketsWonPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.wheelTickets)); }, 4, false},
-      {"sign-in and tasks per level", "dailyClaimsPerLevel",
-       [](const ModeStats& s) {
-         return PerLevel(s, static_cast<double>(s.signins)) + PerLevel(s, static_cast<double>(s.tasksClaimed));
-       },
-       4, false},
-      {"  daily coins per level", "dailyCoinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.dailyCoins)); }, 2, false},
-      {"  daily cash per level", "dailyCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.dailyCash); }, 4,
-       false},
-      {"  daily tickets per level", "dailyTicketsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.dailyTickets)); }, 4, false},
-      {"fly boxes per level", "flyBoxesPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.flyBoxes)); }, 4, false},
-      {"  fly box cash per level", "flyBoxCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.flyBoxCash); },
-       4, false},
-      {"lucky-card games per level", "luckyGamesPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.luckyGames)); }, 4, false},
-      {"  cards won per level", "luckyWinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.luckyWins)); }, 4, false},
-      {"  lucky coins per level", "luckyCoinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.luckyCoins)); }, 2, false},
-      {"  lucky cash per level", "luckyCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.luckyCash); }, 4,
-       false},
-      {"  lucky tickets per level", "luckyTicketsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.luckyTickets)); }, 4, false},
-      {"SDK slot spins per level", "slotSpinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.slotSpins)); }, 4, false},
-      {"  slot coins per level", "slotCoinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.slotCoins)); }, 2, false},
-      {"  slot cash per level", "slotCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.slotCash); }, 4,
-       false},
-      {"scratch cards per level", "scratchCardsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.scratchCards)); }, 4, false},
-      {"  scratched per level", "scratchedPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.scratched)); }, 4, false},
-      {"  unlock videos per level", "scratchVideosPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.scratchVideos)); }, 4, false},
-      {"  scratch coins per level", "scratchCoinsPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, s.scratchCoins); }, 2, false},
-      {"  scratch cash per level", "scratchCashPerLevel", [](const ModeStats& s) { return PerLevel(s, s.scratchCash); },
-       4, false},
-      {"videos watched per level", "videosPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(VideosWatched(s))); }, 4, false},
-      {"cash per ticket", "cashPerTicket", [](const ModeStats& s) { return Ratio(Cash(s), s.tickets); }, 4, false},
-      {"balls per level", "ballsPerLevel", [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.balls)); },
-       2, false},
-      {"turntables per level", "turntablesPerLevel",
-       [](const ModeStats& s) { return PerLevel(s, static_cast<double>(s.turntables)); }, 4, false},
-      {"level duration mean (s)", "durationMeanSeconds", [](const ModeStats& s) { return PerLevel(s, s.durationSum); },
-       2, false},
-      {"level duration min (s)", "durationMinSeconds", [](const ModeStats& s) { return s.durationMin; }, 2, false},
-      {"level duration max (s)", "durationMaxSeconds", [](const ModeStats& s) { return s.durationMax; }, 2, false},
-  };
-  return rows;
-}
+// A figure as printed: its value (a percentage where it is a share).
+double Shown(const FigureDef& f, double v) { return f.percent ? v * 100 : v; }
 
 // One column of the day-by-day figures: a mean per player of the day.
 struct DayColumn {
@@ -123,10 +26,16 @@ struct DayColumn {
 };
 
 double PerPlayer(const DayStats& d, double total) { return d.players ? total / static_cast<double>(d.players) : 0; }
-double PerPlayer(const DayStats& d, engine::Money total) { return Ratio(total, d.players); }
+// The mean of an exact cash total: its cents over the players, in one division.
+double PerPlayer(const DayStats& d, engine::Money total) {
+  return d.players ? static_cast<double>(total.units()) /
+                         (static_cast<double>(engine::Money::kUnitsPerWhole) * static_cast<double>(d.players))
+                   : 0;
+}
 
 const std::vector<DayColumn>& DayColumns() {
   static const std::vector<DayColumn> columns = {
+      {"players", "players", [](const DayStats& d) { return static_cast<double>(d.players); }, 0},
       {"levels", "levels", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.levels)); }, 2},
       {"short", "sessionsShortOfTickets",
        [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.shortSessions)); }, 2},
@@ -147,9 +56,60 @@ const std::vector<DayColumn>& DayColumns() {
   return columns;
 }
 
+// p10 / p50 / p90 over the players of where each stood at the end.
+std::string PlayerSpread(const ModeStats& m) {
+  std::string out =
+      fmt::format("Per player at the end, {} (p10 / p50 / p90 of {} players):\n", CardsLabel(m), m.playerEnds.size());
+  for (size_t i = 0; i < PlayerEndFigures().size(); ++i) {
+    std::vector<double> values;
+    for (const auto& p : m.playerEnds)
+      if (i < p.size()) values.push_back(p[i]);
+    const PlayerEndDef& f = PlayerEndFigures()[i];
+    out += fmt::format("  {:<20}{:>14.{}f}{:>14.{}f}{:>14.{}f}\n", f.label, Quantile(values, 0.1), f.decimals,
+                       Quantile(values, 0.5), f.decimals, Quantile(values, 0.9), f.decimals);
+  }
+  return out;
+}
+
+// Cash-out as the players lived it, gear by gear.
+struct GearLine {
+  double startedShare, startDay, resetShare, conditionsMet, queuedShare, ranking, waitDays, accelerations, moved;
+};
+GearLine Line(const GearStats& g) {
+  const auto over = [](double v, int64_t n) { return n > 0 ? v / static_cast<double>(n) : 0; };
+  return {over(static_cast<double>(g.started), g.players),
+          over(static_cast<double>(g.startDaySum), g.started),
+          over(static_cast<double>(g.reset), g.players),
+          over(static_cast<double>(g.conditionsSum), g.inConditions),
+          over(static_cast<double>(g.queued), g.players),
+          over(static_cast<double>(g.rankingSum), g.queued),
+          over(static_cast<double>(g.waitMinutesSum), g.queued) / 1440,
+          over(static_cast<double>(g.accelerations), g.players),
+          over(static_cast<double>(g.rankMoved), g.players)};
+}
+
+std::string CashOutTable(const ModeStats& m) {
+  if (m.gears.empty()) return {};
+  std::string out = fmt::format(
+      "Cash-out, {} (shares of the players; the day a gear started, the conditions met by those still on "
+      "them, the queue's ranking and expected wait at the end, the accelerate games a player played and the "
+      "places they moved the gear, less is forward):\n{:>6}{:>9}{:>10}{:>11}{:>8}{:>12}{:>9}{:>10}{:>11}{:>12}{:>9}\n",
+      CardsLabel(m), "gear", "cash", "started", "on day", "reset", "conditions", "queued", "ranking", "wait (d)",
+      "accelerate", "moved");
+  for (const GearStats& g : m.gears) {
+    const GearLine l = Line(g);
+    out +=
+        fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}{:>12.2f}{:>9.0f}\n",
+                    g.id, g.cash.ToDecimal(), 100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet,
+                    100 * l.queuedShare, l.ranking, l.waitDays, l.accelerations, l.moved);
+  }
+  return out;
+}
+
 std::string DayTable(const ModeStats& m) {
-  std::string out = fmt::format("Day by day, {} card{} (means per player at the day's end):\n{:>4}", m.cardsPerLevel,
-                                m.cardsPerLevel == 1 ? "" : "s", "day");
+  std::string out =
+      fmt::format("Day by day, {} (the players who played the day; means per player at the day's end):\n{:>4}",
+                  CardsLabel(m), "day");
   for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11}", c.label);
   out += "\n";
   for (size_t d = 0; d < m.days.size(); ++d) {
@@ -164,40 +124,129 @@ std::string DayTable(const ModeStats& m) {
 
 std::string ReportHeading(const SimOptions& o) {
   const std::string what =
-      o.days > 0
-          ? fmt::format("{} players per mode over {} days ({} sessions a day of at most {} levels, buyers {:.2f})",
-                        o.players, o.days, o.sessions, o.sessionLevels, o.buyers)
-          : fmt::format("{} levels per mode", o.levels);
+      o.days > 0 ? fmt::format(
+                       "{} players per mode over {} days ({} sessions a day of at most {} levels; payers {:.2f}, "
+                       "watchers {:.2f}, neither {:.2f}; retention D1 {:.2f}, D7 {:.2f}, D30 {:.2f})",
+                       o.players, o.days, o.sessions, o.sessionLevels, o.buyers, o.watchers,
+                       std::max(0.0, 1 - o.buyers - o.watchers), o.retention1, o.retention7, o.retention30)
+                 : fmt::format("{} levels per mode, {}", o.levels,
+                               o.playerLevels > 0 && o.playerLevels < o.levels
+                                   ? fmt::format("a fresh player every {} levels", o.playerLevels)
+                                   : std::string("one player"));
   return fmt::format("{}, speed {}, reaction {:.2f} s, miss {:.2f}, double {:.2f}, audit {}, seed {}", what,
                      SpeedName(o.speed), o.reaction, o.miss, o.doubleRate, o.audit ? "on" : "off", o.seed);
 }
 
 namespace {
 
-std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
-  std::string out = fmt::format("bingo-sim: {}\n\n", ReportHeading(o));
-  out += fmt::format("{:<28}", "");
+// A figure's cell: the value and its interval's half width, when known.
+std::string Cell(const FigureDef& f, const Estimate& e) {
+  const std::string value = Fixed(Shown(f, e.value), f.decimals) + (f.percent ? "%" : "");
+  if (!e.known) return fmt::format("{:>24}", value + std::string(f.percent ? 10 : 11, ' '));
+  return fmt::format("{:>24}", fmt::format("{} ±{:<9}", value, Fixed(Shown(f, e.half), f.decimals)));
+}
+
+std::string ModeHeader(const std::vector<ModeStats>& figures) {
+  std::string out = fmt::format("{:<28}", "");
   for (const ModeStats& f : figures)
-    out += fmt::format("{:>14}", fmt::format("{} card{}", f.cardsPerLevel, f.cardsPerLevel == 1 ? "" : "s"));
+    out += fmt::format("{:>24}", fmt::format("{}{}", CardsLabel(f), std::string(11, ' ')));
+  return out + "\n";
+}
+
+std::string LedgerTable(const SimOptions& o, const ModeStats& m) {
+  const double levels = static_cast<double>(m.levels), days = PlayerDays(o, m);
+  const auto per = [](double v, double n) { return n > 0 ? v / n : 0; };
+  std::string out = fmt::format(
+      "Sources and sinks, {} ({}):\n{:<26}{:>14}{:>16}{:>8}\n", CardsLabel(m),
+      o.days > 0 ? "a player-day is a day a player lived" : fmt::format("a player-day is {} levels", o.levelsPerDay),
+      "", "per level", "per player-day", "share");
+  for (const CurrencyLedger& c : Ledger(m)) {
+    const double in = c.Sources(), sunk = c.Sinks();
+    out += fmt::format("{}\n", c.currency);
+    const auto flows = [&](const char* side, const std::vector<LedgerFlow>& list, double whole) {
+      for (const LedgerFlow& f : list)
+        out += fmt::format("  {:<24}{:>14.4f}{:>16.4f}{:>7.1f}%\n", std::string(side) + " " + f.name,
+                           per(f.amount, levels), per(f.amount, days), whole > 0 ? 100 * f.amount / whole : 0.0);
+    };
+    flows("+", c.sources, in);
+    flows("-", c.sinks, sunk);
+    out += fmt::format("  {:<24}{:>14.4f}{:>16.4f}\n", "net", per(in - sunk, levels), per(in - sunk, days));
+  }
+  return out;
+}
+
+std::string BusinessTable(const SimOptions& o, const std::vector<ModeStats>& figures) {
+  std::string out = fmt::format("Business, per player-day (eCPM video {:.2f}, interstitial {:.2f}):\n{:<28}",
+                                o.ecpmVideo, o.ecpmInterstitial, "");
+  for (const ModeStats& f : figures) out += fmt::format("{:>14}", fmt::format("{}", CardsLabel(f)));
   out += "\n";
-  for (const Row& row : Rows()) {
-    out += fmt::format("{:<28}", row.label);
-    for (const ModeStats& f : figures) {
-      const double v = row.value(f);
-      out +=
-          row.percent ? fmt::format("{:>13.{}f}%", v * 100, row.decimals) : fmt::format("{:>14.{}f}", v, row.decimals);
-    }
+  const struct {
+    const char* label;
+    double Business::*field;
+  } lines[] = {{"rewarded videos", &Business::videos},
+               {"interstitials", &Business::interstitials},
+               {"ad revenue", &Business::adRevenue},
+               {"cash paid out", &Business::cashPaid},
+               {"cash in started gears", &Business::cashInGears}};
+  for (const auto& line : lines) {
+    if (line.field == &Business::cashInGears && o.days == 0) continue;
+    out += fmt::format("{:<28}", line.label);
+    for (const ModeStats& f : figures) out += fmt::format("{:>14.4f}", BusinessLine(o, f).*line.field);
     out += "\n";
   }
+  return out;
+}
+
+std::string Table(const SimOptions& o, const std::vector<ModeStats>& figures) {
+  std::string out = fmt::format("bingo-sim: {}\ninputs: {}\n\n", ReportHeading(o), InputsLine(o, o.inputs));
+  out += ModeHeader(figures);
+  for (size_t i = 0; i < Figures().size(); ++i) {
+    const FigureDef& f = Figures()[i];
+    out += fmt::format("{:<28}", f.label);
+    for (const ModeStats& m : figures) out += Cell(f, FigureEstimate(m, i));
+    out += "\n";
+  }
+  int64_t players = 0;
+  for (const ModeStats& m : figures) players = std::max(players, m.players);
+  out += players >= 2 ? fmt::format("\n± is the 95 % interval from the spread between the {} players.\n", players)
+                      : std::string("\nOne player: no interval (more --levels, or fewer --player-levels).\n");
   out += fmt::format("\n{}\n", kCountedSources);
   out += fmt::format(
       "Scratch cards won are scratched after each level with the SDK's prize rules, a video unlocking more whenever\n"
       "needed, {} for the daily limit; their coins and cash are the scratch rows, not in the totals.\n",
       o.days > 0 ? "within each day" : fmt::format("{} levels to a day", o.levelsPerDay));
+  out += "\n";
+  for (const ModeStats& m : figures) out += LedgerTable(o, m) + "\n";
+  std::vector<std::string> warnings;
+  for (const ModeStats& m : figures)
+    for (std::string& w : LedgerWarnings(o, m)) warnings.push_back(std::move(w));
+  for (const std::string& w : warnings) out += "warning: " + w + "\n";
+  if (!warnings.empty()) out += "\n";
+  out += BusinessTable(o, figures);
   if (o.days > 0) {
     out += "\n";
-    for (const ModeStats& f : figures) out += DayTable(f) + "\n";
+    for (const ModeStats& f : figures) out += DayTable(f) + "\n" + PlayerSpread(f) + "\n" + CashOutTable(f) + "\n";
     out += kDaysNote;
+    out += "\n";
+  }
+  return out;
+}
+
+// What `variant` changes against `base`, figure by figure, the same players playing both.
+std::string DifferenceTable(const std::vector<ModeStats>& variant, const std::vector<ModeStats>& base,
+                            const std::string& baseLabel) {
+  std::string out = fmt::format("Difference from {} (the same players; * where the interval leaves out 0):\n",
+                                baseLabel.empty() ? "the first" : baseLabel);
+  out += ModeHeader(variant);
+  for (size_t i = 0; i < Figures().size(); ++i) {
+    const FigureDef& f = Figures()[i];
+    if (!f.over) continue;
+    out += fmt::format("{:<28}", f.label);
+    for (size_t m = 0; m < variant.size() && m < base.size(); ++m) {
+      const Estimate d = FigureDifference(variant[m], base[m], i);
+      const bool significant = d.known && std::fabs(d.value) > d.half;
+      out += fmt::format("{}{}", Cell(f, d).substr(1), significant ? "*" : " ");
+    }
     out += "\n";
   }
   return out;
@@ -219,16 +268,77 @@ nlohmann::ordered_json JsonOptions(const SimOptions& o) {
           {"seed", o.seed}};
 }
 
-nlohmann::ordered_json JsonModes(const std::vector<ModeStats>& modes) {
+double Round(double v) { return std::stod(Fixed(v, 6)); }
+
+nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStats>& modes) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();
   for (const ModeStats& f : modes) {
     nlohmann::ordered_json m;
     m["cards"] = f.cardsPerLevel;
     m["levels"] = f.levels;
     // Rounded as printed, so that the text is the same on every run.
-    for (const Row& row : Rows()) m[row.key] = std::stod(Fixed(row.value(f), 6));
+    nlohmann::ordered_json ci = nlohmann::ordered_json::object();
+    for (size_t i = 0; i < Figures().size(); ++i) {
+      const Estimate e = FigureEstimate(f, i);
+      m[Figures()[i].key] = Round(e.value);
+      if (e.known) ci[Figures()[i].key] = Round(e.half);
+    }
+    m["players"] = f.players;
+    m["ci95"] = ci;
+    nlohmann::ordered_json ledger = nlohmann::ordered_json::array();
+    const double levels = static_cast<double>(f.levels), playerDays = PlayerDays(o, f);
+    for (const CurrencyLedger& c : Ledger(f)) {
+      const auto flows = [&](const std::vector<LedgerFlow>& list, double whole) {
+        nlohmann::ordered_json a = nlohmann::ordered_json::array();
+        for (const LedgerFlow& flow : list)
+          a.push_back({{"name", flow.name},
+                       {"perLevel", Round(levels > 0 ? flow.amount / levels : 0)},
+                       {"perPlayerDay", Round(playerDays > 0 ? flow.amount / playerDays : 0)},
+                       {"share", Round(whole > 0 ? flow.amount / whole : 0)}});
+        return a;
+      };
+      const double net = c.Sources() - c.Sinks();
+      ledger.push_back({{"currency", c.currency},
+                        {"sources", flows(c.sources, c.Sources())},
+                        {"sinks", flows(c.sinks, c.Sinks())},
+                        {"netPerLevel", Round(levels > 0 ? net / levels : 0)},
+                        {"netPerPlayerDay", Round(playerDays > 0 ? net / playerDays : 0)}});
+    }
+    m["sourcesAndSinks"] = ledger;
+    m["warnings"] = LedgerWarnings(o, f);
+    const Business b = BusinessLine(o, f);
+    m["business"] = {{"videosPerPlayerDay", Round(b.videos)},
+                     {"interstitialsPerPlayerDay", Round(b.interstitials)},
+                     {"adRevenuePerPlayerDay", Round(b.adRevenue)},
+                     {"cashPaidPerPlayerDay", Round(b.cashPaid)},
+                     {"cashInGearsPerPlayer", Round(b.cashInGears)}};
     if (!f.days.empty()) {
-      m["players"] = f.players;
+      nlohmann::ordered_json spread;
+      for (size_t i = 0; i < PlayerEndFigures().size(); ++i) {
+        std::vector<double> values;
+        for (const auto& p : f.playerEnds)
+          if (i < p.size()) values.push_back(p[i]);
+        spread[PlayerEndFigures()[i].key] = {{"p10", Round(Quantile(values, 0.1))},
+                                             {"p50", Round(Quantile(values, 0.5))},
+                                             {"p90", Round(Quantile(values, 0.9))}};
+      }
+      m["perPlayerAtEnd"] = spread;
+      nlohmann::ordered_json cashOut = nlohmann::ordered_json::array();
+      for (const GearStats& g : f.gears) {
+        const GearLine l = Line(g);
+        cashOut.push_back({{"gear", g.id},
+                           {"cash", g.cash.ToDecimal()},
+                           {"startedShare", Round(l.startedShare)},
+                           {"startDay", Round(l.startDay)},
+                           {"resetShare", Round(l.resetShare)},
+                           {"conditionsMet", Round(l.conditionsMet)},
+                           {"queuedShare", Round(l.queuedShare)},
+                           {"ranking", Round(l.ranking)},
+                           {"waitDays", Round(l.waitDays)},
+                           {"accelerateGames", Round(l.accelerations)},
+                           {"accelerateMoved", Round(l.moved)}});
+      }
+      m["cashOut"] = cashOut;
       m["days"] = nlohmann::ordered_json::array();
       for (const DayStats& d : f.days) {
         nlohmann::ordered_json day;
@@ -244,23 +354,60 @@ nlohmann::ordered_json JsonModes(const std::vector<ModeStats>& modes) {
 std::string Json(const SimOptions& o, const std::vector<ModeStats>& modes) {
   nlohmann::ordered_json j;
   j["options"] = JsonOptions(o);
-  j["modes"] = JsonModes(modes);
+  j["inputs"] = InputsJson(o, o.inputs);
+  j["modes"] = JsonModes(o, modes);
   return j.dump(2) + "\n";
 }
 
-std::string CsvHeader() {
-  std::string out = "cards,levels";
-  for (const Row& row : Rows()) out += fmt::format(",{}", row.key);
+// The figures' columns, each with its interval's half width (empty when unknown) and, for a
+// run of variants, the difference from the first with its half width.
+std::string CsvHeader(bool differences) {
+  std::string out = "cards,levels,players";
+  for (const FigureDef& f : Figures()) {
+    out += fmt::format(",{0},{0}Ci95", f.key);
+    if (differences) out += fmt::format(",{0}Diff,{0}DiffCi95", f.key);
+  }
   return out + "\n";
 }
 
-// One line per mode, each after `prefix`.
-std::string CsvRows(const std::vector<ModeStats>& modes, const std::string& prefix = "") {
+std::string CsvNumber(const Estimate& e, bool interval) {
+  if (interval) return e.known ? fmt::format("{:.6f}", e.half) : std::string();
+  return fmt::format("{:.6f}", e.value);
+}
+
+// One line per mode, each after `prefix`; `base` the first variant's modes, when differences are wanted.
+std::string CsvRows(const std::vector<ModeStats>& modes, const std::string& prefix = "",
+                    const std::vector<ModeStats>* base = nullptr) {
   std::string out;
-  for (const ModeStats& f : modes) {
-    out += prefix + fmt::format("{},{}", f.cardsPerLevel, f.levels);
-    for (const Row& row : Rows()) out += fmt::format(",{:.6f}", row.value(f));
+  for (size_t m = 0; m < modes.size(); ++m) {
+    const ModeStats& f = modes[m];
+    out += prefix + fmt::format("{},{},{}", f.cardsPerLevel, f.levels, f.players);
+    for (size_t i = 0; i < Figures().size(); ++i) {
+      const Estimate e = FigureEstimate(f, i);
+      out += fmt::format(",{},{}", CsvNumber(e, false), CsvNumber(e, true));
+      if (base) {
+        const Estimate d = m < base->size() ? FigureDifference(f, (*base)[m], i) : Estimate{};
+        out += fmt::format(",{},{}", CsvNumber(d, false), CsvNumber(d, true));
+      }
+    }
     out += "\n";
+  }
+  return out;
+}
+
+nlohmann::ordered_json JsonDifference(const std::vector<ModeStats>& variant, const std::vector<ModeStats>& base) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (size_t m = 0; m < variant.size() && m < base.size(); ++m) {
+    nlohmann::ordered_json mode;
+    mode["cards"] = variant[m].cardsPerLevel;
+    for (size_t i = 0; i < Figures().size(); ++i) {
+      if (!Figures()[i].over) continue;
+      const Estimate d = FigureDifference(variant[m], base[m], i);
+      nlohmann::ordered_json entry{{"value", Round(d.value)}};
+      if (d.known) entry["ci95"] = Round(d.half);
+      mode[Figures()[i].key] = entry;
+    }
+    out.push_back(mode);
   }
   return out;
 }
@@ -288,7 +435,11 @@ const char* const kDaysNote =
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   std::vector<ReportFigure> out;
-  for (const Row& row : Rows()) out.push_back({row.label, row.key, row.value(stats), row.decimals, row.percent});
+  for (size_t i = 0; i < Figures().size(); ++i) {
+    const FigureDef& f = Figures()[i];
+    const Estimate e = FigureEstimate(stats, i);
+    out.push_back({f.label, f.key, e.value, f.decimals, f.percent, e.known ? e.half : 0, e.known});
+  }
   return out;
 }
 
@@ -298,14 +449,54 @@ std::vector<DayFigure> DayFigures(const DayStats& day) {
   return out;
 }
 
+namespace {
+
+// The days of every mode as CSV rows (a table of its own after the figures), each after `prefix`.
+std::string DaysCsvHeader(const std::string& prefix) {
+  std::string out = prefix + "cards,day";
+  for (const DayColumn& c : DayColumns()) out += fmt::format(",{}", c.key);
+  return out + "\n";
+}
+
+std::string DaysCsvRows(const std::vector<ModeStats>& modes, const std::string& prefix = "") {
+  std::string out;
+  for (const ModeStats& m : modes)
+    for (size_t d = 0; d < m.days.size(); ++d) {
+      out += prefix + fmt::format("{},{}", m.cardsPerLevel, d + 1);
+      for (const DayColumn& c : DayColumns()) out += fmt::format(",{:.6f}", c.value(m.days[d]));
+      out += "\n";
+    }
+  return out;
+}
+
+std::string CsvInputs(const SimOptions& o) {
+  return "# " + ReportHeading(o) + "\n# inputs: " + InputsLine(o, o.inputs) + "\n";
+}
+
+// The first variant that was played: the others' differences are measured from it.
+const SimVariant* Base(const std::vector<SimVariant>& variants) {
+  for (const SimVariant& v : variants)
+    if (v.refused.empty()) return &v;
+  return nullptr;
+}
+
+}  // namespace
+
 std::string FormatReport(const SimOptions& options, const std::vector<SimVariant>& variants) {
   if (variants.size() == 1) return FormatReport(options, variants.front().modes);
+  const SimVariant* base = Base(variants);
+  const bool swept = !options.sweeps.empty(), pairs = options.sweeps.size() > 1;
   switch (options.format) {
     case ReportFormat::Table: {
       std::string out;
       for (const SimVariant& v : variants) {
         out += fmt::format("=== {} ===\n", v.label);
+        if (!v.refused.empty()) {
+          out += fmt::format("refused: {}\n\n", v.refused);
+          continue;
+        }
         out += Table(options, v.modes);
+        if (base && &v != base) out += "\n" + DifferenceTable(v.modes, base->modes, base->label);
         out += "\n";
       }
       return out;
@@ -313,23 +504,44 @@ std::string FormatReport(const SimOptions& options, const std::vector<SimVariant
     case ReportFormat::Json: {
       nlohmann::ordered_json j;
       j["options"] = JsonOptions(options);
+      j["inputs"] = InputsJson(options, options.inputs);
       j["variants"] = nlohmann::ordered_json::array();
       for (const SimVariant& v : variants) {
         nlohmann::ordered_json entry;
         entry["label"] = v.label;
-        if (!options.sweep.empty()) entry["value"] = v.sweepValue;
-        entry["modes"] = JsonModes(v.modes);
+        if (swept) entry["value"] = v.sweepValue;
+        if (pairs) entry["values"] = v.sweepValues;
+        if (!v.refused.empty()) {
+          entry["refused"] = v.refused;
+        } else {
+          entry["modes"] = JsonModes(options, v.modes);
+          if (base && &v != base) entry["difference"] = JsonDifference(v.modes, base->modes);
+        }
         j["variants"].push_back(entry);
       }
       return j.dump(2) + "\n";
     }
     case ReportFormat::Csv: {
-      std::string out = "variant," + CsvHeader();
+      std::string out =
+          CsvInputs(options) + (pairs ? "variant,value,value2,refused," : "variant,value,refused,") + CsvHeader(true);
+      std::string days;
       for (const SimVariant& v : variants) {
         std::string label = v.label;
         std::replace(label.begin(), label.end(), ',', ';');
-        out += CsvRows(v.modes, "\"" + label + "\",");
+        std::replace(label.begin(), label.end(), '"', '\'');
+        std::string prefix = "\"" + label + "\",";
+        for (size_t i = 0; i < (pairs ? 2u : 1u); ++i)
+          prefix += (swept && i < v.sweepValues.size() ? fmt::format("{}", v.sweepValues[i]) : std::string()) + ",";
+        if (!v.refused.empty()) {
+          std::string why = v.refused;
+          std::replace(why.begin(), why.end(), '"', '\'');
+          out += prefix + "\"" + why + "\"\n";
+          continue;
+        }
+        out += CsvRows(v.modes, prefix + ",", base ? &base->modes : nullptr);
+        days += DaysCsvRows(v.modes, prefix);
       }
+      if (!days.empty()) out += "\n" + DaysCsvHeader(pairs ? "variant,value,value2," : "variant,value,") + days;
       return out;
     }
   }
@@ -342,8 +554,12 @@ std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>
       return Table(options, modes);
     case ReportFormat::Json:
       return Json(options, modes);
-    case ReportFormat::Csv:
-      return CsvHeader() + CsvRows(modes);
+    case ReportFormat::Csv: {
+      std::string out = CsvInputs(options) + CsvHeader(false) + CsvRows(modes);
+      const std::string days = DaysCsvRows(modes);
+      if (!days.empty()) out += "\n" + DaysCsvHeader("") + days;
+      return out;
+    }
   }
   return {};
 }

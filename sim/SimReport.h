@@ -16,7 +16,9 @@
 struct SimVariant {
   std::string label;  // "" for the only variant
   std::vector<ModeStats> modes;
-  double sweepValue = 0;  // the swept table value, for a sweep
+  double sweepValue = 0;            // the swept table value, for a sweep (the first one's)
+  std::vector<double> sweepValues;  // each sweep's value
+  std::string refused;              // why the tables refused this variant's values (not played)
 };
 
 // One figure of a mode's report.
@@ -26,6 +28,8 @@ struct ReportFigure {
   double value;
   int decimals;
   bool percent;
+  double half;  // the 95 % interval's half width, when known
+  bool known;
 };
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats);
 // The line under the table that says which reward sources the cash and coins count.

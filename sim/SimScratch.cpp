@@ -11,7 +11,7 @@ using Mox::SDK::MoxScratchCardConfig;
 using Mox::SDK::MoxScratchCardModel;
 using Mox::SDK::ScratchCardRewardType;
 
-SimScratch::SimScratch(int levelsPerDay) : levelsPerDay_(std::max(0, levelsPerDay)) {
+SimScratch::SimScratch(int levelsPerDay, bool watches) : levelsPerDay_(std::max(0, levelsPerDay)), watches_(watches) {
   MoxScratchCardConfig& config = MoxScratchCardConfig::Instance();
   if (!config.IsLoaded()) config.Initialize();
   if (!config.IsLoaded()) {
@@ -38,6 +38,7 @@ void SimScratch::AfterLevel(int won) {
   if (won > 0) model.SetCardAmount(model.cardAmount() + won);
   while (model.cardAmount() > 0 && model.CanPlay()) {
     if (model.IsNeedWatchVideo()) {
+      if (!watches_) break;
       model.Unlock();
       ++tally_.videos;
     }

@@ -12,8 +12,15 @@
 #include <sstream>
 
 namespace {
-constexpr int kShardFileVersion = 1;
+constexpr int kShardFileVersion = 2;
+
+// The variants a run did not play (their values refused).
+std::vector<bool> Refused(const engine::Json& variants) {
+  std::vector<bool> out;
+  for (const engine::Json& v : variants) out.push_back(v.is_object() && !v.value("refused", std::string()).empty());
+  return out;
 }
+}  // namespace
 
 std::vector<SimVariant> AssembleVariants(std::vector<SimVariant> variants, const std::vector<SimTask>& tasks,
                                          const std::vector<ModeStats>& results) {
@@ -33,9 +40,11 @@ std::string ShardFile(const SimOptions& options, const std::vector<SimVariant>& 
   engine::Json j;
   j["bingoSimShard"] = kShardFileVersion;
   j["options"] = engine::ToJson(options);
+  j["inputs"] = engine::ToJson(options.inputs);
   j["shard"] = options.shardIndex + 1;
   j["variants"] = engine::Json::array();
-  for (const SimVariant& v : variants) j["variants"].push_back({{"label", v.label}, {"value", v.sweepValue}});
+  for (const SimVariant& v : variants)
+    j["variants"].push_back({{"label", v.label}, {"values", v.sweepValues}, {"refused", v.refused}});
   j["blocks"] = engine::Json::array();
   for (size_t i = 0; i < indices.size() && i < results.size(); ++i)
     j["blocks"].push_back({{"index", indices[i]}, {"stats", engine::ToJson(results[i])}});
@@ -55,6 +64,7 @@ int MergeShards(const SimOptions& command) {
   };
   engine::Json runOptions;
   engine::Json runVariants;
+  SimInputs runInputs;
   std::set<int> shards;
   std::vector<std::optional<ModeStats>> blocks;
   SimOptions options;
@@ -66,9 +76,16 @@ int MergeShards(const SimOptions& command) {
     if (!j.is_object() || j.value("bingoSimShard", 0) != kShardFileVersion || !j.contains("options") ||
         !j["blocks"].is_array() || !j["variants"].is_array() || !j["shard"].is_number_integer())
       return fail(fmt::format("{} is not a shard file of this bingo-sim", file));
+    SimInputs inputs;
+    engine::JsonReadIssues inputIssues;
+    if (!j.contains("inputs") || !engine::FromJson(j["inputs"], inputs, inputIssues) || !inputIssues.empty())
+      return fail(fmt::format("{}: its inputs cannot be read", file));
+    if (inputs.version != kSimVersion)
+      return fail(fmt::format("{} was written by {}, not {}", file, inputs.version, kSimVersion));
     if (runOptions.is_null()) {
       runOptions = j["options"];
       runVariants = j["variants"];
+      runInputs = inputs;
       engine::JsonReadIssues issues;
       if (!engine::FromJson(runOptions, options, issues) || !issues.empty() || options.shardCount < 1 ||
           options.levels < 1 || options.modes.empty())
@@ -76,11 +93,14 @@ int MergeShards(const SimOptions& command) {
       options.shardCount = std::max(1, options.shardCount);
     } else if (j["options"] != runOptions || j["variants"] != runVariants) {
       return fail(fmt::format("{} belongs to another run (its options differ)", file));
+    } else if (!inputs.SameAs(runInputs)) {
+      return fail(fmt::format("{} belongs to another run (its tables differ: {} against {})", file, inputs.tablesHash,
+                              runInputs.tablesHash));
     }
     const int shard = j["shard"].get<int>();
     if (shard < 1 || shard > options.shardCount || !shards.insert(shard).second)
       return fail(fmt::format("{}: shard {} of {} is given twice or out of range", file, shard, options.shardCount));
-    const std::vector<SimTask> tasks = MakeSimTasks(options, runVariants.size());
+    const std::vector<SimTask> tasks = MakeSimTasks(options, runVariants.size(), Refused(runVariants));
     blocks.resize(tasks.size());
     for (const engine::Json& block : j["blocks"]) {
       const size_t index = block.value("index", tasks.size());
@@ -95,17 +115,26 @@ int MergeShards(const SimOptions& command) {
   if (static_cast<int>(shards.size()) != options.shardCount)
     return fail(fmt::format("{} of {} shards given", shards.size(), options.shardCount));
 
-  const std::vector<SimTask> tasks = MakeSimTasks(options, runVariants.size());
+  const std::vector<SimTask> tasks = MakeSimTasks(options, runVariants.size(), Refused(runVariants));
   std::vector<ModeStats> results;
   for (size_t i = 0; i < tasks.size(); ++i) {
     if (!blocks[i]) return fail(fmt::format("block {} is missing", i + 1));
     results.push_back(*blocks[i]);
   }
   std::vector<SimVariant> variants;
-  for (const engine::Json& v : runVariants)
-    variants.push_back({v.value("label", std::string()), {}, v.value("value", 0.0)});
+  for (const engine::Json& v : runVariants) {
+    SimVariant variant;
+    variant.label = v.value("label", std::string());
+    variant.refused = v.value("refused", std::string());
+    if (v.contains("values") && v["values"].is_array())
+      for (const engine::Json& x : v["values"])
+        if (x.is_number()) variant.sweepValues.push_back(x.get<double>());
+    variant.sweepValue = variant.sweepValues.empty() ? 0 : variant.sweepValues.front();
+    variants.push_back(std::move(variant));
+  }
   variants = AssembleVariants(std::move(variants), tasks, results);
 
+  options.inputs = runInputs;
   options.format = command.format;
   options.report = command.report;
   const std::string report = FormatReport(options, variants);

@@ -2,6 +2,7 @@
 #include "sim/Simulator.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -16,6 +17,7 @@
 #include "sim/SimBot.h"
 #include "sim/SimCashOut.h"
 #include "sim/SimDaily.h"
+#include "sim/SimFigures.h"
 #include "sim/SimHost.h"
 #include "sim/SimQueue.h"
 #include "sim/SimScratch.h"
@@ -32,9 +34,17 @@ uint64_t ModeSeed(uint64_t seed, LevelMode mode) {
   return x ^ (x >> 31);
 }
 
-uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block) {
+double Unit(uint64_t x) {
+  x += 0x9E3779B97F4A7C15ull;
+  x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+  x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+  x ^= x >> 31;
+  return static_cast<double>(x >> 11) * 0x1.0p-53;
+}
+
+uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player) {
   const uint64_t base = ModeSeed(seed, mode);
-  return block == 0 ? base : ModeSeed(base + static_cast<uint64_t>(block), mode);
+  return player == 0 ? base : ModeSeed(base + static_cast<uint64_t>(player), mode);
 }
 
 int BlockCount(const SimOptions& options) {
@@ -43,11 +53,11 @@ int BlockCount(const SimOptions& options) {
 }
 
 void ModeStats::Merge(const ModeStats& o) {
-  if (o.levels == 0) return;
-  if (levels == 0) {
+  // A player who played no level still counts (its days, its share of the players).
+  if (o.levels > 0 && levels == 0) {
     durationMin = o.durationMin;
     durationMax = o.durationMax;
-  } else {
+  } else if (o.levels > 0) {
     durationMin = std::min(durationMin, o.durationMin);
     durationMax = std::max(durationMax, o.durationMax);
   }
@@ -92,9 +102,13 @@ void ModeStats::Merge(const ModeStats& o) {
   wheelVideos += o.wheelVideos;
   slotVideos += o.slotVideos;
   shopVideos += o.shopVideos;
+  accelerateVideos += o.accelerateVideos;
+  interstitials += o.interstitials;
   players += o.players;
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t d = 0; d < o.days.size(); ++d) days[d].Merge(o.days[d]);
+  if (gears.size() < o.gears.size()) gears.resize(o.gears.size());
+  for (size_t g = 0; g < o.gears.size(); ++g) gears[g].Merge(o.gears[g]);
   const auto append = [](auto& to, const auto& from) {
     const size_t room = kMaxSamples > to.size() ? kMaxSamples - to.size() : 0;
     to.insert(to.end(), from.begin(), from.begin() + static_cast<std::ptrdiff_t>(std::min(room, from.size())));
@@ -102,6 +116,27 @@ void ModeStats::Merge(const ModeStats& o) {
   append(cashSamples, o.cashSamples);
   append(durationSamples, o.durationSamples);
   append(lineSamples, o.lineSamples);
+  for (size_t i = 0; i < o.perPlayer.size() && perPlayer.size() < kMaxPlayers; ++i) perPlayer.push_back(o.perPlayer[i]);
+  for (size_t i = 0; i < o.playerEnds.size() && playerEnds.size() < kMaxPlayers; ++i)
+    playerEnds.push_back(o.playerEnds[i]);
+}
+
+void GearStats::Merge(const GearStats& o) {
+  if (id == 0) {
+    id = o.id;
+    cash = o.cash;
+  }
+  players += o.players;
+  started += o.started;
+  startDaySum += o.startDaySum;
+  reset += o.reset;
+  inConditions += o.inConditions;
+  conditionsSum += o.conditionsSum;
+  queued += o.queued;
+  rankingSum += o.rankingSum;
+  waitMinutesSum += o.waitMinutesSum;
+  accelerations += o.accelerations;
+  rankMoved += o.rankMoved;
 }
 
 void DayStats::Merge(const DayStats& o) {
@@ -123,8 +158,14 @@ void DayStats::Merge(const DayStats& o) {
   cashInGears += o.cashInGears;
 }
 
+std::string CardsLabel(const ModeStats& s) {
+  if (s.cardsPerLevel <= 0) return "chosen cards";
+  return fmt::format("{} card{}", s.cardsPerLevel, s.cardsPerLevel == 1 ? "" : "s");
+}
+
 int64_t VideosWatched(const ModeStats& s) {
-  return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos;
+  return s.doubled + s.wheelVideos + s.scratchVideos + s.flyBoxes + s.luckyWins + s.slotVideos + s.shopVideos +
+         s.accelerateVideos;
 }
 
 Income EarnedIncome(const ModeStats& s) {
@@ -148,6 +189,10 @@ void ConsiderTimer(int id, double& best) {
 
 double Now() { return engine::Time::time(); }
 
+LevelMode FromCardCount(int cards) {
+  return cards == 4 ? LevelMode::CardByFour : cards == 2 ? LevelMode::CardByTow : LevelMode::CardByOne;
+}
+
 constexpr int64_t kDayMs = 86'400'000;
 constexpr int64_t kHourMs = 3'600'000;
 
@@ -155,6 +200,22 @@ constexpr int64_t kHourMs = 3'600'000;
 int64_t DayStartMs(int day) {
   static const int64_t first = engine::WallClock::FromLocal(engine::LocalDate{2027, 1, 4});
   return engine::WallClock::LocalMidnightMs(first + static_cast<int64_t>(day) * kDayMs + 12 * kHourMs);
+}
+
+// A remote value as the simulated platform answers it: the resources folder's
+// "Sim/RemoteValues" (KEY: {"Value": N}) where it names the key, else the game's default.
+int RemoteValue(const std::string& key, int fallback) {
+  if (!engine::Assets::Resolve("Sim/RemoteValues", {".json"})) return fallback;
+  const auto table = engine::Assets::LoadJson("Sim/RemoteValues");
+  if (!table || !table->is_object() || !table->contains(key)) return fallback;
+  const auto& row = (*table)[key];
+  if (!row.is_object() || !row.contains("Value") || !row["Value"].is_number_integer() ||
+      row["Value"].get<int64_t>() < 0 || row["Value"].get<int64_t>() > 86400) {
+    engine::Log::Warningf("bingo-sim: Sim/RemoteValues, \"{}\": expected a whole number of seconds; {} is used", key,
+                          fallback);
+    return fallback;
+  }
+  return row["Value"].get<int>();
 }
 
 // The hour a session of the day starts: the sessions spread from 08:00 to 22:00.
@@ -199,17 +260,29 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
     wallMs_ = DayStartMs(0);
     engine::WallClock::SetSource([this] { return wallMs_; });
   }
-  scratch_ = std::make_unique<SimScratch>(levelsPerDay);
-  daily_ = std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, *botRandom_);
+  scratch_ = std::make_unique<SimScratch>(levelsPerDay, options_.doubleRate > 0);
+  daily_ =
+      std::make_unique<SimDaily>(levelsPerDay, options_.homeSeconds, options_.doubleRate, options_.audit, *botRandom_);
   if (options_.days > 0) {
     const SystemConfig& system = config.systemConfig();
     tickets_ = std::make_unique<SimTickets>(system.DefaultTicket.Value, system.TicketRecoveryInterval.Value,
                                             system.MaxRecoveryCount.Value);
-    cashOut_ = std::make_unique<SimCashOut>();
+    // An organic (audit-mode) player is shown no cash-out.
+    if (!options_.audit) cashOut_ = std::make_unique<SimCashOut>();
   }
 
+  // AdCtrl's defaults of the remote values.
+  shieldSeconds_ = RemoteValue("new_user_shield_ad_time", 120);
+  intervalSeconds_ = RemoteValue("interstitial_interval", 30);
   stats_.mode = mode;
   stats_.cardsPerLevel = row->CardNumber;
+  if (!options_.cardChoices.empty()) {
+    // Levels of drawn card counts: each count needs its row.
+    for (int n : options_.cardChoices)
+      if (!config.levelConfig().GetConfig(FromCardCount(n))) return;
+    stats_.cardsPerLevel = 0;
+  }
+  stats_.players = 1;
   ready_ = true;
 }
 
@@ -303,6 +376,15 @@ bool SimSession::PlayLevel() {
   stats_.wheelCash += t.wheelCash;
   stats_.wheelTickets += t.wheelTickets;
   stats_.wheelVideos += t.wheelVideos;
+  {
+    // The break points ask for an interstitial: none while the new player's shield lasts, and
+    // one per cooldown at most (the remote values' seconds).
+    playSeconds_ += options_.homeSeconds + duration;
+    const int breaks = std::max(0, t.turntables - t.wheelVideos) + (t.doubled ? 0 : 1);
+    if (playSeconds_ >= shieldSeconds_)
+      stats_.interstitials +=
+          std::min<int64_t>(breaks, 1 + static_cast<int64_t>(duration / std::max(1.0, intervalSeconds_)));
+  }
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;
     for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
@@ -316,20 +398,22 @@ bool SimSession::PlayLevel() {
   return true;
 }
 
-bool SimSession::PlayDays() {
+bool SimSession::PlayDays(double loyalty) {
   if (!ready_ || !tickets_) return false;
   const ConfigManager& config = ConfigManager::Instance();
-  const SystemConfig& system = config.systemConfig();
   const auto& offers = config.shop().configs;
   const bool buyer = botRandom_->Next01() < options_.buyers;
-  const double startCoins = system.DefaultCoin.Value;
-  const engine::Money startCash = engine::Money::Whole(system.DefaultCash.Value);
+  // A new player's live balances start empty: the game stores DefaultCoin and DefaultCash in
+  // its own record and pays out neither (the SDK holds the balances, from zero).
+  const double startCoins = 0;
+  const engine::Money startCash;
   double shopCoins = 0;
   engine::Money shopCash;
   int64_t ticketsCredited = 0;
   const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
   // The balance, less what the started cash-out gears hold.
-  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - cashOut_->progress().cashHeld; };
+  const auto held = [&] { return cashOut_ ? cashOut_->progress() : SimCashOut::Progress{}; };
+  const auto cash = [&] { return startCash + EarnedIncome(stats_).cash - shopCash - held().cashHeld; };
   // Tickets won reach the balance.
   const auto creditTickets = [&] {
     const int64_t won = EarnedIncome(stats_).tickets;
@@ -340,16 +424,20 @@ bool SimSession::PlayDays() {
   struct Done {
     int64_t levels, videos, slotSpins, luckyWins, tasks;
   } told{0, 0, 0, 0, 0};
+  int today = 0;
+  int accelerate = 0;  // accelerate games a queued gear gets at this visit: at each session's start
   const auto tellCashOut = [&] {
     using Mox::SDK::WithdrawTaskType;
     const Done now{stats_.levels, VideosWatched(stats_), stats_.slotSpins, stats_.luckyWins, stats_.tasksClaimed};
+    if (!cashOut_) return;
     cashOut_->Count(WithdrawTaskType::BingoGame, now.levels - told.levels);
     cashOut_->Count(WithdrawTaskType::WatchVideo, now.videos - told.videos);
     cashOut_->Count(WithdrawTaskType::SlotGame, now.slotSpins - told.slotSpins);
     cashOut_->Count(WithdrawTaskType::FlyBox, now.luckyWins - told.luckyWins);
     cashOut_->Count(WithdrawTaskType::GameTask, now.tasks - told.tasks);
     told = now;
-    cashOut_->Visit(cash());
+    cashOut_->Visit(cash(), today);
+    stats_.accelerateVideos += cashOut_->Accelerate(accelerate, options_.doubleRate, *botRandom_);
   };
   // The shop when the next level costs more than the tickets held.
   const auto shop = [&](int cost, DayStats& day) {
@@ -373,9 +461,28 @@ bool SimSession::PlayDays() {
   };
 
   stats_.players = 1;
-  const int cost = Constant::TicketCostOf(mode_);
+  // The card count of the next level: drawn at each level with --cards, else the mode's.
+  const auto choose = [&] {
+    if (options_.cardChoices.empty()) return;
+    const double u = botRandom_->Next01();
+    double below = 0;
+    for (size_t i = 0; i < options_.cardChoices.size(); ++i) {
+      below += options_.cardShares[i];
+      if (u < below || i + 1 == options_.cardChoices.size()) {
+        mode_ = FromCardCount(options_.cardChoices[i]);
+        return;
+      }
+    }
+  };
+  choose();
   for (int d = 0; d < options_.days; ++d) {
+    today = d;
     DayStats day;
+    // A player who has left plays no more (the day's means are over the players who play).
+    if (loyalty >= Retention(options_, d)) {
+      stats_.days.push_back(day);
+      continue;
+    }
     day.players = 1;
     const int64_t levelsBefore = stats_.levels, videosBefore = VideosWatched(stats_);
     const int64_t recoveredBefore = tickets_->recovered();
@@ -388,8 +495,11 @@ bool SimSession::PlayDays() {
       ++day.sessions;
       daily_->SignIn(stats_);
       creditTickets();
+      accelerate = options_.accelerate;
       tellCashOut();
+      accelerate = 0;
       for (int l = 0; l < options_.sessionLevels; ++l) {
+        const int cost = Constant::TicketCostOf(mode_);
         if (tickets_->count() < cost && !shop(cost, day)) {
           ++day.shortSessions;
           break;
@@ -397,6 +507,7 @@ bool SimSession::PlayDays() {
         tickets_->Spend(cost);
         const double durationBefore = stats_.durationSum;
         if (!PlayLevel()) return false;
+        choose();
         // The main view's time before the level and the level itself.
         const double played = options_.homeSeconds + (stats_.durationSum - durationBefore);
         tickets_->Run(played);
@@ -411,13 +522,14 @@ bool SimSession::PlayDays() {
     day.coins = coins();
     day.cash = cash();
     day.tickets = tickets_->count();
-    const SimCashOut::Progress gears = cashOut_->progress();
+    const SimCashOut::Progress gears = held();
     day.gearsStarted = gears.started;
     day.conditionsMet = gears.conditionsMet;
     day.gearsQueued = gears.queued;
     day.cashInGears = gears.cashHeld;
     stats_.days.push_back(day);
   }
+  if (cashOut_) cashOut_->Tally(stats_);
   return true;
 }
 
@@ -446,17 +558,46 @@ std::optional<ModeStats> Simulator::RunMode(LevelMode mode, const std::function<
 
 std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int levels,
                                              const std::function<void(int64_t)>& progress) {
-  SimSession session(options_, mode, BlockSeed(options_.seed, mode, block));
-  if (!session.Ready()) return std::nullopt;
-  if (options_.days > 0) {
-    // A block is one player living the days.
-    if (!session.PlayDays()) return std::nullopt;
-    if (progress) progress(1);
-    return session.stats();
+  const int64_t per = std::max(1, PlayerLevels(options_));
+  const int64_t first = static_cast<int64_t>(block) * BlockLevels(options_);
+  std::optional<ModeStats> total;
+  for (int64_t done = 0; done < levels;) {
+    const int64_t player = (first + done) / per;
+    const int64_t count = std::min<int64_t>(per, levels - done);
+    const uint64_t seed = PlayerSeed(options_.seed, mode, player);
+    // Over days, the player's segment and how long it stays, drawn from its seed apart from
+    // the streams it plays with.
+    SimOptions lived = options_;
+    double loyalty = 0;
+    if (options_.days > 0) {
+      const double segment = Unit(seed ^ 0x5E6E5E6Eull), stay = Unit(seed ^ 0x57A757A7ull);
+      const bool payer = segment < options_.buyers, watcher = !payer && segment < options_.buyers + options_.watchers;
+      lived.buyers = payer ? 1 : 0;
+      if (!payer && !watcher) lived.doubleRate = 0;
+      loyalty = stay;
+    }
+    SimSession session(lived, mode, seed);
+    if (!session.Ready()) return std::nullopt;
+    if (options_.days > 0) {
+      // A player living the days.
+      if (!session.PlayDays(loyalty)) return std::nullopt;
+    } else {
+      for (int64_t level = 0; level < count; ++level) {
+        if (!session.PlayLevel()) return std::nullopt;
+        if (progress) progress(done + level + 1);
+      }
+    }
+    done += count;
+    if (options_.days > 0 && progress) progress(done);
+    ModeStats played = session.stats();
+    played.perPlayer = {PlayerFigures(played)};
+    if (!played.days.empty()) played.playerEnds = {PlayerEnds(played)};
+    if (!total) {
+      total = std::move(played);
+    } else {
+      total->Merge(played);
+    }
   }
-  for (int64_t level = 0; level < levels; ++level) {
-    if (!session.PlayLevel()) return std::nullopt;
-    if (progress) progress(level + 1);
-  }
-  return session.stats();
+  if (!total) return std::nullopt;
+  return total;
 }

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 // One day of a mode's players (with --days): sums over the players, each of whom lives the
@@ -57,6 +58,43 @@ struct DayStats {
     v("conditionsMet", r.conditionsMet);
     v("gearsQueued", r.gearsQueued);
     v("cashInGears", r.cashInGears);
+  }
+};
+
+// One cash-out gear over a mode's players (with --days): how many started it and on which
+// day, were reset by its time limit, and where the started ones stand at the end.
+struct GearStats {
+  int id = 0;
+  engine::Money cash;  // what the gear pays out
+  int64_t players = 0;
+  int64_t started = 0;
+  int64_t startDaySum = 0;    // 1-based days, over the players who started it
+  int64_t reset = 0;          // players whose gear was reset at least once
+  int64_t inConditions = 0;   // at the end, working through its conditions
+  int64_t conditionsSum = 0;  // their conditions met
+  int64_t queued = 0;         // at the end, through its conditions and in the queue
+  int64_t rankingSum = 0;
+  int64_t waitMinutesSum = 0;
+  int64_t accelerations = 0;  // accelerate games played on it
+  int64_t rankMoved = 0;      // queue positions they moved it (negative: forward)
+
+  void Merge(const GearStats& o);
+
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("id", r.id);
+    v("cash", r.cash);
+    v("players", r.players);
+    v("started", r.started);
+    v("startDaySum", r.startDaySum);
+    v("reset", r.reset);
+    v("inConditions", r.inConditions);
+    v("conditionsSum", r.conditionsSum);
+    v("queued", r.queued);
+    v("rankingSum", r.rankingSum);
+    v("waitMinutesSum", r.waitMinutesSum);
+    v("accelerations", r.accelerations);
+    v("rankMoved", r.rankMoved);
   }
 };
 
@@ -110,9 +148,20 @@ struct ModeStats {
   int64_t wheelVideos = 0;
   int64_t slotVideos = 0;
   int64_t shopVideos = 0;
-  // With --days: the players and each day of their lives.
+  int64_t accelerateVideos = 0;  // spins of the cash-out's accelerate game bought by a video
+  // Interstitials shown at the levels' break points (a prize wheel or settlement taken
+  // without its video), past the new player's shield and within the cooldown.
+  int64_t interstitials = 0;
+  // The players (with --days: each living every day of `days`).
   int64_t players = 0;
   std::vector<DayStats> days;
+  std::vector<GearStats> gears;  // with --days, the cash-out table's gears in order
+  // What each of the first kMaxPlayers players added to every report figure (PlayerFigures),
+  // for the intervals and the paired differences between variants.
+  static constexpr size_t kMaxPlayers = 2000;
+  std::vector<std::vector<double>> perPlayer;
+  // With --days, where each of the first kMaxPlayers players stood at the end (PlayerEnds).
+  std::vector<std::vector<double>> playerEnds;
 
   // Per-level samples for the report's histograms, of the first kMaxSamples levels.
   static constexpr size_t kMaxSamples = 100000;
@@ -170,8 +219,13 @@ struct ModeStats {
     v("wheelVideos", r.wheelVideos);
     v("slotVideos", r.slotVideos);
     v("shopVideos", r.shopVideos);
+    v("accelerateVideos", r.accelerateVideos);
+    v("interstitials", r.interstitials);
     v("players", r.players);
     v("days", r.days);
+    v("gears", r.gears);
+    v("perPlayer", r.perPlayer);
+    v("playerEnds", r.playerEnds);
     v("cashSamples", r.cashSamples);
     v("durationSamples", r.durationSamples);
     v("lineSamples", r.lineSamples);
@@ -196,7 +250,7 @@ class Random;
 // scheduler, the level controller, the simulator's host and the bot, and the running totals.
 class SimSession {
  public:
-  // `seed` seeds the player's random streams (see BlockSeed).
+  // `seed` seeds the player's random streams (see PlayerSeed).
   SimSession(const SimOptions& options, LevelMode mode, uint64_t seed);
   ~SimSession();
   SimSession(const SimSession&) = delete;
@@ -210,7 +264,8 @@ class SimSession {
   // Lives options.days days as one player (see SimOptions): the sessions of each day, its
   // levels while tickets last, and a DayStats per day; false (logged) when a level could not
   // start or stalled.
-  bool PlayDays();
+  // `loyalty` (0..1): the player plays day d while it is below Retention(options, d).
+  bool PlayDays(double loyalty = 0);
   const ModeStats& stats() const { return stats_; }
 
   // Stops a level whose settlement has not come after this much game time.
@@ -232,8 +287,15 @@ class SimSession {
   std::unique_ptr<SimDaily> daily_;
   std::unique_ptr<SimTickets> tickets_;
   std::unique_ptr<SimCashOut> cashOut_;
-  int64_t wallMs_ = 0;  // the wall clock the SDK's rules read in a run over days
+  int64_t wallMs_ = 0;           // the wall clock the SDK's rules read in a run over days
+  double playSeconds_ = 0;       // the player's time in the game so far (the interstitials' shield)
+  double shieldSeconds_ = 120;   // "new_user_shield_ad_time"
+  double intervalSeconds_ = 30;  // "interstitial_interval"
 };
+
+// The mode's column name: "1 card", "2 cards", "4 cards", or "chosen cards" when every level's
+// card count was drawn (--cards).
+std::string CardsLabel(const ModeStats& stats);
 
 // All the videos a player watched: doubled settlements and wheel prizes, scratch-card unlocks,
 // fly boxes and lucky cards taken, slot spins unlocked and the shop's video offers.
@@ -250,11 +312,12 @@ class Simulator {
  public:
   explicit Simulator(const SimOptions& options) : options_(options) {}
 
-  // Plays options.levels levels of `mode`, a fresh player every BlockLevels(options) levels;
+  // Plays options.levels levels of `mode`, a fresh player every PlayerLevels(options) levels;
   // `progress` is told after each level. None (logged) when the tables are not loaded or a
   // level cannot start or stalls.
   [[nodiscard]] std::optional<ModeStats> RunMode(LevelMode mode, const std::function<void(int64_t)>& progress = {});
-  // Plays `levels` levels of `mode` as the fresh player of block `block`.
+  // Plays the `levels` levels of `mode` of block `block` (BlockLevels(options) levels into the
+  // mode's run each), a fresh player every PlayerLevels(options) levels, each with its own seed.
   [[nodiscard]] std::optional<ModeStats> RunBlock(LevelMode mode, int block, int levels,
                                                   const std::function<void(int64_t)>& progress = {});
 
@@ -264,7 +327,9 @@ class Simulator {
 
 // The random seed of a mode's run: the same whether the mode runs alone or with the others.
 uint64_t ModeSeed(uint64_t seed, LevelMode mode);
-// The seed of the player of block `block` of a mode; block 0 plays with ModeSeed.
-uint64_t BlockSeed(uint64_t seed, LevelMode mode, int block);
+// A number in [0, 1) drawn from `x` alone.
+double Unit(uint64_t x);
+// The seed of a mode's player number `player` (0-based); player 0 plays with ModeSeed.
+uint64_t PlayerSeed(uint64_t seed, LevelMode mode, int64_t player);
 // The number of blocks a mode's levels are played in.
 int BlockCount(const SimOptions& options);

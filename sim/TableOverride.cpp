@@ -141,6 +141,66 @@ bool IsTemplate(const Json& json) {
   return json.is_object() && components != json.end() && components->is_array();
 }
 
+// The value at `steps` below `node`: ".NAME" a member of an object (the longest key that fits,
+// so keys may hold dots), "[i]" or ".i" an element of a list. None with `error` set.
+Json* Walk(Json& node, std::string_view steps, const TableValuePath& path, std::string& error) {
+  Json* at = &node;
+  std::string where;  // the steps walked so far
+  bool first = true;
+  while (!steps.empty()) {
+    if (steps.front() == '.') steps.remove_prefix(1);
+    std::string_view step;
+    if (!steps.empty() && steps.front() == '[') {
+      const size_t close = steps.find(']');
+      step = steps.substr(0, close == std::string_view::npos ? steps.size() : close + 1);
+    } else if (at->is_object()) {
+      // The longest key that the steps start with, followed by the end or another step.
+      size_t best = 0;
+      for (auto it = at->begin(); it != at->end(); ++it) {
+        const std::string& key = it.key();
+        if (key.size() > best && steps.substr(0, key.size()) == key &&
+            (steps.size() == key.size() || steps[key.size()] == '.' || steps[key.size()] == '['))
+          best = key.size();
+      }
+      step = steps.substr(0, best ? best : steps.find_first_of(".["));
+    } else {
+      step = steps.substr(0, steps.find_first_of(".["));
+    }
+    steps.remove_prefix(step.size());
+    const bool bracket = !step.empty() && step.front() == '[';
+    const std::string name(bracket ? step.substr(1, step.size() >= 2 ? step.size() - 2 : 0) : step);
+    if (at->is_array()) {
+      const auto index = Number(name);
+      if (!index || *index < 0 || *index != std::trunc(*index) || (bracket && step.back() != ']')) {
+        error = fmt::format("{}: \"{}\" is a list; \"{}\" is not one of its indices", path.Text(), where, name);
+        return nullptr;
+      }
+      if (*index >= static_cast<double>(at->size())) {
+        error = first ? fmt::format("{}: the table {} has no row \"{}\"", path.Text(), path.table, name)
+                      : fmt::format("{}: the list \"{}\" has no element [{}] (it has {})", path.Text(), where, name,
+                                    at->size());
+        return nullptr;
+      }
+      at = &(*at)[static_cast<size_t>(*index)];
+    } else if (at->is_object() && !bracket) {
+      auto it = at->find(name);
+      if (it == at->end()) {
+        error = first ? fmt::format("{}: the table {} has no row \"{}\"", path.Text(), path.table, name)
+                      : fmt::format("{}: \"{}\" has no member \"{}\"", path.Text(), where, name);
+        return nullptr;
+      }
+      at = &*it;
+    } else {
+      error = fmt::format("{}: \"{}\" is {}, not a list{}", path.Text(), where, KindName(*at),
+                          at->is_object() ? "" : " or a record");
+      return nullptr;
+    }
+    where += (bracket || where.empty() ? "" : ".") + std::string(step);
+    first = false;
+  }
+  return at;
+}
+
 }  // namespace
 
 bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
@@ -163,9 +223,19 @@ bool ApplyTableSet(Json& table, const TableSet& set, std::string& error) {
       error = fmt::format("{}: the component \"{}\" has no property \"{}\"", path.Text(), path.row, path.member);
       return false;
     }
+  } else if (table.is_object() && table.find(path.row) == table.end()) {
+    // Deeper than a row's member: nested records and list elements (the SDK's tables).
+    Json* target =
+        Walk(table, path.row + "." + path.member + (path.index ? fmt::format("[{}]", *path.index) : ""), path, error);
+    if (!target) return false;
+    if (!SameKind(*target, set.value)) {
+      error = fmt::format("{}: expected {}, got {}", path.Text(), KindName(*target), KindName(set.value));
+      return false;
+    }
+    *target = set.value;
+    return true;
   } else if (table.is_object()) {
-    auto it = table.find(path.row);
-    if (it != table.end()) row = &*it;
+    row = &table[path.row];
   } else if (table.is_array()) {
     const auto index = Number(path.row);
     if (index && *index >= 0 && *index == std::trunc(*index) && *index < static_cast<double>(table.size()))

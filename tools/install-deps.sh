@@ -19,6 +19,8 @@ packages=(
   clang-format clang-tidy
   fonts-dejavu-core fonts-thai-tlwg fonts-wqy-microhei
   tzdata
+  chromium
+  slurm-wlm munge parallel
 )
 if [[ "${1:-}" == "sound" ]]; then packages=("${sound_packages[@]}"); fi
 

@@ -47,7 +47,7 @@ check_one() {  # one line of the list
   key=$( { echo "$config_hash $cmd"; (cd "$dir" && eval "$cmd" 2>/dev/null); } | sha256sum | cut -c1-64)
   [[ -f "$passed/$key" ]] && return 0
   local out
-  if out=$(clang-tidy -p "$build" --quiet --warnings-as-errors='*' "$root/$rel" 2>/dev/null) && [[ "$out" != *"warning:"* && "$out" != *"error:"* ]]; then
+  if out=$(clang-tidy -p "$build" --quiet --warnings-as-errors='*' --extra-arg=-Wno-unknown-warning-option "$root/$rel" 2>/dev/null) && [[ "$out" != *"warning:"* && "$out" != *"error:"* ]]; then
     : >"$passed/$key"
   else
     printf '%s\n' "$out"

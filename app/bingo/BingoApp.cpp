@@ -174,6 +174,7 @@ int BingoApp::RunApplication() {
 
   int objects = 0;
   std::vector<engine::SceneObject*> stack;
+  stack.reserve(static_cast<size_t>(app.GetScene().RootCount()));
   for (int i = 0; i < app.GetScene().RootCount(); ++i) stack.push_back(app.GetScene().RootAt(i));
   while (!stack.empty()) {
     engine::SceneObject* o = stack.back();

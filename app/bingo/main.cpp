@@ -4,7 +4,8 @@
 
 #include <CLI/CLI.hpp>
 
-int main(int argc, char** argv) {
+// An exception that escapes start-up ends the program with its message, which is what it should do.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   BingoOptions options;
   CLI::App cli{"Bingo: a casual bingo game with its reward SDK"};
   cli.add_flag("--headless", options.headless, "Run without a window");

@@ -1,6 +1,7 @@
 // Request handling of the local server.
 #include "DevServer.h"
 
+#include "ConnectionGuard.h"
 #include "ConnectionPool.h"
 #include <httplib.h>
 
@@ -74,7 +75,11 @@ class Listener final : public httplib::Server {
 constexpr int kBacklog = 1024;
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), server_(std::make_unique<Listener>()) {}
+DevServer::DevServer(Options options)
+    : options_(std::move(options)),
+      server_(std::make_unique<Listener>()),
+      guard_(std::make_unique<ConnectionGuard>(std::chrono::milliseconds(std::max(1, options_.requestDeadlineMs)),
+                                               [](const std::string& line) { LogLine(line); })) {}
 DevServer::~DevServer() = default;
 
 bool DevServer::IsLoopback(const std::string& host) {
@@ -126,7 +131,12 @@ void DevServer::Install() {
   const size_t maxConnections = static_cast<size_t>(std::max(1, options_.maxConnections));
   server_->new_task_queue = [maxConnections] { return new ConnectionPool(maxConnections); };
 
+  // The request is whole once a handler runs; the time it takes to answer is not the client's.
+  server_->set_logger(
+      [this](const httplib::Request& req, const httplib::Response&) { guard_->Answered(req.remote_port); });
+
   auto handle = [this](const std::string& path, bool testEnv, const httplib::Request& req, httplib::Response& res) {
+    guard_->Answering(req.remote_port);
     // Faults first: they stand for a server in trouble, whatever was asked.
     switch (options_.fault) {
       case Fault::Status500WithBody:
@@ -167,6 +177,8 @@ void DevServer::Install() {
         break;
       }
       case Fault::None:
+      case Fault::BadUserInfo:
+      case Fault::BadRemoteConfig:
         break;
     }
 
@@ -238,6 +250,10 @@ void DevServer::Install() {
       data["userAdStatus"] = 0;
       data["userStatus"] = 1;
       data["unionSite"] = "";
+      if (options_.fault == Fault::BadUserInfo) {
+        data["userId"] = "ten";
+        data["isFirstOpen"] = {{"value", true}};
+      }
     } else {
       data["isMatched"] = false;
       data["channel"] = channel;
@@ -246,6 +262,7 @@ void DevServer::Install() {
       data["channelType"] = "store";
       data["unionSite"] = "";
       data["config"] = {{"online_earn_switch", 1}, {"new_user_shield_ad_time", 120}, {"interstitial_interval", 60}};
+      if (options_.fault == Fault::BadRemoteConfig) data["config"] = "online_earn_switch=1";
     }
     const std::string traceId = envelope.contains("traceId") ? envelope["traceId"].get<std::string>() : std::string();
     LogLine("answered " + req.path + " (requestId " + requestId + (traceId.empty() ? "" : ", traceId " + traceId) +
@@ -298,9 +315,12 @@ int DevServer::Run() {
   const std::string shown = host.find(':') != std::string::npos ? "[" + host + "]" : host;
   std::printf("http://%s:%d\n", shown.c_str(), port);
   std::fflush(stdout);
+  guard_->Start(port);
   if (!static_cast<Listener&>(*server_).WidenBacklog(kBacklog))
     LogLine("cannot widen the queue of waiting connections; bursts of clients will be slow");
-  return server_->listen_after_bind() ? 0 : 1;
+  const bool served = server_->listen_after_bind();
+  guard_->Stop();
+  return served ? 0 : 1;
 }
 
 void DevServer::Stop() {

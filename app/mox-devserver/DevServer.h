@@ -21,7 +21,18 @@ class Server;
 
 namespace devserver {
 
-enum class Fault { None, Status500WithBody, Status500Empty, Delay, NotJson, Overflow, Huge, HugeChunked };
+enum class Fault {
+  None,
+  Status500WithBody,
+  Status500Empty,
+  Delay,
+  NotJson,
+  Overflow,
+  Huge,
+  HugeChunked,
+  BadUserInfo,     // a user info with members of the wrong kinds
+  BadRemoteConfig  // a remote configuration whose config is a text
+};
 
 struct Options {
   std::string host = "127.0.0.1";
@@ -31,12 +42,17 @@ struct Options {
   int delayMs = 30000;  // for Fault::Delay
   CheckSettings check;
   // Connection handling: a client that sends nothing for readTimeoutMs (in a request, or
-  // between requests on a kept-alive connection) is dropped; at most maxConnections are
-  // served at once, the rest wait their turn; a connection serves at most keepAliveRequests.
+  // between requests on a kept-alive connection) is dropped, and so is one that has not sent
+  // a whole request within requestDeadlineMs of connecting or of its last answer, however
+  // slowly its bytes trickle in; at most maxConnections are served at once, the rest wait
+  // their turn; a connection serves at most keepAliveRequests.
   int readTimeoutMs = 2000;
-  int maxConnections = 256;
+  int requestDeadlineMs = 2000;
+  int maxConnections = 512;
   int keepAliveRequests = 100;
 };
+
+class ConnectionGuard;
 
 class DevServer {
  public:
@@ -64,6 +80,7 @@ class DevServer {
   Options options_;
   std::string debugSecret_, releaseSecret_;
   std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<ConnectionGuard> guard_;
   std::mutex mutex_;
   std::condition_variable stopping_;
   bool stopped_ = false;

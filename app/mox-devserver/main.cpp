@@ -19,7 +19,8 @@ std::string DefaultSecretFile() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+// An exception that escapes start-up ends the program with its message, which is what it should do.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
   devserver::Options options;
   options.secretFile = DefaultSecretFile();
   options.check.appId = "mox.bingo.desktop";
@@ -39,15 +40,20 @@ int main(int argc, char** argv) {
       ->capture_default_str()
       ->check(CLI::PositiveNumber);
   app.add_option("--fault", fault,
-                 "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked")
+                 "Inject a fault: none, 500-body, 500-empty, delay, not-json, overflow, huge, huge-chunked, "
+                 "bad-user-info, bad-remote-config")
       ->capture_default_str()
-      ->check(
-          CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked"}));
+      ->check(CLI::IsMember({"none", "500-body", "500-empty", "delay", "not-json", "overflow", "huge", "huge-chunked",
+                             "bad-user-info", "bad-remote-config"}));
   app.add_option("--delay-ms", options.delayMs, "How long the delay fault holds each answer")
       ->capture_default_str()
       ->check(CLI::NonNegativeNumber);
   app.add_option("--read-timeout-ms", options.readTimeoutMs,
                  "A client silent this long (in a request or between kept-alive requests) is dropped")
+      ->capture_default_str()
+      ->check(CLI::Range(1, 600000));
+  app.add_option("--request-deadline-ms", options.requestDeadlineMs,
+                 "A client must send each whole request within this long of connecting or of its last answer")
       ->capture_default_str()
       ->check(CLI::Range(1, 600000));
   app.add_option("--max-connections", options.maxConnections, "Connections served at once; more wait their turn")
@@ -56,14 +62,17 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
 
   options.check.timeWindowMs = windowSeconds * 1000;
-  static const std::map<std::string, devserver::Fault> kFaults = {{"none", devserver::Fault::None},
-                                                                  {"500-body", devserver::Fault::Status500WithBody},
-                                                                  {"500-empty", devserver::Fault::Status500Empty},
-                                                                  {"delay", devserver::Fault::Delay},
-                                                                  {"not-json", devserver::Fault::NotJson},
-                                                                  {"overflow", devserver::Fault::Overflow},
-                                                                  {"huge", devserver::Fault::Huge},
-                                                                  {"huge-chunked", devserver::Fault::HugeChunked}};
+  static const std::map<std::string, devserver::Fault> kFaults = {
+      {"none", devserver::Fault::None},
+      {"500-body", devserver::Fault::Status500WithBody},
+      {"500-empty", devserver::Fault::Status500Empty},
+      {"delay", devserver::Fault::Delay},
+      {"not-json", devserver::Fault::NotJson},
+      {"overflow", devserver::Fault::Overflow},
+      {"huge", devserver::Fault::Huge},
+      {"huge-chunked", devserver::Fault::HugeChunked},
+      {"bad-user-info", devserver::Fault::BadUserInfo},
+      {"bad-remote-config", devserver::Fault::BadRemoteConfig}};
   options.fault = kFaults.at(fault);
 
   if (!devserver::DevServer::IsLoopback(options.host)) {
@@ -92,7 +101,7 @@ int main(int argc, char** argv) {
   const int code = server.Run();
   if (code != 0) {
     // Bind failed: wake the watcher so the process can end.
-    pthread_kill(watcher.native_handle(), SIGTERM);
+    pthread_kill(watcher.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread): it waits for it
   }
   watcher.join();
   return code;

@@ -1,6 +1,7 @@
 // Preference-store save latency: one write plus its flush, as a model's Save() does, on a
 // file in a fresh temporary folder.
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "tests/support/TempDir.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,21 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testsupport::TempDir;
 
 // A model record of about the size the game stores (a JSON text of a few hundred bytes).
 void BM_WriteAndFlush(benchmark::State& state) {

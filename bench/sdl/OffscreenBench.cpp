@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/sdl/SdlRenderer.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -38,7 +39,7 @@ void WriteSprite(const fs::path& file, int w, int h, uint32_t argb, int border =
 
 // A scratch resources folder with the sprites the list uses, removed at exit.
 struct Resources {
-  fs::path dir = fs::temp_directory_path() / ("bingo-sdl-bench-" + std::to_string(getpid()));
+  fs::path dir = testsupport::MakeTempDir("bingo-sdl-bench");
   Resources() {
     WriteSprite(dir / "UI" / "ball.png", 96, 96, 0xFFE0A020);
     WriteSprite(dir / "UI" / "cell.png", 64, 64, 0xFFFFFFFF, 6, 0xFF3050A0);

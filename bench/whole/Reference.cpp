@@ -2,6 +2,7 @@
 #include "Reference.h"
 
 #include "engine/sdl/SdlFonts.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -49,10 +50,7 @@ ScratchDirs& Scratch() {
 }  // namespace
 
 std::string ScratchDir(const std::string& name) {
-  static int counter = 0;
-  fs::path dir = fs::temp_directory_path() /
-                 ("bingo-bench-" + std::to_string(getpid()) + "-" + name + "-" + std::to_string(++counter));
-  fs::create_directories(dir);
+  fs::path dir = testsupport::MakeTempDir("bingo-bench-" + name);
   Scratch().dirs.push_back(dir);
   return dir.string();
 }

@@ -87,10 +87,12 @@ bool ReadMp3Frame(const uint8_t* p, Mp3Frame& f) {
   f.channels = ((p[3] >> 6) & 3) == 3 ? 1 : 2;
   if (f.layer == 1) {
     f.samples = 384;
-    f.size = static_cast<size_t>((12 * f.bitrate / f.sampleRate + padding) * 4);
+    const int bytes = (12 * f.bitrate / f.sampleRate + padding) * 4;
+    f.size = static_cast<size_t>(bytes);
   } else {
     f.samples = (f.layer == 3 && f.version != 1) ? 576 : 1152;
-    f.size = static_cast<size_t>(f.samples / 8 * f.bitrate / f.sampleRate + padding);
+    const int bytes = f.samples / 8 * f.bitrate / f.sampleRate + padding;
+    f.size = static_cast<size_t>(bytes);
   }
   return f.size > 4;
 }

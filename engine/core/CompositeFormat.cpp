@@ -115,8 +115,11 @@ CompositeResult TryFormatComposite(std::string_view format, std::span<const Form
       std::string_view a = field.substr(comma + 1);
       const bool left = !a.empty() && a.front() == '-';
       if (left) a.remove_prefix(1);
+      // The digits alone: a second sign ("--5", "-+5") is no alignment, so that the bound
+      // holds for the width whichever way it pads.
       const std::optional<int> parsed = ParseInt(a);
-      alignmentRead = parsed && *parsed <= kMaxWidth;
+      alignmentRead =
+          parsed && !a.empty() && a.front() >= '0' && a.front() <= '9' && *parsed >= 0 && *parsed <= kMaxWidth;
       if (alignmentRead) alignment = left ? -*parsed : *parsed;
       field = field.substr(0, comma);
     }

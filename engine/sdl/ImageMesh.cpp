@@ -85,7 +85,7 @@ std::vector<Vec2> FillRegion(FillMethod method, int origin, float amount, bool c
   const double sweep = range * a;
 
   std::vector<Vec2> poly;
-  poly.push_back({static_cast<float>(cx), static_cast<float>(cy)});
+  poly.emplace_back(static_cast<float>(cx), static_cast<float>(cy));
   poly.push_back(RayToSquareEdge(cx, cy, start));
   // The square's corners that the sweep passes, in sweep order.
   std::vector<std::pair<double, Vec2>> passed;

@@ -7,7 +7,8 @@
 //   Tween::KillTweensOf(obj);                     // every tween aimed at obj
 //
 // A tween aimed at a scene object (or a component) stops silently once that object is
-// destroyed. Tweens run in the frame loop's Animate stage (TweenManager).
+// destroyed, paused or not: its OnKill still runs. Tweens run in the frame loop's Animate
+// stage (TweenManager).
 #pragma once
 
 #include "engine/core/Math.h"

@@ -154,7 +154,13 @@ void TweenManager::RunStage(FrameStage stage) {
   const size_t limit = roots_.size() + kMaxAddedPerStage;
   for (size_t i = 0; i < roots_.size() && i < limit; ++i) {
     std::shared_ptr<TweenCore> t = roots_[i];
-    if (!IsRoot(*t) || t->paused_) continue;
+    if (!IsRoot(*t)) continue;
+    if (t->paused_) {
+      // A paused tween still ends when its target goes, so that what waits on its end hears
+      // of it (and it is not kept for ever).
+      if (!t->TargetAlive()) End(*t, false);
+      continue;
+    }
     const auto r = t->Goto(t->Position(), TweenCore::Mode::Play);
     if (t->dead_) continue;  // its own callback ended it
     if (!r.alive)

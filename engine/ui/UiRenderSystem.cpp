@@ -26,6 +26,7 @@ void UiRenderSystem::RunStage(FrameStage stage) {
   if (renderer && !renderer->Draws()) {
     // Nothing will be drawn (headless): the tree is still laid out, for what reads positions,
     // but no list is made.
+    if (!layoutWithoutDrawing) return;
     tree_.Collect(app->GetScene(), renderer);
     list_.Clear();
     list_.screenSize = app->GetScene().ScreenSize();

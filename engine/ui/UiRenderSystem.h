@@ -2,7 +2,8 @@
 // DrawList (scene-space corners, mask clips, canvas-group alpha) and hands it to the
 // installed Renderer service, found with Application::FindService<Renderer>(). Without a
 // renderer it still builds the list (tests read it), but draws nothing. With a renderer that
-// draws nothing (the headless null renderer) it lays the tree out but makes no list.
+// draws nothing (the headless null renderer) it lays the tree out but makes no list, or does
+// nothing at all when told so.
 #pragma once
 
 #include "engine/app/FrameSystem.h"
@@ -26,6 +27,10 @@ class UiRenderSystem final : public FrameSystem {
   int FramesDrawn() const { return framesDrawn_; }
 
   Color clearColor{0.1f, 0.1f, 0.15f, 1};
+  // With a renderer that draws nothing: whether the tree is still laid out every frame (for
+  // code that reads positions between frames). Runs that read none (many levels played
+  // headless) turn it off; taps lay the tree out themselves.
+  bool layoutWithoutDrawing = true;
 
  private:
   UiTree tree_;

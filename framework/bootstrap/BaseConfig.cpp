@@ -32,7 +32,7 @@ void ReadMember(const Json& json, const char* member, T& field, Check valid) {
 
 const BaseConfig* BaseConfig::Instance() { return Slot() ? &*Slot() : nullptr; }
 
-void BaseConfig::SetInstance(std::optional<BaseConfig> config) { Slot() = std::move(config); }
+void BaseConfig::SetInstance(std::optional<BaseConfig> config) { Slot() = config; }
 
 std::optional<BaseConfig> BaseConfig::FromJson(const Json& json) {
   if (!json.is_object()) return std::nullopt;

@@ -71,6 +71,21 @@ class ModelBase {
 template <class T>
 concept ModelRecord = std::derived_from<T, ModelData> && std::default_initializable<T> && JsonRecordType<T>;
 
+// A record that checks its stored values when read: CheckRanges(issues) puts each value that is
+// out of its range back to its default and names it in `issues`.
+template <class T>
+concept RangeCheckedRecord = requires(T& record, JsonReadIssues& issues) {
+  record.CheckRanges(issues);
+};
+
+// For CheckRanges: `value` back to `fallback` (named in `issues`) unless it lies in [lo, hi].
+template <class V>
+void KeepInRange(V& value, V lo, V hi, V fallback, const char* name, JsonReadIssues& issues) {
+  if (value >= lo && value <= hi) return;  // false for a NaN, too
+  issues.push_back(std::string(name) + " out of range");
+  value = fallback;
+}
+
 template <ModelRecord T>
 class BaseModel : public ModelBase {
  public:
@@ -87,19 +102,27 @@ class BaseModel : public ModelBase {
  protected:
   // Loads the record stored under the attribute's key, or makes a new one with its defaults and
   // saves it at once (so the key exists from the first run on). A stored text that can't be read
-  // back is kept under a backup key; the fields it could not give keep their defaults.
+  // back, or whose values a range-checked record refuses, is kept under a backup key; the fields
+  // it could not give keep their defaults.
   explicit BaseModel(const ModelAttribute& attribute) : ModelBase(attribute) {
     if (!dataKey()) return;
     bool damaged = false;
     std::optional<Json> stored = ReadStored(damaged);
     T record{};
     if (stored) {
-      JsonReadIssues issues;
+      JsonReadIssues issues, outOfRange;
       (void)FromJson(*stored, record, issues);
-      if (!issues.empty()) {
-        std::string fields;
-        for (const auto& f : issues) fields += (fields.empty() ? "" : ", ") + f;
-        KeepDamaged("members of the wrong type: " + fields);
+      if constexpr (RangeCheckedRecord<T>) record.CheckRanges(outOfRange);
+      if (!issues.empty() || !outOfRange.empty()) {
+        auto list = [](const JsonReadIssues& fields) {
+          std::string text;
+          for (const auto& f : fields) text += (text.empty() ? "" : ", ") + f;
+          return text;
+        };
+        std::string reason;
+        if (!issues.empty()) reason = "members of the wrong type: " + list(issues);
+        if (!outOfRange.empty()) reason += (reason.empty() ? "" : "; ") + list(outOfRange);
+        KeepDamaged(reason);
         damaged = true;
       }
     }

@@ -45,7 +45,8 @@ void SpinWheelComponent::AddItem(engine::SceneObject* go) {
   go->Transform().anchoredPosition = {0, 0};
   items_.push_back(go->GetHandle());
   const int count = static_cast<int>(items_.size());
-  itemDegree_ = count > 0 ? static_cast<float>(360 / count) : 0;
+  // Whole degrees per segment: the fraction is dropped (seven segments take 51 degrees each).
+  itemDegree_ = count > 0 ? static_cast<float>(360 / count) : 0;  // NOLINT(bugprone-integer-division)
   for (int i = 0; i < count; ++i)
     if (auto* item = items_[static_cast<size_t>(i)].Get())
       item->Transform().rotation = itemDegree_ * static_cast<float>(i) + itemDegree_ / 2;

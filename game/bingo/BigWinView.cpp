@@ -78,7 +78,7 @@ void BigWinView::OnClickClose() { ReceiveReward(false); }
 
 void BigWinView::OnClickDouble() {
   engine::Handle<BigWinView> self = GetHandleAs<BigWinView>();
-  LevelRewardVideo::Show("转盘奖励", [self] {
+  (void)videoAsk_.Ask("转盘奖励", [self] {
     if (auto* v = self.Get()) v->ReceiveReward(true);
   });
 }

@@ -7,6 +7,8 @@
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
+#include "game/bingo/SettleView.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <cstdint>
 #include <string>
@@ -50,4 +52,5 @@ class BigWinView : public Mox::BaseUI {
   engine::Handle<engine::Label> lblDouble_;
   TurntablePrize data_;
   bool received_ = false;
+  Mox::SDK::RewardVideoAsk videoAsk_{&LevelRewardVideo::Show};  // the doubling's video, one at a time
 };

@@ -17,6 +17,7 @@
 #include <fmt/format.h>
 
 #include <memory>
+#include <utility>
 
 namespace {
 constexpr const char* kAddSound = "Audio/Sound/add";
@@ -96,7 +97,9 @@ void Cell::PlayFinsh(std::function<void()> callback) {
     burst->Transform().scale = {1, 1};
     burst->Transform().anchoredPosition = {0, 0};
   }
-  engine::Tween::PauseTweensOf(finish);
+  // A pop still under way (the cell lies in two lines lit at once) ends at its full size and
+  // reports its cell before this one starts: a paused pop would never report.
+  engine::Tween::KillTweensOf(finish, true);
   const engine::Vec2 scale = finish->Transform().scale;
   finish->Transform().scale = {0, 0};
   // The tween's end (or its target's death with the view) counts the cell as done, once.
@@ -133,6 +136,7 @@ void CardPanel::OnDestroy() {
 void CardPanel::InitCard(CardData* card) {
   FindParts();
   data_ = card;
+  if (LevelCtrl* ctrl = Ctrl()) levelSerial_ = ctrl->model().levelSerial();
   engine::SceneObject* grid = container_.Get();
   if (!card || !grid) return;
   const auto tmpl = engine::Templates::Load(kCellTemplate);
@@ -191,30 +195,24 @@ void CardPanel::OnCellClick(engine::SceneObject* go, Cell* cell) {
 }
 
 void CardPanel::playBindo(const std::vector<BingoLine>& lines, std::function<void()> callback) {
-  // Every listed cell reports once; the last report ends the lines.
-  int total = 0;
-  for (const BingoLine& line : lines) total += static_cast<int>(line.size());
-  auto finished = std::make_shared<std::function<void()>>(std::move(callback));
-  if (total == 0) {
-    if (*finished) (*finished)();
-    PlayBingoAnimation();
-    return;
-  }
-  pendingCells_ += total;
+  // Every listed cell reports once; when none is left to light, the banner shows every request
+  // lit so far.
+  ++requestsWaiting_;
+  litWaiting_.push_back(std::move(callback));
   engine::Handle<CardPanel> self = GetHandleAs<CardPanel>();
+  auto onCellDone = [self] {
+    CardPanel* p = self.Get();
+    if (!p) return;
+    --p->pendingCells_;
+    p->CheckLinesDone();
+  };
   for (size_t i = 0; i < lines.size(); ++i) {
     for (size_t k = 0; k < lines[i].size(); ++k) {
       const int number = lines[i][k];
       if (!FindCell(number))
         engine::Log::Errorf("CardPanel: card {} has no cell {} of a won line", data_ ? data_->serial : -1, number);
       const float delay = static_cast<float>(i) * kLineSeconds + static_cast<float>(k) * kCellSeconds;
-      auto onCellDone = [self, finished] {
-        CardPanel* p = self.Get();
-        if (!p) return;
-        if (--p->pendingCells_ > 0) return;
-        if (*finished) std::exchange(*finished, nullptr)();
-        p->PlayBingoAnimation();
-      };
+      ++pendingCells_;
       engine::Tween::DelayedCall(delay, [self, number, onCellDone] {
         CardPanel* p = self.Get();
         if (!p) return;
@@ -227,6 +225,20 @@ void CardPanel::playBindo(const std::vector<BingoLine>& lines, std::function<voi
       }).SetLink(Owner());
     }
   }
+  CheckLinesDone();
+}
+
+void CardPanel::CheckLinesDone() {
+  if (pendingCells_ > 0 || bingoPlaying_ || requestsWaiting_ == 0) return;
+  requestsShown_ = requestsWaiting_;
+  requestsWaiting_ = 0;
+  std::vector<std::function<void()>> callbacks = std::move(litWaiting_);
+  litWaiting_.clear();
+  bingoPlaying_ = true;
+  engine::Handle<CardPanel> self = GetHandleAs<CardPanel>();
+  for (auto& cb : callbacks)
+    if (cb) cb();
+  if (self.Get()) PlayBingoAnimation();
 }
 
 void CardPanel::PlayBingoAnimation() {
@@ -256,13 +268,22 @@ void CardPanel::PlayBingoAnimation() {
 }
 
 void CardPanel::OnBingoAnimationComplete() {
+  bingoPlaying_ = false;
+  const bool more = requestsWaiting_ > 0;
   if (data_ && data_->IsFinsh()) {
     for (auto& [number, ref] : cells_)
       if (Cell* c = ref.Get()) c->StopTips();
-  } else if (auto* m = mask_.Get()) {
-    m->SetActive(false);
+  } else if (auto* m = mask_.Get(); m && !more) {
+    m->SetActive(false);  // a card with lines still to show keeps its mask for their banner
   }
-  if (LevelCtrl* ctrl = Ctrl()) ctrl->BingoAnimtionFinsh();
+  // One answer per request this banner showed; a card left over from an earlier level has
+  // nothing to answer in this one.
+  const int answers = std::exchange(requestsShown_, 0);
+  engine::Handle<CardPanel> self = GetHandleAs<CardPanel>();
+  LevelCtrl* ctrl = Ctrl();
+  if (ctrl && ctrl->model().levelSerial() == levelSerial_)
+    for (int i = 0; i < answers; ++i) ctrl->BingoAnimtionFinsh();
+  if (CardPanel* p = self.Get()) p->CheckLinesDone();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -80,12 +80,17 @@ class CardPanel : public engine::Component {
   // Lights the cell of the current ball on an unfinished card.
   void CheckTips(int number);
   // Plays the new lines one after the other, then the bingo animation; `callback` runs once
-  // when every cell of every line has been lit.
+  // when every cell of every line has been lit. Calls may overlap (two bingos reaching one
+  // card in one frame, or one while the banner of another plays): each call's lines light up
+  // in full, the banner plays once all lit lines are done, and each call is answered by one
+  // LevelCtrl::BingoAnimtionFinsh when the banner that showed its lines ends.
   void playBindo(const std::vector<BingoLine>& lines, std::function<void()> callback);
   // A tap on a cell.
   void OnCellClick(engine::SceneObject* go, Cell* cell);
 
   CardData* data() const { return data_; }
+  // Lines are lighting up or the bingo animation plays.
+  bool IsPlayingBingo() const { return pendingCells_ > 0 || bingoPlaying_; }
   Cell* FindCell(int number) const;
   const std::map<int, engine::Handle<Cell>>& cells() const { return cells_; }
 
@@ -96,6 +101,8 @@ class CardPanel : public engine::Component {
  private:
   void FindParts();
   bool partsFound_ = false;
+  // Starts the banner when every requested cell is lit and none plays.
+  void CheckLinesDone();
   void PlayBingoAnimation();
   void OnBingoAnimationComplete();
 
@@ -105,7 +112,12 @@ class CardPanel : public engine::Component {
   CardData* data_ = nullptr;
   std::map<int, engine::Handle<Cell>> cells_;
   int cardAnimationDelegate_ = 0;
-  int pendingCells_ = 0;
+  int levelSerial_ = -1;                           // the level these cells belong to
+  int pendingCells_ = 0;                           // requested cells not yet lit
+  std::vector<std::function<void()>> litWaiting_;  // callbacks of the requests the next banner shows
+  int requestsWaiting_ = 0;                        // requests the next banner shows
+  int requestsShown_ = 0;                          // requests the banner under way shows
+  bool bingoPlaying_ = false;
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -21,6 +21,8 @@ constexpr engine::Vec3 kStarScale{1.2f, 1.2f, 0};
 // The ball countdown ticks this often (the view's progress) after this delay.
 constexpr double kBallTick = 0.05;
 constexpr double kBallDelay = 0.5;
+// A turntable that has not opened this long after the bingos no longer holds their pauses.
+constexpr double kTurntableOpenSeconds = 3;
 }  // namespace
 
 LevelCtrl::LevelCtrl() {
@@ -31,6 +33,7 @@ LevelCtrl::LevelCtrl() {
 LevelCtrl::~LevelCtrl() {
   if (openRoutine_) Mox::ScheduleManager::RemoveRoutine(openRoutine_);
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
   // Pending bingo countdowns call back into this controller: they go with it.
   for (int id : pendingBingo_) Mox::ScheduleManager::Stop(id);
   if (uiOpen_.Active()) {
@@ -57,6 +60,11 @@ bool LevelCtrl::PlayGame(LevelMode mode) {
   pauseTimes = 0;
   isPause = false;
   bingoAnimationTimes = 0;
+  bingoPauses_ = 0;
+  levelViewOpening_ = false;
+  awaitingTurntable_ = false;
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+  turntableTimer_ = -1;
   elapsedTime = 0;
   timerId = -1;
   lastEnd_ = LevelEnd::None;
@@ -88,6 +96,9 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
   uiClose_ = Mox::EventListener(
       Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
+  // The level view opens on a later frame and announces it: a pausing view left open below it
+  // must not pause the level it cannot be closed over.
+  levelViewOpening_ = true;
   // The daily bingo task counts a level once, when it starts.
   host_->RecordBingoTimes(1);
 }
@@ -111,6 +122,7 @@ void LevelCtrl::StartRandomBall() {
     return;
   }
   state_ = LevelState::Running;
+  levelViewOpening_ = false;
   elapsedTime = 0;
   const int serial = levelSerial_;
   timerId = Mox::ScheduleManager::AddCountdown(
@@ -168,7 +180,19 @@ void LevelCtrl::ResumeLevel() {
 }
 
 void LevelCtrl::OnEventUIOpen() {
+  if (levelViewOpening_) {  // the level view's own opening
+    levelViewOpening_ = false;
+    return;
+  }
   if (host_ && host_->IsPause()) PauseLevel();
+  // The turntable after a bingo has opened (and paused the draw): the bingos' pauses end now,
+  // with no frame between them in which a tap could start another bingo.
+  if (awaitingTurntable_) {
+    awaitingTurntable_ = false;
+    if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+    turntableTimer_ = -1;
+    ReleaseBingoPauses();
+  }
 }
 
 void LevelCtrl::OnEventUIClose() { ResumeLevel(); }
@@ -245,7 +269,10 @@ void LevelCtrl::ReceiveReward(LevelHost::ObjectRef root, LevelHost::ObjectRef go
 // Bingo and the end of a level
 // ---------------------------------------------------------------------------------------------
 void LevelCtrl::OnBingoFound(const BingoLines& lines) {
-  bingoAnimationTimes = static_cast<int>(lines.size());
+  // Bingos may overlap (a tap's line and the lines of the star drop it triggers): their card
+  // animations add up, and each holds its own pause until the turntable after the last one.
+  bingoAnimationTimes += static_cast<int>(lines.size());
+  ++bingoPauses_;
   PauseLevel();
   (void)PendingBingoTimers();  // drops the ids of an earlier level
   LevelModel& m = model();
@@ -277,12 +304,43 @@ const std::vector<int>& LevelCtrl::PendingBingoTimers() const {
 }
 
 void LevelCtrl::BingoAnimtionFinsh() {
+  if (bingoAnimationTimes <= 0) {
+    engine::Log::Warning("LevelCtrl: a bingo animation ended that no bingo of this level started; ignored");
+    return;
+  }
   bingoAnimationTimes -= 1;
   if (bingoAnimationTimes > 0) return;
-  ResumeLevel();
   // A bingo that finishes after the level ended opens no turntable (its prize view would
   // settle the level a second time).
-  if (state_ == LevelState::Running && host_) host_->ShowView("TurntableView");
+  if (state_ != LevelState::Running || !host_) {
+    ReleaseBingoPauses();
+    return;
+  }
+  awaitingTurntable_ = true;
+  host_->ShowView("TurntableView");
+  if (!awaitingTurntable_) return;  // it opened at once
+  const int serial = levelSerial_;
+  turntableTimer_ = Mox::ScheduleManager::AddCountdown(
+      [this, serial](bool isDone, double) {
+        if (isDone) OnTurntableLate(serial);
+      },
+      kTurntableOpenSeconds, kTurntableOpenSeconds, 0, false);
+  if (turntableTimer_ < 0) OnTurntableLate(serial);
+}
+
+void LevelCtrl::OnTurntableLate(int serial) {
+  turntableTimer_ = -1;
+  if (serial != levelSerial_ || !awaitingTurntable_) return;
+  engine::Log::Error("LevelCtrl: the turntable did not open after the bingo; the draw goes on");
+  awaitingTurntable_ = false;
+  ReleaseBingoPauses();
+}
+
+void LevelCtrl::ReleaseBingoPauses() {
+  while (bingoPauses_ > 0) {
+    --bingoPauses_;
+    ResumeLevel();
+  }
 }
 
 void LevelCtrl::CheckLevelFinsh() {
@@ -302,6 +360,9 @@ void LevelCtrl::ExitLevel() {
     openRoutine_ = {};
   }
   if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  awaitingTurntable_ = false;
+  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
+  turntableTimer_ = -1;
   if (uiOpen_.Active()) {
     uiOpen_.Remove();
     uiClose_.Remove();

@@ -44,7 +44,9 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   // A tap on a cell whose state is Normal: marks it when its ball has been drawn, pays its
   // reward, checks lines and counts the reward bar. Returns the marked cell or nullptr.
   CellData* IsMatchs(LevelHost::ObjectRef root, LevelHost::ObjectRef go, int serial, const CellData& cell);
-  // A card view's bingo animation is over; the last one resumes and opens the turntable.
+  // A card view's bingo animation is over; the last one opens the turntable and answers the
+  // pause of every bingo since the last turntable (once the turntable has opened, so that no
+  // tap slips in between).
   void BingoAnimtionFinsh();
   // The turntable reward view closed: settles when every card is finished.
   void CheckLevelFinsh();
@@ -70,7 +72,7 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   SpeedType nextSpeed = SpeedType::Low;  // chosen speed, from the next ball on
   int ballTime = 6;                      // seconds of the current ball
   double elapsedTime = 0;                // seconds elapsed of the current ball's countdown
-  int bingoAnimationTimes = 0;           // card bingo animations still to finish
+  int bingoAnimationTimes = 0;           // card bingo animations still to finish, over all bingos
   LevelHost::ObjectRef cardEnter;        // fly target of scratch-card rewards (set by the level view)
 
  private:
@@ -84,9 +86,13 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   void OnEventUIOpen();
   void OnEventUIClose();
   bool BallCountdownRunning() const;
-  // New lines (the model's bingoFound): the draw pauses while `lines.size()` card animations
-  // run, and the lines go to the view as EVENT_BINGO one second later.
+  // New lines (the model's bingoFound): the draw pauses while `lines.size()` more card
+  // animations run, and the lines go to the view as EVENT_BINGO one second later.
   void OnBingoFound(const BingoLines& lines);
+  // Answers the pause of every bingo still held.
+  void ReleaseBingoPauses();
+  // The turntable did not open in time: the bingos' pauses are answered anyway.
+  void OnTurntableLate(int serial);
 
   LevelHost* host_ = nullptr;
   LevelState state_ = LevelState::Idle;
@@ -97,6 +103,10 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   Mox::EventListener uiOpen_;
   Mox::EventListener uiClose_;
   engine::ScopedConnections modelConnections_;
+  bool levelViewOpening_ = false;   // the next view opening is the level view's own
+  int bingoPauses_ = 0;             // pauses taken by bingos and not yet answered
+  bool awaitingTurntable_ = false;  // the bingos' pauses pass to the turntable when it opens
+  int turntableTimer_ = -1;
   mutable std::vector<int> pendingBingo_;
   mutable int pendingLevel_ = 0;  // the model's level serial the pending list belongs to
 };

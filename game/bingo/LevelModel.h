@@ -35,6 +35,16 @@ struct LevelData : Mox::ModelData {
     v("startTimes", r.startTimes);
     v("finishTimes", r.finishTimes);
   }
+
+  // Stored counts below 0 or beyond any play start again from 0.
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    constexpr int kMax = 1'000'000'000;
+    Mox::KeepInRange(pass, 0, kMax, 0, "pass", issues);
+    Mox::KeepInRange(bingoTimes, 0, kMax, 0, "bingoTimes", issues);
+    Mox::KeepInRange(cashReceive, 0, kMax, 0, "cashReceive", issues);
+    Mox::KeepInRange(startTimes, 0, kMax, 0, "startTimes", issues);
+    Mox::KeepInRange(finishTimes, 0, kMax, 0, "finishTimes", issues);
+  }
 };
 
 // Payload of EVENT_RANDOM_BALL: the ball just drawn.

@@ -43,11 +43,12 @@ Function& Override() {
 
 void SetFunction(Function function) { Override() = std::move(function); }
 
-void Show(const std::string& scene, std::function<void()> onReward) {
+void Show(const std::string& scene, std::function<void()> onReward,
+          std::function<void(Mox::SDK::RewardVideoEnd)> onEnd) {
   if (Override())
-    Override()(scene, std::move(onReward));
+    Override()(scene, std::move(onReward), std::move(onEnd));
   else
-    Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(scene, std::move(onReward));
+    Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(scene, std::move(onReward), std::move(onEnd));
 }
 }  // namespace LevelRewardVideo
 
@@ -192,7 +193,7 @@ void SettleView::OnClickReceive() {
 void SettleView::OnClickDoubleReceive() {
   if (received_) return;
   engine::Handle<SettleView> self = GetHandleAs<SettleView>();
-  LevelRewardVideo::Show("通关", [self] {
+  (void)videoAsk_.Ask("通关", [self] {
     SettleView* v = self.Get();
     if (!v || v->received_) return;
     v->received_ = true;

@@ -11,6 +11,7 @@
 #include "engine/tween/Sequence.h"
 #include "framework/ui/BaseUI.h"
 #include "game/bingo/SettleGauge.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <array>
 #include <functional>
@@ -22,11 +23,13 @@ class Label;
 }
 
 // The rewarded video of the level's reward views: the SDK's, or a replacement (scripts,
-// tests). `onReward` runs only when the video has rewarded.
+// tests). `onReward` runs only when the video has rewarded; `onEnd` hears once how the
+// request ended (see MoxSDKHelper::showRewardVideoAd).
 namespace LevelRewardVideo {
-using Function = std::function<void(const std::string& scene, std::function<void()> onReward)>;
+using Function = Mox::SDK::RewardVideoAsk::ShowFunction;
 void SetFunction(Function function);
-void Show(const std::string& scene, std::function<void()> onReward);
+void Show(const std::string& scene, std::function<void()> onReward,
+          std::function<void(Mox::SDK::RewardVideoEnd)> onEnd = {});
 }  // namespace LevelRewardVideo
 
 class SettleView : public Mox::BaseUI {
@@ -89,4 +92,5 @@ class SettleView : public Mox::BaseUI {
   engine::Money credited_;  // cash paid so far: the base reward, from the opening on
   int curIndex_ = 0;
   bool received_ = false;
+  Mox::SDK::RewardVideoAsk videoAsk_{&LevelRewardVideo::Show};  // the doubling's video, one at a time
 };

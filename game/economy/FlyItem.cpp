@@ -92,7 +92,6 @@ const char* FlyItem::CurrencySound(CurrencyType type) {
     case CurrencyType::Cash:
       return "Audio/Sound/urgeWord";
     case CurrencyType::Coin:
-      return "Audio/Sound/get_coin";
     case CurrencyType::Ticket:
       return "Audio/Sound/get_coin";
     case CurrencyType::ScratchCard:

@@ -33,6 +33,15 @@ struct UserData : Mox::ModelData {
     v("flybox", r.flybox);
     v("isTrackOrganic", r.isTrackOrganic);
   }
+
+  // Balances and counts below 0 or beyond any play start again from 0.
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    constexpr int kMax = 1'000'000'000;
+    Mox::KeepInRange(coin, 0, kMax, 0, "coin", issues);
+    Mox::KeepInRange(ticket, 0, kMax, 0, "ticket", issues);
+    Mox::KeepInRange(cash, engine::Money(), engine::Money::Whole(1'000'000'000), engine::Money(), "cash", issues);
+    Mox::KeepInRange(flybox, 0, kMax, 0, "flybox", issues);
+  }
 };
 
 class UserModel : public Mox::BaseModel<UserData> {

@@ -103,18 +103,12 @@ void MoxAccelerateRankings::OnClickAccelerate() {
   }
   MoxWithdrawModel& model = MoxWithdrawModel::Instance();
   if (model.spineTime() <= 0) {
-    if (waitingVideo) return;
-    waitingVideo = true;
-    videoElapsed_ = 0;
     engine::Handle<MoxAccelerateRankings> self = GetHandleAs<MoxAccelerateRankings>();
-    MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+    (void)videoAsk_.Ask(kVideoScene, [self] {
       engine::PreferenceTransaction txn;
       MoxWithdrawModel& m = MoxWithdrawModel::Instance();
       m.SetSpineTime(m.spineTime() + kSpinsPerVideo);
-      if (MoxAccelerateRankings* v = self.Get()) {
-        v->waitingVideo = false;
-        v->RefreshSpine();
-      }
+      if (MoxAccelerateRankings* v = self.Get()) v->RefreshSpine();
     });
     return;
   }
@@ -137,10 +131,6 @@ void MoxAccelerateRankings::StartGame() {
 
 void MoxAccelerateRankings::Update() {
   const float dt = static_cast<float>(engine::Time::deltaTime());
-  if (waitingVideo) {
-    videoElapsed_ += dt;
-    if (videoElapsed_ >= kVideoRequestGuard) waitingVideo = false;
-  }
   if (isRandom && !isStoping) {
     lightElapsed_ += dt;
     while (lightElapsed_ >= delayTime && !isStoping) {

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Toggle.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
+#include "sdk/core/RewardVideoAsk.h"
 #include "sdk/infra/SDKUIView.h"
 
 #include <functional>
@@ -28,8 +29,6 @@ class MoxAccelerateRankings : public SDKUIView {
   static constexpr int kSpinsPerVideo = 3;
   // Growth, settling and hold of the result panel (seconds).
   static constexpr float kResultGrow = 0.5f, kResultSettle = 0.15f, kResultHold = 1.0f;
-  // How long a request for more spins blocks another one when no answer comes.
-  static constexpr float kVideoRequestGuard = 5.0f;
 
   WithdrawGearsStruct config;
   std::function<void()> callback;
@@ -52,7 +51,8 @@ class MoxAccelerateRankings : public SDKUIView {
   LigthType lightType = LigthType::Gree;   // the light the next change shows
   LigthType shownLight = LigthType::Gree;  // the light on display
   bool needWatchAd = false;
-  bool waitingVideo = false;
+  // A video asked for more spins has not answered yet: further presses ask nothing.
+  bool waitingVideo() const { return videoAsk_.Waiting(); }
   // The last result: +1 forward, -1 back, 0 none yet.
   int lastResult = 0;
   int lastStep = 0;
@@ -77,7 +77,7 @@ class MoxAccelerateRankings : public SDKUIView {
   bool showingResult_ = false;
   float resultElapsed_ = 0;
   engine::Handle<engine::SceneObject> resultPanel_;
-  float videoElapsed_ = 0;
+  RewardVideoAsk videoAsk_;
 };
 
 }  // namespace Mox::SDK

@@ -4,7 +4,11 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <memory>
+#include <utility>
 
 namespace Mox::SDK {
 
@@ -22,6 +26,14 @@ void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vec
   if (!JsonRead::Find(constant, name)) return;
   JsonRead::Member(constant, name, out);
   if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
+}
+
+// Counts that a table may not give below zero: the row is named so that the table can be
+// mended. (Negative or unreadable cash is refused as it is read, naming the gear and member.)
+void CheckAmounts(const WithdrawConfigStruct& c) {
+  for (const auto& [key, condition] : c.Conditions)
+    if (condition.Condition < 0)
+      throw JsonRead::Error(fmt::format("Conditions.{}: Condition {} is negative", key, condition.Condition));
 }
 
 }  // namespace
@@ -47,6 +59,7 @@ std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, s
       ReadRange(*constant, "firstRange", c.Constant.firstRange);
       ReadRange(*constant, "otherRange", c.Constant.otherRange);
     }
+    CheckAmounts(c);
     return c;
   } catch (const JsonRead::Error& e) {
     error = e.what();

@@ -53,6 +53,47 @@ int MoveMinutes(int minutes, int64_t delta) {
   return static_cast<int>(std::clamp<int64_t>(moved, 0, std::numeric_limits<int>::max()));
 }
 
+// Bounds of the stored counts: no play gets near them, and nothing beyond them is believed.
+constexpr int kMaxCount = 1'000'000;
+
+// The stored values against their kinds and ranges. A value that fails takes its default;
+// `issues` names each.
+void CheckRecord(WithdrawData& d, const MoxWithdrawConfig& table, engine::JsonReadIssues& issues) {
+  auto check = [&issues](auto& value, bool ok, auto fallback, const std::string& name) {
+    if (ok) return;
+    issues.push_back(name);
+    value = fallback;
+  };
+  auto isMode = [](WithdrawMode m) { return m == WithdrawMode::None || IsChannel(m); };
+  check(d.withdrawTimes, d.withdrawTimes >= 0 && d.withdrawTimes <= kMaxCount, 0, "withdrawTimes");
+  check(d.spinTime, d.spinTime >= 0 && d.spinTime <= kMaxCount, 0, "spinTime");
+  check(d.recordTime, d.recordTime >= 0, int64_t{0}, "recordTime");
+  check(d.withdrawMode, isMode(d.withdrawMode), WithdrawMode::None, "withdrawMode");
+  check(d.name, CharacterCount(d.name) <= MoxWithdrawModel::kMaxNameLength, std::string(), "name");
+  check(d.email, CharacterCount(d.email) <= MoxWithdrawModel::kMaxEmailLength, std::string(), "email");
+  check(d.account, CharacterCount(d.account) <= MoxWithdrawModel::kMaxAccountLength, std::string(), "account");
+  for (auto& [key, g] : d.gears) {
+    const std::string at = "gears." + key + ".";
+    const int state = static_cast<int>(g.state);
+    if (state < static_cast<int>(GearsState::NotUnlock) || state > static_cast<int>(GearsState::QueueUp)) {
+      // A gear in no known state: it starts again from locked.
+      issues.push_back(at + "state");
+      g = GearsInfo{};
+      continue;
+    }
+    const WithdrawGearsStruct* gear = nullptr;
+    for (const WithdrawGearsStruct& row : table.config().Withdraws)
+      if (std::to_string(row.Id) == key) gear = &row;
+    const int conditions = gear ? static_cast<int>(gear->Conditions.size()) : kMaxCount;
+    check(g.mode, isMode(g.mode), WithdrawMode::None, at + "mode");
+    check(g.ranking, g.ranking >= 0, 0, at + "ranking");
+    check(g.minutes, g.minutes >= 0, 0, at + "minutes");
+    check(g.conditionsId, g.conditionsId >= 0 && g.conditionsId <= conditions, 0, at + "conditionsId");
+    check(g.condition, g.condition >= 0 && g.condition <= kMaxCount, 0, at + "condition");
+    check(g.startTime, g.startTime >= 0, int64_t{0}, at + "startTime");
+  }
+}
+
 }  // namespace
 
 MoxWithdrawModel::MoxWithdrawModel() { Register(this); }
@@ -84,8 +125,14 @@ void MoxWithdrawModel::Initialize() {
       engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据损坏, 已备份到 {}, 从新记录开始</color>", backup);
       save = true;
     } else {
-      if (!issues.empty())
-        engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据字段无效, 已用默认值: {}</color>", fmt::join(issues, ", "));
+      CheckRecord(read, Table(), issues);
+      if (!issues.empty()) {
+        // The record as it was is kept whole before the failing values take their defaults.
+        const std::string backup = KeepDamaged(text, now);
+        engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据字段无效, 已备份到 {}, 已用默认值: {}</color>", backup,
+                            fmt::join(issues, ", "));
+        save = true;
+      }
       data_ = std::move(read);
     }
   } else {

@@ -36,7 +36,7 @@ void MoxRateUsModel::Initialize() {
     engine::JsonReadIssues issues;
     RateUsData stored;
     stored.lastTime = now;
-    if (j.is_object() && engine::FromJson(j, stored, issues) && issues.empty()) {
+    if (j.is_object() && engine::FromJson(j, stored, issues) && issues.empty() && stored.lastTime >= 0) {
       data_ = stored;
     } else {
       std::string key = fmt::format("{}{}", kDamagedKeyPrefix, now);

@@ -10,6 +10,9 @@
 #include "sdk/infra/AdAwaitView.h"
 #include "sdk/infra/SDKUIManager.h"
 
+#include <memory>
+#include <optional>
+
 namespace Mox::SDK {
 
 namespace {
@@ -109,23 +112,56 @@ void MoxSDKHelper::showInterstitialAd(const std::string& sceneName, std::functio
 }
 bool MoxSDKHelper::isInterstitialReady() { return NativePlatform::Instance().IsInterstitialReady(); }
 
-void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function<void()> callback) {
+void MoxSDKHelper::showRewardVideoAd(const std::string& sceneName, std::function<void()> callback,
+                                     std::function<void(RewardVideoEnd)> onEnd) {
   if (isRewardVideoReady()) {
-    NativePlatform::Instance().ShowRewardVideoAd(sceneName, [callback](const std::string& state) {
-      if (ParseAdStateType(state) != AdStateType::AdReward) return;
-      // The video's completion and what it pays land in one commit.
-      engine::PreferenceTransaction txn;
-      if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
-      if (callback) callback();
+    // One show is answered once per ad state; the first that settles the request ends it.
+    auto ended = std::make_shared<bool>(false);
+    auto end = [ended, onEnd](RewardVideoEnd how) {
+      if (*ended) return;
+      *ended = true;
+      if (onEnd) onEnd(how);
+    };
+    NativePlatform::Instance().ShowRewardVideoAd(sceneName, [callback, end](const std::string& state) {
+      const std::optional<AdStateType> parsed = ParseAdStateType(state);
+      if (!parsed) return;  // a text that names no state
+      switch (*parsed) {
+        case AdStateType::AdReward: {
+          {
+            // The video's completion and what it pays land in one commit.
+            engine::PreferenceTransaction txn;
+            if (auto& count = SDKModules::Get().completionConditions) count(kWatchVideoTask);
+            if (callback) callback();
+          }
+          end(RewardVideoEnd::Rewarded);
+          return;
+        }
+        case AdStateType::AdHidden:
+          end(RewardVideoEnd::NotRewarded);
+          return;
+        case AdStateType::AdLoadFailed:
+        case AdStateType::AdShownFailed:
+          end(RewardVideoEnd::Failed);
+          return;
+        default:
+          return;
+      }
     });
     return;
   }
-  SDKUIManager::Instance().Show(MoxSdkUIType::AdAwait, nullptr, [sceneName, callback](engine::SceneObject* view) {
-    if (auto* waiting = view ? view->GetComponent<AdAwaitView>() : nullptr)
-      waiting->SetParam(sceneName, callback);
-    else
+  SDKUIManager& views = SDKUIManager::Instance();
+  // A view already waiting keeps its own request (it is only re-activated), and a view that
+  // could not be made waits for nothing: either way this request ends now, unanswered.
+  const bool alreadyWaiting = views.GetView(MoxSdkUIType::AdAwait) != nullptr;
+  views.Show(MoxSdkUIType::AdAwait, nullptr, [sceneName, callback, onEnd](engine::SceneObject* view) {
+    if (auto* waiting = view ? view->GetComponent<AdAwaitView>() : nullptr) {
+      waiting->SetParam(sceneName, callback, onEnd);
+    } else {
       engine::Log::Error("MoxSDKHelper: the AdAwait view has no AdAwaitView component");
+      if (onEnd) onEnd(RewardVideoEnd::NoneReady);
+    }
   });
+  if (onEnd && (alreadyWaiting || !views.GetView(MoxSdkUIType::AdAwait))) onEnd(RewardVideoEnd::NoneReady);
 }
 bool MoxSDKHelper::isRewardVideoReady() { return NativePlatform::Instance().IsRewardVideoReady(); }
 

@@ -12,6 +12,11 @@
 
 namespace Mox::SDK {
 
+// How one rewarded-video request ended, told once per request: the reward was earned; the
+// video was shown and closed without it; it failed to load or to show; none was ready within
+// the ad-waiting view's wait (or another request was already waiting there).
+enum class RewardVideoEnd { Rewarded, NotRewarded, Failed, NoneReady };
+
 class MoxSDKHelper {
  public:
   static MoxSDKHelper& Instance();
@@ -49,8 +54,11 @@ class MoxSDKHelper {
   // The callback receives the raw ad-state names.
   void showInterstitialAd(const std::string& sceneName, std::function<void(const std::string&)> callback);
   bool isInterstitialReady();
-  // `callback` runs once per earned reward, never for a skipped or failed ad.
-  void showRewardVideoAd(const std::string& sceneName, std::function<void()> callback);
+  // `callback` runs once per earned reward, never for a skipped or failed ad. `onEnd`, when
+  // given, hears once how the request ended, whatever the answer (the first of them: a reward
+  // after the video closed still pays through `callback`), so that a caller's wait always ends.
+  void showRewardVideoAd(const std::string& sceneName, std::function<void()> callback,
+                         std::function<void(RewardVideoEnd)> onEnd = {});
   bool isRewardVideoReady();
 
   // Kept for callers of the older interface: does nothing and never calls back.

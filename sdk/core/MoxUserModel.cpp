@@ -9,9 +9,12 @@
 #include "sdk/infra/SDKTimerManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace Mox::SDK {
 
@@ -19,17 +22,49 @@ namespace {
 
 UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{engine::Money(), 0, 1, now, now}; }
 
-// The record of a stored text; throws JsonRead::Error when the text is not one.
-UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
+// The largest balance believed: beyond any play.
+const engine::Money kMaxCash = engine::Money::Whole(1'000'000'000'000);
+
+// The record of a stored text; throws JsonRead::Error when the text is not one. The stored cash
+// is a decimal number, rounded to the cent here, once; one below zero or beyond any play keeps
+// the fresh value and is named in `issues`.
+UserInfoStruct ParseRecord(const std::string& text, int64_t now, std::vector<std::string>& issues) {
   const JsonRead::Json j = JsonRead::Parse(text);
   JsonRead::ExpectObject(j, "UserInfoStruct");
   UserInfoStruct d = FreshRecord(now);
-  JsonRead::Member(j, "cash", d.cash);
+  if (const JsonRead::Json* v = JsonRead::Find(j, "cash")) {
+    const double stored = JsonRead::ToDouble(*v, "cash");
+    const std::optional<engine::Money> cash = engine::Money::FromDecimal(stored);
+    if (cash && !cash->IsNegative() && *cash <= kMaxCash)
+      d.cash = *cash;
+    else
+      issues.push_back(fmt::format("cash = {}", stored));
+  }
   JsonRead::Member(j, "coin", d.coin);
   JsonRead::Member(j, "bornDay", d.bornDay);
   JsonRead::Member(j, "bornTime", d.bornTime);
   JsonRead::Member(j, "lastTime", d.lastTime);
   return d;
+}
+
+// The stored values against their ranges: a balance below 0, beyond any play or no number at
+// all, a time before 1970. Each that fails takes the fresh record's value and is named.
+void CheckRecord(UserInfoStruct& d, int64_t now, std::vector<std::string>& issues) {
+  const UserInfoStruct fresh = FreshRecord(now);
+  auto balance = [&issues](double& value, double fallback, const char* name) {
+    if (value >= 0 && value <= 1e12) return;  // false for a NaN, too
+    issues.push_back(fmt::format("{} = {}", name, value));
+    value = fallback;
+  };
+  // (Cash was checked as it was read.)
+  balance(d.coin, fresh.coin, "coin");
+  auto time = [&issues](int64_t& value, int64_t fallback, const char* name) {
+    if (value >= 0) return;
+    issues.push_back(fmt::format("{} = {}", name, value));
+    value = fallback;
+  };
+  time(d.bornTime, fresh.bornTime, "bornTime");
+  time(d.lastTime, fresh.lastTime, "lastTime");
 }
 
 // Keeps a damaged text under a key of its own, never over an earlier backup.
@@ -58,7 +93,15 @@ void MoxUserModel::Initialize() {
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
     try {
-      data_ = ParseRecord(text, now);
+      std::vector<std::string> issues;
+      data_ = ParseRecord(text, now, issues);
+      CheckRecord(data_, now, issues);
+      if (!issues.empty()) {
+        const std::string backup = KeepDamaged(text, now);
+        engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据字段无效, 已备份到 {}, 已用初始值: {}</color>", backup,
+                            fmt::join(issues, ", "));
+        Save();
+      }
     } catch (const JsonRead::Error& e) {
       const std::string backup = KeepDamaged(text, now);
       engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup,

@@ -119,7 +119,7 @@ std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope) {
 
 std::string NetDataUtils::GenerateSign(const nlohmann::ordered_json& envelope, std::string_view secret) {
   const std::string joined = SignedEntries(envelope);
-  const std::string sign = GetMD5(fmt::format("{0}secretKey={1}", joined, secret), true);
+  std::string sign = GetMD5(fmt::format("{0}secretKey={1}", joined, secret), true);
   // Identifiers and the signature stay out of the default log; the debug log sees them masked.
   if (engine::Log::IsEnabled(engine::LogLevel::Debug))
     engine::Log::Debug("param: " + RequestLog::Cut(SignedEntries(RequestLog::Masked(envelope))) +

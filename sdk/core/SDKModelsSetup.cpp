@@ -29,8 +29,8 @@ void SDKModelsSetup::Install() {
   SDKModules& m = SDKModules::Get();
   m.languageInit = [] { LanguagesTool::Instance().Initialize(); };
   m.withdrawConfigInit = [] { MoxWithdrawConfig::Instance().Initialize(); };
-  m.formatUserInfo = [](const std::string& text) { (void)UserInfo::FormatData(text); };
-  m.formatRemoteConfig = [](const std::string& text) { (void)RemoteConfig::FormatData(text); };
+  m.formatUserInfo = [](const std::string& text) { return UserInfo::FormatData(text).has_value(); };
+  m.formatRemoteConfig = [](const std::string& text) { return RemoteConfig::FormatData(text).has_value(); };
   m.currentUserInfo = []() -> std::optional<nlohmann::ordered_json> {
     if (!UserInfo::data) return std::nullopt;
     return UserInfo::data->ToJson();

@@ -28,10 +28,10 @@ struct SDKModules {
   std::function<void()> withdrawConfigInit;     // the cash-out table
 
   // ---- user info and remote configuration --------------------------------------------------
-  // Parses a user-info / remote-config text into the current record (a bad text is logged by
-  // the parser and leaves the previous record).
-  std::function<void(const std::string&)> formatUserInfo;
-  std::function<void(const std::string&)> formatRemoteConfig;
+  // Parses a user-info / remote-config text into the current record; false for a bad text
+  // (logged by the parser, which leaves the previous record).
+  std::function<bool(const std::string&)> formatUserInfo;
+  std::function<bool(const std::string&)> formatRemoteConfig;
   // The current user info written as a JSON object; none while no user info is loaded.
   std::function<std::optional<nlohmann::ordered_json>()> currentUserInfo;
   // The remote earn switch (GetEarnedSwitch(0)); none while no remote configuration is loaded.

@@ -9,10 +9,19 @@ namespace Mox::SDK {
 
 void AdAwaitView::ReadProperties(engine::PropertyReader& props) { props.Read("waitTime", waitTime); }
 
-void AdAwaitView::SetParam(std::string scene, std::function<void()> onWatched) {
+void AdAwaitView::SetParam(std::string scene, std::function<void()> onWatched,
+                           std::function<void(RewardVideoEnd)> end) {
   sceneName = std::move(scene);
   callback = std::move(onWatched);
+  onEnd = std::move(end);
   isWaiting = true;
+}
+
+void AdAwaitView::StopWaiting(std::optional<RewardVideoEnd> how) {
+  isWaiting = false;
+  std::function<void(RewardVideoEnd)> end = std::move(onEnd);
+  onEnd = nullptr;
+  if (how && end) end(*how);
 }
 
 void AdAwaitView::Update() {
@@ -22,15 +31,20 @@ void AdAwaitView::Update() {
   elapse = 0;
   waitTime -= 1;
   if (MoxSDKHelper::Instance().isRewardVideoReady()) {
-    isWaiting = false;
-    MoxSDKHelper::Instance().showRewardVideoAd(sceneName, callback);
+    std::function<void(RewardVideoEnd)> end = std::move(onEnd);
+    StopWaiting(std::nullopt);
+    MoxSDKHelper::Instance().showRewardVideoAd(sceneName, callback, std::move(end));
     Close();
     return;
   }
   if (waitTime <= 0) {
-    isWaiting = false;
     Close();
+    StopWaiting(RewardVideoEnd::NoneReady);
   }
+}
+
+void AdAwaitView::OnDestroy() {
+  if (isWaiting) StopWaiting(RewardVideoEnd::NoneReady);
 }
 
 }  // namespace Mox::SDK

@@ -11,9 +11,11 @@
 #include "sdk/infra/SDKTimerManager.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Mox::SDK {
 
@@ -31,22 +33,55 @@ MoxSlotModel& MoxSlotModel::Instance() {
 // Set-up and persistence
 // ---------------------------------------------------------------------------------------------
 
+namespace {
+
+// Bounds of the stored values: no play gets near them, and nothing beyond them is believed.
+constexpr int kMaxSpins = 1'000'000'000;
+const engine::Money kMaxUnpaidAmount = engine::Money::Whole(10'000'000);
+
+// Keeps a stored text that could not be taken as it is under a key of its own, never over an
+// earlier backup; returns the key.
+std::string KeepDamaged(const std::string& text) {
+  const std::string base = fmt::format("{}_damaged_{}", MoxSlotModel::kDataKey, MoxSDKUtils::GetLocalTimeStamp());
+  std::string key = base;
+  for (int n = 1; engine::Preferences::HasKey(key); ++n) key = fmt::format("{}_{}", base, n);
+  engine::Preferences::SetString(key, text);
+  return key;
+}
+
+}  // namespace
+
 void MoxSlotModel::Initialize() {
   data = SlotDataStruct{};
   if (engine::Preferences::HasKey(kDataKey)) {
-    const engine::Json j = engine::ParseJson(engine::Preferences::GetString(kDataKey));
+    const std::string text = engine::Preferences::GetString(kDataKey);
+    const engine::Json j = engine::ParseJson(text);
     engine::JsonReadIssues issues;
     SlotDataStruct read;
     if (j.is_discarded() || !engine::FromJson(j, read, issues)) {
-      engine::Log::Error("<color=#FF0000>[SDK]--Slot数据损坏, 从头开始</color>");
+      engine::Log::Errorf("<color=#FF0000>[SDK]--Slot数据损坏, 已备份到 {}, 从头开始</color>", KeepDamaged(text));
     } else {
-      for (const std::string& issue : issues)
-        engine::Log::Errorf("<color=#FF0000>[SDK]--Slot数据字段 {} 无效, 使用初始值</color>", issue);
+      const MoxSlotConfig& table = MoxSlotConfig::Instance();
+      const int maxCd = table.config ? std::max(0, table.config->General.SpinCD.Value) : 0;
+      auto check = [&issues](int& value, int hi, const char* name) {
+        if (value >= 0 && value <= hi) return;
+        issues.push_back(fmt::format("{} = {}", name, value));
+        value = 0;
+      };
+      check(read.spinTimes, kMaxSpins, "spinTimes");
+      check(read.spinCd, maxCd, "spinCd");
+      check(read.guarantee, kMaxSpins, "guarantee");
+      if (!UnpaidIsPrize(read)) {
+        engine::Log::Error("<color=#FF0000>[SDK]--Slot未领取奖励数据无效, 已丢弃</color>");
+        issues.push_back("unpaid");
+        read.unpaid = false;
+        read.unpaidTypes.clear();
+        read.unpaidRewards.clear();
+      }
+      if (!issues.empty())
+        engine::Log::Errorf("<color=#FF0000>[SDK]--Slot数据字段 {} 无效, 已备份到 {}, 使用初始值</color>",
+                            fmt::join(issues, ", "), KeepDamaged(text));
       data = std::move(read);
-      data.spinTimes = std::max(0, data.spinTimes);
-      data.spinCd = std::max(0, data.spinCd);
-      data.guarantee = std::max(0, data.guarantee);
-      DropBadUnpaid();
     }
   }
   Save();
@@ -54,16 +89,21 @@ void MoxSlotModel::Initialize() {
 }
 
 void MoxSlotModel::DropBadUnpaid() {
-  bool ok = data.unpaidTypes.size() == data.unpaidRewards.size();
-  for (const auto& pair : data.unpaidTypes)
-    ok = ok && pair.size() == 2 &&
-         (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
-  for (engine::Money amount : data.unpaidRewards) ok = ok && !amount.IsNegative();
-  if (ok) return;
+  if (UnpaidIsPrize(data)) return;
   engine::Log::Error("<color=#FF0000>[SDK]--Slot未领取奖励数据无效, 已丢弃</color>");
   data.unpaid = false;
   data.unpaidTypes.clear();
   data.unpaidRewards.clear();
+}
+
+bool MoxSlotModel::UnpaidIsPrize(const SlotDataStruct& d) {
+  bool ok = d.unpaidTypes.size() == d.unpaidRewards.size() &&
+            d.unpaidTypes.size() <= static_cast<size_t>(MoxSlotConfig::kReelCount);
+  for (const auto& pair : d.unpaidTypes)
+    ok = ok && pair.size() == 2 &&
+         (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
+  for (engine::Money amount : d.unpaidRewards) ok = ok && !amount.IsNegative() && amount <= kMaxUnpaidAmount;
+  return ok;
 }
 
 void MoxSlotModel::Save() {

@@ -103,6 +103,8 @@ class MoxSlotModel : public MoxMonitorModel {
 
  private:
   void DropBadUnpaid();
+  // True when the unpaid rewards are ones a spin can give: a kind and an amount per reel.
+  static bool UnpaidIsPrize(const SlotDataStruct& d);
   int cdTimer_ = 0;
 };
 

@@ -180,7 +180,7 @@ void MoxSlotView::OnClickSpin() {
   MoxSlotModel& model = MoxSlotModel::Instance();
   if (model.needWatchVideo()) {
     engine::Handle<MoxSlotView> self = GetHandleAs<MoxSlotView>();
-    MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+    (void)videoAsk_.Ask(kVideoScene, [self] {
       MoxSlotModel::Instance().SetNeedWatchVideo(false);
       if (MoxSlotView* v = self.Get()) {
         v->isWatchVideo = true;

@@ -16,6 +16,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "sdk/core/RewardVideoAsk.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/infra/SDKUIView.h"
 #include "sdk/slot/MoxSlotConfig.h"
@@ -104,6 +105,7 @@ class MoxSlotView : public SDKUIView {
   int pulsesDone_ = 0;
   bool countingDown_ = false;
   bool rewardViewAsked_ = false;
+  RewardVideoAsk videoAsk_;  // the spin's video, one at a time
 };
 
 }  // namespace Mox::SDK

@@ -1,6 +1,8 @@
 // Temporary worlds, the local server and game runs for the end-to-end tests.
 #include "GameRun.h"
 
+#include "tests/support/TempDir.h"
+
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -32,8 +34,7 @@ std::string Quote(const std::string& s) {
 }  // namespace
 
 GameRun::GameRun() {
-  char pattern[] = "/tmp/bingo-e2e-XXXXXX";
-  if (mkdtemp(pattern)) dir_ = pattern;
+  dir_ = testsupport::MakeTempDir("bingo-e2e").string();
   std::filesystem::create_directories(dir_ + "/config/bingo");
   chmod((dir_ + "/config/bingo").c_str(), 0700);
   const std::string secrets = std::string(R"({"MOX_DEBUG_SECRET_KEY": ")") + kDebugSecret +

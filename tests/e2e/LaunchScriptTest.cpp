@@ -1,6 +1,7 @@
-// The launch of the real program, driven by the shipped scripts: with the server down, three
-// failed logins 2 s apart and the broken-network view whose button quits; with the server up,
-// one login, the loading bar, the tables and controllers and the main view asked for.
+// The launch of the real program, driven by the shipped scripts: with the server down, or
+// answering with records it cannot have meant, three failed logins 2 s apart and the
+// broken-network view whose button quits; with the server up, one login, the loading bar,
+// the tables and controllers and the main view asked for.
 #include "GameRun.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,6 +21,19 @@ TEST(LaunchScriptTest, ServerDownGivesThreeLoginsTwoSecondsApartThenBrokenNetwor
   EXPECT_NE(r.output.find("PlatformEditor: QuitApp"), std::string::npos) << "the button quits";
   EXPECT_EQ(r.output.find("opening MainView"), std::string::npos);
   EXPECT_EQ(r.output.find("QuitDidNotHappen"), std::string::npos) << r.output;
+}
+
+TEST(LaunchScriptTest, AnswersOfTheWrongKindsFailTheLoginsThenBrokenNetwork) {
+  for (const char* fault : {"bad-user-info", "bad-remote-config"}) {
+    SCOPED_TRACE(fault);
+    e2e::GameRun world;
+    ASSERT_TRUE(world.StartServer({"--fault", fault})) << world.Error();
+    const e2e::GameResult r = world.Run(e2e::GameRun::Script("server_down.txt"));
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(e2e::LoginAttemptTimes(r.output).size(), 3u) << r.output;
+    EXPECT_NE(r.output.find("3 failed logins; opening BrokenNetwork"), std::string::npos);
+    EXPECT_EQ(r.output.find("opening MainView"), std::string::npos);
+  }
 }
 
 TEST(LaunchScriptTest, ServerUpLogsInOnceLoadsAndAsksForTheMainView) {

@@ -78,3 +78,36 @@ TEST_F(GameRegistryTest, LaterRunReadsTheStoredRecordsAndWritesNothing) {
   EXPECT_EQ(Mox::Ctrls::Get<TaskCtrl>()->model().data->record.at("1"), 1);
   EXPECT_FALSE(Mox::Ctrls::Get<AdCtrl>()->model().data->isFirst);
 }
+
+TEST_F(GameRegistryTest, StoredValuesOutOfTheirRangesStartFromTheirDefaultsAndTheRecordIsKeptAside) {
+  struct Case {
+    const char* key;
+    const char* stored;
+    const char* member;  // the failing member, back at its default
+    Mox::Json expected;
+    const char* kept;  // a member that passed and is kept
+  };
+  const std::vector<Case> cases = {
+      {"UserModel", R"({"ticket": -40, "flybox": 3})", "ticket", 0, "flybox"},
+      {"UserModel", R"({"coin": 2147483647, "ticket": 5})", "coin", 0, "ticket"},
+      {"UserModel", R"({"cash": -1.5, "ticket": 5})", "cash", 0.0, "ticket"},
+      {"LevelModel", R"({"pass": -3, "startTimes": 4})", "pass", 0, "startTimes"},
+      {"OnlineBoxModel", R"({"gears": -1, "gameTimes": 2})", "gears", 0, "gameTimes"},
+      {"OnlineBoxModel", R"({"record": {"1": -9}, "gameTimes": 2})", "record", Mox::Json{{"1", 0}}, "gameTimes"},
+      {"TaskModel", R"({"record": {"1": 7}, "finshTimes": 2})", "record", Mox::Json{{"1", 0}}, "finshTimes"},
+      {"SigninModel", R"({"record": [0, -5, 2000000000, 1], "startTime": 5})", "record", Mox::Json{0, 1}, "startTime"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Mox::Ctrls::Reset();
+    store->DeleteAll();
+    store->SetString(c.key, c.stored);
+    RegisterGameControllers();
+    Mox::Ctrls::InitCtrl();
+    const Mox::Json now = Mox::ParseJson(store->GetString(c.key));
+    const Mox::Json before = Mox::ParseJson(c.stored);
+    EXPECT_EQ(now[c.member], c.expected);
+    EXPECT_EQ(now[c.kept], before[c.kept]) << "the values that pass are kept";
+    EXPECT_EQ(store->GetString(std::string(c.key) + ".damaged"), c.stored) << "the record as it was is kept whole";
+  }
+}

@@ -2,12 +2,14 @@
 // third prizes in a row, the coin / cash balance of a group, the daily first-prize allowance,
 // the day's limit, a drawn prize kept until its card is used, completion paying exactly once,
 // and the card count's listeners.
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "scratch/MoxScratchCardModel.h"
 #include "tests/scratch/ScratchTestFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,6 +227,73 @@ TEST_F(ModelTest, ADamagedRecordIsKeptAsideAndANewOneMade) {
   Start(TableJson({{"DefaultFreeTimes", 2}}));
   EXPECT_EQ(model().cardAmount(), 2);
   EXPECT_TRUE(Json::parse(engine::Preferences::GetString(MoxScratchCardModel::kDataKey)).is_object());
+}
+
+TEST_F(ModelTest, StoredCountsOutOfTheirRangesTakeSafeValuesAndTheRecordIsKeptAside) {
+  // Kind 1 alone gives first prizes: 3 a day, 7 in all; a first prize is due on every card.
+  Json table = TableJson({{"FirstRewardInterval", 1}, {"DefaultFreeTimes", 50}}, 7, 3);
+  table["Config"]["2"]["TotalMax"] = 0;
+  struct Case {
+    const char* name;
+    Json stored;
+    std::function<void(const ScratchCardData&)> check;
+  };
+  auto kind1 = [](int total, int today) {
+    return Json{{"1", {{"Id", 1}, {"TotoalMax", total}, {"TodayCount", today}}}};
+  };
+  const std::vector<Case> cases = {
+      {"a day's count above the kind's DayMax",
+       {{"dayScratchCardData", kind1(7, 27)}},
+       [](const ScratchCardData& d) { EXPECT_EQ(d.dayScratchCardData.at("1").TodayCount, 3); }},
+      {"the largest count there is",
+       {{"dayScratchCardData", kind1(7, 2147483647)}},
+       [](const ScratchCardData& d) { EXPECT_EQ(d.dayScratchCardData.at("1").TodayCount, 3); }},
+      {"more left in all than the table gives",
+       {{"dayScratchCardData", kind1(1000000, 3)}},
+       [](const ScratchCardData& d) { EXPECT_EQ(d.dayScratchCardData.at("1").TotoalMax, 7); }},
+      {"a negative count",
+       {{"dayScratchCardData", kind1(7, -4)}},
+       [](const ScratchCardData& d) { EXPECT_EQ(d.dayScratchCardData.at("1").TodayCount, 3); }},
+      {"negative cards", {{"cardAmount", -5}}, [](const ScratchCardData& d) { EXPECT_EQ(d.cardAmount, 50); }},
+      {"huge cards", {{"cardAmount", 2147483647}}, [](const ScratchCardData& d) { EXPECT_EQ(d.cardAmount, 50); }},
+      {"negative plays today", {{"todayTimes", -100}}, [](const ScratchCardData& d) { EXPECT_EQ(d.todayTimes, 0); }},
+      {"third prizes past their cap",
+       {{"thirdTimes", 99}},
+       [](const ScratchCardData& d) { EXPECT_EQ(d.thirdTimes, 0); }},
+      {"a prize no table gives",
+       {{"pendingReward",
+         {{"maxReward", 1},
+          {"scratchCardType", 1},
+          {"rewardType", 2},
+          {"rewardLevel", 1},
+          {"rewardValue", 1e30},
+          {"cardId", 1}}}},
+       [](const ScratchCardData& d) { EXPECT_FALSE(d.pendingReward.has_value()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json stored = {{"cardAmount", 9}, {"todayTimes", 0}, {"dayScratchCardData", kind1(7, 3)}};
+    for (auto it = c.stored.begin(); it != c.stored.end(); ++it) stored[it.key()] = it.value();
+    const std::string text = stored.dump();
+    engine::Preferences::SetString(MoxScratchCardModel::kDataKey, text);
+    engine::LogCapture log;
+    Start(table);
+    c.check(model().data());
+    // The text as it was is kept under the backup key the error line names.
+    std::string backup;
+    for (const auto& r : log.Records())
+      if (const size_t at = r.text.find("已备份到 "); at != std::string::npos)
+        backup = r.text.substr(at + std::string("已备份到 ").size(),
+                               r.text.find(':', at) - at - std::string("已备份到 ").size());
+    ASSERT_FALSE(backup.empty()) << "an error line names the backup";
+    EXPECT_EQ(engine::Preferences::GetString(backup), text);
+    if (c.stored.contains("cardAmount") || c.stored.contains("pendingReward")) continue;
+    EXPECT_EQ(model().cardAmount(), 9) << "the values that pass are kept";
+    // However many a stored count claims, a day gives at most the kind's DayMax first prizes.
+    int firsts = 0;
+    for (int card = 0; card < 10; ++card) firsts += PlayOne().rewardLevel == RewardLevel::First;
+    EXPECT_LE(firsts, 3);
+  }
 }
 
 TEST_F(ModelTest, ABatchOfChangesIsWrittenOnceAtItsEndAndReadsBackTheSame) {

@@ -222,6 +222,45 @@ TEST_F(ViewTest, ASecondTapOnUnlockWhileTheVideoLoadsAsksForNoSecondVideo) {
   EXPECT_GT(model().data().freeTimes, 0);
 }
 
+TEST_F(ViewTest, AnUnlockVideoThatDoesNotPayLeavesTheCardLockedAndTheNextTapAsksAgain) {
+  struct Case {
+    std::vector<const char*> answers;
+    bool unlocks;
+  };
+  const std::vector<Case> cases = {
+      {{"AdShown", "AdReward", "AdHidden"}, true},
+      {{"AdShown", "AdHidden"}, false},
+      {{"AdShownFailed"}, false},
+      {{"AdLoadFailed"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.back());
+    StartWith({{"cardAmount", 2}, {"freeTimes", 0}});
+    ScratchCardUI* ui = Open();
+    ASSERT_EQ(ui->CurrentPanel(), Panel::Video);
+    engine::Button* unlock = Part("Video/BtnUnlock")->GetComponent<engine::Button>();
+    platform->shown.clear();
+    unlock->Press();
+    Frame();
+    for (const char* state : c.answers) platform->Answer(state);
+    platform->Answer(c.answers.back());  // an answer repeated by the native side changes nothing
+    Frame();
+    EXPECT_EQ(ui->CurrentPanel(), c.unlocks ? Panel::Game : Panel::Video);
+    EXPECT_EQ(model().data().freeTimes > 0, c.unlocks) << "unlocked only by the reward";
+    EXPECT_FALSE(ui->VideoRequested()) << "whatever the answer, the wait is over";
+    if (!c.unlocks) {
+      unlock->Press();
+      Frame();
+      EXPECT_EQ(platform->shown.size(), 2u) << "the next tap asks again";
+      platform->Answer("AdReward");
+      Frame();
+      EXPECT_EQ(ui->CurrentPanel(), Panel::Game);
+    }
+    SDKUIManager::Instance().Close(MoxSdkUIType::ScratchCard);
+    Frame();
+  }
+}
+
 TEST_F(ViewTest, CountersShowNoNegativeCoinsAndCashWithItsDecimals) {
   StartWith({{"cardAmount", 1}, {"freeTimes", 1}});
   ScratchCardUI* ui = Open();

@@ -207,6 +207,47 @@ TEST_F(SurfaceTest, TheCardFinishesAtTheFinishRateOnceUntilReset) {
   EXPECT_GT(progressHeard.size(), heard) << "reported again after the reset";
 }
 
+TEST_F(SurfaceTest, AStrokeWhoseLiftCrossesTheFinishRateFinishesTheCard) {
+  // The same stroke, lifted past the rate after a drag, or a tap whose single stamp crosses
+  // it; the card finishes in the frame of the lift, with no further touch.
+  struct Case {
+    const char* name;
+    bool drag;
+  };
+  for (const Case c : {Case{"drag then lift further on", true}, Case{"tap", false}}) {
+    SCOPED_TRACE(c.name);
+    Build(ScratchCard::Quality::Low);
+    std::vector<float> completedHeard;
+    engine::Connection done = progress->OnCompleted.Connect([&](float p) { completedHeard.push_back(p); });
+    float before = 0;
+    if (c.drag) {
+      Down(0, {40, 230});
+      Frame();
+      Drag(0, {200, 230});
+      for (int i = 0; i < 40; ++i) Frame();  // until the held finger's spot is saturated
+      before = card->Mask()->Fraction();
+      ASSERT_GT(before, 0.0f);
+      progress->finishRate = before + 1e-4f;  // the lift's stretch is what crosses it
+      Frame();
+      ASSERT_TRUE(completedHeard.empty()) << "a held finger adds nothing";
+      Up(0, {440, 230});
+    } else {
+      progress->finishRate = 1e-6f;
+      Down(0, {240, 230});
+      Up(0, {240, 230});  // down and up before any frame
+    }
+    ASSERT_GT(card->Mask()->Fraction(), progress->finishRate);
+    Frame();
+    ASSERT_EQ(completedHeard.size(), 1u) << "finished in the frame of the lift";
+    EXPECT_GT(completedHeard[0], before);
+    EXPECT_FLOAT_EQ(card->Mask()->Fraction(), 1.0f) << "the rest of the cover goes at once";
+    Frame();
+    EXPECT_EQ(completedHeard.size(), 1u) << "the finish is reported once";
+    engine::SceneObject::Destroy(card->Owner());
+    Frame();
+  }
+}
+
 TEST_F(SurfaceTest, TheShippedViewFinishesAtSeventyPercent) {
   const auto doc = engine::Assets::LoadJson("MoxSDK/Views/ScratchCardView");
   ASSERT_TRUE(doc);

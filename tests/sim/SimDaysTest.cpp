@@ -156,10 +156,56 @@ TEST_F(SimProgram, DaysShortOfTicketsRecoverNothingAndTheShopSellsThem) {
   EXPECT_GE(watcher["ticketsBought"].get<double>(), 5);
   EXPECT_GE(watcher["videos"].get<double>(), 1);
 
-  // Never watching, always buying: the first coin offer the new player's coins pay for.
-  const auto buyer = day1("--double 0 --buyers 1 --set SystemConfig.DefaultCoin.Value=2000");
+  // Never watching, always buying: a new player has no coins or cash to buy with (the game
+  // stores DefaultCoin and pays none of it), only the sign-in card's coins, short of the
+  // first coin offer; made cheap enough, that offer is bought.
+  const auto broke = day1(
+      "--double 0 --buyers 1 --set SystemConfig.DefaultCoin.Value=900000 --set SystemConfig.DefaultCash.Value=900");
+  EXPECT_EQ(broke["ticketsBought"].get<double>(), 0);
+  EXPECT_EQ(broke["levels"].get<double>(), 0);
+  EXPECT_LT(broke["coins"].get<double>(), Table("ShopConfig.json")["2"]["Cost"].get<double>());
+  const auto buyer = day1("--double 0 --buyers 1 --set ShopConfig.2.Cost=100");
   EXPECT_GE(buyer["ticketsBought"].get<double>(), 10);
   EXPECT_GE(buyer["levels"].get<double>(), 2);
+}
+
+TEST_F(SimProgram, ANewPlayersBalancesAreWhatThePlayerEarned) {
+  // One day, nothing bought: the day's coins are exactly the coins won, whatever the table's
+  // stored starting values.
+  const std::string args = "--days 1 --players 3 --mode 2 --buyers 0 --jobs 1 --format json";
+  const SimRun plain = Sim(args);
+  const SimRun stored =
+      Sim(args + " --set SystemConfig.DefaultCoin.Value=123456 --set SystemConfig.DefaultCash.Value=77");
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  ASSERT_EQ(stored.exitCode, 0) << stored.err;
+  const auto mode = nlohmann::json::parse(plain.out)["modes"][0];
+  EXPECT_EQ(mode, nlohmann::json::parse(stored.out)["modes"][0]) << "the stored values pay nothing";
+  double coinsPerLevel = 0;
+  for (const char* key :
+       {"coinsPerLevel", "dailyCoinsPerLevel", "luckyCoinsPerLevel", "slotCoinsPerLevel", "scratchCoinsPerLevel"})
+    coinsPerLevel += mode[key].get<double>();
+  const double levels = mode["days"][0]["levels"].get<double>();
+  ASSERT_GT(levels, 0);
+  EXPECT_NEAR(mode["days"][0]["coins"].get<double>(), coinsPerLevel * levels, 0.01 * levels);
+}
+
+TEST_F(SimProgram, AnOrganicPlayerOpensNeitherTheSdkSlotNorTheCashOut) {
+  const SimRun levels = Sim("--levels 300 --mode 1 --double 1 --format json --audit");
+  ASSERT_EQ(levels.exitCode, 0) << levels.err;
+  const auto level = nlohmann::json::parse(levels.out)["modes"][0];
+  for (const char* key : {"slotSpinsPerLevel", "slotCoinsPerLevel", "slotCashPerLevel", "scratchCardsPerLevel"})
+    EXPECT_EQ(level[key].get<double>(), 0.0) << key;
+  const SimRun days = Sim("--days 3 --players 4 --mode 4 --jobs 2 --format json --audit");
+  ASSERT_EQ(days.exitCode, 0) << days.err;
+  const auto report = nlohmann::json::parse(days.out);
+  for (const auto& day : report["modes"][0]["days"]) {
+    EXPECT_EQ(day["gearsStarted"].get<double>(), 0.0);
+    EXPECT_EQ(day["cashInGears"].get<double>(), 0.0);
+    EXPECT_GT(day["cash"].get<double>(), 0.0) << "the cash stays in the balance";
+  }
+  // The same player not in audit mode spins and starts gears (the fixture shows something).
+  const SimRun shown = Sim("--days 3 --players 4 --mode 4 --jobs 2 --format json");
+  EXPECT_GE(nlohmann::json::parse(shown.out)["modes"][0]["days"][0]["gearsStarted"].get<double>(), 1.0);
 }
 
 TEST_F(SimProgram, DaysStartTheCashOutGearsTheBalancePaysFor) {

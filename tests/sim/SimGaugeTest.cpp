@@ -69,10 +69,44 @@ TEST_F(SimGauge, SweepingAGearsMultipleMovesTheDoubledExtraByItsShareOfThePointe
       << "the same levels meet gear 3 whatever it pays";
   EXPECT_NEAR(figure(1, "cashPerLevel") - figure(0, "cashPerLevel"), step, 1e-5);
 
-  // Nothing but the settlement's extra and the cash totals over it moves.
-  for (const auto& [key, value] : variants[0]["modes"][0].items()) {
-    if (key == "settlementMultiplierPerLevel" || key == "cashPerLevel" || key == "cashPerTicket") continue;
-    for (size_t v = 1; v < 3; ++v) EXPECT_EQ(variants[v]["modes"][0][key], value) << key << " of variant " << v;
+  // Nothing but the settlement's extra and the cash totals over it moves (nor their
+  // intervals, the cash flows and the cash paid out beside the ad revenue).
+  const auto moves = [](const std::string& key) {
+    return key == "settlementMultiplierPerLevel" || key == "cashPerLevel" || key == "cashPerTicket" ||
+           key == "cashPaidPerPlayerDay";
+  };
+  for (size_t v = 1; v < 3; ++v) {
+    const Json& mode = variants[v]["modes"][0];
+    for (const auto& [key, value] : variants[0]["modes"][0].items()) {
+      if (moves(key)) continue;
+      if (key == "ci95" || key == "business") {
+        for (const auto& [inner, entry] : value.items()) {
+          if (!moves(inner)) {
+            EXPECT_EQ(mode[key][inner], entry) << key << "." << inner << " of variant " << v;
+          }
+        }
+      } else if (key == "sourcesAndSinks") {
+        for (size_t c = 0; c < value.size(); ++c) {
+          if (value[c]["currency"] == "cash") {
+            for (size_t f = 0; f < value[c]["sources"].size(); ++f) {
+              if (value[c]["sources"][f]["name"] != "settlement multiplier") {
+                EXPECT_EQ(mode[key][c]["sources"][f]["perLevel"], value[c]["sources"][f]["perLevel"]);
+              }
+            }
+          } else {
+            EXPECT_EQ(mode[key][c], value[c]) << value[c]["currency"] << " of variant " << v;
+          }
+        }
+      } else if (key == "warnings") {
+        for (size_t w = 0; w < value.size(); ++w) {
+          if (value[w].get<std::string>().find("cash") == std::string::npos) {
+            EXPECT_EQ(mode[key][w], value[w]);
+          }
+        }
+      } else {
+        EXPECT_EQ(mode[key], value) << key << " of variant " << v;
+      }
+    }
   }
 }
 
@@ -84,7 +118,7 @@ TEST_F(SimGauge, SettingTheShippedValueGivesTheShippedReport) {
     const SimRun same = Sim(run + " --set '" + kMultiple + "[3]=5' --set '" + kMultiple + "=[2,3,4,5,4,3,2]'");
     ASSERT_EQ(plain.exitCode, 0) << plain.err;
     ASSERT_EQ(same.exitCode, 0) << same.err;
-    EXPECT_EQ(same.out, plain.out);
+    EXPECT_EQ(Played(same), Played(plain));
     EXPECT_TRUE(same.err.empty()) << same.err;
   }
 }
@@ -120,7 +154,7 @@ TEST_F(SimGauge, ABrokenListOfMultiplesIsLoggedAndTheGaugeKeepsItsDefaults) {
   ASSERT_EQ(zero.exitCode, 0) << zero.err;
   EXPECT_NE(zero.err.find("UI/Level/SettleView.json:SettleView: property 'multiple' [3] is 0"), std::string::npos)
       << zero.err;
-  EXPECT_EQ(zero.out, plain.out) << "the defaults are the shipped multiples";
+  EXPECT_EQ(Played(zero), Played(plain)) << "the defaults are the shipped multiples";
 
   // A folder of tables alone has no template: the run says so and goes on.
   const fs::path tables = dir_ / "tables";

@@ -2,7 +2,10 @@
 // output and error captured; shared by the simulator's program tests.
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,11 +22,7 @@ struct SimRun {
 
 class SimProgram : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bingo-sim-test-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
+  void SetUp() override { dir_ = testsupport::MakeTempDir("bingo-sim-test"); }
   void TearDown() override {
     std::error_code ec;
     std::filesystem::remove_all(dir_, ec);
@@ -59,6 +58,14 @@ class SimProgram : public ::testing::Test {
   std::filesystem::path dir_;
 
  public:
+  // A JSON report without the inputs it records (which name the values set, the folders and
+  // their hashes): what it says about the play.
+  static std::string Played(const SimRun& run) {
+    auto j = nlohmann::json::parse(run.out, nullptr, false);
+    if (j.is_discarded()) return "not JSON: " + run.out;
+    j.erase("inputs");
+    return j.dump(1);
+  }
   static std::string Read(const std::filesystem::path& file) {
     std::ifstream in(file);
     std::stringstream s;

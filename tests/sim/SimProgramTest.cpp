@@ -197,7 +197,7 @@ TEST_F(SimProgram, TableValuesCanBeSetAndSwept) {
                                                     "resources/Config/SystemConfig.json"))["LevelBallAmount"]["Value"]
                              .get<int>()));
   ASSERT_EQ(same.exitCode, 0) << same.err;
-  EXPECT_EQ(same.out, plain.out);
+  EXPECT_EQ(Played(same), Played(plain));
   EXPECT_GT(nlohmann::json::parse(same.out)["modes"][0]["scratchedPerLevel"].get<double>(), 0.0);
 
   // A value the game's own checks refuse fails the run as a broken table would.

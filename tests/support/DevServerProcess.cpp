@@ -1,6 +1,8 @@
 // Starting and stopping mox-devserver from tests.
 #include "tests/support/DevServerProcess.h"
 
+#include "tests/support/TempDir.h"
+
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,12 +40,12 @@ DevServerProcess::~DevServerProcess() {
 
 bool DevServerProcess::Start(const std::string& debugSecret, const std::string& releaseSecret,
                              std::vector<std::string> extraArgs) {
-  char pattern[] = "/tmp/mox-devserver-test-XXXXXX";
-  if (!mkdtemp(pattern)) {
-    error_ = "mkdtemp failed";
+  try {
+    dir_ = testsupport::MakeTempDir("mox-devserver-test").string();
+  } catch (const std::exception& e) {
+    error_ = e.what();
     return false;
   }
-  dir_ = pattern;
   const std::string secretFile = dir_ + "/secrets.json";
   {
     std::ofstream out(secretFile);
@@ -117,9 +119,12 @@ std::string DevServerProcess::Log() const {
 }
 
 int DevServerProcess::RunToEnd(const std::vector<std::string>& extra, std::string& output) {
-  char pattern[] = "/tmp/mox-devserver-run-XXXXXX";
-  if (!mkdtemp(pattern)) return -1;
-  const std::string dir = pattern;
+  std::string dir;
+  try {
+    dir = testsupport::MakeTempDir("mox-devserver-run").string();
+  } catch (const std::exception&) {
+    return -1;
+  }
   const std::string logFile = dir + "/out.log";
   std::vector<std::string> args = {ServerPath()};
   for (auto& a : extra) args.push_back(a);

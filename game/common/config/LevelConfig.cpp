@@ -16,8 +16,9 @@ std::optional<LevelConfig> LevelConfig::Parse(const nlohmann::ordered_json& json
     if (!r.Int("Key", v.Key, false) || !r.Int("TicketDeplete", v.TicketDeplete, false) ||
         !r.Int("CardNumber", v.CardNumber) || !r.Int("Security", v.Security) || !r.Int("Bingo", v.Bingo))
       return false;
-    if (v.CardNumber < 1)
-      r.Fail(fmt::format("CardNumber = {}, a level needs at least one card", v.CardNumber));
+    if (v.CardNumber < 1 || v.CardNumber > kMaxCardNumber)
+      r.Fail(fmt::format("CardNumber = {} is outside 1 .. {} (a level plays at least one card and at most {})",
+                         v.CardNumber, kMaxCardNumber, kMaxCardNumber));
     else if (v.Security < 0)
       r.Fail(fmt::format("Security = {} is negative", v.Security));
     else if (v.Bingo < 0 || v.Bingo > kMaxBingo)

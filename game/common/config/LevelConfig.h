@@ -21,6 +21,9 @@ class LevelConfig {
  public:
   static constexpr const char* kAssetPath = "Config/LevelConfig";
   static constexpr int kMaxBingo = 5;
+  // The most cards one level may deal (its cards are made at once; more than the table could
+  // mean is refused rather than allocated).
+  static constexpr int kMaxCardNumber = 32;
 
   KeyedTable<LevelConfigStruct> configs;
 

@@ -12,7 +12,6 @@
 #include "game/features/ViewBinding.h"
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/infra/MoxUnitFormat.h"
-#include "sdk/infra/SDKUIManager.h"
 
 void FlyBoxRewardView::SetParams(std::function<void()> closeCallback) { callback = std::move(closeCallback); }
 
@@ -40,10 +39,9 @@ void FlyBoxRewardView::OnStart() {
 
 void FlyBoxRewardView::OnClickReceive() {
   if (!hasReward_ || received_ || closed_) return;
-  // The ad-waiting view is up for the last tap: that request is still going.
-  if (Mox::SDK::SDKUIManager::Instance().HasShow()) return;
+  // A tap while the last tap's video is on its way asks nothing.
   engine::Handle<FlyBoxRewardView> self = GetHandleAs<FlyBoxRewardView>();
-  Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+  (void)videoAsk_.Ask(kVideoScene, [self] {
     if (FlyBoxRewardView* v = self.Get()) v->ReceiveReward();
   });
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <functional>
 
@@ -50,4 +51,5 @@ class FlyBoxRewardView : public Mox::BaseUI {
   bool hasReward_ = false;
   bool received_ = false;
   bool closed_ = false;
+  Mox::SDK::RewardVideoAsk videoAsk_;
 };

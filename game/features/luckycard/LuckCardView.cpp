@@ -184,10 +184,6 @@ void LuckCardView::ShuffleCard() {
   }
 }
 
-bool LuckCardView::videoPending() const {
-  return videoAskedAt_ >= 0 && engine::Time::unscaledTime() - videoAskedAt_ < kVideoWaitSeconds;
-}
-
 void LuckCardView::OnCardOpen(CardItem* card, const OnlineRewardStruct& data) {
   if (isReceive || !card) return;
   if (videoPending()) return;  // the video of the last tap is on its way
@@ -198,14 +194,12 @@ void LuckCardView::OnCardOpen(CardItem* card, const OnlineRewardStruct& data) {
     ReceiveReward(card, data);
     return;
   }
-  videoAskedAt_ = engine::Time::unscaledTime();
   engine::Handle<LuckCardView> self = GetHandleAs<LuckCardView>();
   engine::Handle<CardItem> cardHandle = card->GetHandleAs<CardItem>();
-  Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self, cardHandle, data] {
+  (void)videoAsk_.Ask(kVideoScene, [self, cardHandle, data] {
     LuckCardView* v = self.Get();
     CardItem* c = cardHandle.Get();
     if (!v || !c) return;
-    v->videoAskedAt_ = -1;
     v->ReceiveReward(c, data);
   });
 }

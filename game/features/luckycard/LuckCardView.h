@@ -16,6 +16,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
 #include "game/common/config/OnlineBoxConfig.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <functional>
 #include <vector>
@@ -35,9 +36,6 @@ class LuckCardView : public Mox::BaseUI {
   static constexpr int kFlyBoxTask = 3;                     // the cash-out task kind of a won lucky card
   static constexpr float kWonScale = 1.08f;                 // the won card once it faces up
   static constexpr float kOtherScale = 0.92f;               // the cards revealed after the win
-  // A tap within this many seconds of the tap that asked for a video that has not paid yet
-  // is taken for the same request.
-  static constexpr double kVideoWaitSeconds = 5;
 
   // ---- template -----------------------------------------------------------------------------
   std::vector<engine::Handle<CardItem>> items;
@@ -68,7 +66,8 @@ class LuckCardView : public Mox::BaseUI {
   // Cards dealt in this opening.
   int dealt() const { return dealt_; }
   bool shuffled() const { return shuffled_; }
-  bool videoPending() const;
+  // A video asked for by a tap has not answered yet: further taps ask nothing.
+  bool videoPending() const { return videoAsk_.Waiting(); }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -90,8 +89,8 @@ class LuckCardView : public Mox::BaseUI {
   int dealt_ = 0;
   int backs_ = 0;
   bool shuffled_ = false;
-  double videoAskedAt_ = -1;  // unscaled time of the pending video request, -1 when none
-  bool won_ = false;          // a reward is due (isReceive), kept until it is paid
+  Mox::SDK::RewardVideoAsk videoAsk_;
+  bool won_ = false;  // a reward is due (isReceive), kept until it is paid
   bool paid_ = false;
   bool closeCalled_ = false;
   OnlineRewardStruct wonData_;

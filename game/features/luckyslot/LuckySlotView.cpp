@@ -127,20 +127,14 @@ void LuckSlotView::OnArmatureComplete(const std::string& animation) {
     if (Mox::ScrollMachine* reel = matchs[i].Get()) reel->Layout(StopIndex(static_cast<int>(ids[i].size())));
 }
 
-bool LuckSlotView::videoPending() const {
-  return videoAskedAt_ >= 0 && engine::Time::unscaledTime() - videoAskedAt_ < kVideoWaitSeconds;
-}
-
 void LuckSlotView::OnClickSpin() {
   if (isSpining || videoPending()) return;
   Native().TraceElementClick(kPage, "老虎机_spin按钮");
   Mox::SoundManager::Instance().PlaySound("Audio/Sound/slot_machine");
-  videoAskedAt_ = engine::Time::unscaledTime();
   engine::Handle<LuckSlotView> self = GetHandleAs<LuckSlotView>();
-  Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self] {
+  (void)videoAsk_.Ask(kVideoScene, [self] {
     LuckSlotView* v = self.Get();
-    if (!v || v->isSpining) return;  // a second payment of the same video spins nothing
-    v->videoAskedAt_ = -1;
+    if (!v || v->isSpining) return;
     engine::PreferenceTransaction txn;  // the spin's count joins the video's commit
     v->DoSpin();
     if (auto& count = Mox::SDK::SDKModules::Get().completionConditions)

@@ -15,6 +15,7 @@
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
 #include "game/common/config/LuckySlotConfig.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <array>
 #include <string>
@@ -46,7 +47,6 @@ class LuckSlotView : public Mox::BaseUI {
   static constexpr double kReelDelaySeconds = 0.25;
   static constexpr double kEndSeconds = 1;
   static constexpr double kPressSeconds = 0.2;
-  static constexpr double kVideoWaitSeconds = 5;
 
   // ---- template -----------------------------------------------------------------------------
   engine::Handle<engine::Armature> armature;
@@ -72,7 +72,8 @@ class LuckSlotView : public Mox::BaseUI {
   // The sprite of a symbol (its audit icon in audit mode).
   std::string getIcon(int id) const;
 
-  bool videoPending() const;
+  // A video asked for by a tap has not answered yet: further taps ask nothing.
+  bool videoPending() const { return videoAsk_.Waiting(); }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -90,7 +91,7 @@ class LuckSlotView : public Mox::BaseUI {
   void SetSpinSprite(int index);
 
   int animationDelegate_ = 0;
-  double videoAskedAt_ = -1;
+  Mox::SDK::RewardVideoAsk videoAsk_;
 };
 
 // SlotRewardView: the rewards of a lucky-slot spin, one icon and amount per reel; closing it

@@ -30,6 +30,15 @@ struct OnlineBoxData : Mox::ModelData {
     v("lastTime", r.lastTime);
     v("record", r.record);
   }
+
+  // Stored counts below 0 or beyond any play start again from 0; so does a time before 1970.
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    constexpr int kMax = 1'000'000'000;
+    Mox::KeepInRange(gears, 0, kMax, 0, "gears", issues);
+    Mox::KeepInRange(gameTimes, 0, kMax, 0, "gameTimes", issues);
+    Mox::KeepInRange<int64_t>(lastTime, 0, INT64_MAX, 0, "lastTime", issues);
+    for (auto& [key, count] : record) Mox::KeepInRange(count, 0, kMax, 0, "record", issues);
+  }
 };
 
 class OnlineBoxModel : public Mox::BaseModel<OnlineBoxData> {

@@ -137,7 +137,7 @@ void ShopItem::OnClickBuy() {
     case ShopConfig::CostType::Video: {
       engine::Handle<ShopItem> self = GetHandleAs<ShopItem>();
       const int amount = data_.Amount;
-      Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self, amount] {
+      (void)videoAsk_.Ask(kVideoScene, [self, amount] {
         if (ShopItem* item = self.Get()) {
           item->FlyTickets();
         } else if (UserCtrl* u = UserCtrl::Get()) {

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "game/common/config/ShopConfig.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <functional>
 
@@ -69,5 +70,6 @@ class ShopItem : public engine::Component {
   ShopConfig::ShopItemStruct data_{};
   ShopConfig::CostType type_ = ShopConfig::CostType::Coin;
   std::function<void()> callback_;
+  Mox::SDK::RewardVideoAsk videoAsk_;  // a video offer asks for one video at a time
   bool partsFound_ = false;
 };

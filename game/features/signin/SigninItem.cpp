@@ -183,11 +183,11 @@ void SigninItem::OnClickSigin() {
 }
 
 void SigninItem::OnClickRetroactive() {
-  if (state() != State::Missed) return;
+  if (state() != State::Missed || videoAsk_.Waiting()) return;
   PlayAdd();
   engine::Handle<SigninItem> self = GetHandleAs<SigninItem>();
   const SigninConfig::SigninItemStruct day = data_;
-  Mox::SDK::MoxSDKHelper::Instance().showRewardVideoAd(kVideoScene, [self, day] {
+  (void)videoAsk_.Ask(kVideoScene, [self, day] {
     if (SigninItem* item = self.Get()) {
       item->ReceiveReward();
     } else if (SigninCtrl* ctrl = SigninCtrl::Get()) {

@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "game/common/config/SigninConfig.h"
 #include "game/economy/EconomyTypes.h"
+#include "sdk/core/RewardVideoAsk.h"
 
 #include <string>
 #include <vector>
@@ -93,5 +94,6 @@ class SigninItem : public engine::Component {
   engine::Handle<engine::SceneObject> lblGet_;
   std::vector<engine::Handle<SigninRewardItem>> rewards_;
   SigninConfig::SigninItemStruct data_{};
+  Mox::SDK::RewardVideoAsk videoAsk_;  // the make-up's video, one at a time
   bool partsFound_ = false;
 };

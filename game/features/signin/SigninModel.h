@@ -24,6 +24,16 @@ struct SigninData : Mox::ModelData {
     v("startTime", r.startTime);
     v("record", r.record);
   }
+
+  // Times before 1970 start from now; claimed days must be day indices (0 onwards, one a day).
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    const int64_t now = Mox::TimeUtils::GetLocalTimeStamp();
+    Mox::KeepInRange<int64_t>(lastSigninTime, 0, INT64_MAX, now, "lastSigninTime", issues);
+    Mox::KeepInRange<int64_t>(startTime, 0, INT64_MAX, now, "startTime", issues);
+    const size_t before = record.size();
+    std::erase_if(record, [](int day) { return day < 0 || day > 1'000'000; });
+    if (record.size() != before) issues.push_back("record out of range");
+  }
 };
 
 class SigninModel : public Mox::BaseModel<SigninData> {

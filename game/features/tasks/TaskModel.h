@@ -28,6 +28,15 @@ struct TaskData : Mox::ModelData {
     v("receive", r.receive);
     v("lastTime", r.lastTime);
   }
+
+  // Stored counts below 0 or beyond any play start again from 0; a task's state is 0 or 1.
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    constexpr int kMax = 1'000'000'000;
+    Mox::KeepInRange(finshTimes, 0, kMax, 0, "finshTimes", issues);
+    Mox::KeepInRange<int64_t>(lastTime, 0, INT64_MAX, 0, "lastTime", issues);
+    for (auto& [key, state] : record) Mox::KeepInRange(state, 0, 1, 0, "record", issues);
+    for (auto& [key, count] : receive) Mox::KeepInRange(count, 0, kMax, 0, "receive", issues);
+  }
 };
 
 class TaskModel : public Mox::BaseModel<TaskData> {

@@ -140,17 +140,23 @@ void PlatformEditor::SDKInit(BoolCallback callback) {
   auto answer = [id](bool ok) {
     NativeMessages::Instance().Send(std::string(SDKStartup::kRootName), "SDKCallBack", id + (ok ? "|1" : "|0"));
   };
+  // The login waits for both answers: a server that answers with a user info or a remote
+  // configuration it cannot have meant (members of the wrong kinds) is broken, and the login
+  // fails so that the game retries. A remote configuration that could not be fetched at all
+  // leaves the earn switch at its default, as on the device.
   DoCommonUserInfo([this, answer](bool ok, const std::string& text) {
     if (!ok) {
       answer(false);
       return;
     }
-    if (auto& format = SDKModules::Get().formatUserInfo) format(text);
-    GetRemoteConfig([](bool remoteOk, const std::string& remoteText) {
-      if (!remoteOk) return;
-      if (auto& format = SDKModules::Get().formatRemoteConfig) format(remoteText);
+    if (auto& format = SDKModules::Get().formatUserInfo; format && !format(text)) {
+      answer(false);
+      return;
+    }
+    GetRemoteConfig([answer](bool remoteOk, const std::string& remoteText) {
+      auto& format = SDKModules::Get().formatRemoteConfig;
+      answer(!remoteOk || !format || format(remoteText));
     });
-    answer(true);
   });
 }
 

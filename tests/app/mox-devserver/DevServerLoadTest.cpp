@@ -1,6 +1,7 @@
-// mox-devserver under hostile load: clients that send half a request and then nothing, and
-// many concurrent requests on fresh and kept-alive connections. Every request is answered,
-// stalled clients are dropped after the read time-out, and the server's memory stays flat.
+// mox-devserver under hostile load: clients that send half a request and then nothing, clients
+// that trickle a request a byte at a time, and many concurrent requests on fresh and
+// kept-alive connections. Every request is answered, stalled clients are dropped after the
+// read time-out, trickling ones after the request deadline, and the server's memory stays flat.
 #include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,11 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <netinet/in.h>
+#include <poll.h>
 #include <string>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -156,4 +159,68 @@ TEST(DevServerLoad, StalledClientsDoNotStopAnswersAndMemoryStaysFlat) {
   EXPECT_LT(residentAfterLast - residentAfterFirst, 16 * 1024)
       << "resident memory after the first round " << residentAfterFirst << " kB, after the last " << residentAfterLast
       << " kB";
+}
+
+TEST(DevServerLoad, TricklingClientsLeavePlainRequestsAnsweredWithinASecond) {
+  // Fewer threads than tricklers, so that without a request deadline they hold every thread
+  // for as long as they trickle, and plain requests wait for ever.
+  testsupport::DevServerProcess server;
+  ASSERT_TRUE(server.Start(kDebugSecret, kReleaseSecret,
+                           {"--max-connections", "64", "--request-deadline-ms", "300", "--read-timeout-ms", "5000"}))
+      << server.Error();
+  const int port = PortOf(server.Url());
+
+  constexpr int kTricklers = 300;
+  std::atomic<bool> done{false};
+  std::atomic<int> dropped{0};
+  // One thread keeps 300 connections trickling: a byte of a never-ending header every 50 ms
+  // each, well inside the read time-out, and a fresh connection for every one dropped.
+  std::thread tricklers([&] {
+    std::vector<int> fds(kTricklers, -1);
+    auto open = [&](int& fd) {
+      fd = Connect(port);
+      if (fd >= 0 && !SendAll(fd, "POST /vextra-webapi-sdk/api/doCommonUserInfo HTTP/1.1\r\nX-Pad: ")) {
+        ::close(fd);
+        fd = -1;
+      }
+    };
+    for (int& fd : fds) open(fd);
+    while (!done) {
+      for (int& fd : fds) {
+        if (fd < 0) {
+          open(fd);
+          continue;
+        }
+        pollfd p{fd, POLLIN, 0};
+        const bool closed = ::poll(&p, 1, 0) > 0 || ::send(fd, "a", 1, MSG_NOSIGNAL | MSG_DONTWAIT) < 0;
+        if (closed) {
+          ++dropped;
+          ::close(fd);
+          fd = -1;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    for (int fd : fds)
+      if (fd >= 0) ::close(fd);
+  });
+
+  // Meanwhile plain requests, one after another for two seconds: each is answered within a
+  // second (a read guard of one second; the answer itself takes a millisecond).
+  int answered = 0, asked = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  while (std::chrono::steady_clock::now() < end) {
+    ++asked;
+    const int fd = Connect(port, 1);
+    ASSERT_GE(fd, 0);
+    if (SendAll(fd, "GET /health HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n") && ReadHealthAnswer(fd))
+      ++answered;
+    ::close(fd);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  done = true;
+  tricklers.join();
+  EXPECT_EQ(answered, asked) << "plain requests answered within a second";
+  EXPECT_GE(dropped.load(), kTricklers) << "every trickling client is dropped at its deadline";
+  EXPECT_NE(server.Log().find("no whole request within 300 ms"), std::string::npos);
 }

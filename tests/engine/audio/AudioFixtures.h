@@ -3,6 +3,8 @@
 // runs (optionally with an ID3v2 tag and a Xing header).
 #pragma once
 
+#include "tests/support/TempDir.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -32,16 +34,6 @@ Bytes Mp3(int frames, bool id3 = true, bool xing = false);
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes);
 
 // A fresh temporary folder, removed when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using testsupport::TempDir;
 
 }  // namespace audiotest

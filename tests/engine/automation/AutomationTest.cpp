@@ -16,6 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiSetup.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -237,7 +238,8 @@ TEST_F(AutomationRunTest, ScreenshotNeedsARendererThatDraws) {
 }
 
 TEST_F(AutomationRunTest, ScreenshotGoesToTheScreenshotDir) {
-  const auto dir = std::filesystem::temp_directory_path() / ("bingo-shots-" + std::to_string(::getpid()));
+  const testsupport::TempDir folder("bingo-shots");
+  const auto dir = folder.Path() / "shots";
   BuildScene(true);
   app.Service<AutomationDriver>().screenshotDir = dir.string();
   auto& driver = app.Service<AutomationDriver>();

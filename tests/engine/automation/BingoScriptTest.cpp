@@ -1,5 +1,7 @@
 // The bingo program driven end to end: `bingo --headless --fast --script FILE`, on the real
 // launch with a server address nothing answers on.
+#include "tests/support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,11 +21,7 @@ struct RunResult {
 
 class BingoScriptTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("bingo-script-" + std::to_string(::getpid()) + "-" +
-                                                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir);
-  }
+  void SetUp() override { dir = testsupport::MakeTempDir("bingo-script"); }
   void TearDown() override { std::filesystem::remove_all(dir); }
 
   RunResult RunScript(const std::string& script, const std::string& extra = "") {

@@ -46,6 +46,10 @@ TEST(CompositeFormatTest, FormatsFieldsAndRefusesBadOnesKeepingTheTextBeforeThem
       {"a } b", {}, "a ", "closes no field"},
       {"x{0:.2f}", {"text"}, "x", "does not fit the argument"},
       {"x{0,99999999}", {1}, "x", "is not of the form"},
+      {"x{0,-99999999}", {1}, "x", "is not of the form"},
+      {"x{0,--2000000000}", {1}, "x", "is not of the form"},
+      {"x{0,-+5}", {1}, "x", "is not of the form"},
+      {"x{0,+5}", {1}, "x", "is not of the form"},
       {"x{0:99999}", {1}, "x", "more than 1000 characters"},
   };
   for (const Case& c : cases) {
@@ -61,6 +65,13 @@ TEST(CompositeFormatTest, FormatsFieldsAndRefusesBadOnesKeepingTheTextBeforeThem
       EXPECT_TRUE(log.Records().empty());
     }
   }
+}
+
+TEST(CompositeFormatTest, TheWidestAlignmentPadsEitherWay) {
+  engine::LogCapture log;
+  EXPECT_EQ(FormatComposite("[{0,1000}]", {""}), "[" + std::string(1000, ' ') + "]");
+  EXPECT_EQ(FormatComposite("[{0,-1000}]", {"a"}), "[a" + std::string(999, ' ') + "]");
+  EXPECT_TRUE(log.Records().empty());
 }
 
 TEST(CompositeFormatTest, TryGivesTheReasonWithoutLogging) {

@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,8 @@ TEST(JsonDepth, TheBoundCountsArraysAndObjectsOutsideStrings) {
 }
 
 TEST(JsonDepth, TheAssetLoaderRefusesADeepTableNamingIt) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "json-depth-XXXXXX").string();
-  const std::filesystem::path dir = mkdtemp(pattern.data());
+  const testsupport::TempDir folder("json-depth");
+  const std::filesystem::path& dir = folder.Path();
   std::filesystem::create_directories(dir / "Config");
   std::ofstream(dir / "Config" / "Deep.json") << "{\"rows\":" << Nested(5000) << "}";
   const std::filesystem::path previous = engine::Assets::Root();
@@ -51,5 +52,4 @@ TEST(JsonDepth, TheAssetLoaderRefusesADeepTableNamingIt) {
   EXPECT_FALSE(engine::Assets::LoadJson("Config/Deep"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Config/Deep' nests arrays and objects deeper than 256 levels"));
   engine::Assets::SetRoot(previous);
-  std::filesystem::remove_all(dir);
 }

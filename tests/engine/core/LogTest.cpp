@@ -3,6 +3,7 @@
 // file that keeps to its size cap by rotating into numbered older files.
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +31,7 @@ std::string ReadFile(const fs::path& file) {
 // Sends stderr to a file while it lives; Text() is what was written.
 class StderrCapture {
  public:
-  StderrCapture() : file_(fs::temp_directory_path() / ("bingo-log-test-" + std::to_string(::getpid()))) {
+  StderrCapture() : folder_("bingo-log-test"), file_(folder_.Path() / "stderr.txt") {
     std::fflush(stderr);
     saved_ = ::dup(2);
     std::FILE* f = std::fopen(file_.c_str(), "w");
@@ -48,6 +49,7 @@ class StderrCapture {
   }
 
  private:
+  testsupport::TempDir folder_;
   void Restore() {
     if (saved_ < 0) return;
     Log::Flush();
@@ -107,8 +109,8 @@ TEST_F(LogTest, TheTerminalShowsItsLevelUpWithoutMarkupAndCountsRepeats) {
 }
 
 TEST(LogFileTest, KeepsInfoUpWithoutMarkupAndRotatesAtItsCap) {
-  const fs::path dir = fs::temp_directory_path() / ("bingo-logfile-test-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  const testsupport::TempDir folder("bingo-logfile-test");
+  const fs::path dir = folder.Path() / "data";
   const fs::path path = dir / "logs" / "bingo.log";
   {
     auto file = engine::LogFile::Open(path, {.maxBytes = 400, .keep = 2, .level = LogLevel::Info});

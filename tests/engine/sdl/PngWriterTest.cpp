@@ -2,6 +2,7 @@
 // they were made from (colour and alpha, or opaque when asked), at any size; and a failure to
 // write is reported.
 #include "engine/sdl/PngWriter.h"
+#include "tests/support/TempDir.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -23,8 +24,8 @@ uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
 }
 
 TEST(PngWriter, WhatIsWrittenReadsBackUnchanged) {
-  const fs::path dir = fs::temp_directory_path() / ("bingo-png-test-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const testsupport::TempDir folder("bingo-png-test");
+  const fs::path& dir = folder.Path();
   struct Case {
     int w, h;
   };

@@ -9,6 +9,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Clock.h"
+#include "tests/support/TempDir.h"
 
 #include "TemplateTestProbe.h"
 #include <gtest/gtest.h>
@@ -69,22 +70,7 @@ class TemplatesTest : public ::testing::Test {
   fs::path previousRoot_;
 };
 
-// A folder of its own under /tmp, removed at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::string pattern = (fs::temp_directory_path() / "templates-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using testsupport::TempDir;
 
 void WriteFile(const fs::path& file, std::string_view text) {
   fs::create_directories(file.parent_path());

@@ -217,20 +217,28 @@ TEST_F(TweenTest, GameTimeFollowsTheTimeScaleAndUnscaledTimeDoesNot) {
 }
 
 TEST_F(TweenTest, DestroyedTargetStopsTheTweenSilently) {
-  int completions = 0, updates = 0, kills = 0;
-  Tween t =
-      Tween::Scale(obj, 2, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; }).OnKill([&] { ++kills; });
-  app.Step(0.5);
-  const int updatesBefore = updates;
-  obj->Destroy();
-  app.Step(0.1);  // the object is freed at the end of this frame
-  app.Step(0.1);
-  app.Step(1);
-  EXPECT_EQ(completions, 0);
-  EXPECT_EQ(kills, 1);
-  EXPECT_LE(updates, updatesBefore + 1);
-  EXPECT_FALSE(t);
-  EXPECT_EQ(app.Service<TweenManager>().ActiveCount(), 0);
+  // Playing or paused: a paused tween whose object goes must still report its end, or what
+  // waits on it waits for ever.
+  for (const bool paused : {false, true}) {
+    SCOPED_TRACE(paused ? "paused" : "playing");
+    SceneObject* target = SceneObject::Create("Target");
+    int completions = 0, updates = 0, kills = 0;
+    Tween t = Tween::Scale(target, 2, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completions; }).OnKill([&] {
+      ++kills;
+    });
+    app.Step(0.5);
+    if (paused) t.Pause();
+    const int updatesBefore = updates;
+    target->Destroy();
+    app.Step(0.1);  // the object is freed at the end of this frame
+    app.Step(0.1);
+    app.Step(1);
+    EXPECT_EQ(completions, 0);
+    EXPECT_EQ(kills, 1);
+    EXPECT_LE(updates, updatesBefore + 1);
+    EXPECT_FALSE(t);
+    EXPECT_EQ(app.Service<TweenManager>().ActiveCount(), 0);
+  }
 }
 
 TEST_F(TweenTest, KillTweensOfTargetTouchesOnlyItsTweens) {

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundManager.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -61,9 +62,7 @@ class AudioFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot_ = engine::Assets::Root();
-    char pattern[] = "/tmp/audio-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = testsupport::MakeTempDir("audio-test");
     WriteWav(dir_ / "Audio/Sound/click.wav", 0.5);
     WriteWav(dir_ / "Audio/Sound/add.wav", 0.3);
     WriteWav(dir_ / "Audio/Sound/Bingo.wav", 1.0);

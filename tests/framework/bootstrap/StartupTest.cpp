@@ -7,6 +7,7 @@
 #include "framework/bootstrap/BaseConfig.h"
 #include "framework/bootstrap/Startup.h"
 #include "framework/scheduler/ScheduleManager.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +43,7 @@ class StartupTest : public ::testing::Test {
   }
   // A resources folder of its own holding only Config/BaseConfig.json with `text` (none: empty).
   void UseResources(const char* text) {
-    char pattern[] = "/tmp/startup-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    tempDir_ = pattern;
+    tempDir_ = testsupport::MakeTempDir("startup-test");
     std::filesystem::create_directories(tempDir_ / "Config");
     if (text) std::ofstream(tempDir_ / "Config" / "BaseConfig.json") << text;
     engine::Assets::SetRoot(tempDir_);

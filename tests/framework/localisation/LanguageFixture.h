@@ -10,6 +10,7 @@
 #include "framework/bootstrap/BaseConfig.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/localisation/SystemLanguage.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,7 @@ class LanguageFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     previousRoot_ = engine::Assets::Root();
-    char pattern[] = "/tmp/language-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
+    dir_ = testsupport::MakeTempDir("language-test");
     std::filesystem::create_directories(dir_ / "Language");
     engine::Assets::SetRoot(dir_);
     previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());

@@ -23,6 +23,26 @@ struct CounterData : Mox::ModelData {
   }
 };
 
+// A record that refuses stored values out of its ranges.
+struct RangedData : Mox::ModelData {
+  int lives = 3;
+  int level = 1;
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("lives", r.lives);
+    v("level", r.level);
+  }
+  void CheckRanges(Mox::JsonReadIssues& issues) {
+    Mox::KeepInRange(lives, 0, 9, 3, "lives", issues);
+    Mox::KeepInRange(level, 1, 100, 1, "level", issues);
+  }
+};
+
+class RangedModel : public Mox::BaseModel<RangedData> {
+ public:
+  RangedModel() : BaseModel(Mox::ModelAttribute("RangedModel")) {}
+};
+
 std::vector<std::string> g_hooks;
 
 class CounterModel : public Mox::BaseModel<CounterData> {
@@ -140,4 +160,32 @@ TEST_F(BaseModelTest, OnInitRunsOnceAfterTheRecordIsLoaded) {
 TEST(ModelAttributeTest, KeyOrNone) {
   EXPECT_FALSE(Mox::ModelAttribute().DataKet());
   EXPECT_EQ(*Mox::ModelAttribute("UserModel").DataKet(), "UserModel");
+}
+
+TEST_F(BaseModelTest, StoredValuesOutOfRangeAreBackedUpAndOnlyThoseFieldsStartFromTheirDefaults) {
+  struct Case {
+    const char* stored;
+    int lives, level;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {R"({"lives":2,"level":40})", 2, 40, false},
+      {R"({"lives":-1,"level":40})", 3, 40, true},
+      {R"({"lives":2,"level":2147483647})", 2, 1, true},
+      {R"({"lives":10,"level":0})", 3, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    store->DeleteAll();
+    store->SetString("RangedModel", c.stored);
+    engine::LogCapture log;
+    auto model = Mox::CreateModel<RangedModel>();
+    EXPECT_EQ(model->data->lives, c.lives);
+    EXPECT_EQ(model->data->level, c.level);
+    EXPECT_EQ(store->HasKey("RangedModel.damaged"), c.damaged);
+    if (!c.damaged) continue;
+    EXPECT_EQ(store->GetString("RangedModel.damaged"), c.stored) << "kept whole, before the defaults";
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "out of range"));
+    EXPECT_EQ(Mox::ParseJson(store->GetString("RangedModel"))["lives"], c.lives) << "the mended record is written";
+  }
 }

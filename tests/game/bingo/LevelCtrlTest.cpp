@@ -19,6 +19,15 @@ class LevelCtrlTest : public LevelTest {
     return nullptr;
   }
   CellData* Tap(int serial, const CellData& cell) { return ctrl->IsMatchs({}, {}, serial, cell); }
+  // A view configured to pause opens, or closes.
+  void OpenPausingView() {
+    host.pausingViewOpen = true;
+    Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_OPEN);
+  }
+  void ClosePausingView() {
+    host.pausingViewOpen = false;
+    Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_CLOSE);
+  }
   // Marks every other cell of `cell`'s column so that tapping `cell` completes it.
   void PrepareColumn(int serial, const CellData& cell) {
     for (int r = 0; r < 5; ++r)
@@ -259,8 +268,12 @@ TEST_F(LevelCtrlTest, BingoPausesShowsTheLinesAndOpensTheTurntableAfterTheAnimat
   EXPECT_EQ(bingos[0].at(0).size(), 1u);
   EXPECT_TRUE(ctrl->isPause) << "paused until the card's animation is over";
   ctrl->BingoAnimtionFinsh();
-  EXPECT_FALSE(ctrl->isPause);
   EXPECT_EQ(host.Shown("TurntableView"), 1);
+  EXPECT_TRUE(ctrl->isPause) << "held until the turntable has opened: no tap slips in between";
+  OpenPausingView();  // the turntable
+  EXPECT_EQ(ctrl->pauseTimes, 1) << "the turntable holds the draw; the bingo's pause is answered";
+  ClosePausingView();
+  EXPECT_FALSE(ctrl->isPause);
   ctrl->CheckLevelFinsh();  // the prize view closed; the card is not finished
   EXPECT_EQ(host.Shown("SettleView"), 0);
   EXPECT_EQ(ctrl->state(), LevelCtrl::LevelState::Running);
@@ -346,4 +359,85 @@ TEST_F(LevelCtrlTest, BingoLeftOverFromAnEarlierLevelIsDropped) {
   EXPECT_FALSE(ctrl->isPause) << "a new level starts unpaused";
   RunFor(2);
   EXPECT_TRUE(bingos.empty()) << "the old level's lines never reach the new level's view";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Overlapping bingos
+// ---------------------------------------------------------------------------------------------
+// The ninth mark completes a line and is the third mark of a Star drop whose stars complete
+// lines too: two bingos start in one tap, each with its pause.
+TEST_F(LevelCtrlTest, ATapAndItsStarDropBingoTogetherAndTheLevelGoesOnAfterOneTurntable) {
+  auto& bingos = Capture<BingoLines>(EventID::EVENT_BINGO);
+  StartLevel(LevelMode::CardByTow);
+  RunFor(6.5 * 10);
+  CellData* cell = DrawnOpenCell(0);
+  ASSERT_NE(cell, nullptr);
+  PrepareColumn(0, *cell);
+  // The tap is the third mark of the bar's Star drop. Card 0 has no free cell for a star (its
+  // open cells carry rewards); card 1 has three, in its bottom row, and the rest is marked.
+  model().rewardType = RandomRewardType::Star;
+  model().rewardStar = 2;
+  for (auto& column : model().cards[0].cells)
+    for (CellData& c : column)
+      if (c.state == CellState::Normal && c.number != cell->number) c.rewardType = CellRewardType::Coin;
+  CardData& other = model().cards[1];
+  for (int c = 0; c < 5; ++c)
+    for (int r = 0; r < 5; ++r) {
+      CellData& at = other.Cell(c, r);
+      at.rewardType = CellRewardType::None;
+      at.state = r == 4 && c < 3 ? CellState::Normal : CellState::Star;
+    }
+
+  ASSERT_NE(Tap(0, *cell), nullptr);
+  ASSERT_EQ(ctrl->pauseTimes, 2) << "one pause per bingo";
+  EXPECT_EQ(ctrl->bingoAnimationTimes, 2) << "the second bingo adds its card to the first's";
+  RunFor(1.05);
+  ASSERT_EQ(bingos.size(), 2u);
+  ctrl->BingoAnimtionFinsh();
+  EXPECT_EQ(host.Shown("TurntableView"), 0) << "no turntable while a card still animates";
+  ctrl->BingoAnimtionFinsh();
+  EXPECT_EQ(host.Shown("TurntableView"), 1) << "one turntable after both";
+  OpenPausingView();
+  EXPECT_EQ(ctrl->pauseTimes, 1) << "both bingos' pauses answered, the turntable's held";
+  ClosePausingView();
+  EXPECT_FALSE(ctrl->isPause);
+  const int drawn = model().ballTimes;
+  RunFor(7);
+  EXPECT_GT(model().ballTimes, drawn) << "the draw goes on";
+  ctrl->BingoAnimtionFinsh();  // a stray report
+  EXPECT_EQ(ctrl->bingoAnimationTimes, 0);
+  EXPECT_EQ(host.Shown("TurntableView"), 1) << "a finish no bingo started opens nothing";
+}
+
+TEST_F(LevelCtrlTest, ATurntableThatNeverOpensReleasesTheBingoAfterAWhile) {
+  StartLevel(LevelMode::CardByOne);
+  RunFor(6.5 * 10);
+  CellData* cell = DrawnOpenCell(0);
+  ASSERT_NE(cell, nullptr);
+  PrepareColumn(0, *cell);
+  ASSERT_NE(Tap(0, *cell), nullptr);
+  RunFor(1.05);
+  engine::LogCapture log;
+  ctrl->BingoAnimtionFinsh();
+  EXPECT_TRUE(ctrl->isPause);
+  RunFor(3.1);
+  EXPECT_FALSE(ctrl->isPause) << "the level does not wait for ever on a view that does not come";
+  EXPECT_TRUE(log.Contains("the turntable did not open"));
+  OpenPausingView();  // it opens late after all: its own pause only
+  EXPECT_EQ(ctrl->pauseTimes, 1);
+}
+
+// A view configured to pause, left open under the level view (the lucky cards opening over the
+// main view as a level starts), must not pause a level that hides it.
+TEST_F(LevelCtrlTest, APausingViewUnderTheLevelViewDoesNotHoldTheDraw) {
+  host.pausingViewOpen = true;
+  ASSERT_TRUE(ctrl->PlayGame(LevelMode::CardByOne));
+  app.Step(0);
+  Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_OPEN);  // the level view has opened
+  ctrl->StartRandomBall();
+  EXPECT_FALSE(ctrl->isPause);
+  RunFor(6.5 * 2 + 0.1);
+  EXPECT_EQ(model().ballTimes, 3) << "the draw goes on";
+  Mox::EventManager::sendEvent(Mox::EventManager::EVENT_UI_OPEN);  // a view over the level
+  EXPECT_TRUE(ctrl->isPause) << "views opened later pause as before";
 }

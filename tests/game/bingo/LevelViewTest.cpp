@@ -2,6 +2,7 @@
 // ball count warning, the speed label, taps by cell path, the bingo lines and their timing,
 // with screenshots of one, two and four cards mid-level and of a bingo.
 #include "engine/ui/Label.h"
+#include "game/bingo/BigWinView.h"
 #include "game/bingo/CardPanel.h"
 #include "tests/game/bingo/PlayFixture.h"
 
@@ -134,7 +135,8 @@ TEST_F(PlayTest, TwoLinesLightOneAfterTheOtherThenOneBingoAndOneVibration) {
   Screenshot("bingo_banner.png");
   ASSERT_TRUE(RunUntil([&] { return level()->bingoAnimationTimes == 0; }, 5));
   EXPECT_FALSE(mask->ActiveSelf()) << "an unfinished card hides its mask again";
-  EXPECT_FALSE(level()->isPause);
+  ASSERT_TRUE(RunUntil([&] { return Mox::UIManager::Instance().IsOpen("TurntableView"); }, 2));
+  EXPECT_TRUE(level()->isPause) << "the turntable holds the draw";
 }
 
 TEST_F(PlayTest, SpokenNumbersFallBackToEnglish) {
@@ -226,4 +228,63 @@ TEST_F(PlayTest, ARewardDropLandingAfterTheLevelMovedOnTouchesNoOldCell) {
   RunFor(4);
   ASSERT_NE(view(), nullptr);
   for (CardPanel* card : view()->Cards()) EXPECT_EQ(card->cells().size(), 25u);
+}
+
+// Two bingos on one card whose lines share a cell: in the same frame (a tap and its star drop),
+// while the first's lines still light up, or while its banner plays. Each line lights up in
+// full, the shared cell ends at its full size, both bingos are answered, one turntable opens
+// and the level goes on once its prize is taken.
+TEST_F(PlayTest, OverlappingBingosOnOneCardEachCompleteAndTheLevelGoesOn) {
+  struct Case {
+    const char* name;
+    double secondAfter;  // seconds between the two bingos
+  };
+  for (const Case& c : {Case{"same frame", 0}, Case{"while lines light", 1.4}, Case{"during the banner", 2.2}}) {
+    SCOPED_TRACE(c.name);
+    StartLevel(LevelMode::CardByOne);
+    CardData& card = model().cards[0];
+    CardPanel* panel = view()->Cards()[0];
+    const engine::Vec2 fullScale = panel->FindCell(card.Cell(1, 1).number)->Owner()->Find("Finish")->Transform().scale;
+    // Row 1 and column 1 marked; they share the cell (1, 1), second in both lines.
+    for (int i = 0; i < 5; ++i) {
+      card.Cell(i, 1).state = CellState::Star;
+      card.Cell(1, i).state = CellState::Star;
+    }
+    model().CheckCardBingo(0, card.Cell(0, 1));  // the row
+    RunFor(c.secondAfter);
+    model().CheckCardBingo(0, card.Cell(1, 0));  // the column
+    ASSERT_EQ(card.record.size(), 2u);
+    EXPECT_TRUE(level()->isPause);
+
+    ASSERT_TRUE(RunUntil([&] { return Mox::UIManager::Instance().IsOpen("TurntableView"); }, 20))
+        << "the turntable opens after both bingos; bingoAnimationTimes " << level()->bingoAnimationTimes;
+    EXPECT_EQ(level()->bingoAnimationTimes, 0);
+    EXPECT_FALSE(panel->IsPlayingBingo());
+    for (const BingoLine& line : card.record)
+      for (int32_t number : line) {
+        engine::SceneObject* finish = panel->FindCell(number)->Owner()->Find("Finish");
+        EXPECT_TRUE(finish->ActiveSelf()) << number;
+        EXPECT_EQ(finish->Transform().scale, fullScale) << "cell " << number << " popped to its full size";
+      }
+    EXPECT_FALSE(panel->Owner()->Find("Mask")->ActiveSelf()) << "an unfinished card hides its mask again";
+
+    ASSERT_TRUE(RunUntil(
+        [&] {
+          auto* prize = ViewOf<BigWinView>("BigWinView");
+          return prize && prize->phase() == Mox::BaseUI::Phase::Opened;
+        },
+        20));
+    engine::SceneObject::FindPath("GameRoot/GUI/UIRoot/ViewLayer/BigWinView/Panel/BtnClose")
+        ->GetComponent<engine::Button>()
+        ->Press();
+    ASSERT_TRUE(RunUntil([&] { return !level()->isPause; }, 10)) << "pauseTimes " << level()->pauseTimes;
+    EXPECT_EQ(level()->pauseTimes, 0) << "every pause answered";
+    const int drawn = model().ballTimes;
+    ASSERT_TRUE(RunUntil([&] { return model().ballTimes > drawn; }, 8)) << "the draw goes on";
+    EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("TurntableView")) << "one turntable for both bingos";
+
+    level()->ExitLevel();
+    Mox::UIManager::Instance().Close("LevelView");
+    RunFor(0.5);
+  }
 }

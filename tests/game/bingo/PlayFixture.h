@@ -1,8 +1,8 @@
 // The level views' test world: a stepped-clock application drawing offscreen through the SDL
-// renderer, over the shipped resources (tables, templates, sprites, sounds), an in-memory
-// preference store, the game's controllers as the launch makes them (with the game's level
-// host), the view manager with the reward-flight service, and a native bridge that records
-// vibrations, reports and clicks. Rewarded videos and rating asks are captured.
+// renderer (or drawing nothing, for tests that play many levels), over the shipped resources (tables, templates,
+// sprites, sounds), an in-memory preference store, the game's controllers as the launch makes them (with the game's
+// level host), the view manager with the reward-flight service, and a native bridge that records vibrations, reports
+// and clicks. Rewarded videos and rating asks are captured.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -10,11 +10,13 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiRenderSystem.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/audio/AudioManager.h"
 #include "framework/audio/SoundManager.h"
@@ -35,6 +37,7 @@
 #include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/core/SDKModules.h"
 #include "sdk/core/platform/PlatformEditor.h"
+#include "tests/support/PlayerTap.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -85,17 +88,26 @@ class PlayTest : public ::testing::Test {
       ++ratingAsks;
       return false;
     };
-    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward) {
+    LevelRewardVideo::SetFunction([this](const std::string& scene, std::function<void()> onReward,
+                                         std::function<void(Mox::SDK::RewardVideoEnd)> onEnd) {
       videoScenes.push_back(scene);
       videoReward = std::move(onReward);
+      videoEnd = std::move(onEnd);
     });
     engine::Random::Shared().Seed(777);
 
-    auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {540, 960}});
-    ASSERT_NE(renderer, nullptr);
-    sdl = renderer.get();
-    app.InstallService<engine::Renderer>(std::move(renderer));
-    engine::InstallUi(app);
+    if (DrawsFrames()) {
+      auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {540, 960}});
+      ASSERT_NE(renderer, nullptr);
+      sdl = renderer.get();
+      app.InstallService<engine::Renderer>(std::move(renderer));
+      engine::InstallUi(app);
+    } else {
+      // Nothing drawn nor laid out for drawing: taps lay out and hit-test the tree themselves.
+      app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(engine::Vec2{540, 960}));
+      engine::InstallUi(app);
+      app.Service<engine::UiRenderSystem>().layoutWithoutDrawing = false;
+    }
     app.GetScene().SetScreenSize({540, 960});
 
     root = engine::SceneObject::Create("GameRoot");
@@ -125,6 +137,10 @@ class PlayTest : public ::testing::Test {
     Mox::UIManager::Instance().GetLayer(Mox::LayerType::ViewEffect)->Owner()->AddComponent<FlyItem>();
     Step();
   }
+
+  // False: no frame is drawn or laid out for drawing (the null renderer and no render
+  // system), for tests that play many levels.
+  virtual bool DrawsFrames() const { return true; }
 
   void TearDown() override {
     Mox::Ctrls::Reset();
@@ -187,9 +203,10 @@ class PlayTest : public ::testing::Test {
         if (!cell || cell->IsMarked()) continue;
         engine::SceneObject* go = engine::SceneObject::FindPath(CellPath(static_cast<int>(k), number));
         if (!go) continue;
-        go->GetComponent<engine::Button>()->Press();
+        EXPECT_TRUE(testsupport::PlayerTap(app, go));
         ++taps;
       }
+    if (taps > 0) Step();  // the taps land in the next frame's input stage
     return taps;
   }
   // Saves the current frame under the build folder's test-screenshots/level/.
@@ -197,7 +214,7 @@ class PlayTest : public ::testing::Test {
     Step();
     const fs::path path = fs::path(BINGO_BINARY_DIR) / "test-screenshots" / "level" / name;
     fs::create_directories(path.parent_path());
-    EXPECT_TRUE(sdl->SaveScreenshot(path.string())) << path;
+    EXPECT_TRUE(sdl && sdl->SaveScreenshot(path.string())) << path;
     return path.string();
   }
 
@@ -208,6 +225,7 @@ class PlayTest : public ::testing::Test {
   int ratingAsks = 0;
   std::vector<std::string> videoScenes;
   std::function<void()> videoReward;
+  std::function<void(Mox::SDK::RewardVideoEnd)> videoEnd;
 
  private:
   fs::path previousRoot_;

@@ -6,6 +6,7 @@
 #include "game/bingo/BigWinView.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/bingo/PlayFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <array>
 #include <cmath>
@@ -117,9 +118,7 @@ TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
 
 TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAreNotSevenWholeNumbers) {
   // A copy of the resources whose settlement template carries other multiples.
-  std::string pattern = (fs::temp_directory_path() / "settle-template-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  const fs::path copy(pattern);
+  const fs::path copy = testsupport::MakeTempDir("settle-template");
   fs::copy(fs::path(BINGO_SOURCE_DIR) / "resources", copy, fs::copy_options::recursive);
   const fs::path file = copy / "UI/Level/SettleView.json";
   auto view = nlohmann::ordered_json::parse(std::ifstream(file));
@@ -220,4 +219,33 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BigWinView"));
     EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
   }
+}
+
+TEST_F(SettleTest, ADoublingVideoThatDoesNotPayPaysNothingAndTheNextTapAsksAgain) {
+  using End = Mox::SDK::RewardVideoEnd;
+  SettleView* settle = PlayToSettlement();
+  ASSERT_NE(settle, nullptr);
+  const engine::Money before = user().cash();
+  engine::Button* button = Find("Panel/BtnDouble")->GetComponent<engine::Button>();
+  size_t asked = 0;
+  for (const End end : {End::NotRewarded, End::Failed, End::NoneReady}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    button->Press();
+    RunFor(0.3);
+    button->Press();  // while the video is on
+    ASSERT_EQ(videoScenes.size(), ++asked) << "one video per tap that finds none on its way";
+    ASSERT_TRUE(videoEnd);
+    videoEnd(end);
+    RunFor(0.6);
+    EXPECT_EQ(user().cash(), before) << "nothing without the reward";
+    EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("SettleView"));
+  }
+  button->Press();
+  ASSERT_EQ(videoScenes.size(), ++asked) << "the next tap asks again";
+  const engine::Money reward = settle->reward();
+  const int multiple = settle->MultipleOf(settle->GetMultiple());
+  videoReward();
+  videoEnd(End::Rewarded);
+  RunFor(2);
+  EXPECT_EQ(user().cash() - before, reward * (multiple - 1)) << "the video adds what its multiple brings";
 }

@@ -8,6 +8,7 @@
 #include "game/economy/CurrencyCoin.h"
 #include "game/economy/CurrencyTicket.h"
 #include "game/economy/UiSpace.h"
+#include "tests/support/PlayerTap.h"
 
 #include "EconomyFixture.h"
 #include <fmt/format.h>
@@ -42,7 +43,7 @@ class CurrencyWidgetTest : public EconomyTest {
   static std::string Text(engine::Label* label) { return label ? label->GetText() : "<none>"; }
   static bool Shown(engine::Label* label) { return label && label->Owner()->ActiveInHierarchy(); }
   void TapOn(engine::SceneObject* o) {
-    app.Service<engine::InputDispatcher>().TapAt(o->WorldCenter());
+    EXPECT_TRUE(testsupport::PlayerTap(app, o));
     Step();
   }
   bool ShopOpens() {

@@ -19,6 +19,7 @@
 #include "game/bingo/LevelHost.h"
 #include "game/features/FeatureComponents.h"
 #include "tests/game/economy/EconomyFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <fmt/format.h>
 
@@ -48,11 +49,12 @@ class FeatureBridge : public economytest::ScriptedBridge {
   void SendEmail() override { ++emails; }
   bool IsRewardVideoReady() override { return videoReady; }
   void ShowRewardVideoAd(const std::string&, TextCallback callback) override { videos.push_back(std::move(callback)); }
-  // The oldest waiting video ends in `state` ("AdReward" pays).
+  // The oldest waiting video answers `state` ("AdReward" pays); it stays waiting for more
+  // answers while the state is one of an ad still on its way or on screen.
   void AnswerVideo(const std::string& state) {
     if (videos.empty()) return;
-    TextCallback cb = std::move(videos.front());
-    videos.erase(videos.begin());
+    TextCallback cb = videos.front();
+    if (state != "AdLoaded" && state != "AdShown" && state != "AdClicked") videos.erase(videos.begin());
     if (cb) cb(state);
   }
   int Events(const std::string& id) const {
@@ -141,17 +143,14 @@ class FeatureTest : public economytest::EconomyTest {
     Mox::BaseUI* view = Mox::UIManager::Instance().GetView(name);
     return view ? dynamic_cast<T*>(view) : nullptr;
   }
-  // Taps the control at `path` under the view's object as a player would, and lets its
-  // click land (the animated buttons fire 0.1 s after the tap).
+  // Taps the control at `path` under the view's object as a player would (through the hit
+  // test), and lets its click land (the animated buttons fire 0.1 s after the tap).
   void Tap(Mox::BaseUI* view, const std::string& path) {
     engine::SceneObject* o = view ? view->Owner()->Find(path) : nullptr;
     ASSERT_NE(o, nullptr) << path;
-    if (auto* b = o->GetComponent<Mox::ButtonAnimated>())
-      b->Tap();
-    else if (auto* plain = o->GetComponent<engine::Button>())
-      plain->Press();
-    else
-      FAIL() << path << " carries no button";
+    ASSERT_TRUE(o->GetComponent<Mox::ButtonAnimated>() || o->GetComponent<engine::Button>())
+        << path << " carries no button";
+    ASSERT_TRUE(testsupport::PlayerTap(app, o)) << path;
     RunFrames(0.15);
   }
   // Runs `seconds` of frames at 30 per second (a spinning wheel wants every frame, so the

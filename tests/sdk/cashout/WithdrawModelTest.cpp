@@ -387,4 +387,43 @@ TEST_F(WithdrawModelTest, RecordsAndTablesThatDoNotFitAreHandled) {
   EXPECT_EQ(Gear(2).state, GearsState::NotUnlock);
 }
 
+TEST_F(WithdrawModelTest, StoredValuesOfTheWrongKindsOrOutOfRangeTakeDefaultsAndTheRecordIsKeptAside) {
+  struct Case {
+    const char* name;
+    const char* stored;
+    std::function<void(WithdrawModelTest&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"a gear in no known state", R"({"gears": {"1": {"state": 7, "ranking": 5}}, "spinTime": 2})",
+       [](WithdrawModelTest& t) {
+         EXPECT_EQ(t.Gear(1).state, GearsState::NotUnlock);
+         EXPECT_EQ(t.Gear(1).ranking, 0) << "the whole gear starts again";
+       }},
+      {"an account field of the wrong kind", R"({"name": 42, "email": "a@b.c", "spinTime": 2})",
+       [](WithdrawModelTest& t) { EXPECT_EQ(t.Stored()["email"], "a@b.c") << "the readable members are kept"; }},
+      {"a negative count", R"({"spinTime": -3, "withdrawTimes": 1})",
+       [](WithdrawModelTest& t) { EXPECT_EQ(t.Model().spineTime(), 0); }},
+      {"a condition past the gear's list", R"({"gears": {"1": {"state": 1, "conditionsId": 2147483647}}})",
+       [](WithdrawModelTest& t) { EXPECT_EQ(t.Gear(1).conditionsId, 0); }},
+      {"an unknown payment channel", R"({"withdrawMode": 9, "spinTime": 2})",
+       [](WithdrawModelTest& t) { EXPECT_EQ(t.Stored()["withdrawMode"], 0); }},
+  };
+  int hour = 9;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Preferences::SetString(MoxWithdrawModel::kDataKey, c.stored);
+    engine::LogCapture log;
+    const int64_t at = Local(2025, 6, 11, hour++);
+    Restart(at);
+    c.check(*this);
+    EXPECT_TRUE(log.Contains("提现数据字段无效, 已备份到 "));
+    std::string kept;
+    for (int64_t ms = at; ms < at + 2000 && kept.empty(); ++ms)
+      if (const std::string key = std::string(MoxWithdrawModel::kDamagedKeyPrefix) + std::to_string(ms);
+          engine::Preferences::HasKey(key))
+        kept = engine::Preferences::GetString(key);
+    EXPECT_EQ(kept, c.stored) << "the record as it was is kept whole";
+  }
+}
+
 }  // namespace

@@ -16,6 +16,8 @@
 #include "sdk/core/MoxSDKHelper.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/SDKStartup.h"
+#include "sdk/core/platform/NativeMessages.h"
+#include "sdk/core/platform/PlatformEditor.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/SDKUIManager.h"
 
@@ -280,6 +282,52 @@ TEST_F(WithdrawViewsTest, WaitingTimesReadAsDaysHoursAndMinutes) {
                                                {-10, "00d 00h -10min"},
                                                {20000, "13d 21h 20min"}};
   for (auto [minutes, text] : cases) EXPECT_EQ(MoxAccelerateRankings::FormatWaiting(minutes), text) << minutes;
+}
+
+TEST_F(WithdrawViewsTest, AVideoForSpinsThatDoesNotPayGivesNoneAndTheNextTapAsksAgain) {
+  // The native side answers when the test says.
+  class ScriptedVideos : public PlatformEditor {
+   public:
+    int shown = 0;
+    std::string lastId;
+    bool IsRewardVideoReady() override { return true; }
+    void ShowRewardVideoAd(const std::string&, TextCallback callback) override {
+      ++shown;
+      lastId = SDKStartup::instance()->bindCallBack(std::move(callback));
+    }
+    void Answer(const std::string& state) {
+      NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + state);
+    }
+  };
+  Begin(Local(2025, 6, 10, 9));
+  StoreAccount();
+  Queue(1000, 2880);
+  auto& videos = static_cast<ScriptedVideos&>(NativePlatform::Install(std::make_unique<ScriptedVideos>()));
+  MoxAccelerateRankings* game = OpenGame();
+  ASSERT_NE(game, nullptr);
+  int asked = 0;
+  // Each video that does not pay gives no spin, and the next tap asks again.
+  for (const char* failed : {"AdHidden", "AdShownFailed", "AdLoadFailed"}) {
+    SCOPED_TRACE(failed);
+    ButtonAt(kGame + "/Panel/BtnStart")->Press();
+    Run(0.2, 0.02);
+    ButtonAt(kGame + "/Panel/BtnStart")->Press();  // while the video is on
+    Run(0.2, 0.02);
+    EXPECT_EQ(videos.shown, ++asked) << "one video per tap that finds none on its way";
+    EXPECT_TRUE(game->waitingVideo());
+    videos.Answer("AdShown");
+    videos.Answer(failed);
+    Run(0.2, 0.02);
+    EXPECT_EQ(Model().spineTime(), 0) << "no spins without the reward";
+    EXPECT_FALSE(game->waitingVideo());
+  }
+  ButtonAt(kGame + "/Panel/BtnStart")->Press();
+  Run(0.2, 0.02);
+  EXPECT_EQ(videos.shown, ++asked);
+  videos.Answer("AdReward");
+  videos.Answer("AdReward");  // repeated by the native side
+  Run(0.2, 0.02);
+  EXPECT_EQ(Model().spineTime(), 3) << "one video, three spins, once";
 }
 
 TEST_F(WithdrawViewsTest, NoSpinsAsksForOneVideoWhichGivesThree) {

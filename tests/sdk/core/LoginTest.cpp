@@ -4,11 +4,14 @@
 #include "engine/core/Log.h"
 #include "sdk/core/HttpClient.h"
 #include "sdk/core/MoxSDKHelper.h"
+#include "sdk/core/RemoteConfig.h"
+#include "sdk/core/UserInfo.h"
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/support/DevServerProcess.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -25,10 +28,12 @@ class LoginTest : public sdktest::SdkTest {
     m.formatUserInfo = [this](const std::string& text) {
       order.push_back("userInfo");
       userInfo = ordered_json::parse(text);
+      return UserInfo::FormatData(text).has_value();
     };
     m.formatRemoteConfig = [this](const std::string& text) {
       order.push_back("remoteConfig");
       remoteConfig = ordered_json::parse(text);
+      return RemoteConfig::FormatData(text).has_value();
     };
     m.currentUserInfo = [this] { return userInfo; };
     for (auto [hook, name] : {std::pair{&m.userModelInit, "user"},
@@ -67,11 +72,11 @@ TEST_F(LoginTest, LoginSucceedsAgainstTheLocalServer) {
   ASSERT_TRUE(userInfo);
   EXPECT_EQ((*userInfo)["channel"], "gp");
   EXPECT_EQ(root->CallIdentifier(), 1) << "the login is one native call";
-  // The remote configuration follows without holding up the login.
-  ASSERT_TRUE(StepUntil([&] { return remoteConfig.has_value(); }, 2000));
+  // The remote configuration is in before the login reports, so the models start with it.
+  ASSERT_TRUE(remoteConfig.has_value());
   EXPECT_EQ((*remoteConfig)["config"]["online_earn_switch"], 1);
-  EXPECT_EQ(order, (std::vector<std::string>{"userInfo", "user", "withdraw", "rateUs", "scratchCard", "slot", "monitor",
-                                             "remoteConfig"}));
+  EXPECT_EQ(order, (std::vector<std::string>{"userInfo", "remoteConfig", "user", "withdraw", "rateUs", "scratchCard",
+                                             "slot", "monitor"}));
   // The request after the login carries the user's trace id.
   const std::string traceId = (*userInfo)["traceId"];
   EXPECT_NE(server.Log().find("answered /testenv/vextra-webapi-sdk/api/getPayOldClientConfig (requestId "),
@@ -111,4 +116,29 @@ TEST_F(LoginTest, LoginFailsWhenTheAnswerHoldsANumberBeyondItsType) {
   EXPECT_FALSE(*ok);
   EXPECT_TRUE(order.empty());
   EXPECT_FALSE(log.Contains("stopped by an exception"));
+}
+
+TEST_F(LoginTest, LoginFailsWhenTheAnswerHoldsMembersOfTheWrongKinds) {
+  struct Case {
+    const char* fault;
+    const char* line;  // the one error line of the refusal
+  };
+  for (const Case& c :
+       {Case{"bad-user-info", "格式化UserInfo错误: "}, Case{"bad-remote-config", "格式化RemoteConfig错误: "}}) {
+    SCOPED_TRACE(c.fault);
+    testsupport::DevServerProcess faulty;
+    ASSERT_TRUE(faulty.Start(sdktest::kDebugSecret, sdktest::kReleaseSecret, {"--app-id", "app1", "--fault", c.fault}))
+        << faulty.Error();
+    ASSERT_TRUE(SDKConstant::SetReleaseUrl(faulty.Url()));
+    order.clear();
+    engine::LogCapture log;
+    const auto ok = Login();
+    ASSERT_TRUE(ok.has_value()) << faulty.Log();
+    EXPECT_FALSE(*ok) << "a broken answer is a failed login, retried by the game";
+    EXPECT_EQ(std::count(order.begin(), order.end(), "user"), 0) << "no SDK model starts";
+    size_t lines = 0;
+    for (const auto& r : log.Records()) lines += r.text.find(c.line) != std::string::npos;
+    EXPECT_EQ(lines, 1u) << faulty.Log();
+    HttpClient::Instance().DropIdleConnections();
+  }
 }

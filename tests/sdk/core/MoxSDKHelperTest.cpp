@@ -7,6 +7,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/ui/UiSetup.h"
 #include "sdk/core/MoxSDKHelper.h"
+#include "sdk/core/RewardVideoAsk.h"
 #include "sdk/core/platform/NativeMessages.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "sdk/infra/AdAwaitView.h"
@@ -156,6 +157,95 @@ TEST_F(MoxSDKHelperTest, ASecondRequestWhileWaitingKeepsTheFirst) {
   app.Step(1.0 / 60);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(second, 0);
+}
+
+TEST_F(MoxSDKHelperTest, EveryRequestHearsOnceHowItEnded) {
+  struct Case {
+    std::vector<const char*> answers;
+    RewardVideoEnd end;
+    int paid;
+  };
+  const std::vector<Case> cases = {
+      {{"AdLoaded", "AdShown", "AdReward", "AdHidden"}, RewardVideoEnd::Rewarded, 1},
+      {{"AdShown", "AdHidden", "AdReward"}, RewardVideoEnd::NotRewarded, 1},  // a late reward still pays
+      {{"AdShown", "AdClicked", "AdHidden", "AdHidden"}, RewardVideoEnd::NotRewarded, 0},
+      {{"AdShownFailed", "AdHidden"}, RewardVideoEnd::Failed, 0},
+      {{"AdLoadFailed"}, RewardVideoEnd::Failed, 0},
+  };
+  platform->ready = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answers.front());
+    int paid = 0;
+    std::vector<RewardVideoEnd> ends;
+    sdk().showRewardVideoAd(
+        "x", [&] { ++paid; }, [&](RewardVideoEnd how) { ends.push_back(how); });
+    for (const char* state : c.answers) platform->Answer(state);
+    app.Step(1.0 / 60);
+    EXPECT_EQ(ends, std::vector<RewardVideoEnd>{c.end});
+    EXPECT_EQ(paid, c.paid);
+  }
+  // Unanswered ones: a state that isn't one, or the ad still on screen, ends nothing yet.
+  std::vector<RewardVideoEnd> ends;
+  sdk().showRewardVideoAd("x", nullptr, [&](RewardVideoEnd how) { ends.push_back(how); });
+  for (const char* state : {"NotAState", "AdShown"}) platform->Answer(state);
+  app.Step(1.0 / 60);
+  EXPECT_TRUE(ends.empty());
+}
+
+TEST_F(MoxSDKHelperTest, ARequestThatFindsNoVideoEndsAsNoneReady) {
+  std::vector<std::string> ends;
+  auto record = [&](const char* who) {
+    return [&ends, who](RewardVideoEnd how) {
+      ends.push_back(std::string(who) + (how == RewardVideoEnd::NoneReady ? ":none" : ":other"));
+    };
+  };
+  sdk().showRewardVideoAd(
+      "first", [] { ADD_FAILURE() << "no video, no pay"; }, record("first"));
+  app.RunFor(0.5);
+  sdk().showRewardVideoAd(
+      "second", [] { ADD_FAILURE() << "no video, no pay"; }, record("second"));
+  EXPECT_EQ(ends, std::vector<std::string>{"second:none"}) << "the waiting view keeps the first request";
+  app.RunFor(3);
+  EXPECT_FALSE(ui().IsShow(MoxSdkUIType::AdAwait));
+  EXPECT_EQ(ends, (std::vector<std::string>{"second:none", "first:none"})) << "the wait ran out";
+
+  // A waiting view that goes before its wait is over ends its request too.
+  sdk().showRewardVideoAd("third", nullptr, record("third"));
+  ui().Close(MoxSdkUIType::AdAwait);
+  app.Step(0.02);
+  EXPECT_EQ(ends.back(), "third:none");
+  EXPECT_EQ(ends.size(), 3u);
+
+  // When the view finds a video, the request's end waits for the video's answer.
+  sdk().showRewardVideoAd("fourth", nullptr, record("fourth"));
+  platform->ready = true;
+  app.RunFor(1.1);
+  ASSERT_EQ(platform->shownScenes, std::vector<std::string>{"fourth"});
+  EXPECT_EQ(ends.size(), 3u);
+  platform->Answer("AdShownFailed");
+  app.Step(1.0 / 60);
+  EXPECT_EQ(ends.back(), "fourth:other");
+}
+
+TEST_F(MoxSDKHelperTest, AButtonAsksOnceAtATimeAndPaysOncePerAsk) {
+  platform->ready = true;
+  RewardVideoAsk ask;
+  int paid = 0;
+  EXPECT_TRUE(ask.Ask("btn", [&] { ++paid; }));
+  EXPECT_TRUE(ask.Waiting());
+  EXPECT_FALSE(ask.Ask("btn", [&] { paid += 100; })) << "a tap while waiting asks nothing";
+  EXPECT_EQ(platform->shownScenes.size(), 1u);
+  platform->Answer("AdReward");
+  platform->Answer("AdReward");  // repeated by the native side
+  app.Step(1.0 / 60);
+  EXPECT_EQ(paid, 1);
+  EXPECT_FALSE(ask.Waiting());
+  EXPECT_TRUE(ask.Ask("btn", [&] { ++paid; }));
+  platform->Answer("AdHidden");
+  app.Step(1.0 / 60);
+  EXPECT_FALSE(ask.Waiting()) << "a video that does not pay ends the wait";
+  EXPECT_EQ(paid, 1);
+  EXPECT_EQ(platform->shownScenes.size(), 2u);
 }
 
 TEST_F(MoxSDKHelperTest, WithoutSimulatedAdsTheOffDeviceVideoNeverPays) {

@@ -2,6 +2,7 @@
 // are refused with a line that never holds the secret; base addresses are checked.
 #include "engine/core/Log.h"
 #include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@ class SDKSecretsTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    char pattern[] = "/tmp/sdk-secrets-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir = pattern;
+    dir = testsupport::MakeTempDir("sdk-secrets");
     setenv("XDG_CONFIG_HOME", dir.c_str(), 1);
     unsetenv("MOX_DEBUG_SECRET_KEY");
     unsetenv("MOX_RELEASE_SECRET_KEY");

@@ -39,7 +39,7 @@ class DeviceLikePlatform : public Mox::SDK::PlatformEditor {
     const std::string id = root->bindCallBack([this, callback](const std::string& payload) {
       const bool ok = payload == "1";
       if (ok) {
-        if (auto& format = Mox::SDK::SDKModules::Get().formatUserInfo) format(GetUserData());
+        if (auto& format = Mox::SDK::SDKModules::Get().formatUserInfo) (void)format(GetUserData());
       }
       if (callback) callback(ok);
     });

@@ -9,6 +9,7 @@
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/support/DevServerProcess.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -251,9 +252,8 @@ TEST_F(ServerRoundTripTest, TheServerListensOnLoopbackOnly) {
 }
 
 TEST_F(ServerRoundTripTest, TheServerRefusesASecretFileOthersCanRead) {
-  char pattern[] = "/tmp/mox-devserver-secret-XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const std::string file = std::string(pattern) + "/s.json";
+  const std::string pattern = testsupport::MakeTempDir("mox-devserver-secret").string();
+  const std::string file = pattern + "/s.json";
   { std::ofstream(file) << R"({"MOX_DEBUG_SECRET_KEY": "x"})"; }
   chmod(file.c_str(), 0644);
   std::string output;

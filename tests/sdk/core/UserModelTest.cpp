@@ -120,8 +120,7 @@ TEST_F(UserModelTest, AnOldRecordsCashReadsAsTheNearestCentAndIsWrittenBackWithT
 }
 
 TEST_F(UserModelTest, DamagedRecordIsKeptAsideAndBalancesStartFromZero) {
-  const char* damaged[] = {"{\"cash\": 12",    "[1, 2]", "42", R"({"cash": "lots"})", R"({"coin": 1e999})", "",
-                           R"({"cash": -2.5})"};
+  const char* damaged[] = {"{\"cash\": 12", "[1, 2]", "42", R"({"cash": "lots"})", R"({"coin": 1e999})", ""};
   for (const char* text : damaged) {
     engine::Preferences::Install(nullptr);
     engine::Preferences::SetString(MoxUserModel::kDataKey, text);
@@ -142,6 +141,39 @@ TEST_F(UserModelTest, DamagedRecordIsKeptAsideAndBalancesStartFromZero) {
       }
     EXPECT_TRUE(kept) << "the damaged text is kept: " << text;
     EXPECT_TRUE(Stored().is_object()) << "a sound record replaces it";
+    EndRun();
+  }
+}
+
+TEST_F(UserModelTest, ABalanceOutOfRangeStartsFromZeroAndTheRecordIsKeptAside) {
+  struct Case {
+    const char* stored;
+    engine::Money cash;
+    double coin;
+  };
+  const Case cases[] = {
+      {R"({"cash": -3.5, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 2.5, "coin": -1})", 2.5_cash, 0},
+      {R"({"cash": 1e300, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 1e13, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 2.5, "coin": 40, "lastTime": -9})", 2.5_cash, 40},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Preferences::Install(nullptr);
+    engine::Preferences::SetString(MoxUserModel::kDataKey, c.stored);
+    StartRun(Local(2025, 6, 10, 9, 0, 0));
+    engine::LogCapture log;
+    const int64_t loginAt = WallNow();
+    ASSERT_TRUE(Login());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "用户数据字段无效"));
+    EXPECT_EQ(MoxUserModel::Instance().cash(), c.cash);
+    EXPECT_EQ(MoxUserModel::Instance().coin(), c.coin) << "the values that pass are kept";
+    std::string kept;
+    for (int64_t t = loginAt; t < loginAt + 1000 && kept.empty(); ++t)
+      if (engine::Preferences::HasKey(BackupAt(t))) kept = engine::Preferences::GetString(BackupAt(t));
+    EXPECT_EQ(kept, c.stored) << "the record as it was is kept whole";
+    EXPECT_GE(Stored()["lastTime"].get<int64_t>(), 0) << "the mended record is written";
     EndRun();
   }
 }

@@ -83,12 +83,15 @@ TEST_F(WithdrawTableTest, BrokenTextsAreLoggedAndLeaveTheTableEmpty) {
       {R"({"Withdraws": [{"Id": "seven"}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Withdraws": [{"Id": 1, "TimeLimit": 1e12}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Constant": {"firstRange": {"Value": [5]}}})", "<color=#FF0000>解析提现配置错误: "},
-      // Negative or unreadable cash is refused, naming the gear and the member.
-      {R"({"Withdraws": [{"Id": 1, "Amount": 1}, {"Id": 2, "Amount": 1, "Cash": -0.5}]})",
+      // Negative or unreadable cash is refused as it is read, naming the gear and the member;
+      // negative counts, the row named.
+      {R"({"Withdraws": [{"Id": 1, "Amount": 1, "Cash": 1}, {"Id": 4, "Amount": 2, "Cash": -0.5}]})",
        "<color=#FF0000>解析提现配置错误: Withdraws[1].Cash: cash amount negative or out of range"},
-      {R"({"Withdraws": [{"Id": 1, "Amount": -1}]})", "解析提现配置错误: Withdraws[0].Amount: cash amount negative"},
+      {R"({"Withdraws": [{"Id": 3, "Amount": -2, "Cash": 1}]})",
+       "解析提现配置错误: Withdraws[0].Amount: cash amount negative"},
       {R"({"Withdraws": [{"Id": 1, "Amount": 1e300}]})", "解析提现配置错误: Withdraws[0].Amount: cash amount"},
       {R"({"Withdraws": [{"Id": 1, "Amount": "ten"}]})", "解析提现配置错误: Withdraws[0].Amount: expected a number"},
+      {R"({"Conditions": {"7": {"Id": 7, "Type": 0, "Condition": -3}}})", "Conditions.7: Condition -3 is negative"},
   };
   ASSERT_TRUE(table().LoadFromText(R"({"Withdraws": [{"Id": 1}]})"));
   for (const Case& c : cases) {

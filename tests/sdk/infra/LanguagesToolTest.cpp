@@ -6,6 +6,7 @@
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/WithdrawConfig.h"
 #include "sdk/infra/LanguagesTool.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -24,9 +25,7 @@ namespace {
 class LanguagesToolTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/sdk-lang-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testsupport::MakeTempDir("sdk-lang");
     previousRoot_ = engine::Assets::Root();
     fs::create_directories(dir_ / "MoxSDK/Configs");
     WriteTable(R"({

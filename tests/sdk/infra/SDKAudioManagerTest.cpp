@@ -9,6 +9,7 @@
 #include "sdk/core/SDKStartup.h"
 #include "sdk/infra/SDKAudioManager.h"
 #include "sdk/infra/SDKResources.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -48,9 +49,7 @@ void WriteWav(const fs::path& file, double seconds) {
 class SDKAudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/sdk-audio-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
+    dir_ = testsupport::MakeTempDir("sdk-audio");
     previousRoot_ = engine::Assets::Root();
     fs::create_directories(dir_ / "MoxSDK/Audio");
     WriteWav(dir_ / "MoxSDK/Audio/click.wav", 0.3);

@@ -15,6 +15,7 @@
 #include "sdk/infra/SDKUIView.h"
 #include "sdk/infra/SDKViewComponents.h"
 #include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -193,8 +194,8 @@ TEST_F(SDKUIManagerTest, ViewsThatCannotBeShownFailWithoutNotifications) {
 }
 
 TEST_F(SDKUIManagerTest, WithoutResourceSettingsEveryShowFails) {
-  const auto empty = std::filesystem::temp_directory_path() / ("sdk-empty-" + std::to_string(getpid()));
-  std::filesystem::create_directories(empty);
+  const testsupport::TempDir folder("sdk-empty");
+  const auto& empty = folder.Path();
   engine::Assets::SetRoot(empty);
   SDKResources::Reload();
   auto listener = std::make_shared<RecordingListener>();

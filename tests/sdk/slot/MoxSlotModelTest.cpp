@@ -217,3 +217,33 @@ TEST_F(MoxSlotModelTest, DamagedRecordsStartCleanOrDropOnlyTheBadPart) {
   EXPECT_FALSE(MoxSlotModel::Instance().HasUnpaid()) << "an unknown reward type is not paid";
   EXPECT_TRUE(log.Contains("Slot未领取奖励数据无效"));
 }
+
+TEST_F(MoxSlotModelTest, AStoredRecordThatIsNotTakenAsItIsIsKeptAsideFirst) {
+  Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}}}));
+  struct Case {
+    const char* stored;
+    int spinTimes, spinCd;
+  };
+  const Case cases[] = {
+      {"{broken", 0, 0},
+      {R"({"spinTimes": "seven"})", 0, 0},
+      {R"({"spinTimes": -7, "spinCd": 2147483647})", 0, 0},
+      {R"({"spinTimes": 4, "unpaid": true, "unpaidTypes": [[1, 201]], "unpaidRewards": [1e30]})", 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Preferences::SetString(MoxSlotModel::kDataKey, c.stored);
+    engine::LogCapture log;
+    MoxSlotModel::Instance().Initialize();
+    EXPECT_EQ(MoxSlotModel::Instance().spinTimes(), c.spinTimes);
+    EXPECT_EQ(MoxSlotModel::Instance().spinCd(), c.spinCd);
+    EXPECT_FALSE(MoxSlotModel::Instance().HasUnpaid());
+    std::string backup;
+    for (const auto& r : log.Records())
+      if (const size_t at = r.text.find("已备份到 "); at != std::string::npos)
+        backup = r.text.substr(at + std::string("已备份到 ").size(),
+                               r.text.find(',', at) - at - std::string("已备份到 ").size());
+    ASSERT_FALSE(backup.empty()) << "an error line names the backup";
+    EXPECT_EQ(engine::Preferences::GetString(backup), c.stored) << "the record as it was is kept whole";
+  }
+}

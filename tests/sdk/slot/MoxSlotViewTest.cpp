@@ -15,6 +15,9 @@
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/SDKModelsSetup.h"
+#include "sdk/core/SDKStartup.h"
+#include "sdk/core/platform/NativeMessages.h"
+#include "sdk/core/platform/PlatformEditor.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIManager.h"
@@ -269,6 +272,50 @@ TEST_F(MoxSlotViewTest, CooldownAfterTheRewardViewThenTheSpinButtonAgain) {
   EXPECT_EQ(std::count(completions.begin(), completions.end(), 2), 1) << "the video counts as watched";
   view->OnClockClose();
   EXPECT_EQ(closedWith, std::vector<bool>{true});
+}
+
+TEST_F(MoxSlotViewTest, AVideoThatDoesNotPayLeavesTheSpinLockedAndTheNextTapAsksAgain) {
+  // The native side answers when the test says.
+  class ScriptedVideos : public PlatformEditor {
+   public:
+    int shown = 0;
+    std::string lastId;
+    bool IsRewardVideoReady() override { return true; }
+    void ShowRewardVideoAd(const std::string&, TextCallback callback) override {
+      ++shown;
+      lastId = SDKStartup::instance()->bindCallBack(std::move(callback));
+    }
+    void Answer(const std::string& state) {
+      NativeMessages::Instance().Send("MoxSDK", "SDKCallBack", lastId + "|" + state);
+    }
+  };
+  Load(slottest::Table(slottest::Fixed(301, 101, 302), {{.match = {101, 101, 101}}}));
+  auto& videos = static_cast<ScriptedVideos&>(NativePlatform::Install(std::make_unique<ScriptedVideos>()));
+  MoxSlotModel::Instance().SetNeedWatchVideo(true);
+  MoxSlotView* view = Open();
+  ASSERT_NE(view, nullptr);
+  int asked = 0;
+  for (const char* failed : {"AdHidden", "AdShownFailed", "AdLoadFailed"}) {
+    SCOPED_TRACE(failed);
+    view->btnSpin()->Press();
+    view->btnSpin()->Press();  // while the video is on
+    app.Step(0.02);
+    EXPECT_EQ(videos.shown, ++asked) << "one video per tap that finds none on its way";
+    videos.Answer("AdShown");
+    videos.Answer(failed);
+    app.Step(0.02);
+    EXPECT_TRUE(MoxSlotModel::Instance().needWatchVideo()) << "still locked without the reward";
+    EXPECT_FALSE(view->isWatchVideo);
+    EXPECT_FALSE(view->isSpining);
+  }
+  view->btnSpin()->Press();
+  app.Step(0.02);
+  EXPECT_EQ(videos.shown, ++asked) << "the next tap asks again";
+  videos.Answer("AdReward");
+  app.Step(0.02);
+  EXPECT_FALSE(MoxSlotModel::Instance().needWatchVideo());
+  EXPECT_TRUE(view->isWatchVideo);
+  EXPECT_EQ(std::count(completions.begin(), completions.end(), 2), 1) << "one watched video";
 }
 
 TEST_F(MoxSlotViewTest, CloseIsIgnoredWhileTheReelsTurn) {

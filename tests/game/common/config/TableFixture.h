@@ -6,6 +6,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
 #include "game/common/config/ConfigManager.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,9 +19,7 @@
 class TableFixture {
  public:
   TableFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bingo-tables-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) ADD_FAILURE() << "cannot make a temporary folder";
-    root_ = pattern;
+    root_ = testsupport::MakeTempDir("bingo-tables");
     std::filesystem::create_directories(root_ / "Config");
     for (const auto& entry :
          std::filesystem::directory_iterator(std::filesystem::path(BINGO_SOURCE_DIR) / "resources" / "Config"))

@@ -102,12 +102,12 @@ TEST_F(FlyBoxTest, TheRewardIsTakenThroughTheVideoOnceAndCountsTheBox) {
   EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("FlyBoxRewardView"));
   EXPECT_EQ(view->reward, offered);
 
-  // Two taps while the video loads, both answered: paid and counted once.
+  // Two taps while the video loads ask for one video; answered twice, it pays and counts once.
   RunFrames(0.6);
   Tap(view, "Panel/BtnReceive");
   RunFrames(0.6);
   view->OnClickReceive();
-  ASSERT_EQ(feature->videos.size(), 2u);
+  ASSERT_EQ(feature->videos.size(), 1u);
   EXPECT_EQ(user().flybox(), 0) << "nothing before the video pays";
   auto first = feature->videos.front();
   feature->AnswerVideo("AdReward");

@@ -8,6 +8,7 @@
 #include "game/common/config/OnlineBoxConfig.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/RewardGamesFixture.h"
+#include "tests/support/PlayerTap.h"
 
 #include <set>
 
@@ -41,7 +42,7 @@ class LuckCardViewTest : public rewardtest::RewardGamesTest {
   }
   void TapCard(CardItem* card) {
     ASSERT_NE(card, nullptr);
-    card->Owner()->GetComponent<engine::Button>()->Press();
+    ASSERT_TRUE(testsupport::PlayerTap(app, card->Owner()));
     Step();
   }
   // Runs until every dealt card rests, face up or down.
@@ -212,9 +213,8 @@ TEST_F(LuckCardViewTest, AVideoThatDoesNotPayLeavesTheCardDownAndATapLaterAsksAg
   EXPECT_TRUE(card->canClick);
   EXPECT_TRUE(completions.empty());
   EXPECT_EQ(box().getReceiveRecord(card->data.Key), 0);
-  RunFrames(LuckCardView::kVideoWaitSeconds + 0.5);
   TapCard(card);
-  EXPECT_EQ(feature->videos.size(), 1u) << "once the video is past, a tap asks again";
+  EXPECT_EQ(feature->videos.size(), 1u) << "once the video has answered, the next tap asks again";
 }
 
 TEST_F(LuckCardViewTest, ClosingWithoutAWinAsksForTheInterstitialAndCallsTheOpenerBack) {

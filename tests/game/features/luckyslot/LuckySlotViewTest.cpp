@@ -221,9 +221,8 @@ TEST_F(LuckSlotViewTest, AVideoThatDoesNotPayGivesNoSpin) {
   EXPECT_TRUE(view->result.empty());
   EXPECT_TRUE(completions.empty());
   EXPECT_EQ(Mox::UIManager::Instance().GetView("SlotRewardView"), nullptr);
-  RunFrames(LuckSlotView::kVideoWaitSeconds);
   Spin(view);
-  EXPECT_EQ(feature->videos.size(), 1u) << "a later tap asks again";
+  EXPECT_EQ(feature->videos.size(), 1u) << "the next tap asks again";
 }
 
 TEST_F(LuckSlotViewTest, ClosingTheIdleMachineAsksForItsInterstitial) {

@@ -139,7 +139,7 @@ TEST_F(ShopViewTest, TheVideoOfferIsAlwaysOpenAndPaysOnlyForAWatchedVideo) {
   EXPECT_TRUE(offer->btnBuy()->interactable);
   offer->OnClickBuy();
   ASSERT_EQ(feature->videos.size(), 1u);
-  feature->AnswerVideo("AdClose");
+  feature->AnswerVideo("AdHidden");
   RunFor(2);
   EXPECT_EQ(user().ticket(), 0) << "a video closed early pays nothing";
 
