@@ -92,13 +92,13 @@ std::string Log::StripMarkup(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Log
 // ---------------------------------------------------------------------------------------------
-void Log::Write(LogLevel level, std::string_view text) {
+void Log::Write(LogLevel level, std::string_view text, bool routine) {
   LogState& s = State();
   std::vector<LogSink*> sinks;
   {
     std::lock_guard lock(s.mutex);
     sinks = s.sinks;
-    if (level >= s.consoleLevel) {
+    if (level >= s.consoleLevel && (!routine || s.consoleLevel <= LogLevel::Info)) {
       std::string line = StripMarkup(text);
       if (level == s.lastLevel && line == s.lastLine) {
         ++s.repeats;

@@ -29,7 +29,7 @@ class LogSink {
 
 class Log {
  public:
-  static void Write(LogLevel level, std::string_view text);
+  static void Write(LogLevel level, std::string_view text, bool routine = false);
   static void Debug(std::string_view text) { Write(LogLevel::Debug, text); }
   static void Info(std::string_view text) { Write(LogLevel::Info, text); }
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -53,6 +53,13 @@ class Log {
     Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
   }
 
+  // A routine event (an advert's callback, a cooldown starting or ending): sinks such as the log
+  // file keep it at its level, but the terminal shows it only when it shows info lines too.
+  static void Routine(LogLevel level, std::string_view text) { Write(level, text, true); }
+  template <class... A>
+  static void RoutineWarningf(fmt::format_string<A...> f, A&&... a) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...), true);
+  }
   // True when a line at this level would reach stderr or a sink: callers of hot paths skip
   // formatting lines that nobody reads.
   static bool IsEnabled(LogLevel level);

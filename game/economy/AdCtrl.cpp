@@ -81,7 +81,7 @@ void AdCtrl::OnInterstitialState(std::string_view state) {
 }
 
 void AdCtrl::StartInterstitialCountdown() {
-  engine::Log::Warningf("开始插屏冷却: {}", Mox::TimeUtils::GetLocalTimeStamp());
+  engine::Log::RoutineWarningf("开始插屏冷却: {}", Mox::TimeUtils::GetLocalTimeStamp());
   const int duration = Mox::SDK::NativePlatform::Instance().GetRemoteByInt(kIntervalKey, interstitialInterval);
   // A second close report restarts the cooldown instead of letting the first one end it early.
   if (cooldownTimer_ >= 0) Mox::ScheduleManager::Stop(cooldownTimer_);
@@ -90,7 +90,7 @@ void AdCtrl::StartInterstitialCountdown() {
         if (!isDone) return;
         cooldownTimer_ = -1;
         isInterstitialCd = false;
-        engine::Log::Warningf("插屏冷却结束: {}", Mox::TimeUtils::GetLocalTimeStamp());
+        engine::Log::RoutineWarningf("插屏冷却结束: {}", Mox::TimeUtils::GetLocalTimeStamp());
       },
       duration, 1);
   if (cooldownTimer_ < 0) {

@@ -8,7 +8,10 @@
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/infra/SDKTimerManager.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <string>
 
 namespace Mox::SDK {
 
@@ -60,20 +63,44 @@ const MoxMonitorModel::MonitorData& MoxMonitorModel::data() { return S().data; }
 
 namespace {
 
-// The stored record, or none (logged) when it is absent or cannot be read.
+// Keeps a stored text that is not taken as it is under a key of its own; returns the key.
+std::string KeepDamaged(const std::string& text, int64_t now) {
+  const std::string base = fmt::format("{}_damaged_{}", MoxMonitorModel::kMonitorKey, now);
+  std::string key = base;
+  for (int n = 1; engine::Preferences::HasKey(key); ++n) key = fmt::format("{}_{}", base, n);
+  engine::Preferences::SetString(key, text);
+  return key;
+}
+
+// The stored record, or none (logged, the text kept aside) when it is absent or cannot be
+// read. A time before 1970 or a day before the first starts from now, the text kept aside too.
 std::optional<MoxMonitorModel::MonitorData> LoadRecord(int64_t now) {
   if (!engine::Preferences::HasKey(MoxMonitorModel::kMonitorKey)) return std::nullopt;
   const std::string text = engine::Preferences::GetString(MoxMonitorModel::kMonitorKey);
   try {
     const JsonRead::Json j = JsonRead::Parse(text);
     JsonRead::ExpectObject(j, "MonitorData");
-    MoxMonitorModel::MonitorData d{now, 1, now};
+    const MoxMonitorModel::MonitorData fresh{now, 1, now};
+    MoxMonitorModel::MonitorData d = fresh;
     JsonRead::Member(j, "bornTime", d.bornTime);
     JsonRead::Member(j, "bornDay", d.bornDay);
     JsonRead::Member(j, "lastLoginTime", d.lastLoginTime);
+    std::string bad;
+    auto check = [&bad](auto& value, bool ok, auto fallback, const char* name) {
+      if (ok) return;
+      bad += std::string(" ") + name;
+      value = fallback;
+    };
+    check(d.bornTime, d.bornTime >= 0, fresh.bornTime, "bornTime");
+    check(d.bornDay, d.bornDay >= 1, fresh.bornDay, "bornDay");
+    check(d.lastLoginTime, d.lastLoginTime >= 0, fresh.lastLoginTime, "lastLoginTime");
+    if (!bad.empty())
+      engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录字段无效, 已备份到 {}, 已用初始值:{}</color>",
+                          KeepDamaged(text, now), bad);
     return d;
   } catch (const JsonRead::Error& e) {
-    engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录无法读取, 重新创建: {}</color>", e.what());
+    engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录无法读取, 已备份到 {}, 重新创建: {}</color>",
+                        KeepDamaged(text, now), e.what());
     return std::nullopt;
   }
 }

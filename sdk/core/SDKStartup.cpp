@@ -136,7 +136,7 @@ std::string SDKStartup::bindCallBack(NativeCallback callback) {
 }
 
 void SDKStartup::SDKCallBack(const std::string& message) {
-  engine::Log::Warning("Sdk回调=" + message);
+  engine::Log::Routine(engine::LogLevel::Warning, "Sdk回调=" + message);
   const size_t bar = message.find('|');
   if (bar == std::string::npos) return;
   const std::string id = message.substr(0, bar);

@@ -108,6 +108,25 @@ TEST_F(LogTest, TheTerminalShowsItsLevelUpWithoutMarkupAndCountsRepeats) {
   EXPECT_EQ(sink.Count("again"), 5);
 }
 
+TEST_F(LogTest, RoutineEventsReachTheTerminalOnlyWhenItShowsInfoLines) {
+  engine::LogCapture sink;
+  for (const LogLevel console : {LogLevel::Warning, LogLevel::Info}) {
+    Log::SetConsoleLevel(console);
+    StderrCapture err;
+    Log::Routine(LogLevel::Warning, "Sdk回调=2|AdShown");
+    Log::RoutineWarningf("cooldown {}", 30);
+    Log::Warning("a real problem");
+    const std::string text = err.Text();
+    if (console == LogLevel::Warning)
+      EXPECT_EQ(text, "[warning] a real problem\n");
+    else
+      EXPECT_EQ(text, "[warning] Sdk回调=2|AdShown\n[warning] cooldown 30\n[warning] a real problem\n");
+  }
+  // The log file's sink keeps them at their level whatever the terminal shows.
+  EXPECT_EQ(sink.Count("Sdk回调=2|AdShown"), 2);
+  EXPECT_TRUE(sink.Contains(LogLevel::Warning, "cooldown 30"));
+}
+
 TEST(LogFileTest, KeepsInfoUpWithoutMarkupAndRotatesAtItsCap) {
   const testsupport::TempDir folder("bingo-logfile-test");
   const fs::path dir = folder.Path() / "data";

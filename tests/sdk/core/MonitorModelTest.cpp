@@ -183,6 +183,33 @@ TEST_F(MonitorTest, ModelsRegisterOnceAndLeaveWhenGone) {
   EXPECT_EQ(MoxMonitorModel::gameDay(), 1);
 }
 
+TEST_F(MonitorTest, ARecordNotTakenAsItIsIsKeptAsideFirst) {
+  struct Case {
+    const char* stored;
+    const char* line;
+  };
+  const Case cases[] = {
+      {R"({"lastLoginTime": "soon"})", "监控记录无法读取, 已备份到 "},
+      {R"({"bornTime": -5, "bornDay": 1, "lastLoginTime": 1})", "监控记录字段无效, 已备份到 "},
+      {R"({"bornTime": 1, "bornDay": -2147483648, "lastLoginTime": 1})", "监控记录字段无效, 已备份到 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    engine::Preferences::SetString(MoxMonitorModel::kMonitorKey, c.stored);
+    engine::LogCapture log;
+    StartRunWithModels(Local(2025, 6, 10, 12, 0, 0));
+    std::string backup;
+    for (const auto& r : log.Records())
+      if (const size_t at = r.text.find(c.line); at != std::string::npos)
+        backup = r.text.substr(at + std::string(c.line).size(),
+                               r.text.find(',', at + std::string(c.line).size()) - at - std::string(c.line).size());
+    ASSERT_FALSE(backup.empty()) << "an error line names the backup";
+    EXPECT_EQ(engine::Preferences::GetString(backup), c.stored) << "the record as it was is kept whole";
+    EXPECT_GE(StoredLastLoginTime(), 0);
+    EndRun();
+  }
+}
+
 TEST_F(MonitorTest, UnreadableRecordIsLoggedAndMadeAnew) {
   engine::Preferences::SetString(MoxMonitorModel::kMonitorKey, "{\"lastLoginTime\": \"soon\"}");
   engine::LogCapture log;

@@ -134,13 +134,17 @@ TEST_F(MoxRateUsTest, TheDayResetRunsOnlyAtLogin) {
 }
 
 TEST_F(MoxRateUsTest, ADamagedRecordIsKeptAsideAndThePromptStartsAfresh) {
-  engine::Preferences::SetString(MoxRateUsModel::kDataKey, "{not json");
-  engine::LogCapture log;
-  auto model = Login();
-  EXPECT_TRUE(model->canEvaluation());
-  EXPECT_EQ(engine::Preferences::GetString(std::string(MoxRateUsModel::kDamagedKeyPrefix) + std::to_string(nowMs)),
-            "{not json");
-  EXPECT_TRUE(log.Contains("评分数据损坏"));
+  // Not JSON, a member of the wrong kind, a time before 1970 (a ban that would never lift).
+  for (const char* text : {"{not json", R"({"isBanShow": "yes"})", R"({"isEvaluation": true, "lastTime": -1})"}) {
+    SCOPED_TRACE(text);
+    engine::Preferences::SetString(MoxRateUsModel::kDataKey, text);
+    engine::LogCapture log;
+    auto model = Login();
+    EXPECT_TRUE(model->canEvaluation());
+    EXPECT_EQ(engine::Preferences::GetString(std::string(MoxRateUsModel::kDamagedKeyPrefix) + std::to_string(nowMs)),
+              text);
+    EXPECT_TRUE(log.Contains("评分数据损坏"));
+  }
 }
 
 // ---- the dialog ------------------------------------------------------------------------------

@@ -88,16 +88,23 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
   double Uniform(double low, double high) { return std::uniform_real_distribution<double>(low, high)(rng_); }
   bool Chance(double p) { return Uniform(0, 1) < p; }
 
-  // The video of the reward views: pays at once, pays later, or never does.
+  // The video of the reward views: pays at once, pays later, or closes without paying.
   void AnswerVideos() {
+    using End = Mox::SDK::RewardVideoEnd;
     LevelRewardVideo::SetFunction(
-        [this](const std::string&, std::function<void()> onReward, std::function<void(Mox::SDK::RewardVideoEnd)>) {
+        [this](const std::string&, std::function<void()> onReward, std::function<void(End)> onEnd) {
           ++videos_;
+          auto paid = [onReward = std::move(onReward), onEnd] {
+            if (onReward) onReward();
+            if (onEnd) onEnd(End::Rewarded);
+          };
           const double roll = Uniform(0, 1);
           if (roll < 0.5)
-            onReward();
+            paid();
           else if (roll < 0.75)
-            laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), std::move(onReward)};
+            laterVideo_ = {engine::Time::time() + Uniform(0.2, 3), std::move(paid)};
+          else if (onEnd)
+            onEnd(End::NotRewarded);
         });
   }
 
