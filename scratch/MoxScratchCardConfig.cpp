@@ -48,8 +48,7 @@ void Check(const ScratchCardConfigStruct& c) {
       throw JsonRead::Error(fmt::format("Reward.{}: RewardId is {}", key, r.RewardId));
     if (!IsRewardType(r.RewardType))
       throw JsonRead::Error(fmt::format("Reward.{}: RewardType {} is neither 1 (Gold) nor 2 (USD)", key, r.RewardType));
-    if (!std::isfinite(r.Reward) || r.Reward < 0)
-      throw JsonRead::Error(fmt::format("Reward.{}: Reward {} is not an amount", key, r.Reward));
+    // A negative or unreadable Reward was refused when the row was read.
   }
   auto known = [&](int id, const std::string& where) {
     if (!c.Reward.contains(std::to_string(id)))

@@ -51,8 +51,8 @@ struct ScratchCardItem {
 // One prize.
 struct RewardItem {
   int RewardId = 0;
-  int RewardType = 1;  // ScratchCardRewardType value
-  float Reward = 0;
+  int RewardType = 1;    // ScratchCardRewardType value
+  engine::Money Reward;  // coins, or cash
 
   template <class R, class V>
   static void Fields(R& r, V& v) {

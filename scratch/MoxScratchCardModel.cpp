@@ -32,11 +32,11 @@ int Draw100() { return engine::Random::Shared().Range(0, 100); }
 
 Json RewardToJson(const PlayerRewardModel& m) {
   Json j = Json::object();
-  j["maxReward"] = m.maxReward;
+  j["maxReward"] = m.maxReward.ToDecimal();
   j["scratchCardType"] = static_cast<int>(m.scratchCardType);
   j["rewardType"] = static_cast<int>(m.rewardType);
   j["rewardLevel"] = static_cast<int>(m.rewardLevel);
-  j["rewardValue"] = m.rewardValue;
+  j["rewardValue"] = m.rewardValue.ToDecimal();
   j["cardId"] = m.cardId;
   return j;
 }
@@ -51,8 +51,7 @@ PlayerRewardModel RewardFromJson(const Json& j) {
   JsonRead::Member(j, "rewardLevel", level);
   JsonRead::Member(j, "rewardValue", m.rewardValue);
   JsonRead::Member(j, "cardId", m.cardId);
-  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3 ||
-      !(m.rewardValue >= 0))
+  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3)
     throw JsonRead::Error("pendingReward: not a prize");
   m.scratchCardType = static_cast<ScratchCardRewardType>(scratchType);
   m.rewardType = static_cast<ScratchCardRewardType>(rewardType);
@@ -95,10 +94,10 @@ void CheckRecord(ScratchCardData& d, const ScratchCardData& fresh, std::vector<s
   }
   if (d.pendingReward && Config().IsLoaded()) {
     // A stored prize is one of the table's prizes.
-    float largest = 0;
-    for (const auto& [id, reward] : Config().reward()) largest = std::max(largest, static_cast<float>(reward.Reward));
+    engine::Money largest;
+    for (const auto& [id, reward] : Config().reward()) largest = std::max(largest, reward.Reward);
     if (d.pendingReward->rewardValue > largest) {
-      issues.push_back(fmt::format("pendingReward.rewardValue = {}", d.pendingReward->rewardValue));
+      issues.push_back(fmt::format("pendingReward.rewardValue = {}", d.pendingReward->rewardValue.Text()));
       d.pendingReward.reset();
     }
   }
@@ -224,10 +223,10 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::CompleteCard() {
   const std::optional<PlayerRewardModel> prize = data_.pendingReward;
   UseCard();
   Save();
-  if (prize && prize->rewardValue > 0) {
+  if (prize && prize->rewardValue > engine::Money()) {
     MoxUserModel& user = MoxUserModel::Instance();
     if (prize->rewardType == ScratchCardRewardType::Gold)
-      user.SetCoin(user.coin() + prize->rewardValue);
+      user.SetCoin(user.coin() + static_cast<double>(prize->rewardValue.WholeTruncated()));
     else
       user.SetCash(user.cash() + prize->rewardValue);
   }
@@ -285,7 +284,7 @@ std::optional<PlayerRewardModel> MoxScratchCardModel::Fill(const ScratchCardItem
                                                            RewardLevel level) {
   const RewardItem* reward = Config().GetRewardConfig(rewardId);
   if (!reward) return std::nullopt;
-  playerModel_.maxReward = static_cast<float>(kind.CardValue);
+  playerModel_.maxReward = engine::Money::Whole(kind.CardValue);
   playerModel_.scratchCardType = static_cast<ScratchCardRewardType>(kind.ScratchCardType);
   playerModel_.rewardType = static_cast<ScratchCardRewardType>(reward->RewardType);
   playerModel_.rewardValue = reward->Reward;

@@ -82,7 +82,7 @@ void ScratchCardManager::StartScratch() {
   if (ScratchCard* card = card_.Get()) card->StartScratch();
 }
 
-void ScratchCardManager::SetMoney(double gold, double usd) {
+void ScratchCardManager::SetMoney(double gold, engine::Money usd) {
   if (ScratchCardUI* ui = mainUI_.Get()) ui->SetMoney(gold, usd);
 }
 

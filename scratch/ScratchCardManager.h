@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Money.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "scratch/EraseProgress.h"
@@ -44,7 +45,7 @@ class ScratchCardManager : public engine::Component {
   // A fresh cover and progress, scratching not allowed until StartScratch.
   void Reset();
   void StartScratch();
-  void SetMoney(double gold, double usd);
+  void SetMoney(double gold, engine::Money usd);
   ScratchCard* Card() const { return card_.Get(); }
   EraseProgress* Progress() const { return progress_.Get(); }
   bool IsInit() const { return isInit_; }

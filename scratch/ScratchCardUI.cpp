@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Mox::SDK {
 
@@ -40,9 +41,14 @@ void Show(const engine::Handle<engine::SceneObject>& node, bool active) {
 
 // Cash with its decimals: the money of the SDK language when a pay configuration applies,
 // else the plain amount.
-std::string CashText(double cash) {
+std::string CashText(engine::Money cash) {
   std::string text = MoxUnitFormat::ToCash(cash, true);
-  return text.empty() ? fmt::format("{:.2f}", cash) : text;
+  return text.empty() ? cash.Text() : text;
+}
+
+// A cash amount as the count of cents a counter counts through (clamped to the int range).
+int CountUnits(engine::Money amount) {
+  return static_cast<int>(std::clamp<int64_t>(amount.units(), 0, std::numeric_limits<int>::max()));
 }
 
 const engine::Color kGoldColor{251 / 255.f, 255 / 255.f, 23 / 255.f, 1};
@@ -164,16 +170,19 @@ void ScratchCardUI::Init() {
   SetMoney(MoxUserModel::Instance().coin(), MoxUserModel::Instance().cash());
 }
 
-void ScratchCardUI::SetMoney(double gold, double usd) {
+void ScratchCardUI::SetMoney(double gold, engine::Money usd) {
   shownGold_ = std::max(0.0, std::round(gold));
-  shownUsd_ = std::max(0.0, usd);
-  ShowBalance(rewardGoldText_.Get(), shownGold_, false);
-  ShowBalance(rewardUSDText_.Get(), shownUsd_, true);
+  shownUsd_ = std::max(engine::Money(), usd);
+  ShowGold(rewardGoldText_.Get(), shownGold_);
+  ShowCash(rewardUSDText_.Get(), shownUsd_);
 }
 
-void ScratchCardUI::ShowBalance(engine::Label* label, double value, bool cash) {
-  if (!label) return;
-  label->SetText(cash ? CashText(value) : MoxUnitFormat::ToCoin(value, ""));
+void ScratchCardUI::ShowGold(engine::Label* label, double value) {
+  if (label) label->SetText(MoxUnitFormat::ToCoin(value, ""));
+}
+
+void ScratchCardUI::ShowCash(engine::Label* label, engine::Money value) {
+  if (label) label->SetText(CashText(value));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,10 +257,13 @@ void ScratchCardUI::Dress(const PlayerRewardModel& m) {
   if (engine::Label* t = rewardText_.Get()) t->color = goldPrize ? kGoldColor : kUsdColor;
   // The headline follows the card kind's theme, the prize its own kind.
   if (engine::Label* v = rewardValueText_.Get())
-    v->SetText(goldCard ? MoxUnitFormat::ToCoin(m.maxReward, "") : CashText(m.maxReward));
+    v->SetText(goldCard ? MoxUnitFormat::ToCoin(static_cast<double>(m.maxReward.WholeTruncated()), "")
+                        : CashText(m.maxReward));
   if (engine::Label* t = rewardText_.Get())
-    t->SetText(goldPrize ? MoxUnitFormat::ToCoin(m.rewardValue, "") : CashText(m.rewardValue));
-  gold_ = usd_ = 0;
+    t->SetText(goldPrize ? MoxUnitFormat::ToCoin(static_cast<double>(m.rewardValue.WholeTruncated()), "")
+                         : CashText(m.rewardValue));
+  gold_ = 0;
+  usd_ = engine::Money();
 
   // Winning cells: three drawn from all cells.
   for (auto& light : itemBgNodes_) Show(light, false);
@@ -321,8 +333,12 @@ void ScratchCardUI::OnCompleteCallback(float) {
   curCount_ += 1;
   // The prize is paid now; the counters only show it afterwards.
   const std::optional<PlayerRewardModel> paid = Model().CompleteCard();
-  gold_ = usd_ = 0;
-  if (paid) (paid->rewardType == ScratchCardRewardType::Gold ? gold_ : usd_) = paid->rewardValue;
+  gold_ = 0;
+  usd_ = engine::Money();
+  if (paid && paid->rewardType == ScratchCardRewardType::Gold)
+    gold_ = static_cast<double>(paid->rewardValue.WholeTruncated());
+  else if (paid)
+    usd_ = paid->rewardValue;
 
   for (int cell : winning_) Show(itemBgNodes_[static_cast<size_t>(cell - 1)], true);
   Show(settlementGoldNode_, true);
@@ -385,7 +401,7 @@ engine::Routine ScratchCardUI::Celebrate() {
     const engine::Vec2 centre = Owner()->WorldCenter();
     if (gold_ > 0)
       m->PlaysGoldEffect(centre);
-    else if (usd_ > 0)
+    else if (usd_ > engine::Money())
       m->PlaysUsdEffect(centre);
   }
   co_await Payment();
@@ -402,21 +418,21 @@ engine::Routine ScratchCardUI::Payment() {
     MoxSDKUtils::IncreaseAnim(
         static_cast<float>(from), static_cast<float>(to),
         [self](float v) {
-          if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardGoldText_.Get(), std::round(v), false);
+          if (ScratchCardUI* ui = self.Get()) ui->ShowGold(ui->rewardGoldText_.Get(), std::round(v));
         },
         0.5f);
     gold_ = 0;
   }
-  if (usd_ > 0) {
-    const double from = shownUsd_, to = std::max(0.0, MoxUserModel::Instance().cash());
+  if (usd_ > engine::Money()) {
+    const engine::Money from = shownUsd_, to = std::max(engine::Money(), MoxUserModel::Instance().cash());
     shownUsd_ = to;
     MoxSDKUtils::IncreaseAnim(
-        static_cast<float>(from), static_cast<float>(to),
-        [self](float v) {
-          if (ScratchCardUI* ui = self.Get()) ui->ShowBalance(ui->rewardUSDText_.Get(), v, true);
+        CountUnits(from), CountUnits(to),
+        [self](int cents) {
+          if (ScratchCardUI* ui = self.Get()) ui->ShowCash(ui->rewardUSDText_.Get(), engine::Money::Units(cents));
         },
         0.5f);
-    usd_ = 0;
+    usd_ = engine::Money();
   }
   co_await engine::WaitSeconds(0.7);
   Show(settlementRewardNode_, false);

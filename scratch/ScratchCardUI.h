@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Money.h"
 #include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
@@ -59,7 +60,7 @@ class ScratchCardUI : public engine::Component {
   // Bound to the video-unlock button.
   void OnUnlock();
   // Shows the balances: coins as a whole number and cash with its decimals, never below 0.
-  void SetMoney(double gold, double usd);
+  void SetMoney(double gold, engine::Money usd);
   // The surface's completion listener.
   void OnCompleteCallback(float progress);
 
@@ -92,7 +93,8 @@ class ScratchCardUI : public engine::Component {
   std::string PrizeIcon(const PlayerRewardModel& m, int k) const;
   void Sound(const char* name);
   void PlayFirework(float delay);
-  void ShowBalance(engine::Label* label, double value, bool cash);
+  void ShowGold(engine::Label* label, double value);
+  void ShowCash(engine::Label* label, engine::Money value);
   engine::Routine Celebrate();
   engine::Routine Payment();
   engine::Routine ChangeCard();
@@ -115,8 +117,10 @@ class ScratchCardUI : public engine::Component {
   std::optional<PlayerRewardModel> rewardModel_;
   std::vector<int> winning_;
   int curCount_ = 0;
-  double gold_ = 0, usd_ = 0;            // prize counted up on the counters after the pop-up
-  double shownGold_ = 0, shownUsd_ = 0;  // what the counters show
+  double gold_ = 0;       // coin prize counted up on the counters after the pop-up
+  engine::Money usd_;     // cash prize counted up likewise
+  double shownGold_ = 0;  // what the counters show
+  engine::Money shownUsd_;
   bool needFirework_ = false;
   bool goldCelebration_ = false, usdCelebration_ = false;
   int fireworks_ = 0;

@@ -51,7 +51,7 @@ void SimCashOut::Count(Mox::SDK::WithdrawTaskType type, int64_t count) {
   for (int64_t i = 0; i < count; ++i) model.CompletionConditions(type);
 }
 
-void SimCashOut::Visit(double cash, int day) {
+void SimCashOut::Visit(engine::Money cash, int day) {
   if (!ready_) return;
   MoxWithdrawModel& model = MoxWithdrawModel::Instance();
   MoxUserModel& user = MoxUserModel::Instance();

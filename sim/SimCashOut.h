@@ -24,13 +24,13 @@ class SimCashOut {
   // The player is on the main view holding `cash` on 0-based day `day`: time limits and the
   // day's queue movement, then the next gear when the balance allows (the gear holds its cash
   // from then on, see progress()).
-  void Visit(double cash, int day = 0);
+  void Visit(engine::Money cash, int day = 0);
 
   struct Progress {
-    int started = 0;        // gears started (and not reset)
-    int conditionsMet = 0;  // their conditions completed
-    int queued = 0;         // gears through their conditions
-    double cashHeld = 0;    // cash the started gears hold
+    int started = 0;         // gears started (and not reset)
+    int conditionsMet = 0;   // their conditions completed
+    int queued = 0;          // gears through their conditions
+    engine::Money cashHeld;  // cash the started gears hold
   };
   Progress progress() const;
 

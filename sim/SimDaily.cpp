@@ -57,20 +57,20 @@ void SimDaily::HomeTime(ModeStats& stats) {
     const auto* reward = config.flybox().GetReward(flyBoxesTaken_);
     if (!reward) continue;                      // nothing offered for this many: the balloon flies on
     if (bot_.Next01() >= videoRate_) continue;  // the player lets it go
-    stats.flyBoxCash += engine::Random::Shared().Range(reward->MinReward, reward->MaxReward);
+    stats.flyBoxCash += engine::DrawMoney(engine::Random::Shared(), reward->MinReward, reward->MaxReward);
     ++stats.flyBoxes;
     ++flyBoxesTaken_;
   }
 }
 
-void SimDaily::Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets) {
+void SimDaily::Pay(int rewardType, int amount, int64_t& coins, engine::Money& cash, int64_t& tickets) {
   if (amount <= 0) return;
   switch (rewardType) {
     case 1:
       coins += amount;
       break;
     case 2:
-      cash += amount;
+      cash += engine::Money::Whole(amount);
       break;
     case 3:
       tickets += amount;

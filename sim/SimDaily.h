@@ -15,6 +15,7 @@
 // (levelsPerDay 0) and claims the calendar's card at the day's first visit.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/core/Random.h"
 
 #include <cstdint>
@@ -44,7 +45,7 @@ class SimDaily {
   void OnLevelEnd(double seconds);
 
  private:
-  static void Pay(int rewardType, int amount, int64_t& coins, double& cash, int64_t& tickets);
+  static void Pay(int rewardType, int amount, int64_t& coins, engine::Money& cash, int64_t& tickets);
 
   void HomeTime(ModeStats& stats);
   void LuckyCards(ModeStats& stats);

@@ -7,9 +7,11 @@
 namespace {
 
 double D(int64_t v) { return static_cast<double>(v); }
+// An exact cash total as the figures' number: the double nearest to it (the sum itself is exact).
+double C(engine::Money m) { return m.ToDecimal(); }
 double Levels(const ModeStats& s) { return D(s.levels); }
 // The cash that the level totals count.
-double LevelCash(const ModeStats& s) { return s.cellCash + s.settleBase + s.settleExtra + s.wheelCash; }
+double LevelCash(const ModeStats& s) { return C(s.cellCash + s.settleBase + s.settleExtra + s.wheelCash); }
 
 // A figure per level.
 FigureDef PerLevel(const char* label, const char* key, std::function<double(const ModeStats&)> total, int decimals,
@@ -31,14 +33,14 @@ const std::vector<FigureDef>& Figures() {
           "levels ended early", "levelsEndedEarly", [](const ModeStats& s) { return D(s.endedEarly); }, 2, true),
       PerLevel("cash per level", "cashPerLevel", LevelCash, 4),
       PerLevel(
-          "  cell cash", "cellCashPerLevel", [](const ModeStats& s) { return s.cellCash; }, 4),
+          "  cell cash", "cellCashPerLevel", [](const ModeStats& s) { return C(s.cellCash); }, 4),
       PerLevel(
-          "  settlement base", "settlementBasePerLevel", [](const ModeStats& s) { return s.settleBase; }, 4),
+          "  settlement base", "settlementBasePerLevel", [](const ModeStats& s) { return C(s.settleBase); }, 4),
       PerLevel(
-          "  settlement multiplier", "settlementMultiplierPerLevel", [](const ModeStats& s) { return s.settleExtra; },
-          4),
+          "  settlement multiplier", "settlementMultiplierPerLevel",
+          [](const ModeStats& s) { return C(s.settleExtra); }, 4),
       PerLevel(
-          "  prize wheel", "prizeWheelCashPerLevel", [](const ModeStats& s) { return s.wheelCash; }, 4),
+          "  prize wheel", "prizeWheelCashPerLevel", [](const ModeStats& s) { return C(s.wheelCash); }, 4),
       PerLevel(
           "settlements doubled", "settlementsDoubled", [](const ModeStats& s) { return D(s.doubled); }, 2, true),
       PerLevel(
@@ -53,13 +55,13 @@ const std::vector<FigureDef>& Figures() {
       PerLevel(
           "  daily coins per level", "dailyCoinsPerLevel", [](const ModeStats& s) { return D(s.dailyCoins); }, 2),
       PerLevel(
-          "  daily cash per level", "dailyCashPerLevel", [](const ModeStats& s) { return s.dailyCash; }, 4),
+          "  daily cash per level", "dailyCashPerLevel", [](const ModeStats& s) { return C(s.dailyCash); }, 4),
       PerLevel(
           "  daily tickets per level", "dailyTicketsPerLevel", [](const ModeStats& s) { return D(s.dailyTickets); }, 4),
       PerLevel(
           "fly boxes per level", "flyBoxesPerLevel", [](const ModeStats& s) { return D(s.flyBoxes); }, 4),
       PerLevel(
-          "  fly box cash per level", "flyBoxCashPerLevel", [](const ModeStats& s) { return s.flyBoxCash; }, 4),
+          "  fly box cash per level", "flyBoxCashPerLevel", [](const ModeStats& s) { return C(s.flyBoxCash); }, 4),
       PerLevel(
           "lucky-card games per level", "luckyGamesPerLevel", [](const ModeStats& s) { return D(s.luckyGames); }, 4),
       PerLevel(
@@ -67,7 +69,7 @@ const std::vector<FigureDef>& Figures() {
       PerLevel(
           "  lucky coins per level", "luckyCoinsPerLevel", [](const ModeStats& s) { return D(s.luckyCoins); }, 2),
       PerLevel(
-          "  lucky cash per level", "luckyCashPerLevel", [](const ModeStats& s) { return s.luckyCash; }, 4),
+          "  lucky cash per level", "luckyCashPerLevel", [](const ModeStats& s) { return C(s.luckyCash); }, 4),
       PerLevel(
           "  lucky tickets per level", "luckyTicketsPerLevel", [](const ModeStats& s) { return D(s.luckyTickets); }, 4),
       PerLevel(
@@ -75,7 +77,7 @@ const std::vector<FigureDef>& Figures() {
       PerLevel(
           "  slot coins per level", "slotCoinsPerLevel", [](const ModeStats& s) { return D(s.slotCoins); }, 2),
       PerLevel(
-          "  slot cash per level", "slotCashPerLevel", [](const ModeStats& s) { return s.slotCash; }, 4),
+          "  slot cash per level", "slotCashPerLevel", [](const ModeStats& s) { return C(s.slotCash); }, 4),
       PerLevel(
           "scratch cards per level", "scratchCardsPerLevel", [](const ModeStats& s) { return D(s.scratchCards); }, 4),
       PerLevel(
@@ -86,7 +88,7 @@ const std::vector<FigureDef>& Figures() {
       PerLevel(
           "  scratch coins per level", "scratchCoinsPerLevel", [](const ModeStats& s) { return s.scratchCoins; }, 2),
       PerLevel(
-          "  scratch cash per level", "scratchCashPerLevel", [](const ModeStats& s) { return s.scratchCash; }, 4),
+          "  scratch cash per level", "scratchCashPerLevel", [](const ModeStats& s) { return C(s.scratchCash); }, 4),
       PerLevel(
           "videos watched per level", "videosPerLevel", [](const ModeStats& s) { return D(VideosWatched(s)); }, 4),
       PerLevel(
@@ -213,7 +215,8 @@ std::vector<double> PlayerEnds(const ModeStats& p) {
       ++played;
     }
   const DayStats& last = *lastDay;
-  return {D(p.levels), D(VideosWatched(p)), last.coins, last.cash, last.cashInGears, D(last.gearsStarted), played};
+  return {D(p.levels),         D(VideosWatched(p)),  last.coins, C(last.cash),
+          C(last.cashInGears), D(last.gearsStarted), played};
 }
 
 double Quantile(std::vector<double> values, double q) {

@@ -95,7 +95,7 @@ void SimHost::TakeWheelPrize() {
       tally_.wheelCoins += amount;
       break;
     case 2:
-      tally_.wheelCash += static_cast<double>(amount);
+      tally_.wheelCash += engine::Money::Whole(amount);
       break;
     case 3:
       tally_.wheelTickets += amount;
@@ -126,7 +126,7 @@ void SimHost::Settlement() {
   model.SetFinishTimes(model.finishTimes() + 1);
   model.SetPassTotal(model.passTotal() + 1);
   const RewardCofnigStruct row = ConfigManager::Instance().levelReward().GetConfig(1);
-  const double reward = engine::Random::Shared().Range(row.MinReward, row.MaxReward);
+  const engine::Money reward = engine::DrawMoney(engine::Random::Shared(), row.MinReward, row.MaxReward);
   tally_.settled = true;
   tally_.settleBase = reward;
   if (botRandom_.Next01() < options_.doubleRate) {

@@ -5,6 +5,7 @@
 // the event bus, the tables and the simulator's timeline.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/core/Random.h"
 #include "framework/events/EventManager.h"
 #include "game/bingo/LevelCtrl.h"
@@ -17,18 +18,18 @@
 
 // What one level gave.
 struct LevelTally {
-  double cellCash = 0;
+  engine::Money cellCash;
   int64_t coins = 0;
   int64_t scratchCards = 0;
   int bingoTaskSteps = 0;
   int turntables = 0;
   bool settled = false;
-  double settleBase = 0;   // the settlement's base cash
-  double settleExtra = 0;  // what doubling added on top of the base
+  engine::Money settleBase;   // the settlement's base cash
+  engine::Money settleExtra;  // what doubling added on top of the base
   bool doubled = false;
   // The prize wheel's prizes.
   int64_t wheelCoins = 0;
-  double wheelCash = 0;
+  engine::Money wheelCash;
   int64_t wheelTickets = 0;
   int wheelVideos = 0;  // prizes doubled by a video
 };
@@ -63,7 +64,7 @@ class SimHost : public LevelHost {
     if (onArrive) onArrive();
   }
   void AddCoins(int amount) override { tally_.coins += amount; }
-  void AddCash(double amount) override { tally_.cellCash += amount; }
+  void AddCash(engine::Money amount) override { tally_.cellCash += amount; }
   void AddScratchCards(int amount) override { tally_.scratchCards += amount; }
   void RecordBingoTimes(int) override { ++tally_.bingoTaskSteps; }
   bool IsAuditMode() const override { return options_.audit; }

@@ -7,11 +7,13 @@
 
 namespace {
 double D(int64_t v) { return static_cast<double>(v); }
+// An exact cash total as a flow of the ledger: the double nearest to it.
+double C(engine::Money m) { return m.ToDecimal(); }
 
 // A total of the day-by-day figures.
 template <class F>
-double OverDays(const ModeStats& s, F field) {
-  double total = 0;
+auto OverDays(const ModeStats& s, F field) {
+  decltype(field(DayStats{})) total{};
   for (const DayStats& d : s.days) total += field(d);
   return total;
 }
@@ -31,10 +33,10 @@ double CurrencyLedger::Sinks() const {
 
 std::vector<CurrencyLedger> Ledger(const ModeStats& s) {
   const double shopCoins = OverDays(s, [](const DayStats& d) { return d.shopCoins; });
-  const double shopCash = OverDays(s, [](const DayStats& d) { return d.shopCash; });
+  const engine::Money shopCash = OverDays(s, [](const DayStats& d) { return d.shopCash; });
   const double recovered = OverDays(s, [](const DayStats& d) { return D(d.ticketsRecovered); });
   const double bought = OverDays(s, [](const DayStats& d) { return D(d.ticketsBought); });
-  const double inGears = s.days.empty() ? 0 : s.days.back().cashInGears;
+  const engine::Money inGears = s.days.empty() ? engine::Money() : s.days.back().cashInGears;
   std::vector<CurrencyLedger> out;
   out.push_back({"coins",
                  {{"cell rewards", D(s.coins)},
@@ -45,16 +47,16 @@ std::vector<CurrencyLedger> Ledger(const ModeStats& s) {
                   {"scratch cards", s.scratchCoins}},
                  {{"shop", shopCoins}}});
   out.push_back({"cash",
-                 {{"cell rewards", s.cellCash},
-                  {"settlement base", s.settleBase},
-                  {"settlement multiplier", s.settleExtra},
-                  {"prize wheel", s.wheelCash},
-                  {"sign-in and tasks", s.dailyCash},
-                  {"fly box", s.flyBoxCash},
-                  {"lucky cards", s.luckyCash},
-                  {"SDK slot", s.slotCash},
-                  {"scratch cards", s.scratchCash}},
-                 {{"shop", shopCash}, {"cash-out gears started", inGears}}});
+                 {{"cell rewards", C(s.cellCash)},
+                  {"settlement base", C(s.settleBase)},
+                  {"settlement multiplier", C(s.settleExtra)},
+                  {"prize wheel", C(s.wheelCash)},
+                  {"sign-in and tasks", C(s.dailyCash)},
+                  {"fly box", C(s.flyBoxCash)},
+                  {"lucky cards", C(s.luckyCash)},
+                  {"SDK slot", C(s.slotCash)},
+                  {"scratch cards", C(s.scratchCash)}},
+                 {{"shop", C(shopCash)}, {"cash-out gears started", C(inGears)}}});
   out.push_back({"tickets",
                  {{"prize wheel", D(s.wheelTickets)},
                   {"sign-in and tasks", D(s.dailyTickets)},
@@ -108,8 +110,8 @@ Business BusinessLine(const SimOptions& o, const ModeStats& s) {
   b.videos = videos / days;
   b.interstitials = interstitials / days;
   b.adRevenue = (videos * o.ecpmVideo + interstitials * o.ecpmInterstitial) / 1000 / days;
-  b.cashPaid = EarnedIncome(s).cash / days;
+  b.cashPaid = C(EarnedIncome(s).cash) / days;
   if (!s.days.empty() && s.days.back().players > 0)
-    b.cashInGears = s.days.back().cashInGears / D(s.days.back().players);
+    b.cashInGears = C(s.days.back().cashInGears) / D(s.days.back().players);
   return b;
 }

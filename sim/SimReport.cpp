@@ -26,6 +26,12 @@ struct DayColumn {
 };
 
 double PerPlayer(const DayStats& d, double total) { return d.players ? total / static_cast<double>(d.players) : 0; }
+// The mean of an exact cash total: its cents over the players, in one division.
+double PerPlayer(const DayStats& d, engine::Money total) {
+  return d.players ? static_cast<double>(total.units()) /
+                         (static_cast<double>(engine::Money::kUnitsPerWhole) * static_cast<double>(d.players))
+                   : 0;
+}
 
 const std::vector<DayColumn>& DayColumns() {
   static const std::vector<DayColumn> columns = {
@@ -94,7 +100,7 @@ std::string CashOutTable(const ModeStats& m) {
     const GearLine l = Line(g);
     out +=
         fmt::format("{:>6}{:>9.2f}{:>9.1f}%{:>11.2f}{:>7.1f}%{:>12.2f}{:>8.1f}%{:>10.0f}{:>11.1f}{:>12.2f}{:>9.0f}\n",
-                    g.id, g.cash, 100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet,
+                    g.id, g.cash.ToDecimal(), 100 * l.startedShare, l.startDay, 100 * l.resetShare, l.conditionsMet,
                     100 * l.queuedShare, l.ranking, l.waitDays, l.accelerations, l.moved);
   }
   return out;
@@ -321,7 +327,7 @@ nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStat
       for (const GearStats& g : f.gears) {
         const GearLine l = Line(g);
         cashOut.push_back({{"gear", g.id},
-                           {"cash", Round(g.cash)},
+                           {"cash", g.cash.ToDecimal()},
                            {"startedShare", Round(l.startedShare)},
                            {"startDay", Round(l.startDay)},
                            {"resetShare", Round(l.resetShare)},

@@ -46,6 +46,9 @@ void SimScratch::AfterLevel(int won) {
     if (!prize) break;
     model.AddCount();
     ++tally_.scratched;
-    (prize->rewardType == ScratchCardRewardType::Gold ? tally_.coins : tally_.cash) += prize->rewardValue;
+    if (prize->rewardType == ScratchCardRewardType::Gold)
+      tally_.coins += static_cast<double>(prize->rewardValue.WholeTruncated());
+    else
+      tally_.cash += prize->rewardValue;
   }
 }

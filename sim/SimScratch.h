@@ -17,7 +17,7 @@ struct ScratchTally {
   int64_t scratched = 0;
   int64_t videos = 0;
   double coins = 0;
-  double cash = 0;
+  engine::Money cash;
 };
 
 class SimScratch {

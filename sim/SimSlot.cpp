@@ -44,13 +44,13 @@ void SimSlot::Visit(double elapsed, ModeStats& stats) {
   const auto* matched = model.GetResultConfig(result);
   const auto* special = matched && matched->RewardMode != Mox::SDK::SlotRewardMode::ORDINARY ? matched : nullptr;
   std::vector<std::vector<int>> types;
-  std::vector<float> rewards;
+  std::vector<engine::Money> rewards;
   MoxSlotModel::DrawRewards(result, special, types, rewards);
   rewards = MoxSlotModel::FinalRewards(result, matched ? matched->RewardMode : Mox::SDK::SlotRewardMode::ORDINARY,
                                        std::move(rewards));
   for (size_t i = 0; i < types.size() && i < rewards.size(); ++i) {
     if (types[i].empty()) continue;
-    if (types[i][0] == static_cast<int>(MoxRewardType::Coin)) stats.slotCoins += static_cast<int64_t>(rewards[i]);
+    if (types[i][0] == static_cast<int>(MoxRewardType::Coin)) stats.slotCoins += rewards[i].WholeTruncated();
     if (types[i][0] == static_cast<int>(MoxRewardType::Cash)) stats.slotCash += rewards[i];
   }
   // The reward view closed: one more spin, which may start the cooldown or ask for a video.

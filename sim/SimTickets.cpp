@@ -18,7 +18,7 @@ void SimTickets::Run(double seconds) {
   }
 }
 
-ShopPurchase ChooseShopOffer(const std::vector<ShopConfig::ShopItemStruct>& offers, double coins, double cash,
+ShopPurchase ChooseShopOffer(const std::vector<ShopConfig::ShopItemStruct>& offers, double coins, engine::Money cash,
                              bool watchesVideo, bool buys) {
   using Type = ShopConfig::CostType;
   if (watchesVideo)
@@ -27,7 +27,8 @@ ShopPurchase ChooseShopOffer(const std::vector<ShopConfig::ShopItemStruct>& offe
   if (!buys) return {};
   for (Type type : {Type::Coin, Type::Cash})
     for (const auto& offer : offers)
-      if (offer.Type() == type && offer.Amount > 0 && (type == Type::Coin ? coins : cash) >= offer.Cost)
+      if (offer.Type() == type && offer.Amount > 0 &&
+          (type == Type::Coin ? coins >= offer.Cost : cash >= engine::Money::Whole(offer.Cost)))
         return {&offer, false};
   return {};
 }

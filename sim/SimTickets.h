@@ -7,6 +7,7 @@
 // the first such cash offer. Depends on the shop's table.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "game/common/config/ShopConfig.h"
 
 #include <cstdint>
@@ -40,5 +41,5 @@ struct ShopPurchase {
   bool video = false;
 };
 // The offer a short player takes. `watchesVideo`: this time the player would watch a video.
-ShopPurchase ChooseShopOffer(const std::vector<ShopConfig::ShopItemStruct>& offers, double coins, double cash,
+ShopPurchase ChooseShopOffer(const std::vector<ShopConfig::ShopItemStruct>& offers, double coins, engine::Money cash,
                              bool watchesVideo, bool buys);

@@ -399,7 +399,8 @@ bool SimSession::PlayLevel() {
   if (stats_.cashSamples.size() < ModeStats::kMaxSamples) {
     int lines = 0;
     for (const CardData& card : model.cards) lines += static_cast<int>(card.record.size());
-    stats_.cashSamples.push_back(static_cast<float>(t.cellCash + t.settleBase + t.settleExtra + t.wheelCash));
+    stats_.cashSamples.push_back(
+        static_cast<float>((t.cellCash + t.settleBase + t.settleExtra + t.wheelCash).ToDecimal()));
     stats_.durationSamples.push_back(static_cast<float>(duration));
     stats_.lineSamples.push_back(lines);
   }
@@ -416,8 +417,9 @@ bool SimSession::PlayDays(double loyalty) {
   // A new player's live balances start empty: the game stores DefaultCoin and DefaultCash in
   // its own record and pays out neither (the SDK holds the balances, from zero).
   const double startCoins = 0;
-  const double startCash = 0;
-  double shopCoins = 0, shopCash = 0;
+  const engine::Money startCash;
+  double shopCoins = 0;
+  engine::Money shopCash;
   int64_t ticketsCredited = 0;
   const auto coins = [&] { return startCoins + EarnedIncome(stats_).coins - shopCoins; };
   // The balance, less what the started cash-out gears hold.
@@ -460,8 +462,8 @@ bool SimSession::PlayDays(double loyalty) {
         shopCoins += purchase.offer->Cost;
         day.shopCoins += purchase.offer->Cost;
       } else {
-        shopCash += purchase.offer->Cost;
-        day.shopCash += purchase.offer->Cost;
+        shopCash += engine::Money::Whole(purchase.offer->Cost);
+        day.shopCash += engine::Money::Whole(purchase.offer->Cost);
       }
       tickets_->Add(purchase.offer->Amount);
       day.ticketsBought += purchase.offer->Amount;

@@ -6,6 +6,7 @@
 // scheduler and the bingo play.
 #pragma once
 
+#include "engine/core/MoneyJson.h"
 #include "game/common/BingoTypes.h"
 
 #include "sim/SimOptions.h"
@@ -26,16 +27,16 @@ struct DayStats {
   int64_t levels = 0;
   int64_t videos = 0;
   double coins = 0;  // balances
-  double cash = 0;
+  engine::Money cash;
   int64_t tickets = 0;
   int64_t ticketsRecovered = 0;
   int64_t ticketsBought = 0;  // in the shop: for coins, cash or a video
   double shopCoins = 0;
-  double shopCash = 0;
+  engine::Money shopCash;
   int64_t gearsStarted = 0;   // cash-out gears started (and not reset)
   int64_t conditionsMet = 0;  // their conditions completed
   int64_t gearsQueued = 0;    // gears through their conditions, waiting in the queue
-  double cashInGears = 0;     // cash the started gears hold
+  engine::Money cashInGears;  // cash the started gears hold
 
   void Merge(const DayStats& other);
 
@@ -64,7 +65,7 @@ struct DayStats {
 // day, were reset by its time limit, and where the started ones stand at the end.
 struct GearStats {
   int id = 0;
-  double cash = 0;  // what the gear pays out
+  engine::Money cash;  // what the gear pays out
   int64_t players = 0;
   int64_t started = 0;
   int64_t startDaySum = 0;    // 1-based days, over the players who started it
@@ -113,36 +114,36 @@ struct ModeStats {
   int64_t scratched = 0;      // cards scratched (SimScratch)
   int64_t scratchVideos = 0;  // unlock videos watched for them
   double scratchCoins = 0;    // what the scratched cards paid
-  double scratchCash = 0;
+  engine::Money scratchCash;
   int64_t doubled = 0;
   int64_t turntables = 0;
   int64_t bingoTaskSteps = 0;
-  double cellCash = 0;
-  double settleBase = 0;
-  double settleExtra = 0;
+  engine::Money cellCash;
+  engine::Money settleBase;
+  engine::Money settleExtra;
   double durationSum = 0;
   double durationMin = 0;
   double durationMax = 0;
   // The prize wheel's prizes after each bingo.
   int64_t wheelCoins = 0;
-  double wheelCash = 0;
+  engine::Money wheelCash;
   int64_t wheelTickets = 0;
   // The day's sign-in card and daily tasks (SimDaily).
   int64_t dailyCoins = 0;
-  double dailyCash = 0;
+  engine::Money dailyCash;
   int64_t dailyTickets = 0;
   int64_t signins = 0;
   int64_t tasksClaimed = 0;
-  double flyBoxCash = 0;
+  engine::Money flyBoxCash;
   int64_t flyBoxes = 0;
   int64_t luckyGames = 0;
   int64_t luckyWins = 0;
   int64_t luckyCoins = 0;
-  double luckyCash = 0;
+  engine::Money luckyCash;
   int64_t luckyTickets = 0;
   int64_t slotSpins = 0;
   int64_t slotCoins = 0;
-  double slotCash = 0;
+  engine::Money slotCash;
   // Videos watched besides the settlement's doubling and the scratch cards' unlocking.
   int64_t wheelVideos = 0;
   int64_t slotVideos = 0;
@@ -303,7 +304,7 @@ int64_t VideosWatched(const ModeStats& stats);
 // What the player earned in each currency from every counted source.
 struct Income {
   double coins = 0;
-  double cash = 0;
+  engine::Money cash;
   int64_t tickets = 0;
 };
 Income EarnedIncome(const ModeStats& stats);

@@ -42,10 +42,10 @@ BENCHMARK(BM_ToCoin);
 
 void BM_ToCash(benchmark::State& state) {
   SetUpCash();
-  double v = 12.5;
+  engine::Money v = engine::Money::Units(1250);
   for (auto _ : state) {
     benchmark::DoNotOptimize(MoxUnitFormat::ToCash(v, true));
-    v += 0.01;
+    v += engine::Money::Units(1);
   }
 }
 BENCHMARK(BM_ToCash);

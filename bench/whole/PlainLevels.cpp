@@ -40,7 +40,7 @@ constexpr size_t kFinishLines = 3;
 struct Tables {
   int poolMin = 0, poolMax = 0, balls = 0, cards = 0, security = 0, bingo = 0, coinReward = 0;
   std::array<std::pair<int, int>, 5> columns{};
-  float settleMin = 0, settleMax = 0;
+  engine::Money settleMin, settleMax;
   int wheelSegments = 0;
   const LevelReward* reward = nullptr;
 
@@ -375,7 +375,7 @@ class Level {
     Take(number);
     if (cell->reward == 2) {
       ++cashReceive_;
-      if (const auto gear = t_.reward->GetCashGear(cashReceive_)) (void)rng_.Range(gear->Min, gear->Max);
+      if (const auto gear = t_.reward->GetCashGear(cashReceive_)) (void)engine::DrawMoney(rng_, gear->Min, gear->Max);
     }
     const int found = Lines(card, *cell);
     if (found > 0) Bingo({{k, found}});
@@ -462,7 +462,7 @@ class Level {
     running_ = false;
     countdown_ = false;
     settled_ = true;
-    (void)rng_.Range(t_.settleMin, t_.settleMax);
+    (void)engine::DrawMoney(rng_, t_.settleMin, t_.settleMax);
     if (bot_.Next01() < o_.doubleRate) (void)bot_.Range(0, 7);
   }
 

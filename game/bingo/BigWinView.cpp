@@ -52,8 +52,8 @@ BigWinView::Texts BigWinView::PrizeTexts(const TurntablePrize& prize) {
     case RewardType::Ticket:
       return {fmt::format("+{}", prize.Reward), fmt::format("+{}", doubled)};
     case RewardType::Cash:
-      return {MoxUnitFormat::ToAuditCash(static_cast<double>(prize.Reward), true, "+", ""),
-              MoxUnitFormat::ToAuditCash(static_cast<double>(doubled), true, "+", "")};
+      return {MoxUnitFormat::ToAuditCash(engine::Money::Whole(prize.Reward), true, "+", ""),
+              MoxUnitFormat::ToAuditCash(engine::Money::Whole(doubled), true, "+", "")};
     case RewardType::Coin:
       return {MoxUnitFormat::ToCoin(static_cast<double>(prize.Reward), "+"),
               MoxUnitFormat::ToCoin(static_cast<double>(doubled), "+")};
@@ -103,7 +103,7 @@ void BigWinView::ReceiveReward(bool isDouble) {
       break;
     case RewardType::Cash:
       fly_or_pay(CurrencyType::Cash, CurrencyCash::GetTarget(), 12, [amount] {
-        if (UserCtrl* u = UserCtrl::Get()) u->model().SetCash(u->model().cash() + static_cast<double>(amount));
+        if (UserCtrl* u = UserCtrl::Get()) u->model().SetCash(u->model().cash() + engine::Money::Whole(amount));
       });
       break;
     case RewardType::Coin:

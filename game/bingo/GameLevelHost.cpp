@@ -104,7 +104,7 @@ void GameLevelHost::AddCoins(int amount) {
   }
 }
 
-void GameLevelHost::AddCash(double amount) {
+void GameLevelHost::AddCash(engine::Money amount) {
   if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + amount);
 }
 

@@ -27,7 +27,7 @@ class GameLevelHost : public LevelHost {
   void FlyReward(CellRewardType type, ObjectRef start, ObjectRef scratchTarget, int count, float range,
                  std::function<void()> onArrive) override;
   void AddCoins(int amount) override;
-  void AddCash(double amount) override;
+  void AddCash(engine::Money amount) override;
   void AddScratchCards(int amount) override;
   void RecordBingoTimes(int times) override;
   bool IsAuditMode() const override;

@@ -137,7 +137,7 @@ engine::Routine RunBalances(engine::AutomationContext& ctx, const engine::Automa
     ctx.Fail("balances: the user controller is not made yet");
     co_return;
   }
-  ctx.Print(fmt::format("balances coin={} cash={:.2f} ticket={}", user->model().coin(), user->model().cash(),
+  ctx.Print(fmt::format("balances coin={} cash={} ticket={}", user->model().coin(), user->model().cash().Text(),
                         user->model().ticket()));
   co_return;
 }

@@ -251,7 +251,7 @@ void LevelCtrl::CreditReward(CellRewardType type) {
         engine::Log::Errorf("LevelCtrl: no cash gear covers cash cell {}; it pays 0", m.cashReceive());
         break;
       }
-      host_->AddCash(engine::Random::Shared().Range(gear->Min, gear->Max));
+      host_->AddCash(engine::DrawMoney(engine::Random::Shared(), gear->Min, gear->Max));
       break;
     }
     case CellRewardType::ScratchCard:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 #include "game/common/BingoTypes.h"
@@ -41,7 +42,7 @@ class LevelHost {
 
   // ---- balances and progress --------------------------------------------------------------
   virtual void AddCoins(int amount) = 0;
-  virtual void AddCash(double amount) = 0;
+  virtual void AddCash(engine::Money amount) = 0;
   virtual void AddScratchCards(int amount) = 0;
   // One step of the daily bingo task.
   virtual void RecordBingoTimes(int times) = 0;

@@ -95,9 +95,7 @@ void SettleView::OnAwake() {
 
   auto* level = Mox::Ctrls::Get<LevelCtrl>();
   const auto config = ConfigManager::Instance().levelReward().GetConfig(1);
-  reward_ = config.MaxReward > 0 || config.MinReward > 0
-                ? static_cast<double>(engine::Random::Shared().Range(config.MinReward, config.MaxReward))
-                : 0.0;
+  reward_ = engine::DrawMoney(engine::Random::Shared(), config.MinReward, config.MaxReward);
   {
     // The finished level's counts, its cash-out completion and its base reward land in one
     // commit: the base reward is won with the level. The buttons add what a multiplier brings.
@@ -167,14 +165,14 @@ void SettleView::RefreshLabels() {
 // ---------------------------------------------------------------------------------------------
 // Taking the reward
 // ---------------------------------------------------------------------------------------------
-void SettleView::Credit(double total) {
+void SettleView::Credit(engine::Money total) {
   if (!(total > credited_)) return;  // a multiplier never takes back what the level won
   engine::PreferenceTransaction txn;
   if (UserCtrl* user = UserCtrl::Get()) user->model().SetCash(user->model().cash() + (total - credited_));
   credited_ = total;
 }
 
-void SettleView::PayCash(double amount) {
+void SettleView::PayCash(engine::Money amount) {
   // What the base reward left to pay is credited at once, in one commit; the flight shows
   // the whole amount.
   Credit(amount);

@@ -6,6 +6,7 @@
 // AdCtrl, the SDK facade, its native bridge and its cash format.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
 #include "framework/ui/BaseUI.h"
@@ -55,7 +56,7 @@ class SettleView : public Mox::BaseUI {
   // The gear index under the pointer now.
   int GetMultiple() const;
   int curIndex() const { return curIndex_; }
-  double reward() const { return reward_; }
+  engine::Money reward() const { return reward_; }
   int MultipleOf(int index) const;
   engine::SceneObject* handle() const { return handle_.Get(); }
   // Closes the view, then asks for a rating on every third finished level.
@@ -77,9 +78,9 @@ class SettleView : public Mox::BaseUI {
  private:
   void RefreshLabels();
   // Raises what the settlement has credited to `total` (in one commit); never lowers it.
-  void Credit(double total);
+  void Credit(engine::Money total);
   // Credits `amount` in all and flies it to the cash counter.
-  void PayCash(double amount);
+  void PayCash(engine::Money amount);
 
   engine::Handle<engine::Label> lblBaseReward_;
   engine::Handle<engine::Label> lblReward_;
@@ -87,8 +88,8 @@ class SettleView : public Mox::BaseUI {
   std::array<engine::Handle<engine::SceneObject>, kGearCount> gears_;
   engine::Handle<engine::SceneObject> handle_;
   engine::Sequence sequence_;
-  double reward_ = 0;
-  double credited_ = 0;  // cash paid so far: the base reward, from the opening on
+  engine::Money reward_;
+  engine::Money credited_;  // cash paid so far: the base reward, from the opening on
   int curIndex_ = 0;
   bool received_ = false;
   Mox::SDK::RewardVideoAsk videoAsk_{&LevelRewardVideo::Show};  // the doubling's video, one at a time

@@ -2,6 +2,7 @@
 #include "game/economy/ListenGold.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Money.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Label.h"
@@ -23,8 +24,10 @@ void ListenGold::Awake() {
 
 void ListenGold::Start() { engine::Log::Debugf("isGold: {}", BoolText(_isGold)); }
 
+// The roll runs on the shown number; a cash number is rounded to the cent only to be shown.
 std::string ListenGold::Format(float value) const {
-  return _isGold ? Mox::SDK::MoxUnitFormat::ToCoin(value, "") : Mox::SDK::MoxUnitFormat::ToCash(value, true);
+  if (_isGold) return Mox::SDK::MoxUnitFormat::ToCoin(value, "");
+  return Mox::SDK::MoxUnitFormat::ToCash(engine::Money::FromDecimal(value).value_or(engine::Money()), true);
 }
 
 void ListenGold::Draw() {

@@ -18,7 +18,7 @@ UserData::UserData() {
   const SystemConfig& system = ConfigManager::Instance().systemConfig();
   coin = system.DefaultCoin.Value;
   ticket = system.DefaultTicket.Value;
-  cash = system.DefaultCash.Value;
+  cash = engine::Money::Whole(system.DefaultCash.Value);
 }
 
 UserModel::UserModel() : BaseModel(Mox::ModelAttribute("UserModel")) {}
@@ -27,8 +27,8 @@ void UserModel::OnInit() {
   auto& sdkUser = Mox::SDK::MoxUserModel::Instance();
   coinChange_ =
       sdkUser.coinChange.Connect([](double value) { Mox::EventManager::sendEvent(EventID::EVENT_COIN_CHANGE, value); });
-  cashChange_ =
-      sdkUser.cashChange.Connect([](double value) { Mox::EventManager::sendEvent(EventID::EVENT_CASH_CHANGE, value); });
+  cashChange_ = sdkUser.cashChange.Connect(
+      [](engine::Money value) { Mox::EventManager::sendEvent(EventID::EVENT_CASH_CHANGE, value); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -53,9 +53,9 @@ void UserModel::SetCoin(int value) {
   engine::Log::Debugf(">>金币数量>> {}", value);
 }
 
-double UserModel::cash() const { return Mox::SDK::MoxUserModel::Instance().cash(); }
+engine::Money UserModel::cash() const { return Mox::SDK::MoxUserModel::Instance().cash(); }
 
-void UserModel::SetCash(double value) { Mox::SDK::MoxUserModel::Instance().SetCash(value); }
+void UserModel::SetCash(engine::Money value) { Mox::SDK::MoxUserModel::Instance().SetCash(value); }
 
 // ---------------------------------------------------------------------------------------------
 // The game's own values

@@ -1,12 +1,14 @@
 // The user model: the player's tickets and the game's two small flags, with the coin and cash
 // balances forwarded to the SDK's user model (which holds the master balances for the whole
 // application). Coins read as whole numbers; every SDK balance change is relayed as the game
-// events "EVENT_COIN_CHANGE" / "EVENT_CASH_CHANGE" (payload: the new balance as a double), and
+// events "EVENT_COIN_CHANGE" (payload: the new balance as a double) / "EVENT_CASH_CHANGE" (payload:
+// the new balance as engine::Money), and
 // every ticket write sends "EVENT_TICKET_CHANGE" (payload: the new count as an int).
 // The record UserData is stored as JSON under the key "UserModel". Depends on the framework's
 // model registry and event bus, the system table (new-player values) and the SDK user model.
 #pragma once
 
+#include "engine/core/MoneyJson.h"
 #include "framework/registry/BaseModel.h"
 #include "sdk/infra/MoxSignal.h"
 
@@ -19,7 +21,7 @@ struct UserData : Mox::ModelData {
 
   int coin = 0;                 // stored only; the live balance is the SDK user model's
   int ticket = 0;               // ticket count
-  double cash = 0;              // stored only; the live balance is the SDK user model's
+  engine::Money cash;           // stored only; the live balance is the SDK user model's
   int flybox = 0;               // fly box counter
   bool isTrackOrganic = false;  // the launch tracking event has been reported
 
@@ -37,7 +39,7 @@ struct UserData : Mox::ModelData {
     constexpr int kMax = 1'000'000'000;
     Mox::KeepInRange(coin, 0, kMax, 0, "coin", issues);
     Mox::KeepInRange(ticket, 0, kMax, 0, "ticket", issues);
-    Mox::KeepInRange(cash, 0.0, 1e9, 0.0, "cash", issues);
+    Mox::KeepInRange(cash, engine::Money(), engine::Money::Whole(1'000'000'000), engine::Money(), "cash", issues);
     Mox::KeepInRange(flybox, 0, kMax, 0, "flybox", issues);
   }
 };
@@ -52,8 +54,8 @@ class UserModel : public Mox::BaseModel<UserData> {
   int coin() const;
   // Sets the SDK coin balance (saved there; its change notification relays the game event).
   void SetCoin(int value);
-  double cash() const;
-  void SetCash(double value);
+  engine::Money cash() const;
+  void SetCash(engine::Money value);
 
   // ---- the game's own values (each write saves the record at once) ----------------------------
   int ticket() const { return data->ticket; }
@@ -73,5 +75,5 @@ class UserModel : public Mox::BaseModel<UserData> {
 
  private:
   Mox::SDK::MoxSignal<double>::Connection coinChange_;
-  Mox::SDK::MoxSignal<double>::Connection cashChange_;
+  Mox::SDK::MoxSignal<engine::Money>::Connection cashChange_;
 };

@@ -14,9 +14,20 @@
 
 namespace FeatureRewards {
 
-bool Credit(int rewardType, double amount) {
+bool CreditCash(engine::Money amount) {
   UserCtrl* user = UserCtrl::Get();
-  if (!user || !std::isfinite(amount) || amount <= 0) {
+  if (!user || amount <= engine::Money()) {
+    engine::Log::Errorf("FeatureRewards: cash reward of {} not paid (no user or no amount)", amount.Text());
+    return false;
+  }
+  user->model().SetCash(user->model().cash() + amount);
+  return true;
+}
+
+bool Credit(int rewardType, int64_t amount) {
+  if (static_cast<RewardType>(rewardType) == RewardType::Cash) return CreditCash(engine::Money::Whole(amount));
+  UserCtrl* user = UserCtrl::Get();
+  if (!user || amount <= 0) {
     engine::Log::Errorf("FeatureRewards: reward of type {} and amount {} not paid (no user or no amount)", rewardType,
                         amount);
     return false;
@@ -24,13 +35,12 @@ bool Credit(int rewardType, double amount) {
   UserModel& m = user->model();
   switch (static_cast<RewardType>(rewardType)) {
     case RewardType::Coin:
-      m.SetCoin(static_cast<int>(std::clamp<double>(double(m.coin()) + std::round(amount), INT_MIN, INT_MAX)));
+      m.SetCoin(static_cast<int>(std::clamp<int64_t>(int64_t{m.coin()} + amount, INT_MIN, INT_MAX)));
       return true;
     case RewardType::Cash:
-      m.SetCash(m.cash() + amount);
-      return true;
+      break;  // above
     case RewardType::Ticket:
-      m.SetTicket(static_cast<int>(std::clamp<double>(double(m.ticket()) + std::round(amount), INT_MIN, INT_MAX)));
+      m.SetTicket(static_cast<int>(std::clamp<int64_t>(int64_t{m.ticket()} + amount, INT_MIN, INT_MAX)));
       return true;
   }
   engine::Log::Errorf("FeatureRewards: reward type {} is none of coin, cash, ticket; nothing paid", rewardType);

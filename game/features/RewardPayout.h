@@ -3,6 +3,10 @@
 // the lucky slot. Depends on UserCtrl, FlyItem and the currency widgets.
 #pragma once
 
+#include "engine/core/Money.h"
+
+#include <cstdint>
+
 namespace engine {
 class SceneObject;
 }
@@ -11,6 +15,9 @@ namespace RewardPayout {
 constexpr int kFlyCount = 12;
 constexpr int kFlyRange = 130;
 
-// False (logged, nothing paid) for an unknown type or no user controller.
-bool Pay(int rewardType, double amount, engine::SceneObject* from);
+// A whole amount of any kind (cash in whole units). False (logged, nothing paid) for an
+// unknown type or no user controller.
+bool Pay(int rewardType, int64_t amount, engine::SceneObject* from);
+// An exact cash amount. False (logged, nothing paid) without a user controller.
+bool PayCash(engine::Money amount, engine::SceneObject* from);
 }  // namespace RewardPayout

@@ -60,7 +60,7 @@ void MoxCashItem::RefreshItem() {
   countingDown_ = false;
 
   if (locked) {
-    const double balance = MoxUserModel::Instance().cash();
+    const engine::Money balance = MoxUserModel::Instance().cash();
     const bool enough = balance >= config.Amount;
     if (engine::Button* b = btnCashOut_.Get()) b->SetInteractable(enough);
     if (engine::Image* img = btnCashOutImage_.Get())

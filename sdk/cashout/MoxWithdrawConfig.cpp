@@ -28,16 +28,9 @@ void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vec
   if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
 }
 
-// Cash and counts that a table may not give below zero (or as no number at all): the row is
-// named so that the table can be mended.
+// Counts that a table may not give below zero: the row is named so that the table can be
+// mended. (Negative or unreadable cash is refused as it is read, naming the gear and member.)
 void CheckAmounts(const WithdrawConfigStruct& c) {
-  for (size_t i = 0; i < c.Withdraws.size(); ++i) {
-    const WithdrawGearsStruct& g = c.Withdraws[i];
-    for (const auto& [name, value] : {std::pair{"Amount", g.Amount}, std::pair{"Cash", g.Cash}})
-      if (!(value >= 0) || !std::isfinite(value))
-        throw JsonRead::Error(
-            fmt::format("Withdraws[{}] (Id {}): {} {} is not an amount of cash", i, g.Id, name, value));
-  }
   for (const auto& [key, condition] : c.Conditions)
     if (condition.Condition < 0)
       throw JsonRead::Error(fmt::format("Conditions.{}: Condition {} is negative", key, condition.Condition));

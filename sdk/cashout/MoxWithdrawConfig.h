@@ -19,8 +19,8 @@ namespace Mox::SDK {
 // One gear (withdrawal tier).
 struct WithdrawGearsStruct {
   int Id = 0;
-  double Amount = 0;            // cash needed before the gear can be started; shown amount
-  double Cash = 0;              // cash taken when started, given back when reset
+  engine::Money Amount;         // cash needed before the gear can be started; shown amount
+  engine::Money Cash;           // cash taken when started, given back when reset
   int TimeLimit = 0;            // hours the gear may stay queued; <= 0: no limit
   std::vector<int> Conditions;  // condition ids, in the order they must be completed
 

@@ -273,10 +273,11 @@ bool MoxWithdrawModel::WithdrawGears(int id, WithdrawMode mode) {
     return false;
   }
   MoxUserModel& user = MoxUserModel::Instance();
-  const double balance = user.cash();
-  const double needed = std::max(gear->Amount, gear->Cash);
-  if (!(balance >= needed) || !(gear->Cash >= 0)) {
-    engine::Log::Errorf("<color=#FF0000>[SDK]--余额不足, 提现档位 {} 需要 {}, 当前 {}</color>", id, needed, balance);
+  const engine::Money balance = user.cash();
+  const engine::Money needed = std::max(gear->Amount, gear->Cash);
+  if (balance < needed || gear->Cash.IsNegative()) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--余额不足, 提现档位 {} 需要 {}, 当前 {}</color>", id, needed.Text(),
+                        balance.Text());
     return false;
   }
   // The cash leaves the balance in the same commit that records it held by the gear.

@@ -63,7 +63,7 @@ void MoxWithdrawView::Start() {
     items_[gear.Id] = item->GetHandleAs<MoxCashItem>();
   }
   connections_ += MoxWithdrawModel::Instance().accountChanged.Connect([this] { RefreshPayButton(); });
-  cashChange_ = MoxUserModel::Instance().cashChange.Connect([this](double) {
+  cashChange_ = MoxUserModel::Instance().cashChange.Connect([this](engine::Money) {
     RefreshBalance();
     RefreshGears();
   });

@@ -6,6 +6,7 @@
 // MoxCashItem, TogglePay, the engine's templates and MoxUserModel.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/core/Signal.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Button.h"
@@ -63,7 +64,7 @@ class MoxWithdrawView : public SDKUIView {
   engine::Handle<engine::Label> lblBalance_;
   std::map<int, engine::Handle<MoxCashItem>> items_;
   engine::ScopedConnections connections_;
-  MoxSignal<double>::Connection cashChange_;
+  MoxSignal<engine::Money>::Connection cashChange_;
 };
 
 }  // namespace Mox::SDK

@@ -4,6 +4,7 @@
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/JsonValue.h"
+#include "engine/core/MoneyJson.h"
 
 #include <fmt/format.h>
 
@@ -79,6 +80,10 @@ int64_t ToInt64(const Json& v, std::string_view what) { return Number<int64_t>(v
 float ToFloat(const Json& v, std::string_view what) { return Number<float>(v, what, "number out of range"); }
 double ToDouble(const Json& v, std::string_view what) { return Number<double>(v, what, "number out of range"); }
 
+engine::Money ToMoney(const Json& v, std::string_view what) {
+  return Number<engine::Money>(v, what, "cash amount negative or out of range");
+}
+
 std::string ToText(const Json& v, std::string_view what) {
   std::string out;
   if (engine::ReadJsonValue(v, out, kRules) == engine::JsonValueProblem::None) return out;
@@ -92,6 +97,16 @@ void Member(const Json& o, std::string_view name, std::vector<int>& out) {
   std::vector<int> items;
   items.reserve(v->size());
   for (const Json& e : *v) items.push_back(ToInt(e, name));
+  out = std::move(items);
+}
+
+void Member(const Json& o, std::string_view name, std::vector<engine::Money>& out) {
+  const Json* v = Find(o, name);
+  if (!v) return;
+  if (!v->is_array()) Fail(name, "expected an array");
+  std::vector<engine::Money> items;
+  items.reserve(v->size());
+  for (const Json& e : *v) items.push_back(ToMoney(e, name));
   out = std::move(items);
 }
 

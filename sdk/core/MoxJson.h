@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/JsonRecord.h"
+#include "engine/core/Money.h"
 
 #include <nlohmann/json.hpp>
 
@@ -39,6 +40,8 @@ int64_t ToInt64(const Json& value, std::string_view what);
 float ToFloat(const Json& value, std::string_view what);
 double ToDouble(const Json& value, std::string_view what);
 std::string ToText(const Json& value, std::string_view what);
+// A cash amount: a decimal number rounded to the unit once; negative amounts are errors.
+engine::Money ToMoney(const Json& value, std::string_view what);
 
 // ---- members ----------------------------------------------------------------------------------------
 // The member, or nullptr when it is absent or null.
@@ -62,8 +65,12 @@ inline void Member(const Json& o, std::string_view name, double& out) {
 inline void Member(const Json& o, std::string_view name, std::string& out) {
   if (const Json* v = Find(o, name)) out = ToText(*v, name);
 }
+inline void Member(const Json& o, std::string_view name, engine::Money& out) {
+  if (const Json* v = Find(o, name)) out = ToMoney(*v, name);
+}
 void Member(const Json& o, std::string_view name, std::vector<int>& out);
 void Member(const Json& o, std::string_view name, std::vector<float>& out);
+void Member(const Json& o, std::string_view name, std::vector<engine::Money>& out);
 // An enumeration, written as its number.
 template <class E>
 requires std::is_enum_v<E>
@@ -104,19 +111,26 @@ void Array(const Json& o, std::string_view name, std::vector<T>& out, const std:
   out = std::move(items);
 }
 
-// An array member of records (each element an object, named `name` in errors); absent keeps
-// `out`.
+// An array member of records (each element an object; errors name the element as
+// "name[index]" and the member after it); absent keeps `out`.
 template <engine::JsonRecordType T>
 void RecordArray(const Json& o, std::string_view name, std::vector<T>& out) {
-  Array<T>(o, name, out, [name](const Json& element) {
-    ExpectObject(element, name);
+  size_t index = 0;
+  Array<T>(o, name, out, [name, &index](const Json& element) {
+    const std::string where = std::string(name) + "[" + std::to_string(index++) + "]";
+    ExpectObject(element, where);
     T record;
-    Record(element, record);
+    try {
+      Record(element, record);
+    } catch (const Error& e) {
+      throw Error(where + "." + e.what());
+    }
     return record;
   });
 }
 
-// An object member whose members are records by key (each named "name.key" in errors); absent
+// An object member whose members are records by key (errors name the record as "name.key"
+// and the member after it); absent
 // keeps `out`, unless `required`.
 template <class Map>
 void RecordMap(const Json& o, std::string_view name, Map& out, bool required = false) {
@@ -127,9 +141,14 @@ void RecordMap(const Json& o, std::string_view name, Map& out, bool required = f
   }
   ExpectObject(*v, name);
   for (auto it = v->begin(); it != v->end(); ++it) {
-    ExpectObject(*it, std::string(name) + "." + it.key());
+    const std::string where = std::string(name) + "." + it.key();
+    ExpectObject(*it, where);
     typename Map::mapped_type record;
-    Record(*it, record);
+    try {
+      Record(*it, record);
+    } catch (const Error& e) {
+      throw Error(where + "." + e.what());
+    }
     out[it.key()] = std::move(record);
   }
 }

@@ -20,14 +20,26 @@ namespace Mox::SDK {
 
 namespace {
 
-UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{0, 0, 1, now, now}; }
+UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{engine::Money(), 0, 1, now, now}; }
 
-// The record of a stored text; throws JsonRead::Error when the text is not one.
-UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
+// The largest balance believed: beyond any play.
+const engine::Money kMaxCash = engine::Money::Whole(1'000'000'000'000);
+
+// The record of a stored text; throws JsonRead::Error when the text is not one. The stored cash
+// is a decimal number, rounded to the cent here, once; one below zero or beyond any play keeps
+// the fresh value and is named in `issues`.
+UserInfoStruct ParseRecord(const std::string& text, int64_t now, std::vector<std::string>& issues) {
   const JsonRead::Json j = JsonRead::Parse(text);
   JsonRead::ExpectObject(j, "UserInfoStruct");
   UserInfoStruct d = FreshRecord(now);
-  JsonRead::Member(j, "cash", d.cash);
+  if (const JsonRead::Json* v = JsonRead::Find(j, "cash")) {
+    const double stored = JsonRead::ToDouble(*v, "cash");
+    const std::optional<engine::Money> cash = engine::Money::FromDecimal(stored);
+    if (cash && !cash->IsNegative() && *cash <= kMaxCash)
+      d.cash = *cash;
+    else
+      issues.push_back(fmt::format("cash = {}", stored));
+  }
   JsonRead::Member(j, "coin", d.coin);
   JsonRead::Member(j, "bornDay", d.bornDay);
   JsonRead::Member(j, "bornTime", d.bornTime);
@@ -37,15 +49,14 @@ UserInfoStruct ParseRecord(const std::string& text, int64_t now) {
 
 // The stored values against their ranges: a balance below 0, beyond any play or no number at
 // all, a time before 1970. Each that fails takes the fresh record's value and is named.
-std::vector<std::string> CheckRecord(UserInfoStruct& d, int64_t now) {
-  std::vector<std::string> issues;
+void CheckRecord(UserInfoStruct& d, int64_t now, std::vector<std::string>& issues) {
   const UserInfoStruct fresh = FreshRecord(now);
   auto balance = [&issues](double& value, double fallback, const char* name) {
     if (value >= 0 && value <= 1e12) return;  // false for a NaN, too
     issues.push_back(fmt::format("{} = {}", name, value));
     value = fallback;
   };
-  balance(d.cash, fresh.cash, "cash");
+  // (Cash was checked as it was read.)
   balance(d.coin, fresh.coin, "coin");
   auto time = [&issues](int64_t& value, int64_t fallback, const char* name) {
     if (value >= 0) return;
@@ -54,7 +65,6 @@ std::vector<std::string> CheckRecord(UserInfoStruct& d, int64_t now) {
   };
   time(d.bornTime, fresh.bornTime, "bornTime");
   time(d.lastTime, fresh.lastTime, "lastTime");
-  return issues;
 }
 
 // Keeps a damaged text under a key of its own, never over an earlier backup.
@@ -83,8 +93,10 @@ void MoxUserModel::Initialize() {
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
     try {
-      data_ = ParseRecord(text, now);
-      if (const std::vector<std::string> issues = CheckRecord(data_, now); !issues.empty()) {
+      std::vector<std::string> issues;
+      data_ = ParseRecord(text, now, issues);
+      CheckRecord(data_, now, issues);
+      if (!issues.empty()) {
         const std::string backup = KeepDamaged(text, now);
         engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据字段无效, 已备份到 {}, 已用初始值: {}</color>", backup,
                             fmt::join(issues, ", "));
@@ -127,9 +139,9 @@ void MoxUserModel::SetCoin(double value) {
   Save();
 }
 
-void MoxUserModel::SetCash(double value) {
-  if (!std::isfinite(value)) {
-    engine::Log::Errorf("<color=#FF0000>[SDK]--现金数值无效, 已忽略: {}</color>", value);
+void MoxUserModel::SetCash(engine::Money value) {
+  if (value.IsNegative()) {
+    engine::Log::Errorf("<color=#FF0000>[SDK]--现金数值无效, 已忽略: {}</color>", value.Text());
     return;
   }
   data_.cash = value;
@@ -148,7 +160,7 @@ void MoxUserModel::SetBornDay(int value) {
 
 void MoxUserModel::Save() {
   JsonRead::Json j = JsonRead::Json::object();
-  j["cash"] = data_.cash;
+  j["cash"] = data_.cash.ToDecimal();
   j["coin"] = data_.coin;
   j["bornDay"] = data_.bornDay;
   j["bornTime"] = data_.bornTime;

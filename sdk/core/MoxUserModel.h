@@ -6,6 +6,7 @@
 // MoxMonitorModel, SDKTimerManager, MoxSDKUtils, engine preferences and log.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/infra/MoxSignal.h"
 
@@ -15,9 +16,10 @@
 
 namespace Mox::SDK {
 
-// The persisted record.
+// The persisted record. Cash is stored as a decimal number with at most two places and read
+// back rounded to the cent.
 struct UserInfoStruct {
-  double cash = 0;
+  engine::Money cash;
   double coin = 0;
   int bornDay = 1;       // stored, not used
   int64_t bornTime = 0;  // when the record was created (ms)
@@ -44,18 +46,18 @@ class MoxUserModel : public MoxMonitorModel {
 
   // ---- balances -------------------------------------------------------------------------------
   double coin() const { return data_.coin; }
-  double cash() const { return data_.cash; }
-  // Stores the balance, tells the listeners with the new value, then saves. A value that is
-  // not a finite number is refused with a log line.
+  engine::Money cash() const { return data_.cash; }
+  // Stores the balance, tells the listeners with the new value, then saves. A coin value that
+  // is not a finite number, or a negative cash balance, is refused with a log line.
   void SetCoin(double value);
-  void SetCash(double value);
+  void SetCash(engine::Money value);
   int bornDay() const { return data_.bornDay; }
   void SetBornDay(int value);
   const UserInfoStruct& data() const { return data_; }
 
   // Called with the new balance at every write (also when it did not change).
   MoxSignal<double> coinChange;
-  MoxSignal<double> cashChange;
+  MoxSignal<engine::Money> cashChange;
 
   // ---- persistence ----------------------------------------------------------------------------
   // Writes the record under "mox_sdk_user_data" and flushes.

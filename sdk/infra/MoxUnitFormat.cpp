@@ -59,49 +59,35 @@ std::string MoxUnitFormat::ToCoin(int amount, std::string_view prefix) {
 // Cash
 // ---------------------------------------------------------------------------------------------
 
-std::string MoxUnitFormat::ToCash(double cash, bool showUnit) {
+std::string MoxUnitFormat::ToCash(engine::Money cash, bool showUnit) {
   const std::string& language = LanguagesTool::Instance().languageType();
   const PayConfigItem* pay = WithdrawConfig::Instance().GetPayConfig(language);
   if (!pay) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--未找到支付配置, 无法显示金额: {}</color>", language);
     return {};
   }
-  const std::string value =
-      DecimalText::Fixed(Finite(static_cast<double>(pay->rate) * cash, "ToCash"), 2, Rounding::HalfAwayFromZero);
+  const std::string value = cash.Text(pay->rate);
   const std::string unit = showUnit ? pay->unit : std::string();
   return language == "Indonesian" ? value + unit : unit + value;
 }
-
-std::string MoxUnitFormat::ToCash(float cash, bool showUnit) { return ToCash(DecimalText::FromFloat(cash), showUnit); }
-
-std::string MoxUnitFormat::ToCash(int cash, bool showUnit) { return ToCash(static_cast<double>(cash), showUnit); }
 
 // ---------------------------------------------------------------------------------------------
 // Cash in audit mode
 // ---------------------------------------------------------------------------------------------
 
-std::string MoxUnitFormat::ToAuditCash(double cash, bool showUnit, std::string_view prefix,
+std::string MoxUnitFormat::ToAuditCash(engine::Money cash, bool showUnit, std::string_view prefix,
                                        std::string_view diamondUnit) {
   return ToAuditCash(cash, showUnit, prefix, diamondUnit, MoxSDKHelper::Instance().isOrganic());
 }
 
-std::string MoxUnitFormat::ToAuditCash(float cash, bool showUnit, std::string_view prefix,
-                                       std::string_view diamondUnit) {
-  return ToAuditCash(DecimalText::FromFloat(cash), showUnit, prefix, diamondUnit);
-}
-
-std::string MoxUnitFormat::ToAuditCash(int cash, bool showUnit, std::string_view prefix, std::string_view diamondUnit) {
-  return ToAuditCash(static_cast<double>(cash), showUnit, prefix, diamondUnit);
-}
-
-std::string MoxUnitFormat::ToAuditCash(double cash, bool showUnit, std::string_view prefix,
+std::string MoxUnitFormat::ToAuditCash(engine::Money cash, bool showUnit, std::string_view prefix,
                                        std::string_view diamondUnit, bool organic) {
   std::string out(prefix);
   if (!organic) return out + ToCash(cash, showUnit);
-  const std::string whole = DecimalText::Fixed(Finite(cash, "ToAuditCash"), 0, Rounding::HalfEven);
+  const int64_t whole = cash.WholeHalfEven();
   if (showUnit) out += diamondUnit;
-  out += whole;
-  if (whole != "0") out += "00";
+  out += std::to_string(whole);
+  if (whole != 0) out += "00";
   return out;
 }
 

@@ -59,7 +59,7 @@ std::string MoxSlotConfig::Validate(const SlotConfigStruct& c) {
   for (const auto& [key, item] : c.Items) {
     if (key != std::to_string(item.Id)) return fmt::format("Items[\"{}\"]: the key must be its Id ({})", key, item.Id);
     if (item.Icon.empty()) return fmt::format("Items[\"{}\"]: Icon is empty", key);
-    if (item.RewardRange.size() != 2 || item.RewardRange[0] < 0 || item.RewardRange[0] > item.RewardRange[1])
+    if (item.RewardRange.size() != 2 || item.RewardRange[0].IsNegative() || item.RewardRange[0] > item.RewardRange[1])
       return fmt::format("Items[\"{}\"]: RewardRange must be [lowest, highest] with 0 <= lowest <= highest", key);
     if (item.Prize < 0) return fmt::format("Items[\"{}\"]: Prize must not be negative", key);
     const bool seven = item.Id == kSevenId;

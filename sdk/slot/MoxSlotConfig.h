@@ -7,6 +7,7 @@
 // Depends on engine assets and log, the SDK's JSON member readers and MoxConfigKV.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "sdk/core/MoxConfigKV.h"
 #include "sdk/core/MoxJson.h"
 #include "sdk/core/SDKEnums.h"
@@ -43,8 +44,8 @@ struct RellItem {
   int Type = 0;      // 1 coin, 2 cash, anything else: no amount of its own (the seven)
   std::string Icon;  // sprite name in "MoxSDK/Atlas/Slot"
   float IconScale = 1;
-  std::vector<float> RewardRange;  // [lowest, highest]
-  int Prize = 0;                   // guarantee points of a spin without a special combination
+  std::vector<engine::Money> RewardRange;  // [lowest, highest]: coins (whole) or cash
+  int Prize = 0;                           // guarantee points of a spin without a special combination
 
   template <class R, class V>
   static void Fields(R& r, V& v) {

@@ -37,7 +37,7 @@ namespace {
 
 // Bounds of the stored values: no play gets near them, and nothing beyond them is believed.
 constexpr int kMaxSpins = 1'000'000'000;
-constexpr float kMaxUnpaidAmount = 1e7f;
+const engine::Money kMaxUnpaidAmount = engine::Money::Whole(10'000'000);
 
 // Keeps a stored text that could not be taken as it is under a key of its own, never over an
 // earlier backup; returns the key.
@@ -102,7 +102,7 @@ bool MoxSlotModel::UnpaidIsPrize(const SlotDataStruct& d) {
   for (const auto& pair : d.unpaidTypes)
     ok = ok && pair.size() == 2 &&
          (pair[0] == static_cast<int>(MoxRewardType::Coin) || pair[0] == static_cast<int>(MoxRewardType::Cash));
-  for (float amount : d.unpaidRewards) ok = ok && std::isfinite(amount) && amount >= 0 && amount <= kMaxUnpaidAmount;
+  for (engine::Money amount : d.unpaidRewards) ok = ok && !amount.IsNegative() && amount <= kMaxUnpaidAmount;
   return ok;
 }
 
@@ -213,7 +213,7 @@ void MoxSlotModel::AddGuarantee(const std::vector<SlotStripEntry>& result) {
 // Rewards
 // ---------------------------------------------------------------------------------------------
 
-void MoxSlotModel::SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<float>& rewards) {
+void MoxSlotModel::SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<engine::Money>& rewards) {
   data.unpaid = true;
   data.unpaidTypes = types;
   data.unpaidRewards = rewards;
@@ -222,7 +222,7 @@ void MoxSlotModel::SetUnpaid(const std::vector<std::vector<int>>& types, const s
   Save();
 }
 
-void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std::vector<float>& rewards) {
+void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std::vector<engine::Money>& rewards) {
   MoxUserModel& user = MoxUserModel::Instance();
   const size_t n = std::min(types.size(), rewards.size());
   if (types.size() != rewards.size())
@@ -235,7 +235,7 @@ void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std
     if (types[i] == MoxRewardType::Cash)
       user.SetCash(user.cash() + rewards[i]);
     else if (types[i] == MoxRewardType::Coin)
-      user.SetCoin(user.coin() + rewards[i]);
+      user.SetCoin(user.coin() + static_cast<double>(rewards[i].WholeTruncated()));
     else
       continue;
     if (rewardCallback) rewardCallback(types[i]);
@@ -247,18 +247,25 @@ void MoxSlotModel::PayRewards(const std::vector<MoxRewardType>& types, const std
 }
 
 void MoxSlotModel::DrawRewards(const std::vector<SlotStripEntry>& result, const SpecialRewardItem* special,
-                               std::vector<std::vector<int>>& types, std::vector<float>& rewards) {
+                               std::vector<std::vector<int>>& types, std::vector<engine::Money>& rewards) {
   const MoxSlotConfig& table = MoxSlotConfig::Instance();
   if (!special) {
     for (const SlotStripEntry& e : result) {
       if (e.empty()) continue;
       const RellItem* item = table.GetItem(e[0]);
       if (!item || item->RewardRange.size() != 2) continue;
-      const float amount = engine::Random::Shared().Range(item->RewardRange[0], item->RewardRange[1]);
       if (item->Type == 1) {
-        rewards.push_back(std::trunc(amount));
+        // Coins: a number drawn from the range with its fraction dropped (37.8 pays 37).
+        const float drawn = engine::Random::Shared().Range(static_cast<float>(item->RewardRange[0].ToDecimal()),
+                                                           static_cast<float>(item->RewardRange[1].ToDecimal()));
+        rewards.push_back(engine::Money::Whole(static_cast<int64_t>(std::trunc(drawn))));
         types.push_back({static_cast<int>(MoxRewardType::Coin), e[0]});
-      } else if (item->Type == 2) {
+        continue;
+      }
+      // Cash to the cent; a symbol without an amount takes its draw all the same.
+      const engine::Money amount =
+          engine::DrawMoney(engine::Random::Shared(), item->RewardRange[0], item->RewardRange[1]);
+      if (item->Type == 2) {
         rewards.push_back(amount);
         types.push_back({static_cast<int>(MoxRewardType::Cash), e[0]});
       }
@@ -267,23 +274,23 @@ void MoxSlotModel::DrawRewards(const std::vector<SlotStripEntry>& result, const 
   }
   const int type = static_cast<int>(special->RewardType);
   if (special->ObtainType == 1) {
-    rewards.push_back(static_cast<float>(special->Reward));
+    rewards.push_back(engine::Money::Whole(special->Reward));
     types.push_back({type, special->Match.empty() ? 0 : special->Match[0]});
     return;
   }
   for (int id : special->Match) {
     const RellItem* item = table.GetItem(id);
-    rewards.push_back(item && item->RewardRange.size() == 2 ? item->RewardRange[1] : 0.0f);
+    rewards.push_back(item && item->RewardRange.size() == 2 ? item->RewardRange[1] : engine::Money());
     types.push_back({type, id});
   }
 }
 
-std::vector<float> MoxSlotModel::FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
-                                              std::vector<float> drawn) {
+std::vector<engine::Money> MoxSlotModel::FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
+                                                      std::vector<engine::Money> drawn) {
   if (mode != SlotRewardMode::ORDINARY) return drawn;
   for (const SlotStripEntry& e : result)
     if (!e.empty() && IsSeven(e[0]))
-      for (float& amount : drawn) amount *= 2;
+      for (engine::Money& amount : drawn) amount = amount * 2;
   return drawn;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/core/JsonRecord.h"
+#include "engine/core/MoneyJson.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/slot/MoxSlotConfig.h"
@@ -27,7 +28,7 @@ struct SlotDataStruct {
   // The drawn result whose reward view has not been closed yet.
   bool unpaid = false;
   std::vector<std::vector<int>> unpaidTypes;  // per reward: [MoxRewardType, symbol id]
-  std::vector<float> unpaidRewards;           // per reward: the amount to pay
+  std::vector<engine::Money> unpaidRewards;   // per reward: the amount to pay (coins whole)
 
   template <class R, class V>
   static void Fields(R& r, V& v) {
@@ -82,19 +83,19 @@ class MoxSlotModel : public MoxMonitorModel {
 
   // ---- rewards --------------------------------------------------------------------------------
   // The rewards a result shows as its reels stop: for an ordinary result one amount per coin or
-  // cash symbol, drawn from its range (coins whole); for a special one (`special` set) its one
+  // cash symbol, drawn from its range (coins whole, cash to the cent); for a special one (`special` set) its one
   // reward, or each matched symbol's highest amount. Each type is {MoxRewardType, symbol id}.
   static void DrawRewards(const std::vector<SlotStripEntry>& result, const SpecialRewardItem* special,
-                          std::vector<std::vector<int>>& types, std::vector<float>& rewards);
+                          std::vector<std::vector<int>>& types, std::vector<engine::Money>& rewards);
   // The amounts a result pays once its sevens have doubled them (an ordinary result only).
-  static std::vector<float> FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
-                                         std::vector<float> drawn);
+  static std::vector<engine::Money> FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
+                                                 std::vector<engine::Money> drawn);
   // Keeps a drawn result's final rewards as unpaid (saved at once).
-  void SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<float>& rewards);
+  void SetUnpaid(const std::vector<std::vector<int>>& types, const std::vector<engine::Money>& rewards);
   bool HasUnpaid() const { return data.unpaid; }
   // Pays a closed reward view: each amount to the SDK balances (with rewardCallback), the
   // unpaid result dropped, one more completed spin. Called once per reward view.
-  void PayRewards(const std::vector<MoxRewardType>& types, const std::vector<float>& rewards);
+  void PayRewards(const std::vector<MoxRewardType>& types, const std::vector<engine::Money>& rewards);
 
   SlotDataStruct data;
   // Told of every reward paid, when set.

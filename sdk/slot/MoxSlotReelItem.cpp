@@ -10,6 +10,7 @@
 #include "sdk/infra/MoxUnitFormat.h"
 
 #include <cmath>
+#include <limits>
 
 namespace Mox::SDK {
 
@@ -20,6 +21,14 @@ void NativeSize(engine::Image* image) {
   if (image && app && app->FindService<engine::Renderer>() &&
       app->FindService<engine::Renderer>()->SpriteSize(image->sprite))
     image->SetNativeSize();
+}
+
+// A cash amount as the count of cents the label counts through (clamped to the int range).
+int CountUnits(engine::Money amount) {
+  const int64_t units = amount.units();
+  if (units > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (units < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(units);
 }
 }  // namespace
 
@@ -65,7 +74,7 @@ void MoxSlotReelItem::RecoverState() {
   if (engine::Image* i = icon()) i->Owner()->SetActive(true);
   if (engine::Armature* s = seven()) s->Owner()->SetActive(false);
   if (engine::Label* l = lblAmount()) l->Owner()->SetActive(false);
-  reward = 0;
+  reward = engine::Money();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -128,13 +137,13 @@ void MoxSlotReelItem::PlayScale(std::function<void()> callback, engine::Vec3) {
 // Amounts
 // ---------------------------------------------------------------------------------------------
 
-std::string MoxSlotReelItem::AmountText(MoxRewardType type, float amount) {
+std::string MoxSlotReelItem::AmountText(MoxRewardType type, engine::Money amount) {
   if (type == MoxRewardType::Cash) return MoxUnitFormat::ToCash(amount, true);
-  if (type == MoxRewardType::Coin) return MoxUnitFormat::ToCoin(amount, "+");
+  if (type == MoxRewardType::Coin) return MoxUnitFormat::ToCoin(static_cast<double>(amount.WholeTruncated()), "+");
   return {};
 }
 
-void MoxSlotReelItem::ShowReward(MoxRewardType type, float amount) {
+void MoxSlotReelItem::ShowReward(MoxRewardType type, engine::Money amount) {
   engine::Label* l = lblAmount();
   if (!l) return;
   l->Owner()->SetActive(true);
@@ -147,31 +156,31 @@ void MoxSlotReelItem::StopCount() {
   counting_ = {};
 }
 
-void MoxSlotReelItem::ScrollToReward(MoxRewardType type, float amount) {
+void MoxSlotReelItem::ScrollToReward(MoxRewardType type, engine::Money amount) {
   StopCount();
   engine::Label* l = lblAmount();
   if (!l) return;
   l->Owner()->SetActive(true);
   engine::Handle<MoxSlotReelItem> self = GetHandleAs<MoxSlotReelItem>();
   if (type == MoxRewardType::Cash) {
-    const int from = static_cast<int>(std::lround(reward * 1000)), to = static_cast<int>(std::lround(amount * 1000));
+    const int from = CountUnits(reward), to = CountUnits(amount);
     counting_ = MoxSDKUtils::IncreaseAnim(
         from, to,
         [self](int step) {
           MoxSlotReelItem* item = self.Get();
           if (!item) return;
-          item->reward = static_cast<float>(step) / 1000.0f;
+          item->reward = engine::Money::Units(step);
           if (engine::Label* label = item->lblAmount()) label->SetText(AmountText(MoxRewardType::Cash, item->reward));
         },
         0.5f);
   } else if (type == MoxRewardType::Coin) {
     counting_ = MoxSDKUtils::IncreaseAnim(
-        reward, amount,
+        static_cast<float>(reward.WholeTruncated()), static_cast<float>(amount.WholeTruncated()),
         [self](float step) {
           MoxSlotReelItem* item = self.Get();
           if (!item) return;
-          item->reward = step;
-          if (engine::Label* label = item->lblAmount()) label->SetText(AmountText(MoxRewardType::Coin, step));
+          item->reward = engine::Money::Whole(static_cast<int64_t>(step));
+          if (engine::Label* label = item->lblAmount()) label->SetText(AmountText(MoxRewardType::Coin, item->reward));
         },
         0.5f);
   }

@@ -6,6 +6,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/core/Math.h"
+#include "engine/core/Money.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Sequence.h"
@@ -40,15 +41,15 @@ class MoxSlotReelItem : public engine::Component {
   void PlayScale(std::function<void()> callback, engine::Vec3 scale);
 
   // ---- amounts ------------------------------------------------------------------------------
-  void ShowReward(MoxRewardType type, float amount);
-  // Counts the label up from `reward` to `amount` in 0.5 s (cash in thousandths).
-  void ScrollToReward(MoxRewardType type, float amount);
+  void ShowReward(MoxRewardType type, engine::Money amount);
+  // Counts the label up from `reward` to `amount` in 0.5 s (cash in cents, coins whole).
+  void ScrollToReward(MoxRewardType type, engine::Money amount);
 
   // ---- state ----------------------------------------------------------------------------------
   engine::Vec2 startPos;
   SlotStripEntry data;
   std::function<void()> doubleCallback;
-  float reward = 0;
+  engine::Money reward;  // the amount on the label (coins whole)
   engine::Image* icon() const { return icon_.Get(); }
   engine::Armature* seven() const { return seven_.Get(); }
   engine::Label* lblAmount() const { return lblAmount_.Get(); }
@@ -62,7 +63,7 @@ class MoxSlotReelItem : public engine::Component {
  private:
   engine::Routine DelayPlayRoutine(float delay);
   void StopCount();
-  static std::string AmountText(MoxRewardType type, float amount);
+  static std::string AmountText(MoxRewardType type, engine::Money amount);
 
   engine::Handle<engine::Image> icon_;
   engine::Handle<engine::Armature> seven_;

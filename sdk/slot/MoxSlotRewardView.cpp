@@ -27,7 +27,7 @@ void MoxSlotRewardItem::Awake() {
     lblAmount_ = l->GetHandleAs<engine::Label>();
 }
 
-void MoxSlotRewardItem::SetReward(MoxRewardType type, float reward, const std::string& sprite) {
+void MoxSlotRewardItem::SetReward(MoxRewardType type, engine::Money reward, const std::string& sprite) {
   if (engine::Image* i = icon()) {
     i->SetSprite(sprite);
     engine::Application* app = engine::Application::Current();
@@ -35,7 +35,8 @@ void MoxSlotRewardItem::SetReward(MoxRewardType type, float reward, const std::s
     if (renderer && renderer->SpriteSize(sprite)) i->SetNativeSize();
   }
   if (engine::Label* l = lblAmount())
-    l->SetText(type == MoxRewardType::Cash ? MoxUnitFormat::ToCash(reward, true) : MoxUnitFormat::ToCoin(reward, "+"));
+    l->SetText(type == MoxRewardType::Cash ? MoxUnitFormat::ToCash(reward, true)
+                                           : MoxUnitFormat::ToCoin(static_cast<double>(reward.WholeTruncated()), "+"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -56,7 +57,7 @@ void MoxSlotRewardView::Awake() {
   if (SDKAudioManager* audio = SDKAudioManager::Instance()) audio->SoundPlay("appear");
 }
 
-void MoxSlotRewardView::SetReward(const std::vector<std::vector<int>>& types, const std::vector<float>& amounts,
+void MoxSlotRewardView::SetReward(const std::vector<std::vector<int>>& types, const std::vector<engine::Money>& amounts,
                                   std::function<void()> onClose) {
   rewards.clear();
   rewardTypes.clear();

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Money.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/ui/Image.h"
@@ -23,7 +24,7 @@ namespace Mox::SDK {
 class MoxSlotRewardItem : public engine::Component {
  public:
   // The icon at native size; the amount as cash with its unit or as "+coins".
-  void SetReward(MoxRewardType type, float reward, const std::string& sprite);
+  void SetReward(MoxRewardType type, engine::Money reward, const std::string& sprite);
   engine::Image* icon() const { return icon_.Get(); }
   engine::Label* lblAmount() const { return lblAmount_.Get(); }
 
@@ -38,7 +39,7 @@ class MoxSlotRewardItem : public engine::Component {
 class MoxSlotRewardView : public SDKUIView {
  public:
   // One line per reward (types: [MoxRewardType, symbol id]); `onClose` runs after payment.
-  void SetReward(const std::vector<std::vector<int>>& types, const std::vector<float>& amounts,
+  void SetReward(const std::vector<std::vector<int>>& types, const std::vector<engine::Money>& amounts,
                  std::function<void()> onClose);
   // Pays (once), closes the view and runs the close callback.
   void OnClickClose();
@@ -49,7 +50,7 @@ class MoxSlotRewardView : public SDKUIView {
 
   std::string preItem = "MoxSDK/Views/SlotRewardItem";
   std::vector<MoxRewardType> rewardTypes;
-  std::vector<float> rewards;
+  std::vector<engine::Money> rewards;
   std::function<void()> callback;
   std::vector<engine::Handle<MoxSlotRewardItem>> items;
   bool paid() const { return paid_; }

@@ -241,8 +241,8 @@ void MoxSlotView::InitRewards() {
                             rewardsType, rewards);
 }
 
-std::vector<float> MoxSlotView::FinalRewards(const std::vector<SlotStripEntry>& drawnResult, SlotRewardMode mode,
-                                             std::vector<float> drawn) {
+std::vector<engine::Money> MoxSlotView::FinalRewards(const std::vector<SlotStripEntry>& drawnResult,
+                                                     SlotRewardMode mode, std::vector<engine::Money> drawn) {
   return MoxSlotModel::FinalRewards(drawnResult, mode, std::move(drawn));
 }
 
@@ -317,7 +317,7 @@ void MoxSlotView::OnOrdinaryReward() {
 }
 
 void MoxSlotView::ShowDoubleReward() {
-  for (float& amount : rewards) amount *= 2;
+  for (engine::Money& amount : rewards) amount = amount * 2;
   size_t k = 0;
   for (int c = 0; c < static_cast<int>(result.size()); ++c) {
     if (MoxSlotModel::IsSeven(result[static_cast<size_t>(c)][0])) continue;

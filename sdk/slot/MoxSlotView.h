@@ -52,8 +52,8 @@ class MoxSlotView : public SDKUIView {
   void PlayFireworks(float delay);
   void OnObtainReward(float delay);
   // The amounts a result pays once its sevens have doubled them (what the reward view lists).
-  static std::vector<float> FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
-                                         std::vector<float> drawn);
+  static std::vector<engine::Money> FinalRewards(const std::vector<SlotStripEntry>& result, SlotRewardMode mode,
+                                                 std::vector<engine::Money> drawn);
 
   // ---- state (read by tests) -----------------------------------------------------------------
   bool isSpining = false;
@@ -62,7 +62,7 @@ class MoxSlotView : public SDKUIView {
   SlotRewardMode rewardMode = SlotRewardMode::ORDINARY;
   std::optional<SpecialRewardItem> rewardConfig;
   std::vector<std::vector<int>> rewardsType;  // per reward: [MoxRewardType, symbol id]
-  std::vector<float> rewards;
+  std::vector<engine::Money> rewards;
   std::function<void(bool)> callback;
   std::array<engine::Handle<MoxSlotReel>, MoxSlotConfig::kReelCount> reels;
   std::string preFireworks = "MoxSDK/Views/SlotFireworks";

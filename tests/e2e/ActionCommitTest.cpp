@@ -42,6 +42,8 @@
 #include <string>
 #include <vector>
 
+using namespace engine::money_literals;
+
 class ActionCommitTest;
 
 namespace {
@@ -62,7 +64,7 @@ constexpr int kVideoGear = 3;  // shipped table: 100 cash, five watched videos
 // What a fresh game loaded from one copy of the store holds.
 struct Holdings {
   double coins = 0;
-  double cash = 0;  // the balance, the cash of started gears and the slot's unpaid cash
+  engine::Money cash;  // the balance, the cash of started gears and the slot's unpaid cash
   int tickets = 0;
   int scratchCards = 0;
   std::string marks;  // the counts and claims that record what was spent or won
@@ -71,8 +73,8 @@ struct Holdings {
 };
 
 std::string Describe(const Holdings& h) {
-  return fmt::format("coins {} cash {} tickets {} scratch cards {} | {}", h.coins, h.cash, h.tickets, h.scratchCards,
-                     h.marks);
+  return fmt::format("coins {} cash {} tickets {} scratch cards {} | {}", h.coins, h.cash.Text(), h.tickets,
+                     h.scratchCards, h.marks);
 }
 
 // The members `names` of the JSON record stored under `key`, as text.
@@ -199,10 +201,14 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
         if (info && info->state != GearsState::NotUnlock) h.cash += gear.Cash;
       }
       const auto& slot = MoxSlotModel::Instance().data;
-      if (slot.unpaid)
-        for (size_t i = 0; i < slot.unpaidTypes.size() && i < slot.unpaidRewards.size(); ++i)
-          (slot.unpaidTypes[i][0] == static_cast<int>(Mox::SDK::MoxRewardType::Cash) ? h.cash : h.coins) +=
-              slot.unpaidRewards[i];
+      if (slot.unpaid) {
+        for (size_t i = 0; i < slot.unpaidTypes.size() && i < slot.unpaidRewards.size(); ++i) {
+          if (slot.unpaidTypes[i][0] == static_cast<int>(Mox::SDK::MoxRewardType::Cash))
+            h.cash += slot.unpaidRewards[i];
+          else
+            h.coins += static_cast<double>(slot.unpaidRewards[i].WholeTruncated());
+        }
+      }
       h.scratchCards = MoxScratchCardModel::Instance().cardAmount();
     }
     engine::Preferences::Install(std::move(previous));
@@ -241,7 +247,7 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
   void Wall(int64_t shiftMs) { wallMs_ += shiftMs; }
   // Starts a cash-out gear, so that the completions the action counts write its record too.
   void StartGear(int id) {
-    SdkUser().SetCash(SdkUser().cash() + 150);
+    SdkUser().SetCash(SdkUser().cash() + 150_cash);
     ASSERT_TRUE(Withdraw().WithdrawGears(id, Mox::SDK::WithdrawMode::ModeOne));
   }
   static MoxUserModel& SdkUser() { return MoxUserModel::Instance(); }
@@ -414,7 +420,7 @@ const Action kActions[] = {
     {"LuckySlotRewards",
      [](ActionCommitTest& t) {
        t.Show<SlotRewardView>("SlotRewardView", [](SlotRewardView* v) {
-         v->SetParams({SlotResult{1, 0}, {2, 1.25f}, {3, 0}});
+         v->SetParams({SlotResult{1, 0_cash}, {2, 1.25_cash}, {3, 0_cash}});
        });
      },
      [](ActionCommitTest& t) {
@@ -425,11 +431,11 @@ const Action kActions[] = {
      [](ActionCommitTest&) {
        MoxSlotModel::Instance().SetUnpaid(
            {{static_cast<int>(Mox::SDK::MoxRewardType::Cash), 1}, {static_cast<int>(Mox::SDK::MoxRewardType::Coin), 2}},
-           {1.5f, 40.0f});
+           {1.5_cash, 40_cash});
      },
      [](ActionCommitTest&) {
        MoxSlotModel::Instance().PayRewards({Mox::SDK::MoxRewardType::Cash, Mox::SDK::MoxRewardType::Coin},
-                                           {1.5f, 40.0f});
+                                           {1.5_cash, 40_cash});
      }},
     {"ScratchCardPrize",
      [](ActionCommitTest&) {
@@ -438,30 +444,30 @@ const Action kActions[] = {
        ASSERT_TRUE(cards.GetReward());
      },
      [](ActionCommitTest&) { (void)MoxScratchCardModel::Instance().CompleteCard(); }},
-    {"CashOutStart", [](ActionCommitTest& t) { t.SdkUser().SetCash(5); },
+    {"CashOutStart", [](ActionCommitTest& t) { t.SdkUser().SetCash(5_cash); },
      [](ActionCommitTest& t) { ASSERT_TRUE(t.Withdraw().WithdrawGears(kTimedGear, Mox::SDK::WithdrawMode::ModeOne)); }},
     {"GearReset",
      [](ActionCommitTest& t) {
-       t.SdkUser().SetCash(5);
+       t.SdkUser().SetCash(5_cash);
        ASSERT_TRUE(t.Withdraw().WithdrawGears(kTimedGear, Mox::SDK::WithdrawMode::ModeOne));
      },
      [](ActionCommitTest& t) { t.Withdraw().ResetGears(kTimedGear); }},
     {"ExpiredConditionCheckReset",
      [](ActionCommitTest& t) {
-       t.SdkUser().SetCash(5);
+       t.SdkUser().SetCash(5_cash);
        ASSERT_TRUE(t.Withdraw().WithdrawGears(kTimedGear, Mox::SDK::WithdrawMode::ModeOne));
        t.Wall(25 * kHourMs);
      },
      [](ActionCommitTest& t) { t.Withdraw().CheckReset(); }},
     {"ConditionCredit",
      [](ActionCommitTest& t) {
-       t.SdkUser().SetCash(5);
+       t.SdkUser().SetCash(5_cash);
        ASSERT_TRUE(t.Withdraw().WithdrawGears(kTimedGear, Mox::SDK::WithdrawMode::ModeOne));
      },
      [](ActionCommitTest&) { Mox::SDK::SDKModules::Get().completionConditions(0); }},
     {"Accelerate",
      [](ActionCommitTest& t) {
-       t.SdkUser().SetCash(5);
+       t.SdkUser().SetCash(5_cash);
        ASSERT_TRUE(t.Withdraw().WithdrawGears(kQueueGear, Mox::SDK::WithdrawMode::ModeOne));
      },
      [](ActionCommitTest& t) { (void)t.Withdraw().ElevateRank(kQueueGear, true); }},

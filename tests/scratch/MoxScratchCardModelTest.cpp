@@ -115,7 +115,7 @@ TEST_F(ModelTest, AnEmptyFirstPrizePoolGivesASecondPrize) {
     const std::optional<PlayerRewardModel> prize = model().GetReward();
     ASSERT_TRUE(prize) << "a first prize due with none left still gives the card a prize";
     EXPECT_NE(prize->rewardLevel, RewardLevel::First);
-    EXPECT_GT(prize->rewardValue, 0);
+    EXPECT_GT(prize->rewardValue, engine::Money());
     model().CompleteCard();
   }
 }
@@ -149,18 +149,41 @@ TEST_F(ModelTest, ADrawnPrizeStaysTheCardsPrizeUntilTheCardIsUsed) {
   EXPECT_EQ(reread.data().pendingReward->rewardLevel, RewardLevel::First);
 }
 
+// A 0.35 prize pays 0.35: three of them make 1.05, in the balance and in its stored record.
+TEST_F(ModelTest, ACashPrizeOfTheTablePaysItsExactAmount) {
+  Json table = TableJson({{"FirstRewardInterval", 1}});
+  for (auto it = table["Reward"].begin(); it != table["Reward"].end(); ++it) {
+    it.value()["RewardType"] = 2;
+    it.value()["Reward"] = 0.35;
+  }
+  Start(table);
+  const engine::Money before = MoxUserModel::Instance().cash();
+  ASSERT_EQ(before, engine::Money()) << "a new player";
+  for (int card = 0; card < 3; ++card) {
+    const std::optional<PlayerRewardModel> prize = model().GetReward();
+    ASSERT_TRUE(prize);
+    EXPECT_EQ(prize->rewardValue, engine::Money::Units(35));
+    ASSERT_TRUE(model().CompleteCard());
+  }
+  EXPECT_EQ(MoxUserModel::Instance().cash() - before, engine::Money::Units(105));
+  const Json balances = Json::parse(engine::Preferences::GetString(MoxUserModel::kDataKey));
+  EXPECT_EQ(balances["cash"].dump(), (before + engine::Money::Units(105)).Text()) << "written with its two places";
+}
+
 TEST_F(ModelTest, CompletingACardPaysItsPrizeOnceAndDurably) {
   Start(TableJson({{"FirstRewardInterval", 1}, {"DefaultFreeTimes", 2}}));
   const PlayerRewardModel prize = *model().GetReward();
-  const double coin = user().coin(), cash = user().cash();
+  const double coin = user().coin();
+  const engine::Money cash = user().cash();
   ASSERT_TRUE(model().CompleteCard());
   EXPECT_FALSE(model().CompleteCard()) << "no prize is drawn for the next card yet: nothing more is paid";
-  const double paidCoin = user().coin() - coin, paidCash = user().cash() - cash;
+  const double paidCoin = user().coin() - coin;
+  const engine::Money paidCash = user().cash() - cash;
   if (prize.rewardType == ScratchCardRewardType::Gold) {
-    EXPECT_DOUBLE_EQ(paidCoin, prize.rewardValue);
-    EXPECT_DOUBLE_EQ(paidCash, 0);
+    EXPECT_DOUBLE_EQ(paidCoin, static_cast<double>(prize.rewardValue.WholeTruncated()));
+    EXPECT_EQ(paidCash, engine::Money());
   } else {
-    EXPECT_NEAR(paidCash, prize.rewardValue, 1e-6);
+    EXPECT_EQ(paidCash, prize.rewardValue) << "the prize to the cent";
     EXPECT_DOUBLE_EQ(paidCoin, 0);
   }
   // What storage holds: the card used, its prize gone from the record, the balance paid.
@@ -168,7 +191,8 @@ TEST_F(ModelTest, CompletingACardPaysItsPrizeOnceAndDurably) {
   EXPECT_FALSE(record.contains("pendingReward"));
   EXPECT_EQ(record["todayTimes"], 2);
   const Json balances = Json::parse(engine::Preferences::GetString(MoxUserModel::kDataKey));
-  EXPECT_DOUBLE_EQ(balances["coin"].get<double>() + balances["cash"].get<double>(), user().coin() + user().cash());
+  EXPECT_DOUBLE_EQ(balances["coin"].get<double>(), user().coin());
+  EXPECT_EQ(balances["cash"].get<double>(), user().cash().ToDecimal());
 }
 
 TEST_F(ModelTest, TheCardCountsListenersHearEveryChange) {

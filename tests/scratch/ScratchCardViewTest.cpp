@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 using scratchtest::Json;
 using scratchtest::TableJson;
@@ -142,7 +144,8 @@ TEST_F(ViewTest, WinningCellsAndTheFinishFollowThePrizeLevel) {
   for (const Case& c : cases) {
     const double value = c.type == ScratchCardRewardType::Gold ? 2000 : 1.5;
     StartWith({{"cardAmount", 3}, {"freeTimes", 3}, {"pendingReward", Prize(c.level, c.type, value)}});
-    const double coin = user().coin(), cash = user().cash();
+    const double coin = user().coin();
+    const engine::Money cash = user().cash();
     ScratchCardUI* ui = Open();
     ASSERT_NE(ui, nullptr);
     ASSERT_EQ(ui->WinningCells().size(), 3u);
@@ -164,7 +167,7 @@ TEST_F(ViewTest, WinningCellsAndTheFinishFollowThePrizeLevel) {
     EXPECT_EQ(ui->LastSound(), c.sound);
     for (int cell : ui->WinningCells()) EXPECT_TRUE(Part("Game/Card/Lights/" + std::to_string(cell))->ActiveSelf());
     EXPECT_DOUBLE_EQ(user().coin() - coin, c.type == ScratchCardRewardType::Gold ? value : 0) << "paid at the finish";
-    EXPECT_NEAR(user().cash() - cash, c.type == ScratchCardRewardType::USD ? value : 0, 1e-9);
+    EXPECT_EQ(user().cash() - cash, c.type == ScratchCardRewardType::USD ? 1.5_cash : 0_cash);
     app.RunFor(4, 1.0 / 30);  // pop-up, flight, counters, card change
     EXPECT_FALSE(ui->Busy());
     EXPECT_EQ(model().cardAmount(), 2);
@@ -261,9 +264,9 @@ TEST_F(ViewTest, AnUnlockVideoThatDoesNotPayLeavesTheCardLockedAndTheNextTapAsks
 TEST_F(ViewTest, CountersShowNoNegativeCoinsAndCashWithItsDecimals) {
   StartWith({{"cardAmount", 1}, {"freeTimes", 1}});
   ScratchCardUI* ui = Open();
-  ui->SetMoney(-5, 1.239);
+  ui->SetMoney(-5, 1.24_cash);
   EXPECT_EQ(Part("Top/Gold/Value")->GetComponent<engine::Label>()->GetText(), "0");
   EXPECT_NE(Part("Top/USD/Value")->GetComponent<engine::Label>()->GetText().find("1.24"), std::string::npos);
-  ui->SetMoney(1234567, -2);
+  ui->SetMoney(1234567, -2_cash);
   EXPECT_EQ(Part("Top/USD/Value")->GetComponent<engine::Label>()->GetText().find('-'), std::string::npos);
 }

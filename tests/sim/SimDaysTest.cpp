@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace engine::money_literals;
+
 namespace {
 
 nlohmann::json Table(const char* name) {
@@ -74,18 +76,19 @@ TEST(SimTickets, TheShopOfferAShortPlayerTakes) {
                                                        offer(3, 30, 5000, Type::Coin), offer(4, 20, 1, Type::Cash)};
   struct Case {
     const char* what;
-    double coins, cash;
+    double coins;
+    engine::Money cash;
     bool video, buys;
     int expectedKey;  // 0: nothing
   };
   const Case cases[] = {
-      {"a video watcher takes the video offer", 0, 0, true, false, 1},
-      {"the video comes first for a buyer too", 9000, 9, true, true, 1},
-      {"a buyer takes the first coin offer the coins pay for", 9000, 9, false, true, 2},
-      {"exactly the price pays", 2000, 0, false, true, 2},
-      {"short of coins, the cash offer", 1999, 1, false, true, 4},
-      {"short of both, nothing", 1999, 0.99, false, true, 0},
-      {"a player who doesn't buy takes nothing", 9000, 9, false, false, 0},
+      {"a video watcher takes the video offer", 0, 0_cash, true, false, 1},
+      {"the video comes first for a buyer too", 9000, 9_cash, true, true, 1},
+      {"a buyer takes the first coin offer the coins pay for", 9000, 9_cash, false, true, 2},
+      {"exactly the price pays", 2000, 0_cash, false, true, 2},
+      {"short of coins, the cash offer", 1999, 1_cash, false, true, 4},
+      {"short of both, nothing", 1999, 0.99_cash, false, true, 0},
+      {"a player who doesn't buy takes nothing", 9000, 9_cash, false, false, 0},
   };
   for (const Case& c : cases) {
     const ShopPurchase p = ChooseShopOffer(offers, c.coins, c.cash, c.video, c.buys);

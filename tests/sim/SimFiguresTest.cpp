@@ -22,7 +22,7 @@ ModeStats Players(const std::vector<double>& perLevel, int64_t levels = 10) {
     ModeStats player;
     player.players = 1;
     player.levels = levels;
-    player.cellCash = perLevel[p] * static_cast<double>(levels);
+    player.cellCash = engine::Money::FromDecimal(perLevel[p]).value() * levels;
     player.perPlayer = {PlayerFigures(player)};
     if (p == 0) {
       total = player;

@@ -23,14 +23,14 @@ std::optional<FlyBoxConfig> FlyBoxConfig::Load() {
 std::optional<FlyBoxConfig> FlyBoxConfig::Parse(const nlohmann::ordered_json& json, std::string_view table) {
   auto rows = ReadKeyedTable<FlyBoxReward>(table, json, [](TableReader& r, FlyBoxReward& v) {
     if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
-        !r.Float("MinReward", v.MinReward) || !r.Float("MaxReward", v.MaxReward))
+        !r.Cash("MinReward", v.MinReward) || !r.Cash("MaxReward", v.MaxReward))
       return false;
     if (v.MinTimes < 0 || (v.MaxTimes != -1 && v.MaxTimes < v.MinTimes)) {
       r.Fail(fmt::format("counts {} .. {} are no range (MaxTimes -1 for no limit)", v.MinTimes, v.MaxTimes));
       return false;
     }
-    if (!std::isfinite(v.MinReward) || !std::isfinite(v.MaxReward) || v.MinReward < 0 || v.MaxReward < v.MinReward) {
-      r.Fail(fmt::format("cash {} .. {} is no range of at least 0", v.MinReward, v.MaxReward));
+    if (v.MaxReward < v.MinReward) {
+      r.Fail(fmt::format("cash {} .. {} is no range of at least 0", v.MinReward.Text(), v.MaxReward.Text()));
       return false;
     }
     return true;

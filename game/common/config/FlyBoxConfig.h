@@ -19,8 +19,8 @@ class FlyBoxConfig {
     int32_t Key = 0;
     int32_t MinTimes = 0;
     int32_t MaxTimes = 0;  // -1: no upper limit
-    float MinReward = 0;
-    float MaxReward = 0;
+    engine::Money MinReward;
+    engine::Money MaxReward;
   };
 
   std::vector<FlyBoxReward> rewards;

@@ -44,12 +44,13 @@ std::optional<LevelReward> LevelReward::Parse(const nlohmann::ordered_json& leve
                                               std::string_view cellCashTable) {
   auto rows = ReadKeyedTable<RewardCofnigStruct>(levelTable, levelReward, [](TableReader& r, RewardCofnigStruct& v) {
     if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
-        !r.Float("MinReward", v.MinReward) || !r.Float("MaxReward", v.MaxReward))
+        !r.Cash("MinReward", v.MinReward) || !r.Cash("MaxReward", v.MaxReward))
       return false;
     if (v.MaxTimes > 0 && v.MaxTimes < v.MinTimes)
       r.Fail(fmt::format("MinTimes {} .. MaxTimes {} covers no count", v.MinTimes, v.MaxTimes));
-    else if (v.MinReward < 0 || v.MaxReward < v.MinReward)
-      r.Fail(fmt::format("MinReward {} .. MaxReward {} is not a range of non-negative cash", v.MinReward, v.MaxReward));
+    else if (v.MaxReward < v.MinReward)
+      r.Fail(fmt::format("MinReward {} .. MaxReward {} is not a range of non-negative cash", v.MinReward.Text(),
+                         v.MaxReward.Text()));
     return r.Ok();
   });
   if (!rows) return std::nullopt;
@@ -57,12 +58,12 @@ std::optional<LevelReward> LevelReward::Parse(const nlohmann::ordered_json& leve
   auto gears =
       ReadKeyedTable<CellCashRewardStruct>(cellCashTable, cellCashReward, [](TableReader& r, CellCashRewardStruct& v) {
         if (!r.Int("Key", v.Key, false) || !r.Int("MinTimes", v.MinTimes) || !r.Int("MaxTimes", v.MaxTimes) ||
-            !r.Float("Min", v.Min) || !r.Float("Max", v.Max))
+            !r.Cash("Min", v.Min) || !r.Cash("Max", v.Max))
           return false;
         if (v.MaxTimes > 0 && v.MaxTimes < v.MinTimes)
           r.Fail(fmt::format("MinTimes {} .. MaxTimes {} covers no count", v.MinTimes, v.MaxTimes));
-        else if (v.Min < 0 || v.Max < v.Min)
-          r.Fail(fmt::format("Min {} .. Max {} is not a range of non-negative cash", v.Min, v.Max));
+        else if (v.Max < v.Min)
+          r.Fail(fmt::format("Min {} .. Max {} is not a range of non-negative cash", v.Min.Text(), v.Max.Text()));
         return r.Ok();
       });
   if (!gears) return std::nullopt;

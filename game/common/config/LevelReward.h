@@ -14,16 +14,16 @@ struct RewardCofnigStruct {
   int32_t Key = 0;
   int32_t MinTimes = 0;
   int32_t MaxTimes = 0;
-  float MinReward = 0;
-  float MaxReward = 0;
+  engine::Money MinReward;
+  engine::Money MaxReward;
 };
 
 struct CellCashRewardStruct {
   int32_t Key = 0;
   int32_t MinTimes = 0;
   int32_t MaxTimes = 0;
-  float Min = 0;
-  float Max = 0;
+  engine::Money Min;
+  engine::Money Max;
 };
 
 class LevelReward {

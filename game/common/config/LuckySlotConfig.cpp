@@ -23,13 +23,13 @@ std::optional<SlotConfig> SlotConfig::Load() {
 std::optional<SlotConfig> SlotConfig::Parse(const nlohmann::ordered_json& reelsJson,
                                             const nlohmann::ordered_json& rewardsJson) {
   auto rewards = ReadKeyedTable<SlotRewardItem>(kRewardsPath, rewardsJson, [](TableReader& r, SlotRewardItem& v) {
-    if (!r.Int("Key", v.Key) || !r.Int("Reward", v.Reward, false) || !r.Float("MinReward", v.MinReward, false) ||
-        !r.Float("MaxReward", v.MaxReward, false) || !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) ||
+    if (!r.Int("Key", v.Key) || !r.Int("Reward", v.Reward, false) || !r.Cash("MinReward", v.MinReward, false) ||
+        !r.Cash("MaxReward", v.MaxReward, false) || !r.Int("RewardType", v.RewardType) || !r.String("Icon", v.Icon) ||
         !r.String("AuditIcon", v.AuditIcon))
       return false;
     if (!r.RewardType(v.RewardType)) return false;
-    if (v.RewardType == 2 && !(v.MinReward > 0 && v.MinReward <= v.MaxReward)) {
-      r.Fail(fmt::format("cash range {} .. {} is empty or pays nothing", v.MinReward, v.MaxReward));
+    if (v.RewardType == 2 && !(v.MinReward > engine::Money() && v.MinReward <= v.MaxReward)) {
+      r.Fail(fmt::format("cash range {} .. {} is empty or pays nothing", v.MinReward.Text(), v.MaxReward.Text()));
       return false;
     }
     if (v.RewardType != 2 && v.Reward <= 0) {

@@ -24,9 +24,9 @@ struct SlotItemStruct {
 // The reward of one symbol.
 struct SlotRewardItem {
   int32_t Key = 0;
-  int32_t Reward = 0;   // coin and ticket amount
-  float MinReward = 0;  // cash range
-  float MaxReward = 0;
+  int32_t Reward = 0;       // coin and ticket amount
+  engine::Money MinReward;  // cash range
+  engine::Money MaxReward;
   int32_t RewardType = 1;  // 1 coin, 2 cash, 3 ticket
   std::string Icon;        // sprite in "Atlas/CommonUI"
   std::string AuditIcon;   // the same in audit mode

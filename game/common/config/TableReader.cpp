@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Log.h"
+#include "engine/core/MoneyJson.h"
 
 TableReader::TableReader(std::string_view table, std::string_view row, const nlohmann::ordered_json& record)
     : table_(table), row_(row), record_(record) {}
@@ -66,6 +67,21 @@ bool TableReader::Float(const char* field, float& out, bool required) {
     return false;
   }
   return true;
+}
+
+bool TableReader::Cash(const char* field, engine::Money& out, bool required) {
+  const auto* v = Member(field, required);
+  if (!v) return !required;
+  switch (engine::ReadJsonValue(*v, out, engine::JsonValueRules::Table())) {
+    case engine::JsonValueProblem::None:
+      return true;
+    case engine::JsonValueProblem::OutOfRange:
+      Fail(fmt::format("field \"{}\" must be a cash amount of 0 or more, found {}", field, v->dump()));
+      return false;
+    default:
+      Fail(fmt::format("field \"{}\" must be a number, found {}", field, v->dump()));
+      return false;
+  }
 }
 
 bool TableReader::String(const char* field, std::string& out, bool required) {

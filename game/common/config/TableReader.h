@@ -6,6 +6,8 @@
 // the engine log.
 #pragma once
 
+#include "engine/core/Money.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -57,6 +59,9 @@ class TableReader {
   bool Int(const char* field, int32_t& out, bool required = true);
   bool Float(const char* field, float& out, bool required = true);
   bool String(const char* field, std::string& out, bool required = true);
+  // A cash amount: a number rounded to the cent once, here; a negative amount, or one beyond
+  // engine::Money::kMaxUnits, is an error.
+  bool Cash(const char* field, engine::Money& out, bool required = true);
 
   // Logs a configuration error for this row and marks the reader failed.
   void Fail(std::string_view problem);

@@ -33,7 +33,7 @@ void FlyBoxRewardView::OnStart() {
     if (auto* l = lblReward_.Get()) l->SetText("");
     return;
   }
-  reward = engine::Random::Shared().Range(record->MinReward, record->MaxReward);
+  reward = engine::DrawMoney(engine::Random::Shared(), record->MinReward, record->MaxReward);
   if (auto* l = lblReward_.Get()) l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(reward, true, "+", ""));
 }
 
@@ -54,7 +54,7 @@ void FlyBoxRewardView::ReceiveReward() {
   if (UserCtrl* user = UserCtrl::Get()) {
     engine::PreferenceTransaction txn;  // the box's count and its cash together
     user->model().SetFlybox(user->model().flybox() + 1);
-    (void)FeatureRewards::Credit(static_cast<int>(RewardType::Cash), reward);
+    (void)FeatureRewards::CreditCash(reward);
   }
   FeatureRewards::ShowFlight(static_cast<int>(RewardType::Cash), Owner(), kFlyCount, kFlyRange);
   Close();

@@ -8,6 +8,7 @@
 // FeatureRewards, MoxSDKHelper, MoxUnitFormat and the engine's random source.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
 #include "sdk/core/RewardVideoAsk.h"
@@ -35,7 +36,7 @@ class FlyBoxRewardView : public Mox::BaseUI {
   // Closes the view, then runs the callback (once).
   void Close();
 
-  float reward = 0;  // the cash offered
+  engine::Money reward;  // the cash offered
   bool hasReward() const { return hasReward_; }
   bool received() const { return received_; }
   std::function<void()> callback;

@@ -54,7 +54,7 @@ std::string CardItem::RewardText(const OnlineRewardStruct& data) {
     case RewardType::Ticket:
       return fmt::format("+{}", data.Reward);
     case RewardType::Cash:
-      return MoxUnitFormat::ToAuditCash(static_cast<double>(data.Reward), true, "", "");
+      return MoxUnitFormat::ToAuditCash(engine::Money::Whole(data.Reward), true, "", "");
   }
   engine::Log::Errorf("CardItem: reward {} has the unknown reward type {}", data.Key, data.RewardType);
   return {};

@@ -200,13 +200,13 @@ void LuckSlotView::OnReelStopped() {
 void LuckSlotView::ShowReward() {
   Mox::SoundManager::Instance().PlaySound("Audio/Sound/add");
   for (size_t i = 0; i < result.size(); ++i) {
-    SlotResult item{result[i], 0};
+    SlotResult item{result[i], engine::Money()};
     const SlotRewardItem* cfg = config ? config->getReward(item.id) : nullptr;
     engine::Label* label = i < lblRewards.size() ? lblRewards[i].Get() : nullptr;
     if (label) label->Owner()->SetActive(true);
     if (cfg && cfg->RewardType == static_cast<int>(RewardType::Cash)) {
       // In whole cents, so the amount shown is the amount paid.
-      item.reward = std::round(engine::Random::Shared().Range(cfg->MinReward, cfg->MaxReward) * 100.f) / 100.f;
+      item.reward = engine::DrawMoney(engine::Random::Shared(), cfg->MinReward, cfg->MaxReward);
       if (label) label->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(item.reward, true, "", ""));
     } else if (cfg && label) {
       label->SetText(std::to_string(cfg->Reward));
@@ -286,7 +286,9 @@ void SlotRewardView::PayAll() {
   for (const SlotResult& r : result) {
     const SlotRewardItem* cfg = config ? config->getReward(r.id) : nullptr;
     if (!cfg) continue;
-    const double amount = cfg->RewardType == static_cast<int>(RewardType::Cash) ? r.reward : cfg->Reward;
-    RewardPayout::Pay(cfg->RewardType, amount, Owner());
+    if (cfg->RewardType == static_cast<int>(RewardType::Cash))
+      RewardPayout::PayCash(r.reward, Owner());
+    else
+      RewardPayout::Pay(cfg->RewardType, cfg->Reward, Owner());
   }
 }

@@ -10,6 +10,7 @@
 // NativePlatform, the SDK's completion seam and amount formats, and the engine's armature.
 #pragma once
 
+#include "engine/core/Money.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
@@ -32,7 +33,7 @@ class ScrollMachine;
 // One reel's result: the reward id it stopped on and, for cash, the amount drawn.
 struct SlotResult {
   int id = 0;
-  float reward = 0;
+  engine::Money reward;
 };
 
 class LuckSlotView : public Mox::BaseUI {

@@ -91,7 +91,7 @@ bool ShopItem::IsAffordable() const {
     case ShopConfig::CostType::Coin:
       return user && user->model().coin() >= data_.Cost;
     case ShopConfig::CostType::Cash:
-      return user && user->model().cash() >= data_.Cost;
+      return user && user->model().cash() >= engine::Money::Whole(data_.Cost);
   }
   return false;
 }
@@ -129,7 +129,7 @@ void ShopItem::OnClickBuy() {
     }
     case ShopConfig::CostType::Cash: {
       engine::PreferenceTransaction txn;
-      user->model().SetCash(user->model().cash() - data_.Cost);
+      user->model().SetCash(user->model().cash() - engine::Money::Whole(data_.Cost));
       FlyTickets();
       if (callback_) callback_();
       break;

@@ -32,7 +32,7 @@ void SigninRewardItem::SetReward(RewardType type, int count, bool showLight) {
       scale = 0.85f;
       break;
     case RewardType::Cash:
-      text = Mox::SDK::MoxUnitFormat::ToAuditCash(count, true, "", "");
+      text = Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::Whole(count), true, "", "");
       iconName = Mox::SDK::MoxSDKHelper::Instance().isAuditMode() ? "Ic_diamond_b" : "Ic_cash_b";
       scale = 0.4f;
       break;

@@ -93,7 +93,7 @@ void TaskItem::RefreshTask() {
           l->SetText(std::to_string(config_->Reward));
           break;
         case RewardType::Cash:
-          l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(config_->Reward, true, "", ""));
+          l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::Whole(config_->Reward), true, "", ""));
           break;
         case RewardType::Coin:
           l->SetText(Mox::SDK::MoxUnitFormat::ToCoin(config_->Reward, ""));

@@ -30,7 +30,7 @@ void TurntableItem::InitItem(const TruntableConfig::TruntableItemStruct& data) {
   }
   if (auto* l = lblCount_.Get()) {
     if (data.RewardType == 2)
-      l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(data.Reward, true, "", "x"));
+      l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::Whole(data.Reward), true, "", "x"));
     else
       l->SetText(fmt::format("x{}", data.Reward));
   }

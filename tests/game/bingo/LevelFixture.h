@@ -50,7 +50,7 @@ class TestHost : public LevelHost {
     if (onArrive) onArrive();
   }
   void AddCoins(int amount) override { coins += amount; }
-  void AddCash(double amount) override { cash.push_back(amount); }
+  void AddCash(engine::Money amount) override { cash.push_back(amount); }
   void AddScratchCards(int amount) override { scratchCards += amount; }
   void RecordBingoTimes(int) override { ++bingoTaskSteps; }
   bool IsAuditMode() const override { return audit; }
@@ -66,7 +66,7 @@ class TestHost : public LevelHost {
   int flightCount = 0;
   float flightRange = 0;
   int coins = 0;
-  std::vector<double> cash;
+  std::vector<engine::Money> cash;
   int scratchCards = 0;
   int bingoTaskSteps = 0;
   bool audit = false;

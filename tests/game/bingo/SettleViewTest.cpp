@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <fstream>
 
+using namespace engine::money_literals;
+
 using playtest::PlayTest;
 namespace fs = std::filesystem;
 
@@ -48,7 +50,7 @@ TEST(BigWinTexts, PrizeAndDouble) {
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 3, "", ""}).doubled, "+10");
   EXPECT_EQ(BigWinView::PrizeTexts({1, 5, 1, "", ""}).doubled, Mox::SDK::MoxUnitFormat::ToCoin(10.0, "+"));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 2, "", ""}).doubled,
-            Mox::SDK::MoxUnitFormat::ToAuditCash(4.0, true, "+", ""));
+            Mox::SDK::MoxUnitFormat::ToAuditCash(4_cash, true, "+", ""));
   EXPECT_EQ(BigWinView::PrizeTexts({1, 2, 9, "", ""}).reward, "") << "an unknown kind shows nothing";
 }
 
@@ -98,18 +100,18 @@ TEST_F(SettleTest, OpeningCountsTheLevelAndReportsIt) {
 TEST_F(SettleTest, DoubledPayoutUsesTheGearUnderThePointerWhenTheVideoRewards) {
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash() - settle->reward();   // the base reward came with the opening
-  settle->handle()->Transform().anchoredPosition.x = -250;  // gear 0 (x2) at the tap
+  const engine::Money before = user().cash() - settle->reward();  // the base reward came with the opening
+  settle->handle()->Transform().anchoredPosition.x = -250;        // gear 0 (x2) at the tap
   Find("Panel/BtnDouble")->GetComponent<engine::Button>()->Press();
   ASSERT_EQ(videoScenes, std::vector<std::string>{"通关"});
   EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("SettleView")) << "nothing happens before the video rewards";
 
   settle->handle()->Transform().anchoredPosition.x = 0;  // the middle gear (x5) when it rewards
-  const double reward = settle->reward();
+  const engine::Money reward = settle->reward();
   videoReward();
   EXPECT_EQ(settle->curIndex(), 3);
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward * 5, 1e-6);
+  EXPECT_EQ(user().cash() - before, reward * 5);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettleView"));
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
@@ -144,31 +146,31 @@ TEST_F(SettleTest, TheGaugePlaysTheMultiplesOfItsTemplateOrKeepsItsOwnWhenTheyAr
           << "the line names the template's file and node";
     }
     // The middle gear pays its multiple (the base reward came with the opening).
-    const double before = user().cash() - settle->reward();
-    const double reward = settle->reward();
+    const engine::Money before = user().cash() - settle->reward();
+    const engine::Money reward = settle->reward();
     settle->handle()->Transform().anchoredPosition.x = 0;
     videoReward = nullptr;
     settle->OnClickDoubleReceive();
     ASSERT_TRUE(videoReward);
     videoReward();
     RunFor(2);
-    EXPECT_NEAR(user().cash() - before, reward * c.played[3], 1e-6);
+    EXPECT_EQ(user().cash() - before, reward * c.played[3]);
   }
   std::error_code ec;
   fs::remove_all(copy, ec);
 }
 
 TEST_F(SettleTest, TheBaseRewardIsCreditedAsTheLevelEndsAndTheClaimPaysNothingMore) {
-  const double before = user().cash();  // no cell is tapped on the way
+  const engine::Money before = user().cash();  // no cell is tapped on the way
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double reward = settle->reward();
-  ASSERT_GT(reward, 0);
-  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "won with the level: a kill before the tap keeps it";
+  const engine::Money reward = settle->reward();
+  ASSERT_GT(reward, 0_cash);
+  EXPECT_EQ(user().cash() - before, reward) << "won with the level: a kill before the tap keeps it";
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   Find("Panel/BtnReceive")->GetComponent<engine::Button>()->Press();
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward, 1e-6) << "paid once: the claim only shows it";
+  EXPECT_EQ(user().cash() - before, reward) << "paid once: the claim only shows it";
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("LevelView"));
 }
 
@@ -199,7 +201,7 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     ASSERT_NE(win, nullptr);
     win->SetParams({1, c.reward, c.type, "Ic_coin_b", "Ic_coin_b"});
     const int coins = user().coin(), tickets = user().ticket();
-    const double cash = user().cash();
+    const engine::Money cash = user().cash();
     if (c.doubled) {
       videoReward = nullptr;
       win->OnClickDouble();
@@ -213,7 +215,7 @@ TEST_F(SettleTest, TurntablePrizePaysPlainlyOrDoubledOnceAndLetsTheLevelGoOn) {
     const int factor = c.doubled ? 2 : 1;
     EXPECT_EQ(user().coin() - coins, c.type == 1 ? c.reward * factor : 0);
     EXPECT_EQ(user().ticket() - tickets, c.type == 3 ? c.reward * factor : 0);
-    EXPECT_NEAR(user().cash() - cash, c.type == 2 ? c.reward * factor : 0, 1e-9);
+    EXPECT_EQ(user().cash() - cash, engine::Money::Whole(c.type == 2 ? c.reward * factor : 0));
     EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("BigWinView"));
     EXPECT_EQ(level()->state(), LevelCtrl::LevelState::Running) << "unfinished cards: the level goes on";
   }
@@ -223,7 +225,7 @@ TEST_F(SettleTest, ADoublingVideoThatDoesNotPayPaysNothingAndTheNextTapAsksAgain
   using End = Mox::SDK::RewardVideoEnd;
   SettleView* settle = PlayToSettlement();
   ASSERT_NE(settle, nullptr);
-  const double before = user().cash();
+  const engine::Money before = user().cash();
   engine::Button* button = Find("Panel/BtnDouble")->GetComponent<engine::Button>();
   size_t asked = 0;
   for (const End end : {End::NotRewarded, End::Failed, End::NoneReady}) {
@@ -240,10 +242,10 @@ TEST_F(SettleTest, ADoublingVideoThatDoesNotPayPaysNothingAndTheNextTapAsksAgain
   }
   button->Press();
   ASSERT_EQ(videoScenes.size(), ++asked) << "the next tap asks again";
-  const double reward = settle->reward();
+  const engine::Money reward = settle->reward();
   const int multiple = settle->MultipleOf(settle->GetMultiple());
   videoReward();
   videoEnd(End::Rewarded);
   RunFor(2);
-  EXPECT_NEAR(user().cash() - before, reward * (multiple - 1), 1e-6) << "the video adds what its multiple brings";
+  EXPECT_EQ(user().cash() - before, reward * (multiple - 1)) << "the video adds what its multiple brings";
 }

@@ -131,7 +131,8 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   level()->Settle();
   RunFor(0.6);
   ASSERT_NE(ViewOf<SettleView>("SettleView"), nullptr);
-  const std::string most = Mox::SDK::MoxUnitFormat::ToAuditCash(settle, true, "+", "");
+  const std::string most =
+      Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::FromDecimal(settle).value(), true, "+", "");
   CheckFrame("SettleView with " + most, [&most] {
     for (const char* path :
          {"SettleView/Panel/BaseReward", "SettleView/Panel/Reward", "SettleView/Panel/BtnDouble/Multiple"})

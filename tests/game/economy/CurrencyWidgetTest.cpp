@@ -13,6 +13,8 @@
 #include "EconomyFixture.h"
 #include <fmt/format.h>
 
+using namespace engine::money_literals;
+
 using economytest::EconomyTest;
 
 namespace {
@@ -103,7 +105,7 @@ TEST_F(CurrencyWidgetTest, LabelsFollowEveryBalanceChangeWhereverItIsMade) {
   user().SetCoin(2500000);
   EXPECT_EQ(Text(top->lblCount()), "2.5M");
   EXPECT_EQ(Text(bottom->lblCount()), "2.5M") << "every visible coin widget";
-  Mox::SDK::MoxUserModel::Instance().SetCash(12.5);  // paid inside the SDK
+  Mox::SDK::MoxUserModel::Instance().SetCash(12.5_cash);  // paid inside the SDK
   EXPECT_EQ(Text(cash->lblCount()), "$12.50");
   user().SetTicket(7);
   EXPECT_EQ(Text(ticket->lblCount()), "7");
@@ -117,7 +119,7 @@ TEST_F(CurrencyWidgetTest, LabelsFollowEveryBalanceChangeWhereverItIsMade) {
 TEST_F(CurrencyWidgetTest, AuditModeShowsDiamondsAndCashTapsOpenTheShop) {
   bridge->organic = true;
   Start();
-  Mox::SDK::MoxUserModel::Instance().SetCash(12.5);
+  Mox::SDK::MoxUserModel::Instance().SetCash(12.5_cash);
   auto* cash = Make<CurrencyCash>("UI/Economy/CurrencyCash");
   Step();
   EXPECT_EQ(Text(cash->lblCount()), "1200") << "12.5 rounds half to even: 12 diamonds x 100";

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace engine::money_literals;
+
 using economytest::EconomyTest;
 
 namespace {
@@ -73,7 +75,7 @@ TEST_F(UserModelTest, CoinBalanceReadsRoundedHalfToEvenAndClampedToTheIntRange) 
 TEST_F(UserModelTest, CoinAndCashWritesGoToTheSdkBalancesAndComeBackAsGameEvents) {
   StartControllers();
   auto& coinEvents = Capture<double>(EventID::EVENT_COIN_CHANGE);
-  auto& cashEvents = Capture<double>(EventID::EVENT_CASH_CHANGE);
+  auto& cashEvents = Capture<engine::Money>(EventID::EVENT_CASH_CHANGE);
 
   user().SetCoin(300);
   EXPECT_EQ(Mox::SDK::MoxUserModel::Instance().coin(), 300);
@@ -82,15 +84,15 @@ TEST_F(UserModelTest, CoinAndCashWritesGoToTheSdkBalancesAndComeBackAsGameEvents
   EXPECT_TRUE(log.Contains(">>金币数量>> 300"));
   EXPECT_TRUE(cashEvents.empty());
 
-  user().SetCash(12.75);
-  EXPECT_EQ(Mox::SDK::MoxUserModel::Instance().cash(), 12.75);
-  EXPECT_EQ(user().cash(), 12.75);
-  EXPECT_EQ(cashEvents, std::vector<double>{12.75});
+  user().SetCash(12.75_cash);
+  EXPECT_EQ(Mox::SDK::MoxUserModel::Instance().cash(), 12.75_cash);
+  EXPECT_EQ(user().cash(), 12.75_cash);
+  EXPECT_EQ(cashEvents, std::vector<engine::Money>{12.75_cash});
 
   // A write inside the SDK (cash-out, scratch cards) reaches the game the same way.
-  Mox::SDK::MoxUserModel::Instance().SetCash(2.5);
+  Mox::SDK::MoxUserModel::Instance().SetCash(2.5_cash);
   Mox::SDK::MoxUserModel::Instance().SetCoin(41.5);
-  EXPECT_EQ(cashEvents, (std::vector<double>{12.75, 2.5}));
+  EXPECT_EQ(cashEvents, (std::vector<engine::Money>{12.75_cash, 2.5_cash}));
   EXPECT_EQ(coinEvents, (std::vector<double>{300.0, 41.5})) << "the event carries the SDK balance as it is";
   EXPECT_EQ(user().coin(), 42);
 

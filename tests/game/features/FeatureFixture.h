@@ -80,7 +80,7 @@ class RecordingHost : public LevelHost {
     if (onArrive) onArrive();
   }
   void AddCoins(int) override {}
-  void AddCash(double) override {}
+  void AddCash(engine::Money) override {}
   void AddScratchCards(int) override {}
   void RecordBingoTimes(int) override {}
   bool IsAuditMode() const override { return false; }

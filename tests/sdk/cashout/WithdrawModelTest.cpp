@@ -7,6 +7,8 @@
 
 #include "WithdrawFixture.h"
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 using cashouttest::WithdrawFixture;
 
@@ -31,18 +33,18 @@ TEST_F(WithdrawModelTest, ANewRecordHasAnEntryPerGearAndIsSavedAtLogin) {
 
 TEST_F(WithdrawModelTest, StartingAGearTakesItsCashOnceAndNeverMoreThanTheBalance) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(25);
+  User().SetCash(25_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
-  EXPECT_DOUBLE_EQ(User().cash(), 15);
+  EXPECT_EQ(User().cash(), 15_cash);
   EXPECT_FALSE(Model().WithdrawGears(1, WithdrawMode::ModeOne)) << "a started gear can't be started again";
-  EXPECT_DOUBLE_EQ(User().cash(), 15);
+  EXPECT_EQ(User().cash(), 15_cash);
   EXPECT_EQ(Stored()["withdrawTimes"], 1);
 
   EXPECT_FALSE(Model().WithdrawGears(2, WithdrawMode::ModeOne)) << "15 is below the amount 20";
   EXPECT_EQ(Gear(2).state, GearsState::NotUnlock);
-  User().SetCash(2);
+  User().SetCash(2_cash);
   EXPECT_FALSE(Model().WithdrawGears(4, WithdrawMode::ModeOne)) << "the amount 1 is held, the cash 3 is not";
-  EXPECT_DOUBLE_EQ(User().cash(), 2);
+  EXPECT_EQ(User().cash(), 2_cash);
   EXPECT_FALSE(Model().WithdrawGears(99, WithdrawMode::ModeOne)) << "no such gear";
   EXPECT_FALSE(Model().WithdrawGears(5, WithdrawMode::None)) << "no payment channel";
   EXPECT_EQ(Stored()["withdrawTimes"], 1);
@@ -50,17 +52,35 @@ TEST_F(WithdrawModelTest, StartingAGearTakesItsCashOnceAndNeverMoreThanTheBalanc
 
 TEST_F(WithdrawModelTest, AGearOfExactlyTheBalanceStarts) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(0.1);
+  User().SetCash(0.1_cash);
   ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeTow));
-  EXPECT_EQ(User().cash(), 0.0);
+  EXPECT_EQ(User().cash(), 0.0_cash);
   EXPECT_EQ(Gear(3).state, GearsState::ConditionTask);
   EXPECT_EQ(Gear(3).mode, WithdrawMode::ModeTow);
+}
+
+// A balance paid in two prizes of 0.70 and 0.10 holds 0.80 exactly: a 0.80 gear starts and
+// leaves nothing (as binary floats the balance was 0.79999... and the gear was refused).
+TEST_F(WithdrawModelTest, ABalanceMadeOfSeveralPrizesStartsAGearOfExactlyThatSum) {
+  std::string table = cashouttest::kTable;
+  const std::string small = R"({"Id": 3, "Amount": 0.1, "Cash": 0.1,)";
+  ASSERT_NE(table.find(small), std::string::npos);
+  table.replace(table.find(small), small.size(), R"({"Id": 3, "Amount": 0.8, "Cash": 0.8,)");
+  Begin(Local(2025, 6, 10, 9), table);
+  User().SetCash(0_cash);
+  for (engine::Money prize : {0.7_cash, 0.1_cash}) User().SetCash(User().cash() + prize);
+  ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));
+  EXPECT_EQ(User().cash(), 0_cash) << "nothing left over, nothing missing";
+  EXPECT_EQ(Gear(3).state, GearsState::ConditionTask);
+  // A gear reset gives back exactly what it took.
+  Model().ResetGears(3);
+  EXPECT_EQ(User().cash(), 0.8_cash);
 }
 
 TEST_F(WithdrawModelTest, AGearWithoutConditionsQueuesAtOnceFromTheFirstThenTheOtherRange) {
   const int64_t now = Local(2025, 6, 10, 9);
   Begin(now);
-  User().SetCash(100);
+  User().SetCash(100_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
   EXPECT_EQ(Gear(1).state, GearsState::QueueUp);
   EXPECT_EQ(Gear(1).ranking, 1000) << "the first gear ever started";
@@ -79,7 +99,7 @@ TEST_F(WithdrawModelTest, RankMinutesCountWholeDaysOf360Places) {
 
 TEST_F(WithdrawModelTest, TheConditionChainCountsOnlyTheCurrentKindAndAnnouncesTheNext) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(20);
+  User().SetCash(20_cash);
   Report(WithdrawTaskType::WatchVideo);  // nothing started yet: counted nowhere
   ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));
   Report(WithdrawTaskType::WatchVideo, 2);
@@ -116,7 +136,7 @@ TEST_F(WithdrawModelTest, EveryKindOfCompletionCountsOnlyTowardsConditionsOfItsK
     table["Conditions"][std::to_string(kind + 1)] = {{"Id", kind + 1}, {"Type", kind}, {"Condition", 1}};
   }
   Begin(Local(2025, 6, 10, 9), table.dump());
-  User().SetCash(5);
+  User().SetCash(5_cash);
   for (int kind = 0; kind <= 4; ++kind) ASSERT_TRUE(Model().WithdrawGears(10 + kind, WithdrawMode::ModeOne));
   for (int kind = 0; kind <= 4; ++kind) {
     Report(static_cast<WithdrawTaskType>(kind));
@@ -131,7 +151,7 @@ TEST_F(WithdrawModelTest, EveryKindOfCompletionCountsOnlyTowardsConditionsOfItsK
 
 TEST_F(WithdrawModelTest, TheFacadeCountsARewardedVideo) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(20);
+  User().SetCash(20_cash);
   ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));
   SDKStartup::instance()->simulationAd = true;  // the stand-in bridge has a video ready
   int rewards = 0;
@@ -143,10 +163,10 @@ TEST_F(WithdrawModelTest, TheFacadeCountsARewardedVideo) {
 
 TEST_F(WithdrawModelTest, AnExpiredConditionResetsTheGearAndGivesItsCashBackAcrossARestart) {
   Begin(Local(2025, 6, 10, 10));
-  User().SetCash(1);
+  User().SetCash(1_cash);
   ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));
   Report(WithdrawTaskType::BingoGame);
-  EXPECT_DOUBLE_EQ(User().cash(), 0.9);
+  EXPECT_EQ(User().cash(), 0.9_cash);
 
   Restart(Local(2025, 6, 10, 11, 59, 59));
   EXPECT_EQ(Gear(3).state, GearsState::ConditionTask) << "one second left";
@@ -155,16 +175,16 @@ TEST_F(WithdrawModelTest, AnExpiredConditionResetsTheGearAndGivesItsCashBackAcro
   Restart(Local(2025, 6, 10, 12, 0, 0));
   EXPECT_EQ(Gear(3).state, GearsState::NotUnlock);
   EXPECT_EQ(Gear(3).condition, 0);
-  EXPECT_DOUBLE_EQ(User().cash(), 1.0) << "the cash came back";
+  EXPECT_EQ(User().cash(), 1.0_cash) << "the cash came back";
   EXPECT_EQ(StoredGear(3)["state"], 0) << "the reset was saved";
 
   Restart(Local(2025, 6, 10, 12, 30));
-  EXPECT_DOUBLE_EQ(User().cash(), 1.0) << "given back once";
+  EXPECT_EQ(User().cash(), 1.0_cash) << "given back once";
 }
 
 TEST_F(WithdrawModelTest, WorkDoneInTimeIsCreditedWhenTheViewIsOpenedAfterTheDeadline) {
   Begin(Local(2025, 6, 10, 10));
-  User().SetCash(1);
+  User().SetCash(1_cash);
   ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));
   Run(1.0);
   ShiftWallClock(kHour);  // 11:00: both games played in time
@@ -176,12 +196,12 @@ TEST_F(WithdrawModelTest, WorkDoneInTimeIsCreditedWhenTheViewIsOpenedAfterTheDea
   EXPECT_EQ(Gear(3).state, GearsState::ConditionTask);
   Model().CheckTaskFinsh();  // what the view runs when it is shown
   EXPECT_EQ(Gear(3).state, GearsState::QueueUp);
-  EXPECT_DOUBLE_EQ(User().cash(), 0.9);
+  EXPECT_EQ(User().cash(), 0.9_cash);
 }
 
 TEST_F(WithdrawModelTest, WorkAfterTheDeadlineDoesNotCountAndTheGearIsReset) {
   Begin(Local(2025, 6, 10, 10));
-  User().SetCash(1);
+  User().SetCash(1_cash);
   ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));
   Report(WithdrawTaskType::BingoGame);
   ShiftWallClock(2 * kHour + 1000);
@@ -189,23 +209,23 @@ TEST_F(WithdrawModelTest, WorkAfterTheDeadlineDoesNotCountAndTheGearIsReset) {
   EXPECT_EQ(Gear(3).condition, 1);
   SDKModules::Run(SDKModules::Get().withdrawCheckReset);
   EXPECT_EQ(Gear(3).state, GearsState::NotUnlock);
-  EXPECT_DOUBLE_EQ(User().cash(), 1.0);
+  EXPECT_EQ(User().cash(), 1.0_cash);
 }
 
 TEST_F(WithdrawModelTest, AQueuedGearsTimeLimitIsSeenOnlyOnTheFirstCheckOfALaterDay) {
   Begin(Local(2025, 6, 10, 10));
-  User().SetCash(1);
+  User().SetCash(1_cash);
   ASSERT_TRUE(Model().WithdrawGears(5, WithdrawMode::ModeOne));
   Restart(Local(2025, 6, 10, 22));
   EXPECT_EQ(Gear(5).state, GearsState::QueueUp) << "limit passed, but no new day yet";
   Restart(Local(2025, 6, 11, 0, 5));
   EXPECT_EQ(Gear(5).state, GearsState::NotUnlock);
-  EXPECT_DOUBLE_EQ(User().cash(), 1.0);
+  EXPECT_EQ(User().cash(), 1.0_cash);
 }
 
 TEST_F(WithdrawModelTest, TheQueueMovesOnceADayByItsBandAcrossAClockChangeAndStopsAtOne) {
   Begin(Local(2025, 3, 7, 20));  // New York moves to summer time on 9 March
-  User().SetCash(10);
+  User().SetCash(10_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
   ASSERT_EQ(Gear(1).ranking, 1000);
   struct Day {
@@ -225,7 +245,7 @@ TEST_F(WithdrawModelTest, TheQueueMovesOnceADayByItsBandAcrossAClockChangeAndSto
 
 TEST_F(WithdrawModelTest, AccelerateStepsFollowTheBandAreSavedAndStayInRange) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(10);
+  User().SetCash(10_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));  // ranking 1000, 2880 minutes
   EXPECT_EQ(Model().ElevateRank(1, true), 50);
   EXPECT_EQ(Gear(1).ranking, 950) << "950 is outside every band: the first band's step next";
@@ -250,20 +270,20 @@ TEST_F(WithdrawModelTest, AccelerateStepsFollowTheBandAreSavedAndStayInRange) {
 
 TEST_F(WithdrawModelTest, ResetGearsReturnsTheCashOfAStartedGearOnly) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(10);
+  User().SetCash(10_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
   Model().ResetGears(1);
-  EXPECT_DOUBLE_EQ(User().cash(), 10);
+  EXPECT_EQ(User().cash(), 10_cash);
   EXPECT_EQ(StoredGear(1)["state"], 0);
   Model().ResetGears(1);
-  EXPECT_DOUBLE_EQ(User().cash(), 10) << "a locked gear gives nothing back";
+  EXPECT_EQ(User().cash(), 10_cash) << "a locked gear gives nothing back";
 }
 
 // The daily check writes the record only when it changed: changes made without saving must
 // still reach the store there.
 TEST_F(WithdrawModelTest, ChangesLeftUnsavedReachTheStoreAtTheNextCheck) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(30);
+  User().SetCash(30_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
   ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));
   (void)Model().DoReset(1);
@@ -333,7 +353,7 @@ TEST_F(WithdrawModelTest, AccountDetailsAreCleanedCheckedStoredAndNeverLogged) {
 
 TEST_F(WithdrawModelTest, RecordsAndTablesThatDoNotFitAreHandled) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(10);
+  User().SetCash(10_cash);
   ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
   // A table without gear 1 and with a new gear 9, and no daily or game bands.
   const std::string changed = R"({
@@ -345,7 +365,7 @@ TEST_F(WithdrawModelTest, RecordsAndTablesThatDoNotFitAreHandled) {
   EXPECT_EQ(Gear(1).state, GearsState::QueueUp) << "an unconfigured gear is kept as stored";
   EXPECT_EQ(Gear(1).ranking, 1000) << "and skipped by the daily move";
   ASSERT_TRUE(Stored()["gears"].contains("9")) << "a newly configured gear gets an entry";
-  User().SetCash(1);
+  User().SetCash(1_cash);
   ASSERT_TRUE(Model().WithdrawGears(9, WithdrawMode::ModeOne));
   Report(WithdrawTaskType::BingoGame);  // its condition 42 is not configured
   Model().CheckTaskFinsh();

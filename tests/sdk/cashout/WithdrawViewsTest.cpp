@@ -23,6 +23,8 @@
 
 #include "WithdrawFixture.h"
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 
 namespace {
@@ -85,7 +87,7 @@ class WithdrawViewsTest : public cashouttest::WithdrawFixture {
   }
   // Puts gear 1 in the queue at a ranking.
   void Queue(int ranking, int minutes) {
-    User().SetCash(User().cash() + 10);
+    User().SetCash(User().cash() + 10_cash);
     ASSERT_TRUE(Model().WithdrawGears(1, WithdrawMode::ModeOne));
     GearsInfo g = Gear(1);
     g.ranking = ranking;
@@ -103,12 +105,16 @@ class WithdrawViewsTest : public cashouttest::WithdrawFixture {
 TEST_F(WithdrawViewsTest, ALockedCardShowsTheBalanceAgainstTheAmount) {
   Begin(Local(2025, 6, 10, 9));
   struct Case {
-    double balance;
+    engine::Money balance;
     const char* progress;
     bool enabled;
   };
-  const Case cases[] = {
-      {0.5, "<color=#FF0D00>$0.50</color>/$1.00", false}, {1.2, "$1.00/$1.00", true}, {1.0, "$1.00/$1.00", true}};
+  const Case cases[] = {{0.5_cash, "<color=#FF0D00>$0.50</color>/$1.00", false},
+                        {1.2_cash, "$1.00/$1.00", true},
+                        {1_cash, "$1.00/$1.00", true},
+                        // Paid in two prizes: exactly the amount (as binary floats, 0.99999...).
+                        {0.7_cash + 0.3_cash, "$1.00/$1.00", true},
+                        {0.99_cash, "<color=#FF0D00>$0.99</color>/$1.00", false}};
   for (const Case& c : cases) {
     User().SetCash(c.balance);
     OpenWithdraw();
@@ -125,7 +131,7 @@ TEST_F(WithdrawViewsTest, ALockedCardShowsTheBalanceAgainstTheAmount) {
 
 TEST_F(WithdrawViewsTest, AConditionCardShowsProgressIconTipAndCountdownInTwoLanguages) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(30);
+  User().SetCash(30_cash);
   StoreAccount();
   ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));  // watch 3 videos, no limit
   ASSERT_TRUE(Model().WithdrawGears(3, WithdrawMode::ModeOne));  // 2 bingo games in 2 hours
@@ -178,7 +184,7 @@ TEST_F(WithdrawViewsTest, AQueuedCardShowsItsRankingInsteadOfTheAmount) {
 
 TEST_F(WithdrawViewsTest, TheFirstCashOutAsksForTheAccountAndStartsOnlyAfterAClaim) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(10);
+  User().SetCash(10_cash);
   OpenWithdraw();
   Press(Card(1) + "/PnlNotUnlock/BtnCashOut");
   ASSERT_TRUE(Shown(kForm));
@@ -187,7 +193,7 @@ TEST_F(WithdrawViewsTest, TheFirstCashOutAsksForTheAccountAndStartsOnlyAfterACla
   Press(kForm + "/BtnClose");
   EXPECT_FALSE(Shown(kForm));
   EXPECT_EQ(Gear(1).state, GearsState::NotUnlock) << "closing the form starts nothing";
-  EXPECT_DOUBLE_EQ(User().cash(), 10);
+  EXPECT_EQ(User().cash(), 10_cash);
 
   Press(Card(1) + "/PnlNotUnlock/BtnCashOut");
   Type(kForm + "/EditorName", "Ann Lee");
@@ -205,7 +211,7 @@ TEST_F(WithdrawViewsTest, TheFirstCashOutAsksForTheAccountAndStartsOnlyAfterACla
   Press(kForm + "/BtnClaim");
   EXPECT_FALSE(Shown(kForm));
   EXPECT_EQ(Gear(1).state, GearsState::QueueUp);
-  EXPECT_DOUBLE_EQ(User().cash(), 0);
+  EXPECT_EQ(User().cash(), 0_cash);
   EXPECT_TRUE(Shown(Card(1) + "/PnlAccelerate")) << "the cards were refreshed";
   EXPECT_EQ(Model().withdrawMode(), WithdrawMode::ModeOne);
 }
@@ -237,7 +243,7 @@ TEST_F(WithdrawViewsTest, AStoredSecondChannelFixesTheButtonsAndEveryCardsStyle)
 
 TEST_F(WithdrawViewsTest, TheAnnouncementsMoveTheGearOnAndRefreshItsCard) {
   Begin(Local(2025, 6, 10, 9));
-  User().SetCash(20);
+  User().SetCash(20_cash);
   StoreAccount();
   ASSERT_TRUE(Model().WithdrawGears(2, WithdrawMode::ModeOne));
   Report(WithdrawTaskType::WatchVideo, 3);
@@ -418,12 +424,12 @@ TEST_F(WithdrawViewsTest, TheResetActionUnlocksTheGearAndReturnsItsCash) {
   Begin(Local(2025, 6, 10, 9));
   StoreAccount();
   Queue(1000, 2880);
-  ASSERT_DOUBLE_EQ(User().cash(), 0);
+  ASSERT_EQ(User().cash(), 0_cash);
   ASSERT_NE(OpenGame(), nullptr);
   Press(kGame + "/Panel/BtnReset");
   EXPECT_FALSE(Shown(kGame));
   EXPECT_EQ(Gear(1).state, GearsState::NotUnlock);
-  EXPECT_DOUBLE_EQ(User().cash(), 10);
+  EXPECT_EQ(User().cash(), 10_cash);
   EXPECT_TRUE(Shown(Card(1) + "/PnlNotUnlock")) << "the card shows the gear locked again";
 }
 

@@ -11,6 +11,8 @@
 #include <limits>
 #include <vector>
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 
 namespace {
@@ -31,7 +33,7 @@ TEST_F(UserModelTest, LoginSetsUpTheUserInfoTheBalancesAndTheMonitor) {
   EXPECT_EQ(UserInfo::data->traceId, "trace-1");
   MoxUserModel& user = MoxUserModel::Instance();
   EXPECT_EQ(user.coin(), 0);
-  EXPECT_EQ(user.cash(), 0);
+  EXPECT_EQ(user.cash(), 0_cash);
   ASSERT_TRUE(engine::Preferences::HasKey(MoxUserModel::kDataKey)) << "a new record is saved at once";
   EXPECT_EQ(Stored()["coin"], 0);
   EXPECT_GE(Stored()["bornTime"].get<int64_t>(), start);
@@ -43,20 +45,20 @@ TEST_F(UserModelTest, LoginSetsUpTheUserInfoTheBalancesAndTheMonitor) {
 TEST_F(UserModelTest, AWriteTellsTheListenersOnceThenSaves) {
   StartAndLogin(Local(2025, 6, 10, 9, 0, 0));
   MoxUserModel& user = MoxUserModel::Instance();
-  std::vector<double> heard;
+  std::vector<engine::Money> heard;
   double storedDuringCall = -1;
-  auto connection = user.cashChange.Connect([&](double value) {
+  auto connection = user.cashChange.Connect([&](engine::Money value) {
     heard.push_back(value);
     storedDuringCall = Stored()["cash"].get<double>();
   });
   int coinCalls = 0;
   auto coinConnection = user.coinChange.Connect([&](double) { ++coinCalls; });
-  user.SetCash(12.5);
-  EXPECT_EQ(heard, std::vector<double>{12.5});
+  user.SetCash(12.5_cash);
+  EXPECT_EQ(heard, std::vector<engine::Money>{12.5_cash});
   EXPECT_EQ(storedDuringCall, 0) << "listeners run before the save";
   EXPECT_EQ(Stored()["cash"].get<double>(), 12.5);
-  user.SetCash(12.5);
-  EXPECT_EQ(heard, (std::vector<double>{12.5, 12.5})) << "the same value notifies again";
+  user.SetCash(12.5_cash);
+  EXPECT_EQ(heard, (std::vector<engine::Money>{12.5_cash, 12.5_cash})) << "the same value notifies again";
   EXPECT_EQ(coinCalls, 0);
   user.SetCoin(300);
   EXPECT_EQ(coinCalls, 1);
@@ -67,12 +69,14 @@ TEST_F(UserModelTest, AWriteTellsTheListenersOnceThenSaves) {
 
 TEST_F(UserModelTest, BalancesSurviveANewRun) {
   StartAndLogin(Local(2025, 6, 10, 9, 0, 0));
-  MoxUserModel::Instance().SetCash(0.1 + 0.2);
+  MoxUserModel::Instance().SetCash(0.1_cash + 0.2_cash);
   MoxUserModel::Instance().SetCoin(1234567);
   const int64_t born = MoxUserModel::Instance().data().bornTime;
+  EXPECT_NE(engine::Preferences::GetString(MoxUserModel::kDataKey).find("\"cash\":0.3,"), std::string::npos)
+      << "stored as a decimal with two places at most: " << engine::Preferences::GetString(MoxUserModel::kDataKey);
   EndRun();
   StartAndLogin(Local(2025, 6, 12, 9, 0, 0));
-  EXPECT_EQ(MoxUserModel::Instance().cash(), 0.1 + 0.2) << "the exact double comes back";
+  EXPECT_EQ(MoxUserModel::Instance().cash(), 0.3_cash) << "the exact amount comes back";
   EXPECT_EQ(MoxUserModel::Instance().coin(), 1234567);
   EXPECT_EQ(MoxUserModel::Instance().data().bornTime, born);
 }
@@ -80,9 +84,39 @@ TEST_F(UserModelTest, BalancesSurviveANewRun) {
 TEST_F(UserModelTest, PartialRecordKeepsItsDefaults) {
   engine::Preferences::SetString(MoxUserModel::kDataKey, R"({"cash": 3.25})");
   StartAndLogin(Local(2025, 6, 10, 9, 0, 0));
-  EXPECT_EQ(MoxUserModel::Instance().cash(), 3.25);
+  EXPECT_EQ(MoxUserModel::Instance().cash(), 3.25_cash);
   EXPECT_EQ(MoxUserModel::Instance().coin(), 0);
   EXPECT_EQ(MoxUserModel::Instance().bornDay(), 1);
+}
+
+// Records written by earlier versions held cash as a binary double (sums drifted off the
+// cent); they read as the nearest cent, once, and are written back with two places.
+TEST_F(UserModelTest, AnOldRecordsCashReadsAsTheNearestCentAndIsWrittenBackWithTwoPlaces) {
+  struct Case {
+    const char* stored;
+    engine::Money read;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"0.7999999999999999", 0.8_cash, "0.8"},     // 0.70 + 0.10 as doubles
+      {"0.30000000000000004", 0.3_cash, "0.3"},    // 0.1 + 0.2
+      {"0.34999999403953552", 0.35_cash, "0.35"},  // a float 0.35 widened
+      {"12", 12_cash, "12.0"},
+      {"1.005", 1.01_cash, "1.01"},  // halves away from zero, on the written digits
+      {"0.125", 0.13_cash, "0.13"},
+      {"-0.0000000001", 0_cash, "0.0"},  // drift below zero is no debt
+      {"1e-300", 0_cash, "0.0"},
+  };
+  for (const Case& c : cases) {
+    engine::Preferences::Install(nullptr);
+    engine::Preferences::SetString(MoxUserModel::kDataKey, std::string(R"({"cash": )") + c.stored + R"(, "coin": 7})");
+    StartAndLogin(Local(2025, 6, 10, 9, 0, 0));
+    EXPECT_EQ(MoxUserModel::Instance().cash(), c.read) << c.stored;
+    MoxUserModel::Instance().SetCoin(8);  // any write saves the record
+    const std::string text = engine::Preferences::GetString(MoxUserModel::kDataKey);
+    EXPECT_NE(text.find(std::string("\"cash\":") + c.written + ","), std::string::npos) << c.stored << " -> " << text;
+    EndRun();
+  }
 }
 
 TEST_F(UserModelTest, DamagedRecordIsKeptAsideAndBalancesStartFromZero) {
@@ -96,7 +130,7 @@ TEST_F(UserModelTest, DamagedRecordIsKeptAsideAndBalancesStartFromZero) {
     const int64_t loginAt = WallNow();
     ASSERT_TRUE(Login());
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "用户数据损坏")) << text;
-    EXPECT_EQ(MoxUserModel::Instance().cash(), 0) << text;
+    EXPECT_EQ(MoxUserModel::Instance().cash(), 0_cash) << text;
     EXPECT_EQ(MoxUserModel::Instance().coin(), 0) << text;
     // The backup key carries the time the damage was found (the login's frame).
     bool kept = false;
@@ -114,13 +148,15 @@ TEST_F(UserModelTest, DamagedRecordIsKeptAsideAndBalancesStartFromZero) {
 TEST_F(UserModelTest, ABalanceOutOfRangeStartsFromZeroAndTheRecordIsKeptAside) {
   struct Case {
     const char* stored;
-    double cash, coin;
+    engine::Money cash;
+    double coin;
   };
   const Case cases[] = {
-      {R"({"cash": -3.5, "coin": 40})", 0, 40},
-      {R"({"cash": 2.5, "coin": -1})", 2.5, 0},
-      {R"({"cash": 1e300, "coin": 40})", 0, 40},
-      {R"({"cash": 2.5, "coin": 40, "lastTime": -9})", 2.5, 40},
+      {R"({"cash": -3.5, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 2.5, "coin": -1})", 2.5_cash, 0},
+      {R"({"cash": 1e300, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 1e13, "coin": 40})", 0_cash, 40},
+      {R"({"cash": 2.5, "coin": 40, "lastTime": -9})", 2.5_cash, 40},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -153,19 +189,26 @@ TEST_F(UserModelTest, ASecondDamagedRecordDoesNotReplaceTheFirstBackup) {
   EXPECT_EQ(engine::Preferences::GetString(BackupAt(now) + "_1"), "second damage");
 }
 
-TEST_F(UserModelTest, NonFiniteWritesAreRefused) {
+TEST_F(UserModelTest, NegativeCashAndNonFiniteCoinWritesAreRefused) {
   StartAndLogin(Local(2025, 6, 10, 9, 0, 0));
   MoxUserModel& user = MoxUserModel::Instance();
-  user.SetCash(5);
+  user.SetCash(5_cash);
+  user.SetCoin(9);
   int calls = 0;
-  auto connection = user.cashChange.Connect([&](double) { ++calls; });
+  auto connection = user.cashChange.Connect([&](engine::Money) { ++calls; });
   engine::LogCapture log;
-  user.SetCash(std::numeric_limits<double>::quiet_NaN());
-  user.SetCash(std::numeric_limits<double>::infinity());
-  EXPECT_EQ(user.cash(), 5);
+  user.SetCash(5_cash - 5.01_cash);
+  user.SetCash(-engine::Money::Units(1));
+  user.SetCoin(std::numeric_limits<double>::quiet_NaN());
+  user.SetCoin(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(user.cash(), 5_cash);
+  EXPECT_EQ(user.coin(), 9);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(Stored()["cash"].get<double>(), 5);
   EXPECT_EQ(log.Count("现金数值无效"), 2);
+  EXPECT_EQ(log.Count("金币数值无效"), 2);
+  user.SetCash(5_cash - 5_cash);
+  EXPECT_EQ(user.cash(), 0_cash) << "spending the whole balance is allowed";
 }
 
 TEST_F(UserModelTest, LastTimeMovesOnceAfterMidnightWhileOnline) {

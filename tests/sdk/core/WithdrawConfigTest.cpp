@@ -27,7 +27,7 @@ TEST_F(WithdrawTableTest, ShippedTableIsConsistent) {
   std::set<int> gearIds;
   for (const WithdrawGearsStruct& g : c.Withdraws) {
     EXPECT_TRUE(gearIds.insert(g.Id).second) << "gear ids are unique";
-    EXPECT_GT(g.Amount, 0) << g.Id;
+    EXPECT_GT(g.Amount, engine::Money()) << g.Id;
     EXPECT_LT(g.TimeLimit, 597) << "the limit in ms must fit 32 bits";
     for (int id : g.Conditions) {
       const WithdrawConditionStruct* cond = table().GetConditionConfig(id);
@@ -56,7 +56,8 @@ TEST_F(WithdrawTableTest, LookupsByIdAndRankBand) {
     "Constant": {"firstRange": {"Key": "firstRange", "Value": [10, 20]}}
   })"));
   ASSERT_NE(table().GetWithdrawConfig(8), nullptr);
-  EXPECT_EQ(table().GetWithdrawConfig(8)->Amount, 2.0);
+  EXPECT_EQ(table().GetWithdrawConfig(8)->Amount, engine::Money::Whole(2));
+  EXPECT_EQ(table().GetWithdrawConfig(7)->Cash, engine::Money::Units(150)) << "a table decimal is an exact amount";
   EXPECT_TRUE(table().GetWithdrawConfig(8)->Conditions.empty()) << "absent conditions mean none";
   EXPECT_EQ(table().GetWithdrawConfig(9), nullptr);
   ASSERT_NE(table().GetConditionConfig(3), nullptr);
@@ -82,10 +83,14 @@ TEST_F(WithdrawTableTest, BrokenTextsAreLoggedAndLeaveTheTableEmpty) {
       {R"({"Withdraws": [{"Id": "seven"}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Withdraws": [{"Id": 1, "TimeLimit": 1e12}]})", "<color=#FF0000>解析提现配置错误: "},
       {R"({"Constant": {"firstRange": {"Value": [5]}}})", "<color=#FF0000>解析提现配置错误: "},
-      // Negative cash or counts, the row named.
+      // Negative or unreadable cash is refused as it is read, naming the gear and the member;
+      // negative counts, the row named.
       {R"({"Withdraws": [{"Id": 1, "Amount": 1, "Cash": 1}, {"Id": 4, "Amount": 2, "Cash": -0.5}]})",
-       "Withdraws[1] (Id 4): Cash -0.5 is not an amount of cash"},
-      {R"({"Withdraws": [{"Id": 3, "Amount": -2, "Cash": 1}]})", "Withdraws[0] (Id 3): Amount -2"},
+       "<color=#FF0000>解析提现配置错误: Withdraws[1].Cash: cash amount negative or out of range"},
+      {R"({"Withdraws": [{"Id": 3, "Amount": -2, "Cash": 1}]})",
+       "解析提现配置错误: Withdraws[0].Amount: cash amount negative"},
+      {R"({"Withdraws": [{"Id": 1, "Amount": 1e300}]})", "解析提现配置错误: Withdraws[0].Amount: cash amount"},
+      {R"({"Withdraws": [{"Id": 1, "Amount": "ten"}]})", "解析提现配置错误: Withdraws[0].Amount: expected a number"},
       {R"({"Conditions": {"7": {"Id": 7, "Type": 0, "Condition": -3}}})", "Conditions.7: Condition -3 is negative"},
   };
   ASSERT_TRUE(table().LoadFromText(R"({"Withdraws": [{"Id": 1}]})"));

@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+using namespace engine::money_literals;
 #include <limits>
 
 using namespace Mox::SDK;
@@ -104,6 +106,7 @@ class CashFormatTest : public ::testing::Test {
         {SDKLanguageType::English, 1, "$", {}},
         {SDKLanguageType::Indonesian, 1, "Rp", {}},
         {SDKLanguageType::Portuguese, 5, "R$", {}},
+        {SDKLanguageType::Chinese, 16000, "Rp", {}},
     };
     WithdrawConfig::SetInstance(config);
   }
@@ -118,22 +121,38 @@ class CashFormatTest : public ::testing::Test {
   }
 };
 
-TEST_F(CashFormatTest, UnitBeforeTheAmountExceptInIndonesian) {
-  UseLanguage("English");
-  EXPECT_EQ(MoxUnitFormat::ToCash(12.5, true), "$12.50");
-  EXPECT_EQ(MoxUnitFormat::ToCash(12.5, false), "12.50");
-  EXPECT_EQ(MoxUnitFormat::ToCash(0.125, true), "$0.13");
-  EXPECT_EQ(MoxUnitFormat::ToCash(3, true), "$3.00") << "int form";
-  EXPECT_EQ(MoxUnitFormat::ToCash(1.005f, true), "$1.01") << "float form";
-  UseLanguage("Indonesian");
-  EXPECT_EQ(MoxUnitFormat::ToCash(12.5, true), "12.50Rp");
-  UseLanguage("Portuguese");
-  EXPECT_EQ(MoxUnitFormat::ToCash(0.201, true), "R$1.01") << "rate x cash = 1.005";
+TEST_F(CashFormatTest, RateTimesTheExactAmountWithTwoDecimalsAndTheUnitBeforeItExceptInIndonesian) {
+  struct Case {
+    const char* language;
+    engine::Money cash;
+    bool showUnit;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"English", 12.5_cash, true, "$12.50"},
+      {"English", 12.5_cash, false, "12.50"},
+      {"English", 0.7_cash + 0.1_cash, true, "$0.80"},  // a sum of two table amounts, not 0.7999...
+      {"English", 0.35_cash, true, "$0.35"},
+      {"English", 0_cash, true, "$0.00"},
+      {"English", 3_cash, true, "$3.00"},
+      {"English", engine::Money::Units(5), true, "$0.05"},
+      {"English", 123456789_cash, true, "$123456789.00"},
+      {"Indonesian", 12.5_cash, true, "12.50Rp"},
+      {"Indonesian", 0.01_cash, false, "0.01"},
+      {"Portuguese", 0.35_cash, true, "R$1.75"},
+      {"Portuguese", 0.2_cash, true, "R$1.00"},
+      {"Chinese", 0.07_cash, true, "Rp1120.00"},  // a large rate stays exact
+      {"Chinese", 1000000000_cash, true, "Rp16000000000000.00"},
+  };
+  for (const Case& c : cases) {
+    UseLanguage(c.language);
+    EXPECT_EQ(MoxUnitFormat::ToCash(c.cash, c.showUnit), c.shown) << c.language << " " << c.cash;
+  }
 }
 
 TEST_F(CashFormatTest, LanguageWithoutPayConfigurationUsesTheDefaultLanguage) {
   UseLanguage("Thai");
-  EXPECT_EQ(MoxUnitFormat::ToCash(2, true), "$2.00");
+  EXPECT_EQ(MoxUnitFormat::ToCash(2_cash, true), "$2.00");
 }
 
 TEST_F(CashFormatTest, NoPayConfigurationLogsAndGivesEmptyText) {
@@ -143,18 +162,18 @@ TEST_F(CashFormatTest, NoPayConfigurationLogsAndGivesEmptyText) {
   WithdrawConfig::SetInstance(none);
   UseLanguage("Thai");
   engine::LogCapture log;
-  EXPECT_EQ(MoxUnitFormat::ToCash(12.5, true), "");
+  EXPECT_EQ(MoxUnitFormat::ToCash(12.5_cash, true), "");
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Thai"));
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(12.5, true, "+", "D", false), "+") << "the prefix stays";
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(12.5_cash, true, "+", "D", false), "+") << "the prefix stays";
 }
 
 TEST_F(CashFormatTest, OrganicUsersSeeWholeDiamonds) {
   UseLanguage("English");
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, true, "+", "\u2666", true), "+\u2666200") << "2.5 goes to 2";
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(3.5, true, "+", "\u2666", true), "+\u2666400");
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, false, "+", "\u2666", true), "+200");
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.4, true, "", "", true), "0");
-  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, true, "+", "\u2666", false), "+$2.50");
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5_cash, true, "+", "\u2666", true), "+\u2666200") << "2.5 goes to 2";
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(3.5_cash, true, "+", "\u2666", true), "+\u2666400");
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5_cash, false, "+", "\u2666", true), "+200");
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.4_cash, true, "", "", true), "0");
+  EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5_cash, true, "+", "\u2666", false), "+$2.50");
 }
 
 }  // namespace
@@ -176,9 +195,9 @@ TEST(AuditCashTest, FollowsTheFacadesOrganicVerdict) {
     settings.isOrganic = organic;
     SDKStartup::CreateRoot(settings);
     LanguagesTool::Instance().InitLanguageProperty();
-    EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5, true, "+", "D"), organic ? "+D200" : "+$2.50");
-    EXPECT_EQ(MoxUnitFormat::ToAuditCash(3, false, "", ""), organic ? "300" : "3.00") << "int form";
-    EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.5f, true, "", "D"), organic ? "D0" : "$0.50") << "float form";
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5_cash, true, "+", "D"), organic ? "+D200" : "+$2.50");
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(3_cash, false, "", ""), organic ? "300" : "3.00");
+    EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.5_cash, true, "", "D"), organic ? "D0" : "$0.50");
     WithdrawConfig::ResetInstance();
     LanguagesTool::ResetInstance();
   }

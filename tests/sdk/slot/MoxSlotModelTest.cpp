@@ -14,6 +14,8 @@
 
 #include <map>
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 using slottest::Special;
 
@@ -176,20 +178,21 @@ TEST_F(MoxSlotModelTest, UnpaidResultIsKeptAndPaidOnce) {
   Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}}}));
   MoxUserModel::Instance().Initialize();
   MoxSlotModel& model = MoxSlotModel::Instance();
-  model.SetUnpaid({{1, 201}, {2, 301}}, {40, 0.25f});
+  model.SetUnpaid({{1, 201}, {2, 301}}, {40_cash, 0.35_cash});
   EXPECT_TRUE(Stored()["unpaid"].get<bool>());
 
   // Read back as a new run would.
   model.data = {};
   model.Initialize();
   ASSERT_TRUE(model.HasUnpaid());
-  EXPECT_EQ(model.data.unpaidRewards, (std::vector<float>{40, 0.25f}));
+  EXPECT_EQ(model.data.unpaidRewards, (std::vector<engine::Money>{40_cash, 0.35_cash}));
   std::vector<MoxRewardType> told;
   model.rewardCallback = [&](MoxRewardType t) { told.push_back(t); };
-  const double coin = MoxUserModel::Instance().coin(), cash = MoxUserModel::Instance().cash();
+  const double coin = MoxUserModel::Instance().coin();
+  const engine::Money cash = MoxUserModel::Instance().cash();
   model.PayRewards({MoxRewardType::Coin, MoxRewardType::Cash}, model.data.unpaidRewards);
   EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(), coin + 40);
-  EXPECT_NEAR(MoxUserModel::Instance().cash(), cash + 0.25, 1e-6);
+  EXPECT_EQ(MoxUserModel::Instance().cash(), cash + 0.35_cash) << "a 0.35 prize pays 0.35, not 0.34999...";
   EXPECT_EQ(told, (std::vector<MoxRewardType>{MoxRewardType::Coin, MoxRewardType::Cash}));
   EXPECT_FALSE(model.HasUnpaid());
   EXPECT_FALSE(Stored()["unpaid"].get<bool>());

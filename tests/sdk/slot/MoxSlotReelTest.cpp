@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 
 namespace {
@@ -96,21 +98,22 @@ TEST_F(MoxSlotReelTest, OnlyTheResultShowsThenAll) {
 
 TEST_F(MoxSlotReelTest, CashCountUpEndsOnTheAmountAndRecoverResets) {
   MoxSlotReelItem* item = Item(2);
-  std::vector<float> seen;
-  item->ScrollToReward(MoxRewardType::Cash, 0.5f);
+  std::vector<engine::Money> seen;
+  item->ScrollToReward(MoxRewardType::Cash, 0.5_cash);
   for (int i = 0; i < 60; ++i) {
     app.Step(1.0 / 60);
     seen.push_back(item->reward);
   }
-  EXPECT_FLOAT_EQ(item->reward, 0.5f);
+  EXPECT_EQ(item->reward, 0.5_cash);
   EXPECT_TRUE(item->lblAmount()->Owner()->ActiveSelf());
   for (size_t i = 1; i < seen.size(); ++i) EXPECT_GE(seen[i], seen[i - 1]);
-  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](float v) { return v > 0 && v < 0.5f; })) << "counts in steps";
-  item->ScrollToReward(MoxRewardType::Coin, 40);
+  EXPECT_TRUE(std::any_of(seen.begin(), seen.end(), [](engine::Money v) { return v > 0_cash && v < 0.5_cash; }))
+      << "counts in steps";
+  item->ScrollToReward(MoxRewardType::Coin, 40_cash);
   app.RunFor(1);
-  EXPECT_FLOAT_EQ(item->reward, 40) << "counts on from where it stood";
+  EXPECT_EQ(item->reward, 40_cash) << "counts on from where it stood";
   item->RecoverState();
-  EXPECT_EQ(item->reward, 0);
+  EXPECT_EQ(item->reward, 0_cash);
   EXPECT_FALSE(item->lblAmount()->Owner()->ActiveSelf());
   EXPECT_TRUE(item->icon()->Owner()->ActiveSelf());
 }

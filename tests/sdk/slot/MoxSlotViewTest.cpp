@@ -36,6 +36,8 @@
 
 #include <numeric>
 
+using namespace engine::money_literals;
+
 using namespace Mox::SDK;
 using slottest::Special;
 
@@ -95,17 +97,17 @@ TEST_F(MoxSlotViewTest, OrdinaryWinWithASevenDoublesTheAmountsAndPaysOnClose) {
   Load(slottest::Table(slottest::Fixed(301, 101, 302), {{.match = {101, 101, 101}}}));
   MoxSlotView* view = Open();
   ASSERT_NE(view, nullptr);
-  const double cash = MoxUserModel::Instance().cash();
+  const engine::Money cash = MoxUserModel::Instance().cash();
   view->btnSpin()->Press();
   ASSERT_EQ(view->result.size(), 3u);
   EXPECT_EQ(view->rewardMode, SlotRewardMode::ORDINARY);
   EXPECT_EQ(completions, std::vector<int>{1}) << "one slot game towards cash-out per spin";
   ASSERT_EQ(view->rewards.size(), 2u) << "the seven has no amount";
-  const std::vector<float> drawn = view->rewards;
-  EXPECT_GE(drawn[0], 0.1f);
-  EXPECT_LE(drawn[0], 0.5f);
-  EXPECT_GE(drawn[1], 0.5f);
-  EXPECT_LE(drawn[1], 1.0f);
+  const std::vector<engine::Money> drawn = view->rewards;
+  EXPECT_GE(drawn[0], 0.1_cash);
+  EXPECT_LE(drawn[0], 0.5_cash);
+  EXPECT_GE(drawn[1], 0.5_cash);
+  EXPECT_LE(drawn[1], 1.0_cash);
   EXPECT_TRUE(MoxSlotModel::Instance().HasUnpaid()) << "kept from the draw on";
 
   // The amounts appear on the cash reels as they stop, then count up to twice their value.
@@ -114,23 +116,23 @@ TEST_F(MoxSlotViewTest, OrdinaryWinWithASevenDoublesTheAmountsAndPaysOnClose) {
   EXPECT_TRUE(Stopped(view, 2)->lblAmount()->Owner()->ActiveSelf());
   MoxSlotRewardView* reward = nullptr;
   ASSERT_TRUE(StepUntil([&] { return (reward = RewardView()) != nullptr; }, 60 * 20));
-  EXPECT_FLOAT_EQ(view->rewards[0], drawn[0] * 2);
-  EXPECT_FLOAT_EQ(view->rewards[1], drawn[1] * 2);
-  EXPECT_FLOAT_EQ(Stopped(view, 0)->reward, std::round(drawn[0] * 2 * 1000) / 1000);
-  EXPECT_FLOAT_EQ(Stopped(view, 2)->reward, std::round(drawn[1] * 2 * 1000) / 1000);
+  EXPECT_EQ(view->rewards[0], drawn[0] * 2);
+  EXPECT_EQ(view->rewards[1], drawn[1] * 2);
+  EXPECT_EQ(Stopped(view, 0)->reward, drawn[0] * 2);
+  EXPECT_EQ(Stopped(view, 2)->reward, drawn[1] * 2);
   ASSERT_EQ(reward->rewards.size(), 2u);
-  EXPECT_FLOAT_EQ(reward->rewards[0], drawn[0] * 2);
+  EXPECT_EQ(reward->rewards[0], drawn[0] * 2);
   EXPECT_EQ(reward->items.size(), 2u);
   EXPECT_EQ(reward->items[0].Get()->icon()->sprite, "MoxSDK/Atlas/Slot#sym_cash");
   EXPECT_FALSE(view->isSpining);
 
   // Nothing is paid or counted before the reward view closes.
   app.RunFor(3);
-  EXPECT_DOUBLE_EQ(MoxUserModel::Instance().cash(), cash);
+  EXPECT_EQ(MoxUserModel::Instance().cash(), cash);
   EXPECT_EQ(MoxSlotModel::Instance().spinTimes(), 0);
   reward->OnClickClose();
   reward->OnClickClose();
-  EXPECT_NEAR(MoxUserModel::Instance().cash(), cash + (drawn[0] + drawn[1]) * 2, 1e-5) << "paid once";
+  EXPECT_EQ(MoxUserModel::Instance().cash(), cash + (drawn[0] + drawn[1]) * 2) << "paid once";
   EXPECT_EQ(MoxSlotModel::Instance().spinTimes(), 1);
   EXPECT_FALSE(MoxSlotModel::Instance().HasUnpaid());
   app.Step(0.02);
@@ -149,7 +151,7 @@ TEST_F(MoxSlotViewTest, ForcedJackpotOnThreeSevensPaysOneRewardWithTheSevenIcon)
   view->btnSpin()->Press();
   EXPECT_EQ(view->rewardMode, SlotRewardMode::JACKPOT);
   EXPECT_EQ(MoxSlotModel::Instance().guarantee(), 0);
-  ASSERT_EQ(view->rewards, std::vector<float>{500});
+  ASSERT_EQ(view->rewards, std::vector<engine::Money>{500_cash});
   bool bannerShown = false;
   MoxSlotRewardView* reward = nullptr;
   ASSERT_TRUE(StepUntil(
@@ -176,11 +178,13 @@ TEST_F(MoxSlotViewTest, CoinAmountsDropTheirFraction) {
   MoxSlotRewardView* reward = SpinToReward(view);
   ASSERT_NE(reward, nullptr);
   ASSERT_EQ(reward->rewards.size(), 3u);
-  for (float amount : reward->rewards) EXPECT_EQ(amount, std::trunc(amount));
+  for (engine::Money amount : reward->rewards) EXPECT_EQ(amount, engine::Money::Whole(amount.WholeTruncated()));
   const double coin = MoxUserModel::Instance().coin();
   reward->OnClickClose();
-  EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(),
-                   coin + std::accumulate(reward->rewards.begin(), reward->rewards.end(), 0.0));
+  EXPECT_DOUBLE_EQ(
+      MoxUserModel::Instance().coin(),
+      coin + static_cast<double>(
+                 std::accumulate(reward->rewards.begin(), reward->rewards.end(), engine::Money()).WholeTruncated()));
 }
 
 TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
@@ -192,7 +196,7 @@ TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
   view->btnSpin()->Press();
   app.RunFor(1);  // the reels are turning when the program is stopped
   ASSERT_TRUE(view->isSpining);
-  const double cash = MoxUserModel::Instance().cash();
+  const engine::Money cash = MoxUserModel::Instance().cash();
   completions.clear();
 
   // The next run on the same store: the record says the spin is unpaid.
@@ -211,10 +215,10 @@ TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
   next.RunFor(0.5);
   MoxSlotRewardView* reward = RewardView();
   ASSERT_NE(reward, nullptr) << "the unpaid jackpot is shown at once";
-  EXPECT_EQ(reward->rewards, std::vector<float>{5});
+  EXPECT_EQ(reward->rewards, std::vector<engine::Money>{5_cash});
   EXPECT_TRUE(completions.empty()) << "the spin was counted when it was drawn";
   reward->OnClickClose();
-  EXPECT_NEAR(MoxUserModel::Instance().cash(), cash + 5, 1e-9);
+  EXPECT_EQ(MoxUserModel::Instance().cash(), cash + 5_cash);
   EXPECT_EQ(MoxSlotModel::Instance().spinTimes(), 1);
 
   // Closing and opening again pays nothing more.
@@ -224,7 +228,7 @@ TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
   MoxSDKHelper::Instance().ShowLuckySlot(nullptr);
   next.RunFor(0.5);
   EXPECT_EQ(RewardView(), nullptr);
-  EXPECT_NEAR(MoxUserModel::Instance().cash(), cash + 5, 1e-9);
+  EXPECT_EQ(MoxUserModel::Instance().cash(), cash + 5_cash);
 }
 
 TEST_F(MoxSlotViewTest, CooldownAfterTheRewardViewThenTheSpinButtonAgain) {
@@ -342,15 +346,16 @@ TEST_F(MoxSlotViewTest, TwoSevensDoubleTheAmountTwice) {
   ASSERT_NE(view, nullptr);
   view->btnSpin()->Press();
   ASSERT_EQ(view->rewards.size(), 1u);
-  const float drawn = view->rewards[0];
-  EXPECT_EQ(MoxSlotModel::Instance().data.unpaidRewards, std::vector<float>{drawn * 4}) << "kept as it will be paid";
+  const engine::Money drawn = view->rewards[0];
+  EXPECT_EQ(MoxSlotModel::Instance().data.unpaidRewards, std::vector<engine::Money>{drawn * 4})
+      << "kept as it will be paid";
   MoxSlotRewardView* reward = nullptr;
   ASSERT_TRUE(StepUntil([&] { return (reward = RewardView()) != nullptr; }, 60 * 20));
-  EXPECT_EQ(reward->rewards, std::vector<float>{drawn * 4});
-  EXPECT_FLOAT_EQ(Stopped(view, 1)->reward, drawn * 4) << "the coin reel counted up to it";
+  EXPECT_EQ(reward->rewards, std::vector<engine::Money>{drawn * 4});
+  EXPECT_EQ(Stopped(view, 1)->reward, drawn * 4) << "the coin reel counted up to it";
   const double coin = MoxUserModel::Instance().coin();
   reward->OnClickClose();
-  EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(), coin + drawn * 4);
+  EXPECT_DOUBLE_EQ(MoxUserModel::Instance().coin(), coin + static_cast<double>((drawn * 4).WholeTruncated()));
 }
 
 TEST_F(MoxSlotViewTest, ReelsThatOutnumberTheRewardsShowNoAmount) {
@@ -373,7 +378,7 @@ TEST_F(MoxSlotViewTest, TheSpinAndThePayEachLandInOneCommitSoAPrizeIsNeverOwedAn
   Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}, .reward = 5}},
                        {.prizeProgress = 100}));
   MoxSlotModel::Instance().data.guarantee = 100;
-  MoxUserModel::Instance().SetCash(1);
+  MoxUserModel::Instance().SetCash(1_cash);
   // The cash-out completion writes its own record, as the withdraw model does.
   int counted = 0;
   SDKModules::Get().completionConditions = [&counted](int) {

@@ -39,8 +39,8 @@ TEST(ShippedTables, LoadAndHoldTheirRules) {
     EXPECT_EQ(Constant::TicketCostOf(static_cast<LevelMode>(mode)), cards[mode]);
   }
   // Both gear tables are open-ended at the top: a huge count is still covered.
-  EXPECT_GT(cm.levelReward().GetConfig(1).MaxReward, 0.f);
-  EXPECT_GT(cm.levelReward().GetConfig(1000000).MaxReward, 0.f);
+  EXPECT_GT(cm.levelReward().GetConfig(1).MaxReward, engine::Money());
+  EXPECT_GT(cm.levelReward().GetConfig(1000000).MaxReward, engine::Money());
   ASSERT_TRUE(cm.levelReward().GetCashGear(1).has_value());
   EXPECT_TRUE(cm.levelReward().GetCashGear(1000000).has_value());
 }
@@ -131,7 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"gears leave a hole", "CellCashReward", [](ordered_json& j) { j["2"]["MinTimes"] = 30; },
                     "no gear covers the count 21"},
         BrokenTable{"gear cash as text", "CellCashReward", [](ordered_json& j) { j["1"]["Max"] = "1.0"; },
-                    "Config/CellCashReward, row \"1\": field \"Max\" must be a number"}),
+                    "Config/CellCashReward, row \"1\": field \"Max\" must be a number"},
+        BrokenTable{
+            "negative settlement cash", "LevelReward", [](ordered_json& j) { j["2"]["MinReward"] = -0.5; },
+            "Config/LevelReward, row \"2\": field \"MinReward\" must be a cash amount of 0 or more, found -0.5"},
+        BrokenTable{"negative cell cash", "CellCashReward", [](ordered_json& j) { j["3"]["Min"] = -1; },
+                    "Config/CellCashReward, row \"3\": field \"Min\" must be a cash amount of 0 or more, found -1"},
+        BrokenTable{"cell cash beyond any balance", "CellCashReward", [](ordered_json& j) { j["1"]["Max"] = 1e300; },
+                    "Config/CellCashReward, row \"1\": field \"Max\" must be a cash amount of 0 or more"}),
     [](const ::testing::TestParamInfo<BrokenTable>& param) {
       std::string name = param.param.what;
       for (char& ch : name)
@@ -177,12 +184,13 @@ TEST(LevelRewardLookup, FirstMatchInAssetOrderWhateverTheKeys) {
   gears["1"] = Gear(1, 0, 1, 2);
   auto reward = LevelReward::Parse(settle, gears);
   ASSERT_TRUE(reward);
-  EXPECT_EQ(reward->GetConfig(1).MinReward, 5.f);
+  EXPECT_EQ(reward->GetConfig(1).MinReward, engine::Money::Whole(5));
   EXPECT_EQ(reward->GetConfig(2).Key, 0) << "Key is optional and informational";
-  EXPECT_EQ(reward->GetConfig(100).MinReward, 5.f) << "MaxTimes 0 covers every count from MinTimes up";
+  EXPECT_EQ(reward->GetConfig(100).MinReward, engine::Money::Whole(5))
+      << "MaxTimes 0 covers every count from MinTimes up";
   const auto none = reward->GetConfig(0);
-  EXPECT_EQ(none.MinReward, 0.f);
-  EXPECT_EQ(none.MaxReward, 0.f);
+  EXPECT_EQ(none.MinReward, engine::Money());
+  EXPECT_EQ(none.MaxReward, engine::Money());
   EXPECT_EQ(none.MinTimes, 0);
 }
 
@@ -193,9 +201,9 @@ TEST(LevelRewardLookup, NegativeMaxTimesIsOpenEnded) {
   gears["1"] = Gear(1, -5, 1, 2);
   auto reward = LevelReward::Parse(settle, gears);
   ASSERT_TRUE(reward);
-  EXPECT_EQ(reward->GetConfig(2).MaxReward, 0.f);
-  EXPECT_EQ(reward->GetConfig(3).MaxReward, 4.f);
-  EXPECT_EQ(reward->GetConfig(1 << 30).MaxReward, 4.f);
+  EXPECT_EQ(reward->GetConfig(2).MaxReward, engine::Money());
+  EXPECT_EQ(reward->GetConfig(3).MaxReward, engine::Money::Whole(4));
+  EXPECT_EQ(reward->GetConfig(1 << 30).MaxReward, engine::Money::Whole(4));
   EXPECT_TRUE(reward->GetCashGear(1 << 30).has_value());
 }
 
@@ -209,12 +217,12 @@ TEST(LevelRewardLookup, CashGearsAreReadByNumberNotAssetOrder) {
   auto reward = LevelReward::Parse(settle, gears);
   ASSERT_TRUE(reward);
   ASSERT_EQ(reward->cellCash.size(), 3u);
-  EXPECT_EQ(reward->cellCash[0].Min, 1.f);
-  EXPECT_EQ(reward->cellCash[1].Min, 2.f);
-  EXPECT_EQ(reward->cellCash[2].Min, 3.f);
-  EXPECT_EQ(reward->GetCashGear(4)->Min, 1.f);
-  EXPECT_EQ(reward->GetCashGear(6)->Min, 2.f);
-  EXPECT_EQ(reward->GetCashGear(11)->Min, 3.f);
+  EXPECT_EQ(reward->cellCash[0].Min, engine::Money::Whole(1));
+  EXPECT_EQ(reward->cellCash[1].Min, engine::Money::Whole(2));
+  EXPECT_EQ(reward->cellCash[2].Min, engine::Money::Whole(3));
+  EXPECT_EQ(reward->GetCashGear(4)->Min, engine::Money::Whole(1));
+  EXPECT_EQ(reward->GetCashGear(6)->Min, engine::Money::Whole(2));
+  EXPECT_EQ(reward->GetCashGear(11)->Min, engine::Money::Whole(3));
   EXPECT_FALSE(reward->GetCashGear(0).has_value()) << "below every gear";
 }
 
@@ -226,7 +234,7 @@ TEST(LevelRewardLookup, TwelveGearsSortNumerically) {
   settle["1"] = Settle(1, 0, 1, 1);
   auto reward = LevelReward::Parse(settle, gears);
   ASSERT_TRUE(reward);
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(reward->cellCash[static_cast<size_t>(k - 1)].Min, static_cast<float>(k));
+  for (int k = 1; k <= 12; ++k) EXPECT_EQ(reward->cellCash[static_cast<size_t>(k - 1)].Min, engine::Money::Whole(k));
 }
 
 TEST(CardConfigLookup, ColumnOfANumber) {

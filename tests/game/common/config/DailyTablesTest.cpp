@@ -62,9 +62,12 @@ TEST(FlyBoxConfigTest, ATableThatLeavesACountUncoveredOrBreaksARangeIsRefused) {
     const char* problem;
   };
   const Case cases[] = {
-      {FlyRows({{1, -1, 1, 2}}), "0 fly boxes"},   {FlyRows({{0, 2, 1, 2}, {4, -1, 1, 2}}), "3 fly boxes"},
-      {FlyRows({{0, 2, 1, 2}}), "3 fly boxes"},    {FlyRows({{0, -1, 2, 1}}), "cash 2 .. 1"},
-      {FlyRows({{0, -1, -1, 1}}), "cash -1 .. 1"}, {FlyRows({{5, 3, 1, 2}}), "counts 5 .. 3"},
+      {FlyRows({{1, -1, 1, 2}}), "0 fly boxes"},
+      {FlyRows({{0, 2, 1, 2}, {4, -1, 1, 2}}), "3 fly boxes"},
+      {FlyRows({{0, 2, 1, 2}}), "3 fly boxes"},
+      {FlyRows({{0, -1, 2, 1}}), "cash 2.00 .. 1.00"},
+      {FlyRows({{0, -1, -1, 1}}), "row \"1\": field \"MinReward\" must be a cash amount of 0 or more, found -1"},
+      {FlyRows({{5, 3, 1, 2}}), "counts 5 .. 3"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.problem);

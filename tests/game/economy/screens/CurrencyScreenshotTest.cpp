@@ -16,6 +16,8 @@
 
 #include <cstdlib>
 
+using namespace engine::money_literals;
+
 using economytest::EconomyTest;
 
 namespace {
@@ -83,7 +85,7 @@ TEST_F(CurrencyScreenshotTest, TopBarWithAFlightOnItsWay) {
   StartControllers();
   StartUi();
   Mox::SDK::MoxUserModel::Instance().SetCoin(125400);
-  Mox::SDK::MoxUserModel::Instance().SetCash(37.5);
+  Mox::SDK::MoxUserModel::Instance().SetCash(37.5_cash);
 
   engine::SceneObject* panel = Panel("MainView");
   panel->AddComponent<engine::Image>()->sprite = "Atlas/Background#bg_main";

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace engine::money_literals;
+
 namespace {
 
 class FlyBoxTest : public dailytest::DailyTest {
@@ -84,15 +86,15 @@ TEST_F(FlyBoxTest, TheRewardIsTakenThroughTheVideoOnceAndCountsTheBox) {
   EXPECT_FALSE(Flying());
   EXPECT_EQ(bridge->clicks.back(), (std::pair<std::string, std::string>{"主界面", "主界面_气球"}));
   // Count 0 draws from the first record: 1.0 .. 3.0.
-  EXPECT_GE(view->reward, 1.0f);
-  EXPECT_LE(view->reward, 3.0f);
+  EXPECT_GE(view->reward, 1_cash);
+  EXPECT_LE(view->reward, 3_cash);
   engine::Label* label =
       dynamic_cast<engine::Label*>(view->Owner()->Find("Panel/LblReward")->GetComponent<engine::Label>());
   EXPECT_EQ(label->GetText().front(), '+');
 
   // A video that doesn't pay leaves the view open with the same amount.
-  const float offered = view->reward;
-  const double cash = user().cash();
+  const engine::Money offered = view->reward;
+  const engine::Money cash = user().cash();
   Tap(view, "Panel/BtnReceive");
   feature->AnswerVideo("AdHidden");
   EXPECT_EQ(user().flybox(), 0);
@@ -112,9 +114,9 @@ TEST_F(FlyBoxTest, TheRewardIsTakenThroughTheVideoOnceAndCountsTheBox) {
   feature->AnswerVideo("AdReward");
   first("AdReward");
   EXPECT_EQ(user().flybox(), 1);
-  EXPECT_NEAR(user().cash(), cash + offered, 1e-4) << "credited with the count, before the flight lands";
+  EXPECT_EQ(user().cash(), cash + offered) << "credited exactly, with the count, before the flight lands";
   RunFrames(2);
-  EXPECT_NEAR(user().cash(), cash + offered, 1e-4);
+  EXPECT_EQ(user().cash(), cash + offered);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("FlyBoxRewardView"));
 
   // The next balloon comes 120 s after the reward view closed.
@@ -128,7 +130,7 @@ TEST_F(FlyBoxTest, ClosingWithoutTheVideoForfeitsTheRewardAndRestartsTheWait) {
   RunFor(121);
   FlyBoxRewardView* view = TapBalloon();
   ASSERT_NE(view, nullptr);
-  const double cash = user().cash();
+  const engine::Money cash = user().cash();
   Tap(view, "Panel/BtnClose");
   RunFrames(0.6);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("FlyBoxRewardView"));

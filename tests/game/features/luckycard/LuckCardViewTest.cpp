@@ -12,6 +12,8 @@
 
 #include <set>
 
+using namespace engine::money_literals;
+
 namespace {
 
 constexpr int kFlyBox = 3;
@@ -58,7 +60,7 @@ TEST_F(LuckCardViewTest, CardsFlyOutFaceUpTurnDownCountAGameAndAreShuffled) {
   const std::vector<CardItem*> cards = Dealt(view);
   // Dealt in table order (fewer than five eligible), each showing its reward.
   const std::vector<std::string> texts = {Mox::SDK::MoxUnitFormat::ToCoin(150, ""),
-                                          Mox::SDK::MoxUnitFormat::ToAuditCash(3, true, "", ""), "+4",
+                                          Mox::SDK::MoxUnitFormat::ToAuditCash(3_cash, true, "", ""), "+4",
                                           Mox::SDK::MoxUnitFormat::ToCoin(500, "")};
   for (size_t i = 0; i < cards.size(); ++i) {
     EXPECT_EQ(cards[i]->data.Key, static_cast<int>(i) + 1);
@@ -106,7 +108,7 @@ TEST_F(LuckCardViewTest, InAuditModeCardsShowTheirAuditIconsAndCashAsDiamonds) {
   CardItem* cash = CardOfType(view, 2);
   ASSERT_NE(cash, nullptr);
   EXPECT_EQ(cash->icon.Get()->sprite, "Atlas/CommonUI#Ic_diamond_b");
-  EXPECT_EQ(cash->lblReward.Get()->GetText(), Mox::SDK::MoxUnitFormat::ToAuditCash(3, true, "", ""));
+  EXPECT_EQ(cash->lblReward.Get()->GetText(), Mox::SDK::MoxUnitFormat::ToAuditCash(3_cash, true, "", ""));
 }
 
 TEST_F(LuckCardViewTest, ATapBeforeTheShuffleEndsDoesNothing) {
@@ -176,22 +178,22 @@ TEST_F(LuckCardViewTest, AWonCardIsCreditedWithTheWinBeforeItTurnsAndItsFlightAd
   struct Case {
     int type;
     int tickets;
-    double cash;
+    engine::Money cash;
   };
-  for (const Case c : {Case{3, 4, 0}, Case{2, 0, 3}}) {
+  for (const Case c : {Case{3, 4, 0_cash}, Case{2, 0, 3_cash}}) {
     UseFourRewards();
     user().SetTicket(0);
-    user().SetCash(0);
+    user().SetCash(0_cash);
     LuckCardView* view = OpenCards();
     ASSERT_NE(view, nullptr);
     RunToShuffled(view);
     TapCard(CardOfType(view, c.type));
     feature->AnswerVideo("AdReward");
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;
-    EXPECT_DOUBLE_EQ(user().cash(), c.cash) << c.type << ": a kill during the turn keeps the win";
+    EXPECT_EQ(user().cash(), c.cash) << c.type << ": a kill during the turn keeps the win";
     RunFlips();
     RunFrames(1.5);
-    EXPECT_DOUBLE_EQ(user().cash(), c.cash) << c.type;
+    EXPECT_EQ(user().cash(), c.cash) << c.type;
     EXPECT_EQ(user().ticket(), c.tickets) << c.type;
     Mox::UIManager::Instance().DoClose("LuckCardView");
     Step();

@@ -13,6 +13,8 @@
 
 #include <set>
 
+using namespace engine::money_literals;
+
 namespace {
 
 using nlohmann::ordered_json;
@@ -156,11 +158,11 @@ TEST_F(LuckSlotViewTest, ASpinPaidByOneVideoStopsEveryReelOnItsResultAndCountsOn
     const SlotRewardItem* cfg = Tables().getReward(view->result[a]);
     const std::string shown = view->lblRewards[a].Get()->GetText();
     if (cfg->RewardType == 2) {
-      EXPECT_GE(view->resultItem[a].reward, cfg->MinReward - 0.005f);
-      EXPECT_LE(view->resultItem[a].reward, cfg->MaxReward + 0.005f);
+      EXPECT_GE(view->resultItem[a].reward, cfg->MinReward);
+      EXPECT_LE(view->resultItem[a].reward, cfg->MaxReward);
       EXPECT_EQ(shown, Mox::SDK::MoxUnitFormat::ToAuditCash(view->resultItem[a].reward, true, "", ""));
     } else {
-      EXPECT_EQ(view->resultItem[a].reward, 0);
+      EXPECT_EQ(view->resultItem[a].reward, 0_cash);
       EXPECT_EQ(shown, std::to_string(cfg->Reward));
     }
   }
@@ -180,27 +182,27 @@ TEST_F(LuckSlotViewTest, ASpinPaidByOneVideoStopsEveryReelOnItsResultAndCountsOn
 
 TEST_F(LuckSlotViewTest, TheRewardViewPaysEveryResultOnceAsItCloses) {
   user().SetCoin(0);
-  user().SetCash(0);
+  user().SetCash(0_cash);
   user().SetTicket(0);
   LuckSlotView* slot = OpenSlot();
   ASSERT_NE(slot, nullptr);
   // One coin, one cash and one ticket result.
-  const std::vector<SlotResult> results = {{1, 0}, {2, 1.25f}, {3, 0}};
+  const std::vector<SlotResult> results = {{1, 0_cash}, {2, 1.25_cash}, {3, 0_cash}};
   Mox::UIManager::Instance().Show<SlotRewardView>("SlotRewardView", [&](SlotRewardView* v) { v->SetParams(results); });
   RunFrames(0.5);
   auto* view = dynamic_cast<SlotRewardView*>(Mox::UIManager::Instance().GetView("SlotRewardView"));
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(view->titles[1].Get()->GetText(), Mox::SDK::MoxUnitFormat::ToAuditCash(1.25, true, "", ""));
+  EXPECT_EQ(view->titles[1].Get()->GetText(), Mox::SDK::MoxUnitFormat::ToAuditCash(1.25_cash, true, "", ""));
   EXPECT_EQ(user().ticket(), 0) << "nothing before the view closes";
   Tap(view, "Panel/BtnClose");
   view->OnClickClose();  // a second close while the first one's flights are out
   const int coins = Tables().getReward(1)->Reward, tickets = Tables().getReward(3)->Reward;
   EXPECT_EQ(user().ticket(), tickets) << "everything is credited as the view closes";
   EXPECT_EQ(user().coin(), coins);
-  EXPECT_DOUBLE_EQ(user().cash(), 1.25) << "cash pays the drawn amount that was shown";
+  EXPECT_EQ(user().cash(), 1.25_cash) << "cash pays the drawn amount that was shown";
   RunFrames(1.5);
   EXPECT_EQ(user().coin(), coins) << "the flights add nothing";
-  EXPECT_DOUBLE_EQ(user().cash(), 1.25);
+  EXPECT_EQ(user().cash(), 1.25_cash);
   EXPECT_EQ(user().ticket(), tickets);
   Mox::UIManager::Instance().Close("SlotRewardView");
   RunFrames(0.5);

@@ -12,6 +12,8 @@
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/FeatureFixture.h"
 
+using namespace engine::money_literals;
+
 namespace {
 
 class SettingViewTest : public featuretest::FeatureTest {
@@ -143,7 +145,7 @@ TEST_F(SettingLanguageTest, EachTapMovesGameAndSdkToTheNextLanguage) {
     EXPECT_EQ(Game(), s.language);
     EXPECT_EQ(Sdk(), s.language);
     EXPECT_EQ(ButtonText(view), s.button);
-    EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1.0, true), s.cash) << s.language;
+    EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1_cash, true), s.cash) << s.language;
   }
 }
 
@@ -164,5 +166,5 @@ TEST_F(SettingLanguageTest, TheChoiceIsKeptForTheGameAndTheSdkOnLaterRuns) {
   NewRun();
   EXPECT_EQ(Game(), "English") << "the choice beats the device";
   EXPECT_EQ(Sdk(), "English") << "texts and amounts agree";
-  EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1.0, true), "$1.00");
+  EXPECT_EQ(Mox::SDK::MoxUnitFormat::ToCash(1_cash, true), "$1.00");
 }

@@ -11,6 +11,8 @@
 #include "game/features/shop/ShopView.h"
 #include "tests/game/features/FeatureFixture.h"
 
+using namespace engine::money_literals;
+
 namespace {
 
 class ShopViewTest : public featuretest::FeatureTest {
@@ -53,7 +55,7 @@ class ShopViewTest : public featuretest::FeatureTest {
 
 TEST_F(ShopViewTest, OffersFollowTheTableWithTheirPrices) {
   user().SetCoin(0);
-  user().SetCash(0);
+  user().SetCash(0_cash);
   ShopView* shop = OpenShop();
   const auto& rows = ConfigManager::Instance().shop().configs;
   ASSERT_EQ(shop->items().size(), rows.size());
@@ -102,11 +104,11 @@ TEST_F(ShopViewTest, AnOfferCostingExactlyTheCoinsHeldIsAffordableAndBuyingIt) {
 TEST_F(ShopViewTest, ACashOfferPaysFromTheCashBalance) {
   const int key = KeyOf(ShopConfig::CostType::Cash);
   const auto row = Row(key);
-  user().SetCash(row.Cost + 0.5);
+  user().SetCash(engine::Money::Whole(row.Cost) + 0.5_cash);
   user().SetTicket(0);
   ShopView* shop = OpenShop();
   Offer(shop, key)->OnClickBuy();
-  EXPECT_DOUBLE_EQ(user().cash(), 0.5);
+  EXPECT_EQ(user().cash(), 0.5_cash);
   RunFor(FlyItem::BurstSeconds(ShopItem::kFlyCount) + 0.2);
   EXPECT_EQ(user().ticket(), row.Amount);
 }
@@ -116,13 +118,13 @@ TEST_F(ShopViewTest, InAuditModeCashPricesShowHundredsButCompareTheCashHeld) {
   const int key = KeyOf(ShopConfig::CostType::Cash, 1);
   const auto row = Row(key);
   ASSERT_EQ(row.Cost, 2) << "the shipped table's second cash offer costs 2";
-  user().SetCash(2);
+  user().SetCash(2_cash);
   ShopView* shop = OpenShop();
   ShopItem* offer = Offer(shop, key);
   EXPECT_EQ(offer->lblCost()->GetText(), "200");
   EXPECT_EQ(offer->currency()->sprite, "Atlas/CommonUI#" + row.AuditCurrencyIcon);
   EXPECT_TRUE(offer->btnBuy()->interactable) << "2 cash held pays a price of 2";
-  user().SetCash(1.5);
+  user().SetCash(1.5_cash);
   offer->RefreshButton();
   EXPECT_FALSE(offer->btnBuy()->interactable);
 }

@@ -57,9 +57,9 @@ TEST_F(TurntableViewTest, OneSegmentPerRowWithItsPrize) {
   ASSERT_EQ(view->spinWheel()->items().size(), rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     TurntableItem* item = view->items()[i].Get();
-    const std::string want = rows[i].RewardType == 2
-                                 ? Mox::SDK::MoxUnitFormat::ToAuditCash(rows[i].Reward, true, "", "x")
-                                 : fmt::format("x{}", rows[i].Reward);
+    const std::string want = rows[i].RewardType == 2 ? Mox::SDK::MoxUnitFormat::ToAuditCash(
+                                                           engine::Money::Whole(rows[i].Reward), true, "", "x")
+                                                     : fmt::format("x{}", rows[i].Reward);
     EXPECT_EQ(item->lblCount()->GetText(), want) << i;
     EXPECT_EQ(item->icon()->sprite, "Atlas/CommonUI#" + rows[i].Icon);
     EXPECT_FLOAT_EQ(item->icon()->Owner()->Transform().scale.x, TurntableItem::kIconScale);

@@ -1,0 +1,122 @@
+// Exact cash: decimal rounding on the written digits, saturating arithmetic, "#0.00" texts.
+#include "engine/core/Money.h"
+
+#include "engine/core/Random.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <ostream>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+
+int64_t Saturate(__int128_t v) {
+  if (v > kMax) return kMax;
+  if (v < kMin) return kMin;
+  return static_cast<int64_t>(v);
+}
+
+}  // namespace
+
+Money Money::Whole(int64_t whole) { return Money(Saturate(static_cast<__int128_t>(whole) * kUnitsPerWhole)); }
+
+std::optional<Money> Money::FromDecimal(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double magnitude = std::fabs(value);
+  // Below half a unit by a wide margin: the shortest form would be a long run of zeros.
+  if (magnitude < 1e-4) return Money(0);
+  if (magnitude > static_cast<double>(kMaxUnits / kUnitsPerWhole)) return std::nullopt;
+
+  // The shortest decimal digits that read back as this double, in plain notation.
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+  if (res.ec != std::errc()) return std::nullopt;
+  const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
+  const size_t dot = text.find('.');
+  const std::string_view whole = text.substr(0, dot);
+  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+
+  int64_t units = 0;
+  for (char c : whole) units = units * 10 + (c - '0');
+  for (size_t i = 0; i < 2; ++i) units = units * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  // Half away from zero: a third decimal of 5 or more rounds the magnitude up.
+  if (fraction.size() > 2 && fraction[2] >= '5') ++units;
+  if (units > kMaxUnits) return std::nullopt;
+  return Money(std::signbit(value) ? -units : units);
+}
+
+double Money::ToDecimal() const {
+  // One correctly rounded division: the double nearest to units / 100, which is the double a
+  // reader gets from the two-place decimal text.
+  return static_cast<double>(units_) / static_cast<double>(kUnitsPerWhole);
+}
+
+int64_t Money::WholeHalfEven() const {
+  int64_t q = units_ / kUnitsPerWhole;
+  const int64_t r = units_ % kUnitsPerWhole;  // same sign as units_
+  const int64_t twice = 2 * (r < 0 ? -r : r);
+  const int64_t away = r < 0 ? -1 : 1;
+  if (twice > kUnitsPerWhole || (twice == kUnitsPerWhole && q % 2 != 0)) q += away;
+  return q;
+}
+
+Money operator+(Money a, Money b) { return Money(Saturate(static_cast<__int128_t>(a.units_) + b.units_)); }
+
+Money operator-(Money a, Money b) { return Money(Saturate(static_cast<__int128_t>(a.units_) - b.units_)); }
+
+Money operator-(Money a) { return Money(Saturate(-static_cast<__int128_t>(a.units_))); }
+
+Money operator*(Money a, int64_t factor) { return Money(Saturate(static_cast<__int128_t>(a.units_) * factor)); }
+
+std::string Money::Text(int64_t rate) const {
+  const __int128_t scaled = static_cast<__int128_t>(units_) * rate;
+  const bool negative = scaled < 0;
+  __uint128_t magnitude = static_cast<__uint128_t>(negative ? -scaled : scaled);
+  const unsigned cents = static_cast<unsigned>(magnitude % kUnitsPerWhole);
+  magnitude /= kUnitsPerWhole;
+  std::string whole;
+  do {
+    whole.insert(whole.begin(), static_cast<char>('0' + static_cast<int>(magnitude % 10)));
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::string out = negative ? "-" : "";
+  out += whole;
+  out += '.';
+  out += static_cast<char>('0' + cents / 10);
+  out += static_cast<char>('0' + cents % 10);
+  return out;
+}
+
+std::ostream& operator<<(std::ostream& out, Money amount) { return out << amount.Text(); }
+
+Money DrawMoney(Random& random, Money lo, Money hi) {
+  if (hi <= lo) {
+    (void)random.NextU64();  // one draw whatever the range, so that later draws stay where they were
+    return lo;
+  }
+  const __uint128_t span = static_cast<__uint128_t>(static_cast<__int128_t>(hi.units()) - lo.units()) + 1;
+  // Lemire's bounded draw over the 64-bit output; spans of cash amounts are far below 2^64.
+  const uint64_t span64 =
+      span > std::numeric_limits<uint64_t>::max() ? std::numeric_limits<uint64_t>::max() : static_cast<uint64_t>(span);
+  uint64_t x = random.NextU64();
+  __uint128_t m = static_cast<__uint128_t>(x) * span64;
+  uint64_t low = static_cast<uint64_t>(m);
+  if (low < span64) {
+    const uint64_t threshold = (0 - span64) % span64;
+    while (low < threshold) {
+      x = random.NextU64();
+      m = static_cast<__uint128_t>(x) * span64;
+      low = static_cast<uint64_t>(m);
+    }
+  }
+  return lo + Money::Units(static_cast<int64_t>(m >> 64));
+}
+
+}  // namespace engine
