@@ -321,4 +321,4 @@ INSTANTIATE_TEST_SUITE_P(Languages, StartBannerTest,
                                          BannerCase{"Portuguese", "PREPARAR", "JÁ!"},
                                          BannerCase{"Indonesian", "SIAP", "MULAI!"},
                                          BannerCase{"Chinese", "准备", "开始！"}),
-                         [](const auto& info) { return std::string(info.param.language); });
+                         [](const auto& tested) { return std::string(tested.param.language); });
