@@ -4,6 +4,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "framework/bootstrap/Startup.h"
 #include "framework/localisation/LanguageComponent.h"
+#include "framework/localisation/LanguageFrames.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/localisation/LanguageText.h"
 
@@ -13,6 +14,7 @@ void RegisterLanguageComponents() {
   engine::ComponentRegistry& registry = engine::ComponentRegistry::Global();
   registry.Register<LanguageComponent>("LanguageComponent");
   registry.Register<LanguageText>("LanguageText");
+  registry.Register<LanguageFrames>("LanguageFrames");
 }
 
 void AddLanguageStartupStep(Startup& startup) {

@@ -167,8 +167,10 @@ write("LevelView", {
             node("Speed", rect_in(SCREEN, 30, 1170, 156, 76), [image(L + "btn_speed_low"), {"type": "Button"}], [
                 node("Label", local(18, 0, 100, 60), label("1X", 34, "#FFFFFF", "#1A731A"))]),
         ]),
-        node("ReadyGo", local(0, 60, 460, 190), [
-            image(L + "word_ready", preserveAspect=True, raycastTarget=False),
+        # The start words are a localised label: the clip's two frames pick the texts.
+        node("ReadyGo", local(0, 60, 640, 190), label("READY", 120, "#FFE14D", "#B34700", wrap=False) + [
+            {"type": "LanguageComponent", "properties": {"normalID": "10057"}},
+            {"type": "LanguageFrames", "properties": {"frames": {L + "word_ready": "10057", L + "word_go": "10058"}}},
             {"type": "Armature", "properties": {"animations": [
                 {"name": "go", "length": 1.6, "playTimes": 1,
                  "sprites": [L + "word_ready", L + "word_go"],

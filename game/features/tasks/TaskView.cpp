@@ -44,14 +44,12 @@ void TaskView::OnStart() {
     item->InitTask(task, relayout);
     items_.push_back(item->GetHandleAs<TaskItem>());
   }
-  for (auto& h : items_) {
-    TaskItem* item = h.Get();
-    if (!item) continue;
-    if (item->canReceive)
-      item->Owner()->SetAsFirstSibling();
-    else if (item->isClaimed)
-      item->Owner()->SetAsLastSibling();
-  }
+  // Claimable lines first, then those in progress, then the claimed ones; each group keeps
+  // the table's order.
+  auto rank = [](const TaskItem& item) { return item.canReceive ? 0 : (item.isClaimed ? 2 : 1); };
+  for (int group = 0; group < 3; ++group)
+    for (auto& h : items_)
+      if (TaskItem* item = h.Get(); item && rank(*item) == group) item->Owner()->SetAsLastSibling();
   Layout();
 }
 

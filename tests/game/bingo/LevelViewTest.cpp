@@ -1,6 +1,7 @@
 // The level view on a running level: cards for each mode, the ball row and its history, the
 // ball count warning, the speed label, taps by cell path, the bingo lines and their timing,
 // with screenshots of one, two and four cards mid-level and of a bingo.
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/bingo/BigWinView.h"
 #include "game/bingo/CardPanel.h"
@@ -288,3 +289,36 @@ TEST_F(PlayTest, OverlappingBingosOnOneCardEachCompleteAndTheLevelGoesOn) {
     RunFor(0.5);
   }
 }
+
+// The start banner is a label: READY, then GO!, in the player's language (not English art).
+struct BannerCase {
+  const char* language;
+  const char* ready;
+  const char* go;
+};
+
+class StartBannerTest : public PlayTest, public testing::WithParamInterface<BannerCase> {};
+
+TEST_P(StartBannerTest, SaysReadyThenGoInThePlayersLanguage) {
+  Mox::LanguageManager::Instance().ChangeLanguage(GetParam().language);
+  ASSERT_TRUE(level()->PlayGame(LevelMode::CardByOne));
+  ASSERT_TRUE(RunUntil([this] { return view() != nullptr; }, 2));
+  engine::SceneObject* readyGo = engine::SceneObject::FindPath(std::string(kView) + "/ReadyGo");
+  ASSERT_NE(readyGo, nullptr);
+  auto* label = readyGo->GetComponent<engine::Label>();
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(readyGo->GetComponent<engine::Image>(), nullptr) << "no word art";
+  RunFor(0.3);
+  EXPECT_EQ(label->GetText(), GetParam().ready);
+  RunFor(0.7);
+  EXPECT_TRUE(readyGo->ActiveSelf());
+  EXPECT_EQ(label->GetText(), GetParam().go);
+  if (std::string(GetParam().language) == "Thai") Screenshot("level_go_thai.png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StartBannerTest,
+                         testing::Values(BannerCase{"English", "READY", "GO!"}, BannerCase{"Thai", "พร้อม", "ไป!"},
+                                         BannerCase{"Portuguese", "PREPARAR", "JÁ!"},
+                                         BannerCase{"Indonesian", "SIAP", "MULAI!"},
+                                         BannerCase{"Chinese", "准备", "开始！"}),
+                         [](const auto& tested) { return std::string(tested.param.language); });

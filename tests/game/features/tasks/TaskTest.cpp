@@ -68,12 +68,13 @@ TEST_F(TaskTest, ANewDayClearsTheCountAndClaimsButKeepsTheRewardsGiven) {
   EXPECT_EQ(tasks().model().data->finshTimes, 2);
 }
 
-TEST_F(TaskTest, ClaimableLinesComeFirstAndAClaimMovesItsLineLast) {
+TEST_F(TaskTest, ClaimableLinesComeFirstInTableOrderAndAClaimMovesItsLineLast) {
   StartDaily();
   Levels(3);  // tasks ask for 1, 3, 5, 8 and 12 levels
   TaskView* view = OpenTasks();
   ASSERT_NE(view, nullptr);
-  EXPECT_EQ(Order(view), (std::vector<std::string>{"Task2", "Task1", "Task3", "Task4", "Task5"}));
+  EXPECT_EQ(Order(view), (std::vector<std::string>{"Task1", "Task2", "Task3", "Task4", "Task5"}))
+      << "\"1 game\" stands above \"3 games\"";
   TaskItem* two = Line(view, 2);
   EXPECT_TRUE(two->canReceive);
   EXPECT_TRUE(two->reddot()->ActiveSelf());
