@@ -222,6 +222,7 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<bool> skip;
+  skip.reserve(variants.size());
   for (const SimVariant& v : variants) skip.push_back(!v.refused.empty());
   if (std::find(skip.begin(), skip.end(), false) == skip.end()) {
     // Nothing to play: a sweep that names nothing is an error of the command, one the tables

@@ -32,7 +32,8 @@ std::optional<Money> Money::FromDecimal(double value) {
   const double magnitude = std::fabs(value);
   // Below half a unit by a wide margin: the shortest form would be a long run of zeros.
   if (magnitude < 1e-4) return Money(0);
-  if (magnitude > static_cast<double>(kMaxUnits / kUnitsPerWhole)) return std::nullopt;
+  constexpr int64_t kMaxWhole = kMaxUnits / kUnitsPerWhole;  // exact: the limit is a whole amount
+  if (magnitude > static_cast<double>(kMaxWhole)) return std::nullopt;
 
   // The shortest decimal digits that read back as this double, in plain notation.
   char buf[64];
