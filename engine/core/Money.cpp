@@ -1,6 +1,7 @@
 // Exact cash: decimal rounding on the written digits, saturating arithmetic, "#0.00" texts.
 #include "engine/core/Money.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Random.h"
 
 #include <charconv>
@@ -35,20 +36,31 @@ std::optional<Money> Money::FromDecimal(double value) {
   constexpr int64_t kMaxWhole = kMaxUnits / kUnitsPerWhole;  // exact: the limit is a whole amount
   if (magnitude > static_cast<double>(kMaxWhole)) return std::nullopt;
 
-  // The shortest decimal digits that read back as this double, in plain notation.
+  // The shortest decimal digits that read back as this double, and the power of ten of the
+  // first of them ("d.ddde+XX": the browser's standard library has no fixed form for doubles).
   char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::fixed);
+  const auto res = ToChars(buf, buf + sizeof buf, magnitude, /*scientific=*/true);
   if (res.ec != std::errc()) return std::nullopt;
   const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-  const size_t dot = text.find('.');
-  const std::string_view whole = text.substr(0, dot);
-  const std::string_view fraction = dot == std::string_view::npos ? std::string_view() : text.substr(dot + 1);
+  const size_t e = text.find('e');
+  if (e == std::string_view::npos || e + 2 >= text.size()) return std::nullopt;
+  std::string digits;
+  for (char c : text.substr(0, e))
+    if (c != '.') digits += c;
+  int exponent = 0;
+  const char* expBegin = text.data() + e + 2;
+  if (std::from_chars(expBegin, text.data() + text.size(), exponent).ec != std::errc()) return std::nullopt;
+  if (text[e + 1] == '-') exponent = -exponent;
+  // The digit standing for 10^power (0 where the shortest form has none).
+  const auto digit = [&](int power) -> int64_t {
+    const int at = exponent - power;
+    return at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(at)] - '0' : 0;
+  };
 
   int64_t units = 0;
-  for (char c : whole) units = units * 10 + (c - '0');
-  for (size_t i = 0; i < 2; ++i) units = units * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+  for (int power = exponent; power >= -2; --power) units = units * 10 + digit(power);
   // Half away from zero: a third decimal of 5 or more rounds the magnitude up.
-  if (fraction.size() > 2 && fraction[2] >= '5') ++units;
+  if (digit(-3) >= 5) ++units;
   if (units > kMaxUnits) return std::nullopt;
   return Money(std::signbit(value) ? -units : units);
 }
