@@ -1,9 +1,8 @@
 // The SDL2 window backend: chooses a window or the offscreen renderer and installs the
-// event pump and audio for it. Everything in this file runs only in runs that draw.
+// event pump for it. Everything in this file runs only in runs that draw.
 #include "app/bingo/window/WindowBackend.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
-#include "engine/sdl/SdlAudioBackend.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRasterCache.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -25,12 +24,7 @@ std::unique_ptr<engine::Renderer> CreateSdlRenderer(const BingoOptions& options)
   return engine::SdlRenderer::Create(offscreenOptions);
 }
 
-void InstallSdlSystems(engine::Application& app) {
-  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
-  // SDL's dummy audio driver (offscreen runs) is never opened: nothing would sound, and its
-  // mixing thread only costs time and memory.
-  engine::SdlAudioBackend::Install(app, /*openDummy=*/false);
-}
+void InstallSdlInput(engine::Application& app) { engine::SdlInput::Install(app); }
 
 }  // namespace
 
@@ -38,7 +32,7 @@ extern "C" __attribute__((visibility("default"))) const BingoWindowBackend* Bing
   static const BingoWindowBackend backend = [] {
     BingoWindowBackend b;
     b.createRenderer = &CreateSdlRenderer;
-    b.installSystems = &InstallSdlSystems;
+    b.installInput = &InstallSdlInput;
     return b;
   }();
   return &backend;

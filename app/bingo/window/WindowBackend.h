@@ -1,7 +1,8 @@
 // What the window backend gives the bingo program: the SDL2 renderer (a window, else
-// offscreen), its event pump and its audio. On the desktop it is the module bingo-window.so
-// beside the program, loaded only when a run asks for drawing, so a headless run maps no
-// SDL, image, font or audio library; the browser build links it in.
+// offscreen) with its event pump, and the SDL2_mixer audio. On the desktop they are the
+// modules bingo-window.so and bingo-audio.so beside the program, loaded only by runs that
+// draw (the audio only when a sound could be heard), so a headless run maps no SDL, image,
+// font or audio library; the browser build links both in.
 #pragma once
 
 #include "app/bingo/BingoOptions.h"
@@ -22,10 +23,19 @@ struct BingoWindowBackend {
 
   // An SDL window, else the SDL offscreen renderer; null when SDL can draw neither.
   std::unique_ptr<engine::Renderer> (*createRenderer)(const BingoOptions& options) = nullptr;
-  // The event pump (when the installed renderer is SDL's) and the SDL audio backend.
-  void (*installSystems)(engine::Application& app) = nullptr;
+  // The event pump, when the installed renderer is SDL's.
+  void (*installInput)(engine::Application& app) = nullptr;
 };
 
-// The module's one exported entry point (a C name, so that dlsym finds it).
+struct BingoAudioBackend {
+  static constexpr int kVersion = 1;
+  int version = kVersion;
+  // Makes SDL2_mixer the application's audio backend.
+  void (*install)(engine::Application& app) = nullptr;
+};
+
+// The modules' exported entry points (C names, so that dlsym finds them).
 extern "C" const BingoWindowBackend* BingoWindowBackendEntry();
+extern "C" const BingoAudioBackend* BingoAudioBackendEntry();
 inline constexpr const char* kBingoWindowBackendEntryName = "BingoWindowBackendEntry";
+inline constexpr const char* kBingoAudioBackendEntryName = "BingoAudioBackendEntry";
