@@ -62,6 +62,11 @@ class Component {
   void StopAllRoutines();
 
  protected:
+  // For a component whose presence and enabled flag decide something for every object below
+  // its owner (a canvas group): its arrival, enabling, disabling and removal then move
+  // SceneObject::AncestryEpoch. Set in the constructor.
+  void MarkDecidesForDescendants() { decidesForDescendants_ = true; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
@@ -88,6 +93,7 @@ class Component {
   bool startQueued_ = false;
   bool dying_ = false;
   bool tornDown_ = false;
+  bool decidesForDescendants_ = false;
   int registryIndex_ = -1;
   LifeToken life_;
 };
