@@ -70,15 +70,20 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions do nothing and tell the scene that this type has no such step, so that
+  // the frame loop stops calling it; an override must therefore never call them.
+  virtual void FixedUpdate() { unusedSteps_ |= StepBit(kFixedStep); }
+  virtual void Update() { unusedSteps_ |= StepBit(kUpdateStep); }
+  virtual void LateUpdate() { unusedSteps_ |= StepBit(kLateStep); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class SceneObject;
   friend class Scene;
+  // The per-frame steps, each with its own list in the scene.
+  enum Step { kFixedStep, kUpdateStep, kLateStep, kStepCount };
+  static constexpr unsigned char StepBit(int step) { return static_cast<unsigned char>(1u << step); }
   // Brings the hook state in line with IsActiveAndEnabled (awake, enable or disable).
   void Refresh(bool objectDeactivated);
   // Disable and destroy hooks, routines stopped, registry slot freed; runs once.
@@ -94,7 +99,9 @@ class Component {
   bool dying_ = false;
   bool tornDown_ = false;
   bool decidesForDescendants_ = false;
-  int registryIndex_ = -1;
+  bool registered_ = false;
+  unsigned char unusedSteps_ = 0;             // steps whose base version ran: never called again
+  int stepIndex_[kStepCount] = {-1, -1, -1};  // where it sits in the scene's step lists
   LifeToken life_;
 };
 
