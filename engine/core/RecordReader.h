@@ -23,6 +23,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/JsonValue.h"
 #include "engine/core/Money.h"
+#include "engine/core/MoneyJson.h"
 
 #include <cstdint>
 #include <functional>
@@ -57,7 +58,7 @@ class RecordReader {
   Json Parse(std::string_view text);
   // True when the value is a JSON object; otherwise a problem "what: expected a JSON object, got <kind>".
   bool ExpectObject(const Json& value, std::string_view what);
-  // The member, or nullptr when it is absent or null.
+  // The member, or nullptr when it is absent or null (whatever the rules).
   static const Json* Find(const Json& object, std::string_view name);
   // A problem found by the caller's own checks, named as the caller words it.
   void Fail(std::string problem);
@@ -112,13 +113,13 @@ class RecordReader {
   template <class T>
   void Member(const Json& object, std::string_view name, T& out) {
     if (!Reading()) return;
-    if (const Json* v = Find(object, name)) (void)Value(*v, name, out);
+    if (const Json* v = Lookup(object, name)) (void)Value(*v, name, out);
   }
   // The same, and an absent member is a problem "name: missing".
   template <class T>
   void Required(const Json& object, std::string_view name, T& out) {
     if (!Reading()) return;
-    if (const Json* v = Find(object, name))
+    if (const Json* v = Lookup(object, name))
       (void)Value(*v, name, out);
     else
       (void)Problem(name, "missing");
@@ -128,6 +129,19 @@ class RecordReader {
   void Record(const Json& object, R& record) {
     auto visit = [this, &object](const char* name, auto& field) { Member(object, name, field); };
     R::Fields(record, visit);
+  }
+  // Every field of a stored record, by the record codec (engine/core/JsonRecord.h) under the
+  // reader's rules: a list keeps the elements it can read, a member that cannot be read keeps
+  // its default, and each such member is a problem that is its path alone ("items[2].count").
+  template <JsonRecordType R>
+  void Fields(const Json& object, R& record) {
+    if (!Reading()) return;
+    JsonReadIssues issues;
+    if (!JsonCodec<R>::Read(object, record, issues, std::string(), rules_)) {
+      Fail(std::string("expected a JSON object, got ") + object.type_name());
+      return;
+    }
+    for (std::string& issue : issues) Fail(std::move(issue));
   }
   // An array member whose elements `read` turns into values (false, or a problem it reports,
   // refuses the element); absent keeps `out`, and so does an array with an element refused.
@@ -152,7 +166,7 @@ class RecordReader {
   template <class Map>
   void RecordMap(const Json& object, std::string_view name, Map& out, bool required = false) {
     if (!Reading()) return;
-    const Json* v = Find(object, name);
+    const Json* v = Lookup(object, name);
     if (!v) {
       if (required) (void)Problem(name, "missing");
       return;
@@ -170,7 +184,7 @@ class RecordReader {
   template <class T, class Read>
   void Elements(const Json& object, std::string_view name, std::vector<T>& out, Read&& read) {
     if (!Reading()) return;
-    const Json* v = Find(object, name);
+    const Json* v = Lookup(object, name);
     if (!v) return;
     if (!v->is_array()) {
       (void)Problem(name, "expected an array");
@@ -189,6 +203,14 @@ class RecordReader {
       items.push_back(std::move(item));
     }
     if (whole && Reading()) out = std::move(items);
+  }
+  // The member; a null one counts as absent only when the rules say so (otherwise it is a value
+  // of the wrong kind).
+  const Json* Lookup(const Json& object, std::string_view name) const {
+    if (!object.is_object()) return nullptr;
+    auto it = object.find(std::string(name));
+    if (it == object.end() || (rules_.nullAsAbsent && it->is_null())) return nullptr;
+    return &*it;
   }
   // Runs `read`, naming the problems it finds inside `where` ("where." in front); true when it
   // found none.

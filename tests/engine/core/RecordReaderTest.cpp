@@ -43,6 +43,16 @@ struct Row {
   }
 };
 
+struct Stored {
+  int wins = 1;
+  std::vector<Gear> gears;
+  template <class R, class V>
+  static void Fields(R& r, V& v) {
+    v("wins", r.wins);
+    v("gears", r.gears);
+  }
+};
+
 Json Parse(const char* text) { return engine::ParseJson(text); }
 
 // One record read both ways: which values it gives and what it names.
@@ -213,6 +223,27 @@ TEST(RecordReader, NamesTheRowOfAListOrKeyedTable) {
   EXPECT_EQ(gears[0].id, 5);
   ASSERT_EQ(keyed.size(), 1u);
   EXPECT_EQ(keyed.at("a").id, 1);
+}
+
+// Stored records by the record codec: a list keeps the elements it can read and each failing
+// member is named by its path, so that nothing readable of a damaged record is lost.
+TEST(RecordReader, StoredRecordsKeepWhatTheyCanRead) {
+  const Json json = Parse(R"({"wins": "4", "gears": [{"id": 1, "cash": 2}, {"id": "two", "cash": 3}]})");
+  RecordReader lenient(Leniency::Lenient, engine::JsonValueRules::Record());
+  Stored stored;
+  lenient.Fields(json, stored);
+  EXPECT_EQ(lenient.problems(), (std::vector<std::string>{"wins", "gears[1].id"}));
+  EXPECT_EQ(stored.wins, 1) << "no text as a number under the record rules";
+  ASSERT_EQ(stored.gears.size(), 2u);
+  EXPECT_EQ(stored.gears[1].id, 0);
+  EXPECT_EQ(stored.gears[1].cash, engine::Money::Whole(3));
+
+  RecordReader strict(Leniency::Strict, engine::JsonValueRules::Record());
+  strict.Fields(json, stored);
+  EXPECT_EQ(strict.error(), "wins");
+  RecordReader notAnObject(Leniency::Lenient, engine::JsonValueRules::Record());
+  notAnObject.Fields(Parse("[1]"), stored);
+  EXPECT_EQ(notAnObject.error(), "expected a JSON object, got array");
 }
 
 TEST(RecordReader, TextsThatAreNoJsonAreProblemsNotThrows) {
