@@ -41,6 +41,8 @@ class InputDispatcher final : public FrameSystem {
   // The object of the graphic hit by the last pointer-down (empty when it hit nothing).
   const Handle<SceneObject>& LastPressHit() const { return lastPressHit_; }
   int LastPressFrame() const { return lastPressFrame_; }
+  // Unscaled time of the last pointer-down (none before the first).
+  std::optional<double> LastPressTime() const { return lastPressTime_; }
   // The top-most raycastable graphic's object at a point now (collects the UI tree).
   SceneObject* HitTest(Vec2 position);
   // The text input that typed text goes to (none when nothing is being edited).
@@ -76,6 +78,7 @@ class InputDispatcher final : public FrameSystem {
   std::map<int, Press> presses_;
   Handle<SceneObject> lastPressHit_;
   int lastPressFrame_ = -1;
+  std::optional<double> lastPressTime_;
   Handle<Component> focused_;
 };
 

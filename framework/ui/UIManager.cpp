@@ -6,9 +6,11 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/input/InputGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -23,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace Mox {
 
@@ -188,6 +191,73 @@ void UIManager::ShowView(std::string_view viewName, OpenedCallback onOpened) {
   if (!ScheduleManager::AddRoutine(OpenRoutine(SelfHandle(), name, *row, std::move(onOpened)))) {
     RemoveLoading(name);
     engine::Log::Errorf("UIManager: no scheduler runs frame routines; view [ {} ] not opened", name);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Views that open by themselves
+// ---------------------------------------------------------------------------------------------
+void UIManager::ShowByItself(std::string_view viewName, OpenedCallback onOpened, std::function<bool()> stillWanted) {
+  Enqueue({std::string(viewName), nullptr, std::move(onOpened), std::move(stillWanted)});
+}
+
+void UIManager::QueueByItself(std::string_view name, std::function<void()> open) {
+  if (!open) return;
+  Enqueue({std::string(name), std::move(open), nullptr, nullptr});
+}
+
+bool UIManager::IsQueued(std::string_view name) const {
+  return std::any_of(selfOpenQueue_.begin(), selfOpenQueue_.end(),
+                     [name](const SelfOpen& e) { return e.name == name; });
+}
+
+void UIManager::Enqueue(SelfOpen entry) {
+  if (IsQueued(entry.name)) return;
+  selfOpenQueue_.push_back(std::move(entry));
+  if (selfOpenRunning_) return;
+  if (!ScheduleManager::AddRoutine(SelfOpenRoutine(SelfHandle()))) {
+    selfOpenQueue_.clear();
+    engine::Log::Error("UIManager: no scheduler runs frame routines; views that open by themselves wait for none");
+    return;
+  }
+  selfOpenRunning_ = true;
+}
+
+bool UIManager::SelfOpenBusy() const {
+  if (!selfOpened_.empty() && (IsOpen(selfOpened_) || IsLoading(selfOpened_))) return true;
+  if (othersShowing_ && othersShowing_()) return true;
+  engine::Application* app = engine::Application::Current();
+  auto* input = app ? app->FindService<engine::InputDispatcher>() : nullptr;
+  std::optional<double> pressed = input ? input->LastPressTime() : std::nullopt;
+  return pressed && engine::Time::unscaledTime() - *pressed < kAfterTapSeconds;
+}
+
+engine::Routine UIManager::SelfOpenRoutine(engine::Handle<UIManager> self) {
+  for (;;) {
+    UIManager* manager = self.Get();
+    if (!manager) co_return;
+    if (manager->selfOpenQueue_.empty()) {
+      manager->selfOpenRunning_ = false;
+      co_return;
+    }
+    if (manager->SelfOpenBusy()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    SelfOpen entry = std::move(manager->selfOpenQueue_.front());
+    manager->selfOpenQueue_.erase(manager->selfOpenQueue_.begin());
+    if (entry.stillWanted && !entry.stillWanted()) continue;
+    manager->selfOpened_ = entry.name;
+    if (entry.open) {
+      entry.open();
+    } else {
+      manager->ShowView(entry.name, [cb = std::move(entry.onOpened)](engine::SceneObject* view) {
+        engine::InputGuard::Guard(view, kInputGuardSeconds);
+        if (cb) cb(view);
+      });
+    }
+    // Let what was opened appear (and the other manager report it) before the next turn.
+    co_await engine::NextFrame();
   }
 }
 

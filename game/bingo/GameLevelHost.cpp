@@ -36,11 +36,20 @@ bool GameLevelHost::Install() {
     return false;
   }
   level->SetHost(&Instance());
+  // Views that open by themselves wait while a view of the SDK is up.
+  Mox::UIManager::Instance().SetOthersShowing([] { return Mox::SDK::SDKUIManager::Instance().HasShow(); });
   return true;
 }
 
 // ---- views ----------------------------------------------------------------------------------
-void GameLevelHost::ShowView(std::string_view name) { Mox::UIManager::Instance().Show(name); }
+void GameLevelHost::ShowView(std::string_view name) {
+  // The level view answers the player's Play; the turntable and the settlement open by
+  // themselves while the player may be tapping cells, so they wait their turn.
+  if (name == "LevelView")
+    Mox::UIManager::Instance().Show(name);
+  else
+    Mox::UIManager::Instance().ShowByItself(name);
+}
 
 bool GameLevelHost::IsPause() const { return Mox::UIManager::Instance().IsPause(); }
 

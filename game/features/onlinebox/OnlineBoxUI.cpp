@@ -119,8 +119,24 @@ void OnlineBoxUI::CheckOpen() {
   if (!isFinsh) return;
   if (Mox::SDK::SDKUIManager::Instance().HasShow()) return;
   if (!Mox::UIManager::Instance().IsTop(kMainView)) return;
-  isFinsh = false;
-  ShowCardView();
+  // The cards open by themselves: they wait their turn, and only while the main view is still
+  // on top; a turn missed is taken at the next check.
+  engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
+  Mox::UIManager::Instance().ShowByItself(
+      kCardView,
+      [self](engine::SceneObject* object) {
+        OnlineBoxUI* ui = self.Get();
+        auto* view = object ? object->GetComponent<LuckCardView>() : nullptr;
+        if (!ui || !view) return;
+        ui->isFinsh = false;
+        view->SetParams([self] {
+          if (OnlineBoxUI* box = self.Get()) box->StartCountdown();
+        });
+      },
+      [self] {
+        OnlineBoxUI* ui = self.Get();
+        return ui && ui->isFinsh && Mox::UIManager::Instance().IsTop(kMainView);
+      });
 }
 
 void OnlineBoxUI::ShowCardView() {
