@@ -82,6 +82,10 @@ void InputDispatcher::RunStage(FrameStage stage) {
     for (const PointerEvent& e : queue->Take()) Dispatch(e);
   }
   DeliverText();
+  if (backPending_) {
+    backPending_ = false;
+    if (backHandler_) backHandler_();
+  }
 }
 
 std::optional<double> InputDispatcher::NextDue() const {
@@ -89,7 +93,7 @@ std::optional<double> InputDispatcher::NextDue() const {
   if (!app) return std::nullopt;
   const auto* pointers = app->FindService<InputQueue>();
   const auto* text = app->FindService<TextInputQueue>();
-  if ((pointers && !pointers->Empty()) || (text && !text->Empty())) return 0.0;
+  if (backPending_ || (pointers && !pointers->Empty()) || (text && !text->Empty())) return 0.0;
   return std::nullopt;
 }
 

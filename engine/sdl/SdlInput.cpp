@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/TextInputQueue.h"
 #include "engine/render/Renderer.h"
@@ -136,8 +137,17 @@ void SdlInput::Handle(const SDL_Event& e) {
       if (auto* text = app_.FindService<TextInputQueue>()) text->PushText(e.text.text);
       break;
     case SDL_KEYDOWN: {
+      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+        renderer_.ToggleFullscreen();
+        break;
+      }
       auto* text = app_.FindService<TextInputQueue>();
-      if (!text || !text->WantsText()) break;
+      if (!text || !text->WantsText()) {
+        // Outside text entry Escape is the Back key: the view manager closes the top view.
+        if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0)
+          if (auto* input = app_.FindService<InputDispatcher>()) input->PressBack();
+        break;
+      }
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           text->PushBackspace();

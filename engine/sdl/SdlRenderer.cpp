@@ -918,4 +918,15 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   return ok;
 }
 
+bool SdlRenderer::ToggleFullscreen() {
+  if (!window_) return false;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warningf("SdlRenderer: full screen could not be {}: {}", full ? "left" : "entered", SDL_GetError());
+    return false;
+  }
+  Invalidate();
+  return true;
+}
+
 }  // namespace engine

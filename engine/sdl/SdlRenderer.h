@@ -83,6 +83,9 @@ class SdlRenderer final : public Renderer {
   bool VsyncActive() const { return vsync_; }
   // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
   void Invalidate() { damaged_ = true; }
+  // Switches the window between desktop full screen and its windowed size (F11); offscreen
+  // it does nothing. False (and a log line) when the display refused.
+  bool ToggleFullscreen();
 
   // ---- text ---------------------------------------------------------------------------------
   // How a text command is drawn at this output size: its pixel size (after shrinking to fit),

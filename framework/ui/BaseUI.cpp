@@ -3,7 +3,10 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputGuard.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ui/UIManager.h"
@@ -123,6 +126,17 @@ void BaseUI::OnDestroy() {
   // A view destroyed by other means than closing (its scene torn down) leaves the manager's
   // lists too, so that nothing keeps a dead view open.
   if (UIManager::HasInstance()) UIManager::Instance().ForgetView(*this);
+}
+
+bool BaseUI::OnBackKey() {
+  if (phase_ != Phase::Opened || !Owner() || engine::InputGuard::Blocks(Owner())) return false;
+  const std::string path = BackButtonPath();
+  if (path.empty()) return false;
+  engine::SceneObject* object = Owner()->Find(path);
+  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
+  if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+  button->Press();
+  return true;
 }
 
 }  // namespace Mox

@@ -80,6 +80,9 @@ engine::Routine UIManager::Initialize(engine::SceneObject* root) {
 void UIManager::BuildScreen(engine::SceneObject* root) {
   engine::Application& app = *engine::Application::Current();
   engine::InstallUi(app);  // the input dispatcher and drawing of canvases (no-op when installed)
+  app.Service<engine::InputDispatcher>().SetBackHandler([self = SelfHandle()] {
+    if (UIManager* manager = self.Get()) (void)manager->OnBackKey();
+  });
   const BaseConfig config = BaseConfig::Instance() ? *BaseConfig::Instance() : BaseConfig{};
 
   // 1-2. "GUI" and the object of the input dispatcher (an application service of the engine).
@@ -348,6 +351,12 @@ void UIManager::ForgetView(BaseUI& view) {
   maskMgr.RemoveTarget(&view);
   viewMap.erase(it);
   std::erase_if(viewList, [&view](const engine::Handle<BaseUI>& h) { return h.Is(&view) || h.Expired(); });
+}
+
+bool UIManager::OnBackKey() {
+  if (othersShowing_ && othersShowing_()) return false;
+  std::vector<BaseUI*> open = OpenViews();
+  return !open.empty() && open.back()->OnBackKey();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -92,6 +92,10 @@ class UIManager : public Singleton<UIManager> {
   // Removes an open view at once (a view calls it at the end of closing).
   void DoClose(std::string_view viewName);
 
+  // The Back key (Escape): the top view takes it (see BaseUI::OnBackKey); nothing while a view
+  // of another manager is up, since that one lies on top. False when nothing took it.
+  bool OnBackKey();
+
   // ---- questions ----------------------------------------------------------------------------
   // The view's row, or none.
   const UIParam* GetUIParam(std::string_view viewName) const;

@@ -78,6 +78,8 @@ class LevelView : public Mox::BaseUI {
   void RefreshBalls();
 
  protected:
+  // Back in a level asks before leaving: it presses the exit button (the exit dialog).
+  std::string BackButtonPath() const override { return "Top/Exit"; }
   void OnAwake() override;
   void OnStart() override;
   void OnClose() override;
