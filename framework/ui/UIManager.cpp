@@ -417,9 +417,9 @@ engine::Camera* UIManager::UICamera() const {
 // ---------------------------------------------------------------------------------------------
 // Toasts
 // ---------------------------------------------------------------------------------------------
-void UIManager::ShowToast(const std::string& content) {
+engine::SceneObject* UIManager::ShowToast(const std::string& content) {
   engine::Canvas* layer = GetLayer(LayerType::ToastLayer);
-  Toast::Show(layer ? layer->Owner() : nullptr, content);
+  return Toast::Show(layer ? layer->Owner() : nullptr, content);
 }
 
 }  // namespace Mox

@@ -117,8 +117,8 @@ class UIManager : public Singleton<UIManager> {
   std::vector<BaseUI*> OpenViews() const;
 
   // ---- toasts -------------------------------------------------------------------------------
-  // A floating text toast on the toast layer.
-  void ShowToast(const std::string& content);
+  // A floating text toast on the toast layer; the toast (it removes itself), or none.
+  engine::SceneObject* ShowToast(const std::string& content);
 
   // ---- the objects made at initialisation ---------------------------------------------------
   engine::InputDispatcher* eventSystem() const;
