@@ -6,6 +6,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/BigWinView.h"
+#include "game/bingo/CalledBoard.h"
 #include "game/bingo/CardPanel.h"
 #include "game/bingo/ExitLevelView.h"
 #include "game/bingo/LevelCtrl.h"
@@ -142,6 +143,7 @@ void RegisterLevelViewComponents() {
   registry.Register<CardPanel>("CardPanel");
   registry.Register<Cell>("Cell");
   registry.Register<Ball>("Ball");
+  registry.Register<CalledBoard>("CalledBoard");
   registry.Register<ExitLevelView>("ExitLevelView");
   registry.Register<SettleView>("SettleView");
   registry.Register<BigWinView>("BigWinView");
