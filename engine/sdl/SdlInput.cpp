@@ -31,12 +31,7 @@ void SdlInput::RunStage(FrameStage stage) {
   SyncTextEntry();
 }
 
-Vec2 SdlInput::WindowToScene(Vec2 p) const {
-  const Vec2 window = renderer_.WindowSize();
-  const Vec2 scene = app_.GetScene().ScreenSize();
-  if (window.x <= 0 || window.y <= 0) return {0, 0};
-  return {p.x * scene.x / window.x, scene.y - p.y * scene.y / window.y};
-}
+Vec2 SdlInput::WindowToScene(Vec2 p) const { return renderer_.WindowToScene(p, app_.GetScene().ScreenSize()); }
 
 void SdlInput::FollowWindowSize() {
   const Vec2 out = renderer_.OutputSize();
@@ -79,9 +74,10 @@ void SdlInput::Handle(const SDL_Event& e) {
       break;
 
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
         FollowWindowSize();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        renderer_.NoteWindowSize();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         CancelPresses();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
