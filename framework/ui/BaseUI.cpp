@@ -2,7 +2,9 @@
 #include "framework/ui/BaseUI.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputGuard.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Templates.h"
@@ -133,9 +135,20 @@ bool BaseUI::OnBackKey() {
   const std::string path = BackButtonPath();
   if (path.empty()) return false;
   engine::SceneObject* object = Owner()->Find(path);
-  auto* button = object ? object->GetComponent<engine::Button>() : nullptr;
-  if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
-  button->Press();
+  if (!object || !object->ActiveInHierarchy()) return false;
+  if (auto* button = object->GetComponent<engine::Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+  }
+  // Another kind of control (an animated button): the tap a finger on it would give, when
+  // nothing covers it, so the control's own rules (not interactable, a tap just taken) hold.
+  engine::Application* app = engine::Application::Current();
+  auto* input = app ? app->FindService<engine::InputDispatcher>() : nullptr;
+  const std::optional<engine::Vec2> at = engine::InputDispatcher::TapPoint(object);
+  engine::SceneObject* hit = input && at ? input->HitTest(*at) : nullptr;
+  if (!hit || (hit != object && !hit->IsChildOf(object))) return false;
+  input->TapAt(*at);
   return true;
 }
 

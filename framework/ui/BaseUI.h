@@ -74,8 +74,9 @@ class BaseUI : public engine::Component {
   void OnCloseComplete();
   Phase phase() const { return phase_; }
   // The Back key (Escape) reached this view on top: presses its back button as a tap would,
-  // when the view is open, past its opening guard, and the button is there and takes input.
-  // False when nothing took the key.
+  // when the view is open, past its opening guard, and the button is there and takes input
+  // (another kind of control, such as an animated button, gets a tap at its centre when
+  // nothing covers it). False when nothing took the key.
   bool OnBackKey();
 
  protected:
