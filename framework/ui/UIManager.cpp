@@ -354,7 +354,7 @@ void UIManager::ForgetView(BaseUI& view) {
 }
 
 bool UIManager::OnBackKey() {
-  if (othersShowing_ && othersShowing_()) return false;
+  if (othersShowing_ && othersShowing_()) return othersBack_ && othersBack_();
   std::vector<BaseUI*> open = OpenViews();
   return !open.empty() && open.back()->OnBackKey();
 }

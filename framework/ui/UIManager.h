@@ -85,6 +85,8 @@ class UIManager : public Singleton<UIManager> {
   void QueueByItself(std::string_view name, std::function<void()> open);
   // Views shown by another manager (the SDK's): while it says true, no queued view opens.
   void SetOthersShowing(std::function<bool()> othersShowing) { othersShowing_ = std::move(othersShowing); }
+  // Who takes the Back key while another manager's view is up (true when it did).
+  void SetOthersBack(std::function<bool()> othersBack) { othersBack_ = std::move(othersBack); }
   // A view (or something queued) waits for its turn.
   bool IsQueued(std::string_view name) const;
   // Starts closing an open view (its close animation, then removal).
@@ -92,8 +94,9 @@ class UIManager : public Singleton<UIManager> {
   // Removes an open view at once (a view calls it at the end of closing).
   void DoClose(std::string_view viewName);
 
-  // The Back key (Escape): the top view takes it (see BaseUI::OnBackKey); nothing while a view
-  // of another manager is up, since that one lies on top. False when nothing took it.
+  // The Back key (Escape): the top view takes it (see BaseUI::OnBackKey); while a view of
+  // another manager is up, that one lies on top and the key is its (SetOthersBack). False when
+  // nothing took it.
   bool OnBackKey();
 
   // ---- questions ----------------------------------------------------------------------------
@@ -167,6 +170,7 @@ class UIManager : public Singleton<UIManager> {
   std::vector<SelfOpen> selfOpenQueue_;
   std::string selfOpened_;  // the last view that opened by itself (its turn lasts while it is open)
   std::function<bool()> othersShowing_;
+  std::function<bool()> othersBack_;
   bool selfOpenRunning_ = false;
   bool initializing_ = false;
   bool initialized_ = false;

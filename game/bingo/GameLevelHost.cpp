@@ -39,6 +39,7 @@ bool GameLevelHost::Install() {
   level->SetHost(&Instance());
   // Views that open by themselves wait while a view of the SDK is up.
   Mox::UIManager::Instance().SetOthersShowing([] { return Mox::SDK::SDKUIManager::Instance().HasShow(); });
+  Mox::UIManager::Instance().SetOthersBack([] { return Mox::SDK::SDKUIManager::Instance().OnBackKey(); });
   return true;
 }
 

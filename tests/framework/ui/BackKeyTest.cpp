@@ -72,6 +72,13 @@ TEST_F(BackKeyTest, NothingTakesTheKeyWhenTheTopViewCannotGoBack) {
   bool sdkShowing = true;
   Ui().SetOthersShowing([&] { return sdkShowing; });
   EXPECT_FALSE(Ui().OnBackKey()) << "another manager's view lies on top";
+  int othersBacks = 0;
+  Ui().SetOthersBack([&] { return ++othersBacks == 1; });
+  EXPECT_TRUE(Ui().OnBackKey()) << "the view on top, of the other manager, takes it";
+  EXPECT_FALSE(Ui().OnBackKey()) << "and says when it did not";
+  EXPECT_EQ(othersBacks, 2);
+  EXPECT_TRUE(Ui().IsOpen("A"));
+  Ui().SetOthersBack(nullptr);
   sdkShowing = false;
 
   engine::InputGuard::Guard(a->Owner(), 0.3);
