@@ -975,10 +975,13 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
 bool SdlRenderer::ToggleFullscreen() {
   if (!window_) return false;
   const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) NoteWindowSize();  // the size to come back to
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
     Log::Warningf("SdlRenderer: full screen could not be {}: {}", full ? "left" : "entered", SDL_GetError());
     return false;
   }
+  // Back in a window: the size it had before, whatever the desktop made of it meanwhile.
+  if (full && windowedSize_) SDL_SetWindowSize(window_, windowedSize_->w, windowedSize_->h);
   Invalidate();
   return true;
 }

@@ -263,6 +263,11 @@ TEST(SdlWindow, TheWindowOpensAtTheSizeItWasLeftAt) {
     ASSERT_NE(renderer, nullptr);
     SDL_SetWindowSize(renderer->Window(), 400, 600);
     renderer->NoteWindowSize();
+    // A spell in full screen neither changes the size kept nor the window's size after it.
+    renderer->ToggleFullscreen();
+    renderer->NoteWindowSize();
+    renderer->ToggleFullscreen();
+    EXPECT_EQ(renderer->WindowSize(), (Vec2{400, 600}));
   }
   EXPECT_EQ(ReadWindowSize(options.windowSizeFile, {1, 1}), (WindowExtent{400, 600}));
   auto again = SdlRenderer::Create(options);
