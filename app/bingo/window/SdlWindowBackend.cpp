@@ -3,9 +3,12 @@
 #include "app/bingo/window/WindowBackend.h"
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlRasterCache.h"
 #include "engine/sdl/SdlRenderer.h"
+
+#include <filesystem>
 
 namespace {
 
@@ -15,6 +18,10 @@ std::unique_ptr<engine::Renderer> CreateSdlRenderer(const BingoOptions& options)
   engine::SdlRendererOptions windowOptions{Mode::Window, kSize, "Bingo"};
   // A launch reads the sprites rasterised by an earlier one.
   windowOptions.rasterCacheDir = engine::DefaultRasterCacheDir();
+  // The window opens at the size it was left at, kept beside the preferences.
+  const std::filesystem::path data =
+      options.dataDir.empty() ? engine::DefaultDataDir() : std::filesystem::path(options.dataDir);
+  if (!data.empty()) windowOptions.windowSizeFile = data / "window-size";
   if (auto window = engine::SdlRenderer::Create(windowOptions)) return window;
   engine::Log::Info("bingo: no window could be opened; drawing offscreen");
   engine::SdlRendererOptions offscreenOptions{Mode::Offscreen, kSize};

@@ -94,7 +94,12 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   auto& ui = Mox::UIManager::Instance();
 
   ui.Show("MainView");
+  // The calendar opens by itself over the main view in its turn; it is checked with the main
+  // view and then closed, as a player would, so that the later views get their turns.
+  ASSERT_TRUE(RunUntil([&ui] { return ui.IsOpen("SigninView"); }, 3)) << "the calendar opens by itself";
   CheckFrame("MainView");
+  ui.Close("SigninView");
+  RunFor(0.5);
   for (const char* popup : {"SettingView", "ShopView"}) {
     ui.Show(popup);
     CheckFrame(popup);
@@ -129,8 +134,8 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   }
 
   level()->Settle();
-  RunFor(0.6);
-  ASSERT_NE(ViewOf<SettleView>("SettleView"), nullptr);
+  // The settlement opens by itself: in its turn, after the last press and any earlier view.
+  ASSERT_TRUE(RunUntil([this] { return ViewOf<SettleView>("SettleView") != nullptr; }, 3)) << "the settlement opens";
   const std::string most =
       Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::FromDecimal(settle).value(), true, "+", "");
   CheckFrame("SettleView with " + most, [&most] {
