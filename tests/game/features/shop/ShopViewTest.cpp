@@ -21,9 +21,17 @@ class ShopViewTest : public featuretest::FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     if (HasFatalFailure()) return;
+    // Cash prices are written in the SDK's language, with its currency unit.
+    Mox::SDK::LanguagesTool::ResetInstance();
+    Mox::SDK::LanguagesTool::Instance().Initialize();
+    Mox::SDK::LanguagesTool::Instance().ChangeLanguage("English");
     StartGame();
     if (HasFatalFailure()) return;
     ASSERT_NE(Open<MainView>("MainView"), nullptr);  // its ticket widget is the flights' end
+  }
+  void TearDown() override {
+    Mox::SDK::LanguagesTool::ResetInstance();
+    FeatureTest::TearDown();
   }
   ShopView* OpenShop() {
     ShopView* shop = Open<ShopView>("ShopView");
