@@ -92,6 +92,11 @@ std::vector<bool> BreakOpportunities(const std::vector<Cluster>& cl, int first, 
     const auto at = std::lower_bound(starts.begin(), starts.end(), p);
     if (at != starts.end() && *at == p) breakBefore[static_cast<size_t>(at - starts.begin())] = true;
   }
+  // A ratio of two amounts ("68640.00Rp/16000000.00Rp") may break after its slash, each
+  // amount staying whole.
+  for (int i = first + 1; i < last; ++i)
+    if (cl[static_cast<size_t>(i - 1)].base == '/' && !IsSpace(cl[static_cast<size_t>(i)].base))
+      breakBefore[static_cast<size_t>(i - first)] = true;
   return breakBefore;
 }
 

@@ -103,12 +103,12 @@ def signin_reward_item():
     return node("SigninRewardItem", (0, 0), (110, 110), [O([("type", "SigninRewardItem")])], [
         node("Light", (0, 8), (130, 130), [image("Atlas/CommonUI#glow")], active=False),
         node("Icon", (0, 18), (80, 80), [image("Atlas/CommonUI#Ic_coin_b", preserveAspect=True)]),
-        label("LblReward", (0, -30), (130, 40), 26, "#FFFFFF", outline="#2A3A66", text="0")])
+        label("LblReward", (0, -30), (150, 40), 26, "#FFFFFF", outline="#2A3A66", text="0", wrap=False)])
 
 
 def signin_item(name, pos, big):
     w, h = (310, 180) if big else (150, 180)
-    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 105), ("twoLineScale", 1 if big else 0.68),
+    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 105), ("twoLineScale", 1 if big else 0.85),
                ("preItem", "UI/Signin/SigninRewardItem")])
     bg = image("Atlas/SigninUI#signin_normal", **({"type": "Sliced", "border": [40, 40, 40, 48]} if big else {}))
     return node(name, pos, (w, h), [O([("type", "SigninItem"), ("properties", props)])], [

@@ -157,6 +157,8 @@ TEST(TextLayout, NumbersAndAmountsAreNeverBrokenInside) {
       {"x1000 $10.00", 60, {"x1000", "$10.00"}, false},  // two amounts: a break between them only
       {"R$ 1.234,56", 80, {"R$", "1.234,56"}, false},
       {"奖励 100000 金币", 60, {"奖励", "100000", "金币"}, false},
+      {"68640.00Rp/16000000.00Rp", 140, {"68640.00Rp/", "16000000.00Rp"}, false},  // a ratio after its slash
+      {"3/5", 30, {"3/5"}, false},
   };
   for (const Case& c : cases) {
     const TextLayout layout = Lay(c.text, c.width);
