@@ -3,8 +3,10 @@
 # mox-devserver, and saves a screenshot of each view: the main view, the settings, the shop,
 # the fly box reward, the SDK slot and its reward, the cash-out view, the account form, the
 # queue announcement and the accelerate game. Then it draws one contact sheet per language
-# with the art review tool (tools/art/contact-sheet.sh).
+# (tools/ui/view-sheets.sh).
 # usage: tools/ui/view-tour.sh BUILD_DIR [OUT_DIR]   (default OUT_DIR: /tmp/bingo-views)
+# Writes OUT_DIR/shots/<Language>/NN-view.png and OUT_DIR/sheets/sheet-<Language>.png. The
+# offscreen run has no display, so the links show their toast.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
@@ -50,6 +52,10 @@ tour() {  # $1: language name, $2: taps on the language button from English
   echo "wait 1"
   for _ in $(seq 1 "$taps"); do echo "tap $V/SettingView/Panel/Language/BtnLanguage"; echo "wait 0.6"; done
   echo "screenshot $lang/02-settings.png"
+  echo "tap $V/SettingView/Panel/BtnContact"  # no display: the link says so in a toast
+  echo "wait 0.4"
+  echo "screenshot $lang/02-settings-toast.png"
+  echo "wait 3"
   echo "tap $V/SettingView/Panel/BtnClose"
   echo "wait 1"
   echo "screenshot $lang/01-main.png"
@@ -120,8 +126,8 @@ for lang in English Portuguese Indonesian Thai Chinese; do
   tour "$lang" "$taps" >"$script"
   data=$(mktemp -d)
   if env -u DISPLAY -u WAYLAND_DISPLAY "$build/app/bingo" --fast --seed 3 --server "$address" --data-dir "$data" \
-    --screenshot-dir "$out" --script "$script" >"$out/$lang.log" 2>&1; then
-    echo "view-tour: $lang: $out/$lang"
+    --screenshot-dir "$out/shots" --script "$script" >"$out/$lang.log" 2>&1; then
+    echo "view-tour: $lang: $out/shots/$lang"
   else
     echo "view-tour: $lang failed (see $out/$lang.log)" >&2
     status=1
@@ -129,11 +135,5 @@ for lang in English Portuguese Indonesian Thai Chinese; do
   rm -rf "$data"
   taps=$((taps + 1))
 done
-# The contact sheets: one per language folder, each screenshot shrunk into its cell.
-sheets="$out/sheets"
-mkdir -p "$sheets"
-tool="$sheets/contact_sheet"
-# shellcheck disable=SC2046
-g++ -std=c++20 -O2 -o "$tool" "$root/tools/art/contact_sheet.cpp" $(pkg-config --cflags --libs sdl2 SDL2_image SDL2_ttf)
-SDL_VIDEODRIVER=dummy "$tool" "$out" "$sheets" >/dev/null && echo "view-tour: contact sheets in $sheets"
+"$here/view-sheets.sh" "$out/shots" "$out/sheets"
 exit $status

@@ -102,6 +102,8 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   auto& ui = Mox::UIManager::Instance();
 
   ui.Show("MainView");
+  RunFor(0.5);
+  ui.Close("SigninView");  // a new player's calendar opens over the main view by itself
   CheckFrame("MainView");
   // The scratch entrance's label stands clear of its blinking finger and of its badge.
   EXPECT_FALSE(Overlap("MainView/BtnScratch/Text", "MainView/BtnScratch/Finger"));
