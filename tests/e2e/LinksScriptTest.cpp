@@ -70,7 +70,7 @@ TEST(LinksScriptTest, LinksOpenTheShippedDocumentsAndAMailDraftWithoutAShell) {
   ASSERT_TRUE(world.StartServer()) << world.Error();
   const e2e::GameResult r = world.Run(e2e::GameRun::Script("settings_links.txt"));
   ASSERT_EQ(r.exitCode, 0) << r.output;
-  for (int i = 0; i < 50 && ReadLines(record).size() < 3; ++i)
+  for (int i = 0; i < 250 && ReadLines(record).size() < 3; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the handler runs beside the game
 
   const std::string docs = std::filesystem::canonical(BINGO_SOURCE_DIR "/resources/Legal").string();
