@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +75,10 @@ TEST(LinksScriptTest, LinksOpenTheShippedDocumentsAndAMailDraftWithoutAShell) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the handler runs beside the game
 
   const std::string docs = std::filesystem::canonical(BINGO_SOURCE_DIR "/resources/Legal").string();
-  EXPECT_EQ(ReadLines(record),
+  // The handlers run beside the fast-stepped game, so they may finish in any order.
+  std::vector<std::string> got = ReadLines(record);
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got,
             (std::vector<std::string>{"1|file://" + docs + "/PrivacyPolicy.html",
                                       "1|file://" + docs + "/UserAgreement.html", "1|mailto:support@bingo.example"}))
       << r.output;
