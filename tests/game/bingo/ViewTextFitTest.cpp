@@ -26,6 +26,8 @@ constexpr const char* kViewLayer = "GameRoot/GUI/UIRoot/ViewLayer/";
 
 class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<const char*> {
  protected:
+  // Drawn at the canvas's own size, so that a pixel is a canvas unit.
+  engine::Vec2 ScreenSize() const override { return {720, 1280}; }
   void SetUp() override {
     PlayTest::SetUp();
     Mox::SDK::LanguagesTool::ResetInstance();

@@ -46,12 +46,12 @@ class SdkViewTextFitTest : public cashouttest::WithdrawFixture, public ::testing
     const std::string table = ShippedTable();
     ASSERT_FALSE(table.empty());
     Begin(Local(2025, 6, 10, 9), table);
-    auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {540, 960}});
+    auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {720, 1280}});
     ASSERT_NE(renderer, nullptr);
     sdl_ = renderer.get();
     app_->InstallService<engine::Renderer>(std::move(renderer));
     engine::InstallUi(*app_);
-    app_->GetScene().SetScreenSize({540, 960});
+    app_->GetScene().SetScreenSize({720, 1280});
     SDKStartup::instance()->simulationAd = true;
     language_ = GetParam();
     LanguagesTool::Instance().ChangeLanguage(language_);
