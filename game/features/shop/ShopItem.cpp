@@ -68,7 +68,8 @@ void ShopItem::RefreshItem() {
     else if (type_ == ShopConfig::CostType::Cash && AuditMode())
       l->SetText(std::to_string(int64_t{data_.Cost} * 100));
     else if (type_ == ShopConfig::CostType::Cash)
-      l->SetText(Mox::SDK::MoxUnitFormat::ToCash(engine::Money::Whole(data_.Cost), true));  // a cash price shows its unit
+      l->SetText(
+          Mox::SDK::MoxUnitFormat::ToCash(engine::Money::Whole(data_.Cost), true));  // a cash price shows its unit
     else
       l->SetText(std::to_string(data_.Cost));
   }
