@@ -1,11 +1,12 @@
 // Every text of the game's views reads well in all five languages, with the largest amounts
-// the tables can give: the main view, settings, shop, sign-in, tasks, the fly box reward, the
-// level on one, two and four cards, the exit dialog, the prize wheel, the big win and the
-// settlement are drawn offscreen and every text drawn is checked (tests/support/TextFitCheck.h:
-// it fits its rect, no word is broken, amounts are drawn at 18 px of the 720-wide canvas or
-// more), along with the places where a text met its neighbours: the scratch entrance's label
-// and its finger and badge, the fly box title and the close button, the language button's
-// name on one line. Each frame is saved for the contact sheets (tools/ui/view-sheets.sh).
+// the tables can give: the main view, settings, shop, sign-in, tasks, the lucky cards, the
+// tutorial, the fly box reward, the level on one, two and four cards, the exit dialog, the
+// prize wheel, the big win and the settlement are drawn offscreen at the canvas's size and
+// every text drawn is checked (tests/support/TextFitCheck.h: it fits its rect, no word is
+// broken, amounts are drawn at 18 px or more), along with the places where a text met its
+// neighbours: the scratch entrance's label and its finger and badge, the fly box title and the
+// close button, the language button's name on one line. Each frame is saved for the contact
+// sheets (tools/ui/view-sheets.sh).
 #include "engine/ui/Label.h"
 #include "framework/localisation/LanguageManager.h"
 #include "game/bingo/BigWinView.h"
@@ -111,8 +112,9 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   EXPECT_FALSE(Overlap("MainView/BtnScratch/Text", "MainView/BtnScratch/Finger"));
   EXPECT_FALSE(Overlap("MainView/BtnScratch/Text", "MainView/BtnScratch/Redot"));
   EXPECT_FALSE(Overlap("MainView/BtnScratch/Finger", "MainView/BtnScratch/Redot"));
-  for (const char* popup : {"SettingView", "ShopView", "SigninView", "TaskView"}) {
+  for (const char* popup : {"SettingView", "ShopView", "SigninView", "TaskView", "LuckCardView", "GuideView"}) {
     ui.Show(popup);
+    if (std::string_view(popup) == "LuckCardView") RunFor(8);  // dealt, turned face down and shuffled
     const std::vector<testsupport::DrawnText> texts = CheckFrame(popup);
     if (std::string_view(popup) == "SettingView") {
       // The language's own name, the longest being "Bahasa Indonesia", on one line.

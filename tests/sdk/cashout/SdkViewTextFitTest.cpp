@@ -1,6 +1,7 @@
 // The SDK's views read well in all five languages with the shipped cash-out table's largest
 // amounts: the cash-out view with a queued, a conditioned and locked gears (balance against
-// amount), the accelerate game and the slot's reward view are drawn offscreen and every text
+// amount), the accelerate game, the account form, the two announcements, the rate-us prompt
+// and the slot's reward view are drawn offscreen and every text
 // is checked (tests/support/TextFitCheck.h), along with the places where a text met its
 // surroundings: the ribbon titles on one line within their ribbon's face, and the
 // accelerate view's footnote. Each frame is saved for the contact sheets.
@@ -126,6 +127,17 @@ TEST_P(SdkViewTextFitTest, CashOutAccelerateAndSlotRewardReadWell) {
   SDKUIManager::Instance().Close(MoxSdkUIType::AccelerateRankings);
   SDKUIManager::Instance().Close(MoxSdkUIType::Withdraw);
   Run(0.5, 0.05);
+
+  // The account form, the two announcements and the rate-us prompt.
+  for (const auto& [type, name] :
+       {std::pair{MoxSdkUIType::Information, "InformationView"},
+        std::pair{MoxSdkUIType::ConditionTips, "ConditionTipsView"},
+        std::pair{MoxSdkUIType::PeopleTips, "PeopleTipsView"}, std::pair{MoxSdkUIType::RateUs, "RateUsView"}}) {
+    SDKUIManager::Instance().Show(type);
+    CheckFrame(name);
+    SDKUIManager::Instance().Close(type);
+    Run(0.5, 0.05);
+  }
 
   SDKUIManager::Instance().Show(MoxSdkUIType::SlotReward);
   const std::vector<testsupport::DrawnText> reward = CheckFrame("SlotRewardView");
