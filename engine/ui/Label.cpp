@@ -3,6 +3,7 @@
 
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +38,7 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
   d.wrap = wrap;
   d.fit = fit;
   d.minSize = (minFontSize > 0 ? std::min(minFontSize, fontSize) : fontSize * 0.5f) * scale;
+  TextSize::Apply(d);  // the player's text size, where it fits
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);
