@@ -148,9 +148,10 @@ TEST_F(LaunchTest, TwoFailuresThenSuccessLoadsEverythingAndAsksForTheMainView) {
   EXPECT_FLOAT_EQ(View("LoadingView/LoadBar/Bar/Fill")->GetComponent<engine::Image>()->GetFillAmount(), 1);
   // Tables, then controllers in their order, then the one-time event.
   EXPECT_TRUE(ConfigManager::Instance().IsInitialized());
-  ASSERT_EQ(Mox::Ctrls::Count(), 6);
-  EXPECT_EQ(Mox::Ctrls::NameAt(0), "AdCtrl");
-  EXPECT_EQ(Mox::Ctrls::NameAt(5), "UserCtrl");
+  ASSERT_EQ(Mox::Ctrls::Count(), 7);
+  EXPECT_EQ(Mox::Ctrls::NameAt(0), "SettingsCtrl");
+  EXPECT_EQ(Mox::Ctrls::NameAt(1), "AdCtrl");
+  EXPECT_EQ(Mox::Ctrls::NameAt(6), "UserCtrl");
   EXPECT_EQ(log.Count("gamestyle ,属性:{\"gamestyle\":false}"), 1);
   EXPECT_TRUE(Mox::Ctrls::Get<UserCtrl>()->model().data->isTrackOrganic);
   const auto stored = nlohmann::ordered_json::parse(engine::Preferences::GetString("UserModel", "{}"));
