@@ -18,6 +18,8 @@ float TextSize::Scale() { return gScale; }
 
 void TextSize::Apply(DrawText& text) {
   if (gScale <= 1.0f) return;
+  // A label without a width of its own cannot be measured against it: it keeps its size.
+  if ((text.corners[3] - text.corners[0]).Length() <= 0.0f) return;
   if (!text.fit) {
     // It never shrinks: it may grow as far as it fits, and keeps its size when even that fails.
     text.minSize = text.size;

@@ -1,7 +1,8 @@
 // The player's text size: one factor every label's text is drawn larger by, where it fits.
 // A label grows up to its font size times the factor as far as its text still fits its rect;
 // a text that would overflow keeps the size the label's own fitting gives it (a label that
-// does not shrink to fit is not shrunk either: it grows only when the larger text fits).
+// does not shrink to fit is not shrunk either: it grows only when the larger text fits; one
+// whose rect has no width keeps its size).
 // 1 is the normal size. Applied in one place, when a label builds its draw command
 // (Label::Populate); the renderer's fitting does the measuring.
 #pragma once
