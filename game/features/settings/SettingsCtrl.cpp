@@ -18,8 +18,10 @@ bool SettingsCtrl::ClearMarks() {
   return ctrl ? ctrl->model().clearMarks() : SettingsData{}.clearMarks;
 }
 
+void SettingsCtrl::ApplyStored() { Apply(SettingsModel::Peek()); }
+
 void SettingsCtrl::OnInit() {
-  Apply();
+  Apply(*model().data);
   engine::Log::Infof("Settings: text size {}, reduced motion {}, clear marks {}",
                      model().textSize() == TextSizeChoice::Large ? "large" : "normal",
                      model().reducedMotion() ? "on" : "off", model().clearMarks() ? "on" : "off");
@@ -27,17 +29,17 @@ void SettingsCtrl::OnInit() {
 
 void SettingsCtrl::SetTextSize(TextSizeChoice size) {
   model().setTextSize(size);
-  Apply();
+  Apply(*model().data);
 }
 
 void SettingsCtrl::SetReducedMotion(bool on) {
   model().setReducedMotion(on);
-  Apply();
+  Apply(*model().data);
 }
 
 void SettingsCtrl::SetClearMarks(bool on) { model().setClearMarks(on); }
 
-void SettingsCtrl::Apply() const {
-  engine::TextSize::SetScale(model().textSize() == TextSizeChoice::Large ? kLargeTextScale : 1.0f);
-  engine::Motion::SetReduced(model().reducedMotion());
+void SettingsCtrl::Apply(const SettingsData& data) {
+  engine::TextSize::SetScale(data.textSize == static_cast<int>(TextSizeChoice::Large) ? kLargeTextScale : 1.0f);
+  engine::Motion::SetReduced(data.reducedMotion);
 }

@@ -23,6 +23,11 @@ class SettingsCtrl : public Mox::ModelController<SettingsModel> {
   // The cells' mark style: the stored choice, or the default before the controllers are made.
   static bool ClearMarks();
 
+  // Puts the stored choices into effect before the controllers are made, so that the loading
+  // view already shows them; nothing is written (the controller reads and checks the record
+  // when it is made).
+  static void ApplyStored();
+
   void SetTextSize(TextSizeChoice size);
   void SetReducedMotion(bool on);
   void SetClearMarks(bool on);
@@ -31,5 +36,5 @@ class SettingsCtrl : public Mox::ModelController<SettingsModel> {
   void OnInit() override;
 
  private:
-  void Apply() const;
+  static void Apply(const SettingsData& data);
 };

@@ -33,7 +33,13 @@ struct SettingsData : Mox::ModelData {
 
 class SettingsModel : public Mox::BaseModel<SettingsData> {
  public:
-  SettingsModel() : BaseModel(Mox::ModelAttribute("SettingsModel")) {}
+  static constexpr const char* kKey = "SettingsModel";
+
+  SettingsModel() : BaseModel(Mox::ModelAttribute(kKey)) {}
+
+  // The stored record read as the model reads it (a value that fails takes its default),
+  // without writing anything: for the launch, before the controllers are made.
+  static SettingsData Peek();
 
   TextSizeChoice textSize() const { return static_cast<TextSizeChoice>(data->textSize); }
   void setTextSize(TextSizeChoice value);
