@@ -2,11 +2,10 @@
 // window module (and the sound module only when a sound can be heard), and a missing module
 // leaves the run going headless with a line saying why. The dynamic loader's own report
 // (LD_DEBUG=files) lists every object a run maps.
-#include "tests/support/TempDir.h"
-
 #include "GameRun.h"
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -64,10 +63,15 @@ TEST(WindowBackendTest, AnOffscreenRunDrawsThroughTheModule) {
 TEST(WindowBackendTest, WithoutTheModuleTheRunSaysWhyAndGoesOnHeadless) {
   e2e::GameRun world;
   ASSERT_TRUE(world.StartServer()) << world.Error();
-  // The program alone in a folder of its own (a hard link: the module is looked for beside the
-  // path the program was started from).
-  const std::string alone = world.Dir() + "/alone";
-  std::filesystem::create_directories(alone);
+  // The program alone in a folder of its own beside the build's (a hard link, so on the same
+  // file system: the module is looked for beside the path the program was started from).
+  std::string pattern = BINGO_BINARY_DIR "/app/alone-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  const std::string alone = pattern;
+  struct Remove {
+    std::string dir;
+    ~Remove() { std::filesystem::remove_all(dir); }
+  } removeAlone{alone};
   std::error_code error;
   std::filesystem::create_hard_link(world.program, alone + "/bingo", error);
   if (error) GTEST_SKIP() << "no hard link to the program here: " << error.message();
