@@ -120,7 +120,10 @@ void SettingView::OnCkickUserAgreement() { OpenLink("user agreement", links_.use
 void SettingView::OnClickContactUs() {
   if (links_.contactMail.empty() || !Mox::SDK::NativePlatform::Instance().SendEmailTo(links_.contactMail)) {
     engine::Log::Warning("SettingView: no mail draft could be opened");
-    Toast(kMailFailedTextId, links_.contactMail);
+    if (links_.contactMail.empty())
+      Toast(kLinkFailedTextId, "");
+    else
+      Toast(kMailFailedTextId, links_.contactMail);
   }
 }
 
