@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -238,6 +239,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
 
   // A fresh player: an empty store and the mode's own random streams.
   previousStore_ = engine::Preferences::Install(nullptr);
+  records_ = std::make_unique<engine::DeferredRecords>();
   engine::Random::Shared().Seed(seed);
   botRandom_ = std::make_unique<engine::Random>(seed ^ 0xB07B07B07ull);
   // The player model's own draws (card counts, the accelerate game) keep to a stream of their
@@ -307,6 +309,7 @@ SimSession::~SimSession() {
   ctrl_.reset();
   queue_.reset();
   app_.reset();
+  records_.reset();
   if (ready_) engine::Preferences::Install(std::move(previousStore_));
   if (options_.days > 0) engine::WallClock::SetSource(nullptr);
 }

@@ -242,6 +242,7 @@ class SimCashOut;
 class LevelCtrl;
 namespace engine {
 class Application;
+class DeferredRecords;
 class PreferenceStore;
 class Random;
 }  // namespace engine
@@ -277,6 +278,8 @@ class SimSession {
   bool ready_ = false;
   ModeStats stats_;
   std::unique_ptr<engine::PreferenceStore> previousStore_;
+  // The player's models write their records only when something reads them.
+  std::unique_ptr<engine::DeferredRecords> records_;
   std::unique_ptr<engine::Random> botRandom_;
   std::unique_ptr<engine::Random> choiceRandom_;
   std::unique_ptr<engine::Application> app_;

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -21,7 +22,7 @@ namespace Mox::SDK {
 
 MoxSlotModel::MoxSlotModel() { Register(this); }
 
-MoxSlotModel::~MoxSlotModel() = default;
+MoxSlotModel::~MoxSlotModel() { engine::DeferredRecords::Settle(this); }
 
 MoxSlotModel& MoxSlotModel::Instance() {
   if (engine::Application* app = engine::Application::Current()) return app->Service<MoxSlotModel>();
@@ -107,6 +108,11 @@ bool MoxSlotModel::UnpaidIsPrize(const SlotDataStruct& d) {
 }
 
 void MoxSlotModel::Save() {
+  if (engine::DeferredRecords::Defer(this, [](void* model) { static_cast<MoxSlotModel*>(model)->Write(); })) return;
+  Write();
+}
+
+void MoxSlotModel::Write() const {
   engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data)));
   engine::Preferences::Flush();
 }
