@@ -8,6 +8,7 @@
 #include "scratch/MoxScratchCardConfig.h"
 #include "sdk/slot/MoxSlotConfig.h"
 
+#include "sim/SimRecordBytes.h"
 #include <fmt/format.h>
 
 #include <atomic>
@@ -78,8 +79,9 @@ void Tell(int fd, WorkerNote note) {
     Simulator simulator(options);
     const auto stats = simulator.RunBlock(tasks[i].mode, tasks[i].block, tasks[i].levels);
     if (!stats) _exit(1);
-    std::ofstream file(out(i), std::ios::trunc);
-    file << engine::DumpJson(engine::ToJson(*stats));
+    std::ofstream file(out(i), std::ios::trunc | std::ios::binary);
+    const std::string bytes = simbytes::ToBytes(*stats);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) _exit(1);
     Tell(fd, {self, WorkerNote::Finished, i});
@@ -89,13 +91,11 @@ void Tell(int fd, WorkerNote note) {
 }
 
 std::optional<ModeStats> ReadResult(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const engine::Json json = engine::ParseJson(text.str());
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
   ModeStats stats;
-  engine::JsonReadIssues issues;
-  if (json.is_discarded() || !engine::FromJson(json, stats, issues) || !issues.empty()) return std::nullopt;
+  if (!in || !simbytes::FromBytes(bytes.view(), stats)) return std::nullopt;
   return stats;
 }
 

@@ -4,7 +4,7 @@
 // only. A worker plays the blocks of one version of the tables (a sweep value or a compared
 // folder), taking the next untaken one until none is left; the parent loads that version's
 // tables before it forks the worker, so a sweep or comparison can play many table versions
-// side by side. Results come back as JSON records.
+// side by side. Results come back as bytes (SimRecordBytes.h).
 #pragma once
 
 #include "sim/Simulator.h"
