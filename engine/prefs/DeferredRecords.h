@@ -2,10 +2,12 @@
 // record on every change asks Defer() first: while a DeferredRecords scope is open on this
 // thread, the model is only noted (once, however often it changes) and its record is written
 // later, when the store is read or written through Preferences, when another store is
-// installed, when the model goes (Settle), or when the outermost scope ends. So every reader sees exactly what it would
-// have seen, and a run of changes costs one serialisation instead of one per change. Outside a scope Defer() returns
-// false and the model writes at once, as the game always does (one commit per player action); the simulator, which
-// plays thousands of actions of a throw-away player, opens one scope per player.
+// installed, when the model goes (Settle), or when the outermost scope ends. So every reader
+// sees exactly what it would have seen, and a run of changes costs one serialisation instead
+// of one per change (a few dozen models can wait at once; one more writes at once). Outside a
+// scope Defer() returns false and the model writes at once, as the game always does (one
+// commit per player action); the simulator, which plays thousands of actions of a throw-away
+// player, opens one scope per player.
 //
 //   void Model::Save() {
 //     if (engine::DeferredRecords::Defer(this, [](void* m) { static_cast<Model*>(m)->Write(); })) return;
