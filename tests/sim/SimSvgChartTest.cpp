@@ -4,7 +4,7 @@
 #include "sim/SimSvgChart.h"
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -23,13 +23,14 @@ Drawn Draw(const std::vector<std::string>& names) {
   chart.XTickLabels(ticks);
   const std::string svg = chart.Svg();
   Drawn d;
-  const std::regex label("<text[^>]*class=\"l xl\"([^>]*)>");
-  for (auto it = std::sregex_iterator(svg.begin(), svg.end(), label); it != std::sregex_iterator(); ++it) {
+  // Each x label's tag, and whether it turns.
+  for (size_t at = svg.find("class=\"l xl\""); at != std::string::npos; at = svg.find("class=\"l xl\"", at + 1)) {
+    const size_t open = svg.rfind("<text", at), close = svg.find('>', at);
     ++d.labels;
-    d.onEnd += (*it)[1].str().find("rotate(-90") != std::string::npos ? 1 : 0;
+    d.onEnd += svg.substr(open, close - open).find("rotate(-90") != std::string::npos ? 1 : 0;
   }
-  std::smatch h;
-  if (std::regex_search(svg, h, std::regex("height=\"([0-9.]+)\""))) d.height = std::stod(h[1]);
+  const size_t height = svg.find("height=\"");
+  if (height != std::string::npos) d.height = std::stod(svg.substr(height + 8));
   return d;
 }
 
