@@ -141,6 +141,7 @@ std::string SvgChart::Svg() const {
   // How the labels fit: side by side when each is narrower than the space to its neighbours,
   // else on end, every k-th when even their height is more than that space.
   std::vector<double> at;
+  at.reserve(xs.size());
   for (const auto& [t, label] : xs) at.push_back(X(t));
   std::sort(at.begin(), at.end());
   double spacing = kWidth, widest = 0;
