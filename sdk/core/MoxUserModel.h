@@ -60,10 +60,12 @@ class MoxUserModel : public MoxMonitorModel {
   MoxSignal<engine::Money> cashChange;
 
   // ---- persistence ----------------------------------------------------------------------------
-  // Writes the record under "mox_sdk_user_data" and flushes.
+  // Writes the record under "mox_sdk_user_data" and flushes (held back while a
+  // DeferredRecords scope is open).
   void Save();
 
  private:
+  void Write() const;
   UserInfoStruct data_;
   int timerId_ = 0;
 };
