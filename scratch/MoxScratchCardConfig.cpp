@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <fmt/format.h>
 
@@ -14,11 +15,6 @@ namespace Mox::SDK {
 namespace {
 
 using JsonRead::Json;
-
-std::unique_ptr<MoxScratchCardConfig>& Slot() {
-  static std::unique_ptr<MoxScratchCardConfig> instance;
-  return instance;
-}
 
 void ReadKV(const Json& general, std::string_view name, MoxConfigKV<int>& out) {
   const Json* v = JsonRead::Find(general, name);
@@ -76,13 +72,7 @@ void Check(const ScratchCardConfigStruct& c) {
 
 }  // namespace
 
-MoxScratchCardConfig& MoxScratchCardConfig::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<MoxScratchCardConfig>();
-  return *slot;
-}
-
-void MoxScratchCardConfig::ResetInstance() { Slot().reset(); }
+MoxScratchCardConfig& MoxScratchCardConfig::Instance() { return engine::Current<MoxScratchCardConfig>(); }
 
 std::optional<ScratchCardConfigStruct> MoxScratchCardConfig::Parse(const Json& root, std::string& error) {
   try {

@@ -137,11 +137,7 @@ ScratchCardData ParseRecord(const std::string& text, ScratchCardData d) {
 MoxScratchCardModel::MoxScratchCardModel() { Register(this); }
 MoxScratchCardModel::~MoxScratchCardModel() = default;
 
-MoxScratchCardModel& MoxScratchCardModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxScratchCardModel>();
-  static MoxScratchCardModel detached;
-  return detached;
-}
+MoxScratchCardModel& MoxScratchCardModel::Instance() { return engine::Current<MoxScratchCardModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

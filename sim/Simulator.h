@@ -244,6 +244,7 @@ namespace engine {
 class Application;
 class PreferenceStore;
 class Random;
+class Services;
 }  // namespace engine
 
 // One fresh player playing levels of one mode: the application on a stepped clock with the
@@ -276,6 +277,7 @@ class SimSession {
   LevelMode mode_;
   bool ready_ = false;
   ModeStats stats_;
+  std::unique_ptr<engine::Services> services_;  // the player's game (the run's tables lent)
   std::unique_ptr<engine::PreferenceStore> previousStore_;
   std::unique_ptr<engine::Random> botRandom_;
   std::unique_ptr<engine::Random> choiceRandom_;

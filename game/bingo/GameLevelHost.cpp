@@ -24,10 +24,7 @@
 
 #include <algorithm>
 
-GameLevelHost& GameLevelHost::Instance() {
-  static GameLevelHost host;
-  return host;
-}
+GameLevelHost& GameLevelHost::Instance() { return engine::Current<GameLevelHost>(); }
 
 bool GameLevelHost::Install() {
   LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();

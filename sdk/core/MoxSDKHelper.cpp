@@ -1,8 +1,8 @@
 // The SDK facade.
 #include "sdk/core/MoxSDKHelper.h"
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/core/SDKModules.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kWatchVideoTask = 2;
 }  // namespace
 
-MoxSDKHelper& MoxSDKHelper::Instance() { return engine::InstanceSlot<MoxSDKHelper>::Get(); }
+MoxSDKHelper& MoxSDKHelper::Instance() { return engine::Current<MoxSDKHelper>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Login

@@ -82,7 +82,7 @@ MoxUserModel::MoxUserModel() : data_(FreshRecord(MoxSDKUtils::GetLocalTimeStamp(
 
 MoxUserModel::~MoxUserModel() = default;
 
-MoxUserModel& MoxUserModel::Instance() { return engine::ServiceInstance<MoxUserModel>(); }
+MoxUserModel& MoxUserModel::Instance() { return engine::Current<MoxUserModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

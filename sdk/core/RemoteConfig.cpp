@@ -2,10 +2,18 @@
 #include "sdk/core/RemoteConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace Mox::SDK {
 
-std::optional<RemoteConfig> RemoteConfig::data;
+namespace {
+// The current game's record.
+struct CurrentRemoteConfig {
+  std::optional<RemoteConfig> value;
+};
+}  // namespace
+
+std::optional<RemoteConfig>& RemoteConfig::Data() { return engine::Current<CurrentRemoteConfig>().value; }
 
 std::optional<RemoteConfig> RemoteConfig::FormatData(std::string_view json) {
   try {
@@ -17,7 +25,7 @@ std::optional<RemoteConfig> RemoteConfig::FormatData(std::string_view json) {
       JsonRead::ExpectObject(*config, "config");
       r.config = *config;
     }
-    data = r;
+    Data() = r;
     return r;
   } catch (const JsonRead::Error& e) {
     engine::Log::Errorf("格式化RemoteConfig错误: {}", e.what());

@@ -3,10 +3,18 @@
 
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace Mox::SDK {
 
-std::optional<UserInfo> UserInfo::data;
+namespace {
+// The current game's record.
+struct CurrentUserInfo {
+  std::optional<UserInfo> value;
+};
+}  // namespace
+
+std::optional<UserInfo>& UserInfo::Data() { return engine::Current<CurrentUserInfo>().value; }
 
 std::optional<UserInfo> UserInfo::FormatData(std::string_view json) {
   try {
@@ -14,7 +22,7 @@ std::optional<UserInfo> UserInfo::FormatData(std::string_view json) {
     JsonRead::ExpectObject(j, "UserInfo");
     UserInfo u;
     JsonRead::Record(j, u);
-    data = u;
+    Data() = u;
     return u;
   } catch (const JsonRead::Error& e) {
     engine::Log::Errorf("格式化UserInfo错误: {}", e.what());

@@ -167,9 +167,6 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
   }
   void TearDown() override {
     store_.reset();
-    MoxWithdrawConfig::ResetInstance();
-    Mox::SDK::MoxScratchCardConfig::ResetInstance();
-    Mox::SDK::MoxSlotConfig::ResetInstance();
     engine::WallClock::SetSource(nullptr);
     PlayTest::TearDown();
   }

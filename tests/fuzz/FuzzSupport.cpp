@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <filesystem>
 
@@ -12,6 +13,8 @@ void Init() {
   static const bool done = [] {
     engine::Log::SetConsoleLevel(engine::LogLevel::Error);
     engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
+    // One game for all the inputs of the process, kept to its end.
+    static engine::Services services;
     return true;
   }();
   (void)done;

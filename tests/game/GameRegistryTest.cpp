@@ -21,8 +21,6 @@ const std::vector<std::string> kKeys = {"AdModel",     "LevelModel", "OnlineBoxM
 
 class GameRegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { Mox::Ctrls::Reset(); }
-  void TearDown() override { Mox::Ctrls::Reset(); }
   test::ScopedRecordingStore store;
 };
 

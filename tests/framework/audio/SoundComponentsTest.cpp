@@ -27,10 +27,7 @@ class SoundComponentsTest : public audiotest::AudioFixture {
     engine::RegisterUiComponents();
     Mox::RegisterSoundComponents();
   }
-  void TearDown() override {
-    Mox::BaseConfig::SetInstance(std::nullopt);
-    AudioFixture::TearDown();
-  }
+  void TearDown() override { AudioFixture::TearDown(); }
   // A button with ButtonSounds built from a template (soundPath none: the default).
   engine::SceneObject* MakeButton(const char* soundPath) {
     auto node = nlohmann::ordered_json::parse(R"({ "name": "Btn", "components": [ { "type": "Button" },
@@ -97,7 +94,7 @@ TEST_F(SoundComponentsTest, StartPutsTheListenerWhenAskedAndThePlayerOnAudioThen
     std::ofstream(Dir() / "Config" / "BaseConfig.json")
         << (listener ? R"({"isBuiltinAudioListener": true})" : R"({"isBuiltinAudioListener": false})");
     engine::Preferences::SetInt(SoundManager::MUSIC_KEY, 0);
-    if (SoundManager::HasInstance()) SoundManager::Instance().Dispose();
+    engine::Services::Current().Drop<SoundManager>();
 
     engine::SceneObject* root = engine::SceneObject::Create("Root");
     auto* startup = root->AddComponent<Mox::Startup>();

@@ -66,7 +66,7 @@ TEST_F(LevelCtrlTest, PlayGameWithoutHostOrTablesRefuses) {
   EXPECT_FALSE(ctrl->PlayGame(LevelMode::CardByOne));
   EXPECT_TRUE(log.Contains("no level host"));
   ctrl->SetHost(&host);
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   EXPECT_FALSE(ctrl->PlayGame(LevelMode::CardByOne));
   EXPECT_TRUE(log.Contains("tables are not loaded"));
   app.Step(0);

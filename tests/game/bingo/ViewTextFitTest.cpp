@@ -23,12 +23,7 @@ class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<co
  protected:
   void SetUp() override {
     PlayTest::SetUp();
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::Instance().Initialize();
-  }
-  void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
-    PlayTest::TearDown();
   }
   void SetLanguage(const char* language) {
     Mox::LanguageManager::Instance().ChangeLanguage(language);

@@ -25,7 +25,7 @@ TEST_F(UserModelTest, ANewPlayerStartsWithTheSystemTableDefaults) {
   system["DefaultTicket"]["Value"] = 9;
   system["DefaultCash"]["Value"] = 3;
   std::ofstream(Dir() / "Config/SystemConfig.json") << system.dump();
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
 
   StartControllers();

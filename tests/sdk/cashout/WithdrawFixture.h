@@ -53,14 +53,11 @@ class WithdrawFixture : public sdktest::SdkRunFixture {
   void SetUp() override {
     SdkRunFixture::SetUp();
     if (!keepViews) {
-      Mox::SDK::MoxWithdrawModel::openConditionTips = [this](int id) { conditionTips.push_back(id); };
+      Mox::SDK::MoxWithdrawModel::Instance().openConditionTips = [this](int id) { conditionTips.push_back(id); };
       Mox::SDK::MoxWithdrawModel::openPeopleTips = [this](int id) { peopleTips.push_back(id); };
     }
   }
-  void TearDown() override {
-    SdkRunFixture::TearDown();
-    Mox::SDK::MoxWithdrawConfig::ResetInstance();
-  }
+  void TearDown() override { SdkRunFixture::TearDown(); }
 
   // A run at `wallMs` with the test table, logged in.
   void Begin(int64_t wallMs, const std::string& table = kTable) {

@@ -66,7 +66,6 @@ class SdkRunFixture : public ::testing::Test {
   void TearDown() override {
     EndRun();
     engine::WallClock::SetSource(nullptr);
-    Mox::SDK::LanguagesTool::ResetInstance();
     if (hadTz_)
       setenv("TZ", savedTz_.c_str(), 1);
     else

@@ -25,10 +25,8 @@ class MoxSlotModelTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    MoxSlotConfig::ResetInstance();
     engine::Random::Shared().Seed(1234);
   }
-  void TearDown() override { MoxSlotConfig::ResetInstance(); }
   void Load(const slottest::Json& table) {
     ASSERT_TRUE(MoxSlotConfig::Instance().LoadFromText(table.dump())) << MoxSlotConfig::Instance().unavailableReason();
     MoxSlotModel::Instance().Initialize();
@@ -132,7 +130,7 @@ TEST_F(MoxSlotModelTest, SpinNumbersThatNeedAVideoOrACooldown) {
       {0, 0, 9, false, 0},   // intervals of 0 never trigger
   };
   for (const Case& c : cases) {
-    MoxSlotConfig::ResetInstance();
+    engine::Services::Current().Drop<MoxSlotConfig>();
     engine::Preferences::Install(nullptr);
     Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}}},
                          {.video = c.video, .cd = c.cd, .spinCd = 60}));

@@ -60,7 +60,6 @@ class MoxSlotViewTest : public sdktest::SdkTest {
     app.Step(0.02);
     MoxUserModel::Instance().Initialize();
   }
-  void TearDown() override { MoxSlotConfig::ResetInstance(); }
   void InstallCompletions() {
     SDKModules::Get().completionConditions = [this](int type) { completions.push_back(type); };
   }

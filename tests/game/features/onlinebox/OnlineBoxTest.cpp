@@ -100,7 +100,7 @@ TEST_F(OnlineBoxTest, BrokenTablesAreRefusedNamingTableAndRow) {
 
 TEST_F(OnlineBoxTest, AnEmptyStageTableStopsTheGameTables) {
   WriteResource("Config/OnlineConfig.json", "{}");
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   EXPECT_FALSE(ConfigManager::Instance().Initialize());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Config/OnlineConfig"));
 }

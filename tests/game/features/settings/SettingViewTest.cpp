@@ -103,16 +103,15 @@ class SettingLanguageTest : public SettingViewTest {
     NewRun();
   }
   void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::SetSystemLanguageSource(nullptr);
     Mox::SystemLanguage::SetOverride(std::nullopt);
     SettingViewTest::TearDown();
   }
   // Both language services start again as a new run of the program would, on the same store.
   static void NewRun() {
-    Mox::LanguageManager::Instance().Dispose();
+    engine::Services::Current().Drop<Mox::LanguageManager>();
     Mox::LanguageManager::Instance().Initialize();
-    Mox::SDK::LanguagesTool::ResetInstance();
+    engine::Services::Current().Drop<Mox::SDK::LanguagesTool>();
     Mox::SDK::LanguagesTool::Instance().Initialize();
   }
   static std::string Game() { return Mox::LanguageManager::Instance().languageType(); }

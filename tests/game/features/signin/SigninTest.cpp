@@ -204,7 +204,7 @@ TEST_F(SigninTest, CardsShowTheirRewardsAndStylesFromTheTable) {
              "2": {"Key": 2, "Reward1": 0, "RewardType1": 0, "Reward2": 500, "RewardType2": 1},
              "3": {"Key": 3, "Reward1": 1, "RewardType1": 2}})";
   }
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
   StartDaily();
   SigninView* view = OpenCalendar();

@@ -40,7 +40,7 @@ class TaskTest : public dailytest::DailyTest {
     std::ofstream(Dir() / "Config/TaskConfig.json") << tasksJson;
     std::ofstream(Dir() / "Config/TaskPool.json") << poolsJson;
     std::ofstream(Dir() / "Config/TaskReward.json") << rewardsJson;
-    ConfigManager::Instance().Dispose();
+    engine::Services::Current().Drop<ConfigManager>();
     ASSERT_TRUE(ConfigManager::Instance().Initialize());
   }
 };
