@@ -11,6 +11,7 @@
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "framework/scheduler/ScheduleManager.h"
+#include "game/GameServices.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/Constant.h"
 #include "game/common/config/ConfigManager.h"
@@ -243,6 +244,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   // mode's own random streams.
   engine::Services& run = engine::Services::Current();
   services_ = std::make_unique<engine::Services>();
+  DeclareGameServices(*services_);
   services_->Lend(config);
   if (auto* scratch = run.Find<Mox::SDK::MoxScratchCardConfig>()) services_->Lend(*scratch);
   if (auto* slot = run.Find<Mox::SDK::MoxSlotConfig>()) services_->Lend(*slot);

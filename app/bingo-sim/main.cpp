@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "game/GameServices.h"
 #include "game/common/config/ConfigManager.h"
 
 #include "sim/SimHtmlReport.h"
@@ -176,6 +177,7 @@ int main(int argc, char** argv) {
   if (!options) return exitCode;
   // The run's services: the tables every player borrows (each player is a game of its own).
   engine::Services run;
+  DeclareGameServices(run);
 
   // The draw's per-ball debug lines stay out of the report's way.
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

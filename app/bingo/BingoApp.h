@@ -56,7 +56,7 @@ class BingoApp {
 
   BingoOptions options_;
   // Every service and model of this game: made on first use, destroyed after the application
-  // (the last made first).
+  // (in the reverse of their declared order, game/GameServices.h).
   engine::Services services_;
   std::unique_ptr<engine::LogFile> logFile_;
   std::unique_ptr<engine::Application> app_;

@@ -18,6 +18,7 @@
 #include "engine/templates/Templates.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/ui/UIManager.h"
+#include "game/GameServices.h"
 #include "game/launch/FirstScene.h"
 #include "game/launch/LoadingView.h"
 
@@ -109,7 +110,10 @@ inline bool OpenFourCardLevel(engine::Application& app, GameBench& bench, std::u
 // tables and controllers, with the logins answered by the bench.
 class FreshGame {
  public:
-  explicit FreshGame(GameBench& bench) { bench.TakeLogins(); }
+  explicit FreshGame(GameBench& bench) {
+    DeclareGameServices(services_);
+    bench.TakeLogins();
+  }
 
  private:
   engine::Services services_;

@@ -20,7 +20,7 @@ Services::~Services() {
   while (!made_.empty()) {
     Made last = std::move(made_.back());
     made_.pop_back();
-    owned_[last.id] = nullptr;
+    if (last.id < owned_.size() && last.object) owned_[last.id] = nullptr;
     last.object.reset();
   }
   if (t_current == this) t_current = previous_;
@@ -42,20 +42,31 @@ void*& Services::Slot(std::vector<void*>& slots, size_t id) {
   return slots[id];
 }
 
+Services::Made* Services::EntryOf(size_t id) {
+  for (Made& made : made_)
+    if (made.id == id) return &made;
+  return nullptr;
+}
+
 void Services::Keep(size_t id, void* raw, std::shared_ptr<void> object) {
-  made_.push_back(Made{id, std::move(object)});
+  if (Made* place = EntryOf(id))
+    place->object = std::move(object);  // its declared place, or the one it had before a drop
+  else
+    made_.push_back(Made{id, std::move(object)});
   Slot(owned_, id) = raw;
+}
+
+void Services::DeclareId(size_t id) {
+  if (!EntryOf(id)) made_.push_back(Made{id, nullptr});
 }
 
 void Services::DropId(size_t id) {
   if (id >= owned_.size() || !owned_[id]) return;
   owned_[id] = nullptr;
-  for (auto it = made_.begin(); it != made_.end(); ++it) {
-    if (it->id != id) continue;
-    Made gone = std::move(*it);
-    made_.erase(it);
-    gone.object.reset();
-    return;
+  if (Made* place = EntryOf(id)) {
+    std::shared_ptr<void> gone = std::move(place->object);
+    place->object = nullptr;
+    gone.reset();
   }
 }
 

@@ -6,8 +6,12 @@
 //   engine::Services services;                     // the current owner from here on
 //   Mox::UIManager& ui = Mox::UIManager::Instance();  // made on first use, owned by `services`
 //
-// What it holds is made on first use (or installed by the program) and destroyed with the owner,
-// the last made first, so a service outlives everything made after it. Components that live in
+// What it holds is made on first use (or installed by the program) and destroyed with the owner.
+// The program declares its services in order, lowest first (the game's list is
+// game/launch/GameServices.h); the declared ones are destroyed in the reverse of that order,
+// whenever they were made, after everything undeclared (small state of one module, destroyed
+// the last made first). So a service outlives whatever is declared after it, even what was
+// made before it and holds a pointer to it (a controller and its level host). Components that live in
 // the scene and announce themselves as the one of their kind (the scheduler, the audio manager)
 // are attached without being owned. An owner made while another lives is current until it
 // goes; then the one before it is current again.
@@ -44,6 +48,12 @@ class Services {
   T& Get(Make&& make) {
     if (T* p = Find<T>()) return *p;
     return Adopt<T>(std::forward<Make>(make)());
+  }
+  // Gives T its place in the order of destruction (see above); makes nothing. Declaring a type
+  // twice keeps its first place.
+  template <class T>
+  void Declare() {
+    DeclareId(Id<T>());
   }
   // The T if one was made, else nullptr (makes none).
   template <class T>
@@ -111,9 +121,11 @@ class Services {
   void Keep(size_t id, void* raw, std::shared_ptr<void> object);
   static void*& Slot(std::vector<void*>& slots, size_t id);
   void DropId(size_t id);
+  void DeclareId(size_t id);
+  Made* EntryOf(size_t id);
 
   static inline std::atomic<size_t> nextId_{0};
-  std::vector<Made> made_;       // in the order they were made
+  std::vector<Made> made_;       // the declared in their order, then the rest as they were made
   std::vector<void*> owned_;     // by type number
   std::vector<void*> attached_;  // by type number, not owned
   Services* previous_ = nullptr;

@@ -2,6 +2,7 @@
 #include "game/bingo/GameLevelHost.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"

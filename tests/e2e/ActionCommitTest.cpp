@@ -31,6 +31,7 @@
 #include "sdk/slot/MoxSlotModel.h"
 #include "tests/game/bingo/PlayFixture.h"
 #include "tests/support/CommitCopyStore.h"
+#include "tests/support/NextRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -178,12 +179,13 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
     MoxScratchCardModel::Instance().Initialize();
     MoxSlotModel::Instance().Initialize();
   }
-  // A fresh game loaded from `values`: its own application with the SDK models and the game's
-  // user model read from a store that holds just these values.
+  // A fresh game loaded from `values`: its own services and application with the SDK models and
+  // the game's user model read from a store that holds just these values.
   static Holdings Load(const Values& values) {
     Holdings h;
     auto previous = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>(values));
     {
+      testsupport::NextRun restartGame;
       engine::Application restart(std::make_unique<engine::SteppedClockSource>());
       InitializeSdkModels();
       {

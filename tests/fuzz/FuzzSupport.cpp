@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Services.h"
+#include "game/GameServices.h"
 
 #include <filesystem>
 
@@ -15,6 +16,7 @@ void Init() {
     engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
     // One game for all the inputs of the process, kept to its end.
     static engine::Services services;
+    DeclareGameServices(services);
     return true;
   }();
   (void)done;

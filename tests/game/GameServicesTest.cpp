@@ -11,6 +11,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/GameRegistry.h"
+#include "game/GameServices.h"
 #include "game/common/config/ConfigManager.h"
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
@@ -58,6 +59,7 @@ TEST(GameServicesTest, TwoGamesOneAfterAnotherShareNothing) {
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
     engine::Services game;
+    DeclareGameServices(game);
     auto previousStore = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
     {
       engine::Application app{std::make_unique<engine::SteppedClockSource>()};

@@ -1,6 +1,7 @@
 // The test programs' main: every test runs in a fresh game, a services owner made before the
 // test's fixture and destroyed after it, so no test sees another's services or models.
 #include "engine/core/Services.h"
+#include "game/GameServices.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,10 @@ namespace {
 
 class FreshGamePerTest final : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestStart(const ::testing::TestInfo&) override { services_ = std::make_unique<engine::Services>(); }
+  void OnTestStart(const ::testing::TestInfo&) override {
+    services_ = std::make_unique<engine::Services>();
+    DeclareGameServices(*services_);
+  }
   void OnTestEnd(const ::testing::TestInfo&) override { services_.reset(); }
 
  private:

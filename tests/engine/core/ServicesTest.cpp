@@ -57,6 +57,21 @@ TEST_F(ServicesTest, MadeOnceOnFirstUseAndDestroyedWithTheOwnerLastMadeFirst) {
   EXPECT_EQ(ends, (std::vector<std::string>{"first", "second"}));
 }
 
+TEST_F(ServicesTest, DeclaredServicesGoInTheReverseOfTheirDeclaredOrderAfterTheUndeclared) {
+  {
+    engine::Services game;
+    game.Declare<First>();
+    game.Declare<Second>();
+    game.Declare<First>();  // keeps its first place
+    EXPECT_EQ(game.Find<First>(), nullptr) << "declaring makes nothing";
+    engine::Current<Probe>();   // undeclared
+    engine::Current<Second>();  // made before First, declared after it
+    engine::Current<First>();
+    engine::Current<Late>();  // undeclared, asks for First as it goes
+  }
+  EXPECT_EQ(ends, (std::vector<std::string>{"late", "probe", "second", "first"}));
+}
+
 TEST_F(ServicesTest, ADestructorStillFindsWhatWasMadeBeforeIt) {
   {
     engine::Services game;

@@ -2,6 +2,7 @@
 // start-up steps that put the listener and the player on "Audio" and read the switches.
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSetup.h"

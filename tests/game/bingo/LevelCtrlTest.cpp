@@ -2,6 +2,7 @@
 // ball count and the settlement, pause counting, taps and cell rewards, bingos and the
 // turntable, and the rule that a level settles once.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "game/common/Constant.h"
 
 #include "LevelFixture.h"

@@ -54,7 +54,7 @@ class WithdrawFixture : public sdktest::SdkRunFixture {
     SdkRunFixture::SetUp();
     if (!keepViews) {
       Mox::SDK::MoxWithdrawModel::Instance().openConditionTips = [this](int id) { conditionTips.push_back(id); };
-      Mox::SDK::MoxWithdrawModel::openPeopleTips = [this](int id) { peopleTips.push_back(id); };
+      Mox::SDK::MoxWithdrawModel::Instance().openPeopleTips = [this](int id) { peopleTips.push_back(id); };
     }
   }
   void TearDown() override { SdkRunFixture::TearDown(); }

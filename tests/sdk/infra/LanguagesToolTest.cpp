@@ -2,6 +2,7 @@
 // shipped SDK text table.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/WithdrawConfig.h"

@@ -3,12 +3,14 @@
 // cooldown surviving a restart), the stored record, and unpaid results paid exactly once.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/slot/MoxSlotConfig.h"
 #include "sdk/slot/MoxSlotModel.h"
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/sdk/slot/SlotTables.h"
+#include "tests/support/NextRun.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,7 @@ TEST_F(MoxSlotModelTest, CooldownCountsDownAndRestartsAfterAReload) {
   EXPECT_EQ(stored, MoxSlotModel::Instance().spinCd()) << "every second is saved";
 
   // A new run of the program on the same store carries on from the stored seconds.
+  testsupport::NextRun nextRun;
   engine::Application next{std::make_unique<engine::SteppedClockSource>()};
   SDKStartup::CreateRoot(Settings());
   next.Step(0.02);

@@ -28,6 +28,7 @@
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/sdk/slot/SlotTables.h"
 #include "tests/support/CommitCopyStore.h"
+#include "tests/support/NextRun.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -199,6 +200,7 @@ TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
   completions.clear();
 
   // The next run on the same store: the record says the spin is unpaid.
+  testsupport::NextRun nextRun;
   engine::Application next{std::make_unique<engine::SteppedClockSource>()};
   engine::InstallUi(next);
   SDKStartup::CreateRoot(Settings());

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "game/common/config/ConfigManager.h"
 #include "tests/support/TempDir.h"
 

@@ -2,6 +2,7 @@
 // the daily reset, which rewards a lucky-card game deals, and the box on the main view that
 // counts the stage down and opens the lucky cards when the main view is on top.
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

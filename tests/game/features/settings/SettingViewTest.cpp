@@ -2,6 +2,7 @@
 // the flag changes, so switching sound off is still heard) and stores the new flag, the three
 // links go to the native side, and the language button sets the game's and the SDK's language
 // together and keeps the choice for later runs.
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/SoundManager.h"

@@ -4,6 +4,7 @@
 // today's and future days, a make-up pays only through the rewarded video, and no day is ever
 // paid twice. Also the table's checks.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/common/config/ConfigManager.h"

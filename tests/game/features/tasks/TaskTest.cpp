@@ -3,6 +3,7 @@
 // last, a claim is credited when it is stored, counted once as a GameTask completion and never
 // paid twice, and a task whose pool has nothing left can't be claimed. Also the tables' checks.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/widgets/ButtonAnimated.h"
