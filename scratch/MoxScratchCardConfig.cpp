@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Services.h"
 
 #include <fmt/format.h>
 
@@ -15,11 +16,6 @@ namespace Mox::SDK {
 namespace {
 
 using engine::Json;
-
-std::unique_ptr<MoxScratchCardConfig>& Slot() {
-  static std::unique_ptr<MoxScratchCardConfig> instance;
-  return instance;
-}
 
 void ReadKV(engine::RecordReader& r, const Json& general, std::string_view name, MoxConfigKV<int>& out) {
   if (!engine::RecordReader::Find(general, name))
@@ -83,13 +79,7 @@ std::string Check(const ScratchCardConfigStruct& c) {
 
 }  // namespace
 
-MoxScratchCardConfig& MoxScratchCardConfig::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<MoxScratchCardConfig>();
-  return *slot;
-}
-
-void MoxScratchCardConfig::ResetInstance() { Slot().reset(); }
+MoxScratchCardConfig& MoxScratchCardConfig::Instance() { return engine::Current<MoxScratchCardConfig>(); }
 
 std::optional<ScratchCardConfigStruct> MoxScratchCardConfig::Parse(const Json& root, std::string& error) {
   engine::RecordReader r(engine::Leniency::Strict);

@@ -79,7 +79,6 @@ class MoxScratchCardConfig {
 
   // ---- the one instance ---------------------------------------------------------------------
   static MoxScratchCardConfig& Instance();
-  static void ResetInstance();  // tests: a new run
 
   // ---- loading --------------------------------------------------------------------------------
   // Loads the table from its asset (the SDK root does this once at start-up).

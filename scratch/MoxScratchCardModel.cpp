@@ -144,11 +144,7 @@ ScratchCardData ParseRecord(engine::RecordReader& r, const std::string& text, Sc
 MoxScratchCardModel::MoxScratchCardModel() { Register(this); }
 MoxScratchCardModel::~MoxScratchCardModel() = default;
 
-MoxScratchCardModel& MoxScratchCardModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxScratchCardModel>();
-  static MoxScratchCardModel detached;
-  return detached;
-}
+MoxScratchCardModel& MoxScratchCardModel::Instance() { return engine::Current<MoxScratchCardModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

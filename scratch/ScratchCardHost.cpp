@@ -2,6 +2,7 @@
 #include "scratch/ScratchCardHost.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
@@ -18,19 +19,18 @@ class FallbackHost final : public ScratchCardHost {
   bool RunAction(std::string_view) override { return false; }
 };
 
-ScratchCardHost*& Installed() {
-  static ScratchCardHost* host = nullptr;
-  return host;
-}
+// The current game's host, when one is installed.
+struct InstalledHost {
+  ScratchCardHost* host = nullptr;
+};
 
 }  // namespace
 
 ScratchCardHost& ScratchCardHost::Get() {
-  static FallbackHost fallback;
-  ScratchCardHost* host = Installed();
-  return host ? *host : fallback;
+  ScratchCardHost* host = engine::Current<InstalledHost>().host;
+  return host ? *host : engine::Current<FallbackHost>();
 }
 
-void ScratchCardHost::Install(ScratchCardHost* host) { Installed() = host; }
+void ScratchCardHost::Install(ScratchCardHost* host) { engine::Current<InstalledHost>().host = host; }
 
 }  // namespace Mox::SDK

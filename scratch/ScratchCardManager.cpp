@@ -2,6 +2,7 @@
 #include "scratch/ScratchCardManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
@@ -19,13 +20,17 @@
 namespace Mox::SDK {
 
 namespace {
-engine::Handle<ScratchCardManager>& Last() {
-  static engine::Handle<ScratchCardManager> last;
-  return last;
-}
+// The current game's most recent manager.
+struct LastManager {
+  engine::Handle<ScratchCardManager> manager;
+};
+engine::Handle<ScratchCardManager>& Last() { return engine::Current<LastManager>().manager; }
 }  // namespace
 
-ScratchCardManager* ScratchCardManager::instance() { return Last().Get(); }
+ScratchCardManager* ScratchCardManager::instance() {
+  const LastManager* last = engine::FindCurrent<LastManager>();
+  return last ? last->manager.Get() : nullptr;
+}
 
 void ScratchCardManager::ReadProperties(engine::PropertyReader& props) {
   props.Read("EraseTextureScale", EraseTextureScale);
@@ -49,7 +54,7 @@ void ScratchCardManager::Awake() {
 }
 
 void ScratchCardManager::OnDestroy() {
-  if (Last().Is(this)) Last().Reset();
+  if (LastManager* last = engine::FindCurrent<LastManager>(); last && last->manager.Is(this)) last->manager.Reset();
 }
 
 void ScratchCardManager::StartGame() {

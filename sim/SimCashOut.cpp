@@ -37,8 +37,8 @@ SimCashOut::SimCashOut() {
     return;
   }
   // No views here: a finished condition moves its gear on at once.
-  MoxWithdrawModel::openConditionTips = nullptr;
-  MoxWithdrawModel::openPeopleTips = nullptr;
+  MoxWithdrawModel::Instance().openConditionTips = nullptr;
+  MoxWithdrawModel::Instance().openPeopleTips = nullptr;
   MoxWithdrawModel::Instance().Initialize();
   lives_.resize(table.config().Withdraws.size());
   wasStarted_.assign(lives_.size(), false);

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/JsonRecord.h"
+#include "engine/core/Services.h"
 #include "game/common/Constant.h"
 #include "game/common/config/ConfigManager.h"
 #include "scratch/MoxScratchCardConfig.h"
@@ -128,9 +129,10 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
     if (!ConfigManager::Instance().Initialize()) return false;
     // The SDK tables the simulated player's features read, from the same folder (a child
     // whose table is missing tries again and says so, as without this).
-    Mox::SDK::MoxScratchCardConfig::ResetInstance();
+    engine::Services& run = engine::Services::Current();
+    run.Drop<Mox::SDK::MoxScratchCardConfig>();
     Mox::SDK::MoxScratchCardConfig::Instance().Initialize();
-    Mox::SDK::MoxSlotConfig::ResetInstance();
+    run.Drop<Mox::SDK::MoxSlotConfig>();
     Mox::SDK::MoxSlotConfig::Instance().Initialize();
     loaded = variant;
     return true;

@@ -5,15 +5,19 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "framework/scheduler/ScheduleManager.h"
+#include "game/GameServices.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/Constant.h"
 #include "game/common/config/ConfigManager.h"
+#include "scratch/MoxScratchCardConfig.h"
+#include "sdk/slot/MoxSlotConfig.h"
 
 #include "sim/SimBot.h"
 #include "sim/SimCashOut.h"
@@ -249,7 +253,14 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
   const LevelConfigStruct* row = config.levelConfig().GetConfig(mode);
   if (!row) return;
 
-  // A fresh player: an empty store and the mode's own random streams.
+  // A fresh player: a game of its own that borrows the run's tables, an empty store and the
+  // mode's own random streams.
+  engine::Services& run = engine::Services::Current();
+  services_ = std::make_unique<engine::Services>();
+  DeclareGameServices(*services_);
+  services_->Lend(config);
+  if (auto* scratch = run.Find<Mox::SDK::MoxScratchCardConfig>()) services_->Lend(*scratch);
+  if (auto* slot = run.Find<Mox::SDK::MoxSlotConfig>()) services_->Lend(*slot);
   previousStore_ = engine::Preferences::Install(nullptr);
   records_ = std::make_unique<engine::DeferredRecords>();
   engine::Random::Shared().Seed(seed);
@@ -322,6 +333,7 @@ SimSession::~SimSession() {
   queue_.reset();
   app_.reset();
   records_.reset();
+  services_.reset();
   if (ready_) engine::Preferences::Install(std::move(previousStore_));
   if (options_.days > 0) engine::WallClock::SetSource(nullptr);
 }

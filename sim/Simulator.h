@@ -255,6 +255,7 @@ class Application;
 class DeferredRecords;
 class PreferenceStore;
 class Random;
+class Services;
 }  // namespace engine
 
 // One fresh player playing levels of one mode: the application on a stepped clock with the
@@ -288,6 +289,7 @@ class SimSession {
   uint64_t seed_;
   bool ready_ = false;
   ModeStats stats_;
+  std::unique_ptr<engine::Services> services_;  // the player's game (the run's tables lent)
   std::unique_ptr<engine::PreferenceStore> previousStore_;
   // The player's models write their records only when something reads them.
   std::unique_ptr<engine::DeferredRecords> records_;

@@ -3,6 +3,8 @@
 // report. See --help.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
+#include "game/GameServices.h"
 #include "game/common/config/ConfigManager.h"
 
 #include "sim/SimHtmlReport.h"
@@ -173,6 +175,9 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   auto options = ParseSimOptions(argc, argv, exitCode);
   if (!options) return exitCode;
+  // The run's services: the tables every player borrows (each player is a game of its own).
+  engine::Services run;
+  DeclareGameServices(run);
 
   // The draw's per-ball debug lines stay out of the report's way.
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);

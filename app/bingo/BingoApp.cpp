@@ -17,6 +17,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/registry/Ctrls.h"
+#include "game/GameServices.h"
 #include "game/launch/FirstScene.h"
 
 #include <fmt/format.h>
@@ -36,7 +37,7 @@ constexpr double kUnscriptedRunSeconds = 20.0;
 constexpr double kMaxLagSeconds = 0.25;
 }  // namespace
 
-BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) {}
+BingoApp::BingoApp(BingoOptions options) : options_(std::move(options)) { DeclareGameServices(services_); }
 
 BingoApp::~BingoApp() {
   engine::Log::Flush();

@@ -1,10 +1,11 @@
-// The bingo program's wiring: preference store, random seed, clock, renderer, UI, the first
-// scene (framework root with the launch, SDK root), the automation driver, and the frame loop
-// (stepped for --fast, real time at 60 frames a second otherwise). main only parses options
-// and hands them here.
+// The bingo program's wiring: the game's services (their one owner), preference store, random
+// seed, clock, renderer, UI, the first scene (framework root with the launch, SDK root), the
+// automation driver, and the frame loop (stepped for --fast, real time at 60 frames a second
+// otherwise). main only parses options and hands them here.
 #pragma once
 
 #include "app/bingo/BingoOptions.h"
+#include "engine/core/Services.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -54,6 +55,9 @@ class BingoApp {
   bool Done(engine::Application& app) const;
 
   BingoOptions options_;
+  // Every service and model of this game: made on first use, destroyed after the application
+  // (in the reverse of their declared order, game/GameServices.h).
+  engine::Services services_;
   std::unique_ptr<engine::LogFile> logFile_;
   std::unique_ptr<engine::Application> app_;
   int startCode_ = 0;  // the exit code when Start failed

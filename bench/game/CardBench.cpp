@@ -2,6 +2,7 @@
 // initial rewards).
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "game/bingo/CardData.h"
 #include "game/common/config/ConfigManager.h"
 
@@ -17,6 +18,7 @@ bool LoadTables() {
 }
 
 void BM_CardGeneration(benchmark::State& state) {
+  engine::Services game;  // this benchmark\'s own game
   if (!LoadTables()) {
     state.SkipWithError("game tables did not load");
     return;

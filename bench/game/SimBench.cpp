@@ -2,6 +2,7 @@
 // simulator's bot on a stepped clock, one level per iteration (speed low, default bot).
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "game/common/config/ConfigManager.h"
 
 #include "sim/SimOptions.h"
@@ -11,6 +12,7 @@
 namespace {
 
 void BM_SimLevels(benchmark::State& state) {
+  engine::Services game;  // this benchmark\'s own game
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
   if (!ConfigManager::Instance().IsInitialized() && !ConfigManager::Instance().Initialize()) {

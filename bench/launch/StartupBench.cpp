@@ -43,6 +43,7 @@ void BM_StartupToMainView(benchmark::State& state) {
   for (auto _ : state) {
     benchgame::GameBench::FreshStore();
     {
+      benchgame::FreshGame game(bench);
       engine::Application app(std::make_unique<engine::SteppedClockSource>());
       app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280}));
       engine::InstallUi(app);
@@ -63,7 +64,6 @@ void BM_StartupToMainView(benchmark::State& state) {
       }
       frames += n;
       gameSeconds += engine::Time::time();
-      benchgame::DisposeGame();
     }
     engine::Templates::ClearCache();
   }

@@ -2,6 +2,7 @@
 // building and signing one request envelope.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "sdk/core/NetDataUtils.h"
 #include "sdk/infra/SDKTimerManager.h"
 
@@ -12,6 +13,7 @@
 using namespace Mox::SDK;
 
 static void BM_TimerPass(benchmark::State& state) {
+  engine::Services game;  // this benchmark\'s own game
   engine::Application app{std::make_unique<engine::SteppedClockSource>()};
   SDKTimerManager& timers = SDKTimerManager::Instance();
   int calls = 0;
@@ -26,6 +28,7 @@ static void BM_TimerPass(benchmark::State& state) {
 BENCHMARK(BM_TimerPass)->Arg(10)->Arg(1000);
 
 static void BM_SignEnvelope(benchmark::State& state) {
+  engine::Services game;  // this benchmark\'s own game
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   setenv("MOX_DEBUG_SECRET_KEY", "BenchSecretKey1234", 1);
   engine::Application app{std::make_unique<engine::SteppedClockSource>()};

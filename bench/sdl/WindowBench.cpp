@@ -56,6 +56,7 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
   int64_t partial = 0, drawn = 0, skipped = 0;
   double pixels = 0, outputPixels = 1;
   {
+    benchgame::FreshGame game(bench);
     engine::Application app(std::make_unique<engine::SteppedClockSource>());
     // The game's window; presenting is not paced here, only its CPU counts.
     engine::SdlRendererOptions options{engine::SdlRendererOptions::Mode::Window, {720, 1280}, "Bingo bench"};
@@ -85,7 +86,6 @@ void BM_WindowFourCardLevelFrame(benchmark::State& state) {
       drawn = renderer->FramesRendered() - drawn0;
       skipped = renderer->FramesSkipped() - skipped0;
     }
-    benchgame::DisposeGame();
   }
   if (frames.empty()) return;
   std::sort(frames.begin(), frames.end());

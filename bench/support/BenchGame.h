@@ -2,8 +2,8 @@
 // shipped resources, a quiet log, a seeded random source, an in-memory preference store and
 // logins answered at once (GameBench, for the life of a measurement); a script run on the
 // stepped clock until it is done (RunGameScript) and a four-card level opened with it
-// (OpenFourCardLevel); the game's services let go after each application (DisposeGame); and
-// the process's CPU clock. Header only: every benchmark program that plays the game includes it.
+// (OpenFourCardLevel); a fresh game (its own services) around each application (FreshGame);
+// and the process's CPU clock. Header only: every benchmark program that plays the game includes it.
 #pragma once
 
 #include "engine/app/Application.h"
@@ -11,18 +11,16 @@
 #include "engine/automation/AutomationDriver.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/UiSetup.h"
-#include "framework/preload/PreloadManager.h"
-#include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
-#include "game/common/config/ConfigManager.h"
+#include "game/GameServices.h"
 #include "game/launch/FirstScene.h"
 #include "game/launch/LoadingView.h"
-#include "sdk/core/SDKModules.h"
 
 #include <deque>
 #include <filesystem>
@@ -45,13 +43,11 @@ class GameBench {
     // Quieter than every level: nothing of the game's own log is measured.
     engine::Log::SetConsoleLevel(static_cast<engine::LogLevel>(static_cast<int>(engine::LogLevel::Error) + 1));
     engine::Random::Shared().Seed(7);
-    LoadingView::SetLoginFunction([this](LoadingView::LoginResult answer) { pending_.push_back(std::move(answer)); });
     FreshStore();
   }
   ~GameBench() {
     engine::Templates::ClearCache();
     engine::Preferences::Install(nullptr);
-    LoadingView::SetLoginFunction(nullptr);
     engine::Log::SetConsoleLevel(previousLevel_);
   }
   GameBench(const GameBench&) = delete;
@@ -59,6 +55,10 @@ class GameBench {
 
   // A new player's empty store.
   static void FreshStore() { engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>()); }
+  // The current game asks this bench for its logins.
+  void TakeLogins() {
+    LoadingView::SetLoginFunction([this](LoadingView::LoginResult answer) { pending_.push_back(std::move(answer)); });
+  }
   // Every login asked for so far succeeds.
   void AnswerLogins() {
     while (!pending_.empty()) {
@@ -106,13 +106,17 @@ inline bool OpenFourCardLevel(engine::Application& app, GameBench& bench, std::u
          Mox::UIManager::Instance().IsOpen("LevelView") && !Mox::UIManager::Instance().IsOpen("SigninView");
 }
 
-// Lets go of the game's services and tables before the application goes.
-inline void DisposeGame() {
-  Mox::Ctrls::Reset();
-  if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-  if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-  ConfigManager::Instance().Dispose();
-  Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
-}
+// A game of its own for one application (made before it, gone after it): its services,
+// tables and controllers, with the logins answered by the bench.
+class FreshGame {
+ public:
+  explicit FreshGame(GameBench& bench) {
+    DeclareGameServices(services_);
+    bench.TakeLogins();
+  }
+
+ private:
+  engine::Services services_;
+};
 
 }  // namespace benchgame

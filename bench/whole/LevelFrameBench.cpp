@@ -73,6 +73,7 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
   benchgame::GameBench bench;
   std::vector<double> frames;
   {
+    benchgame::FreshGame game(bench);
     engine::Application app(std::make_unique<engine::SteppedClockSource>());
     std::unique_ptr<engine::Renderer> renderer;
     if (offscreen) {
@@ -107,7 +108,6 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
         state.counters["text_cache_MiB"] = static_cast<double>(sdl->CachedTextBytes()) / (1 << 20);
       }
     }
-    benchgame::DisposeGame();
   }
   if (frames.empty()) return;
   const double median = Percentile(frames, 0.5), p99 = Percentile(frames, 0.99);

@@ -1,5 +1,7 @@
 // The program's entry: the benchmarks, or, with --plain-levels LEVELS SEED, the plain level
 // rules the simulator is set beside.
+#include "engine/core/Services.h"
+
 #include "PlainLevels.h"
 #include "Reference.h"
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
+  engine::Services game;  // the program's services
   if (argc == 4 && std::strcmp(argv[1], "--plain-levels") == 0)
     return whole::RunPlainLevels(std::atoll(argv[2]), std::strtoull(argv[3], nullptr, 10));
   benchmark::Initialize(&argc, argv);

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/app/FrameSystem.h"
-#include "engine/core/Instance.h"
+#include "engine/core/Services.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
@@ -130,12 +130,13 @@ class Application {
   Application* previous_ = nullptr;
 };
 
-// The running application's T (made on first use, gone with the application); with no
-// application running (tools, tests without a frame loop), the process's one.
+// A frame system of the running application (made on first use, gone with the application);
+// with no application running (tools, tests without a frame loop), the current game's own T,
+// which no frame loop ticks.
 template <class T>
-T& ServiceInstance() {
+T& FrameService() {
   if (Application* app = Application::Current()) return app->Service<T>();
-  return InstanceSlot<T>::Get();
+  return Current<T>();
 }
 
 }  // namespace engine

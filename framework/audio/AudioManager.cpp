@@ -27,18 +27,16 @@ void Refuse(const char* operation) {
 // ============================================================================================
 
 void AudioManager::Awake() {
-  if (s_instance && s_instance != this) {
+  if (AudioManager* first = Instance(); first && first != this) {
     Destroy(this);
     return;
   }
-  s_instance = this;
+  engine::Announce(this);
   bgm_ = MakeChannelSource("BgmAudio", backgroundPriority_, backgroundVolume_)->GetHandleAs<engine::AudioSource>();
   single_ = MakeChannelSource("SingleAudio", singlePriority_, singleVolume_)->GetHandleAs<engine::AudioSource>();
 }
 
-void AudioManager::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void AudioManager::OnDestroy() { engine::Withdraw(this); }
 
 engine::AudioSource* AudioManager::MakeChannelSource(const char* name, int priority, float volume) {
   engine::SceneObject* child = engine::SceneObject::Create(name, Owner());

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Services.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
@@ -34,7 +35,7 @@ class AudioManager : public engine::Component {
   static constexpr float kWorldFadeSeconds = 2;
 
   // The one player, or none before the start made it (or after it was destroyed).
-  static AudioManager* Instance() { return s_instance; }
+  static AudioManager* Instance() { return engine::Announced<AudioManager>(); }
 
   // ---- background music ---------------------------------------------------------------------
   // Starts `clip` from its beginning (whatever played stops) at `volume` and `speed`.
@@ -126,8 +127,6 @@ class AudioManager : public engine::Component {
   void Prune();
   static void Configure(engine::AudioSource* source, engine::AudioClipPtr clip, bool loop, float speed,
                         float spatialBlend);
-
-  static inline AudioManager* s_instance = nullptr;
 
   engine::Handle<engine::AudioSource> bgm_;
   engine::Handle<engine::AudioSource> single_;

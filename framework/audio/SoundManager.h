@@ -3,14 +3,14 @@
 // "MOX_SOUND_KEY", on when never stored), and flushes the preference store whenever one is
 // written, so a switch survives a crash or kill right after it was changed. Music asked for
 // while music is off is remembered and started when music is switched on; effects asked for
-// while sound is off are dropped. Depends on Singleton, AudioManager and the engine's audio
+// while sound is off are dropped. Depends on the services owner, AudioManager and the engine's audio
 // clips and preference store.
 //
 //   Mox::SoundManager::Instance().PlayMusic("Audio/Music/bgm", true, 0.5f);
 //   Mox::SoundManager::Instance().PlaySound("Audio/Sound/click");
 #pragma once
 
-#include "framework/bootstrap/Singleton.h"
+#include "engine/core/Services.h"
 
 #include <optional>
 #include <string>
@@ -18,8 +18,15 @@
 
 namespace Mox {
 
-class SoundManager : public Singleton<SoundManager> {
+class SoundManager {
  public:
+  // The current game's one (engine/core/Services.h), made on first use.
+  static SoundManager& Instance() { return engine::Current<SoundManager>(); }
+  static bool HasInstance() { return engine::HasCurrent<SoundManager>(); }
+  SoundManager() = default;
+  SoundManager(const SoundManager&) = delete;
+  SoundManager& operator=(const SoundManager&) = delete;
+
   static constexpr const char* MUSIC_KEY = "MOX_MUSIC_KEY";
   static constexpr const char* SOUND_KEY = "MOX_SOUND_KEY";
 
@@ -45,9 +52,6 @@ class SoundManager : public Singleton<SoundManager> {
   const std::optional<std::string>& bgmPath() const { return bgmPath_; }
 
  private:
-  friend class SingletonCreator;
-  SoundManager() = default;
-
   static void Store(const char* key, bool on);
 
   bool enableMusic_ = true;

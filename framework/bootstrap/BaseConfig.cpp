@@ -2,14 +2,15 @@
 #include "framework/bootstrap/BaseConfig.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 namespace Mox {
 
 namespace {
-std::optional<BaseConfig>& Slot() {
-  static std::optional<BaseConfig> config;
-  return config;
-}
+// The current game's settings, once set.
+struct Settings {
+  std::optional<BaseConfig> config;
+};
 
 void Reject(const char* member, const Json& value) {
   engine::Log::Warningf("BaseConfig: member \"{}\" = {} is not usable; the default is kept", member, DumpJson(value));
@@ -30,9 +31,14 @@ void ReadMember(const Json& json, const char* member, T& field, Check valid) {
 }
 }  // namespace
 
-const BaseConfig* BaseConfig::Instance() { return Slot() ? &*Slot() : nullptr; }
+const BaseConfig* BaseConfig::Instance() {
+  const Settings* settings = engine::FindCurrent<Settings>();
+  return settings && settings->config ? &*settings->config : nullptr;
+}
 
-void BaseConfig::SetInstance(std::optional<BaseConfig> config) { Slot() = config; }
+void BaseConfig::SetInstance(std::optional<BaseConfig> config) {
+  engine::Current<Settings>().config = std::move(config);
+}
 
 std::optional<BaseConfig> BaseConfig::FromJson(const Json& json) {
   if (!json.is_object()) return std::nullopt;

@@ -6,15 +6,15 @@
 // and refresh when the language changes. Language names reach asset paths (the spoken numbers
 // "Audio/Sound/{language}/{n}"), so the table only contributes names made of letters, digits,
 // '_' and '-', and the current language is always one of them or "English".
-// Depends on Singleton, BaseConfig, SystemLanguage, CompositeFormat and the engine's assets,
+// Depends on the services owner, BaseConfig, SystemLanguage, CompositeFormat and the engine's assets,
 // log and preference store.
 //
 //   Mox::LanguageManager::Instance().Initialize();
 //   label->SetText(Mox::LanguageManager::Instance().GetFormatText("10015", {day}));
 #pragma once
 
+#include "engine/core/Services.h"
 #include "engine/core/Signal.h"
-#include "framework/bootstrap/Singleton.h"
 #include "framework/localisation/CompositeFormat.h"
 #include "framework/localisation/LanguageType.h"
 
@@ -29,8 +29,15 @@
 
 namespace Mox {
 
-class LanguageManager : public Singleton<LanguageManager> {
+class LanguageManager {
  public:
+  // The current game's one (engine/core/Services.h), made on first use.
+  static LanguageManager& Instance() { return engine::Current<LanguageManager>(); }
+  static bool HasInstance() { return engine::HasCurrent<LanguageManager>(); }
+  LanguageManager() = default;
+  LanguageManager(const LanguageManager&) = delete;
+  LanguageManager& operator=(const LanguageManager&) = delete;
+
   // ---- types --------------------------------------------------------------------------------
   // A multicast callback without arguments (the program's one signal type). Listeners are
   // called in the order they joined; one that leaves during a call is not called after it
@@ -87,9 +94,6 @@ class LanguageManager : public Singleton<LanguageManager> {
   ChangeEvent changeCallback;
 
  private:
-  friend class SingletonCreator;
-  LanguageManager() = default;
-
   void SetLanguage(std::string name);
 
   // Text id -> (language name, text) in the table's order.

@@ -1,24 +1,21 @@
 // Locale codes to the platform's names of system languages.
 #include "framework/localisation/SystemLanguage.h"
 
+#include "engine/core/Services.h"
+
 #include <array>
 #include <cctype>
 #include <cstdlib>
-#include <mutex>
 #include <utility>
 
 namespace Mox {
 
 namespace {
 
-std::mutex& OverrideLock() {
-  static std::mutex lock;
-  return lock;
-}
-std::optional<std::string>& OverrideSlot() {
-  static std::optional<std::string> name;
-  return name;
-}
+// The current game's device language, when set.
+struct DeviceLanguage {
+  std::optional<std::string> name;
+};
 
 // ISO 639-1 codes of the platform's system languages.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 42> kCodes{{
@@ -50,10 +47,7 @@ std::string SystemLanguage::FromLocale(std::string_view locale) {
 }
 
 std::string SystemLanguage::Name() {
-  {
-    std::lock_guard lock(OverrideLock());
-    if (OverrideSlot()) return *OverrideSlot();
-  }
+  if (const DeviceLanguage* set = engine::FindCurrent<DeviceLanguage>(); set && set->name) return *set->name;
   for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(variable);
     if (!value || !*value) continue;
@@ -66,8 +60,7 @@ std::string SystemLanguage::Name() {
 }
 
 void SystemLanguage::SetOverride(std::optional<std::string> name) {
-  std::lock_guard lock(OverrideLock());
-  OverrideSlot() = std::move(name);
+  engine::Current<DeviceLanguage>().name = std::move(name);
 }
 
 }  // namespace Mox

@@ -16,7 +16,7 @@ class SystemLanguage {
 
   // The platform's name of the device language; "Unknown" when it cannot be told.
   static std::string Name();
-  // Sets the device language for this process (none: back to the locale settings).
+  // Sets the device language for the current game (none: back to the locale settings).
   static void SetOverride(std::optional<std::string> name);
 
   // The platform's name for a locale ("pt_BR.UTF-8", "zh-Hans", "en"); "Unknown" when it has

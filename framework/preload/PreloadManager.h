@@ -11,8 +11,8 @@
 //       [](float p) { bar->SetFillAmount(p); }, [] { OnLoadComplete(); });
 #pragma once
 
+#include "engine/core/Services.h"
 #include "engine/routine/Routine.h"
-#include "framework/bootstrap/Singleton.h"
 #include "framework/preload/Preload.h"
 
 #include <cstdint>
@@ -23,8 +23,15 @@
 
 namespace Mox {
 
-class PreloadManager : public Singleton<PreloadManager> {
+class PreloadManager {
  public:
+  // The current game's one (engine/core/Services.h), made on first use.
+  static PreloadManager& Instance() { return engine::Current<PreloadManager>(); }
+  static bool HasInstance() { return engine::HasCurrent<PreloadManager>(); }
+  PreloadManager() = default;
+  PreloadManager(const PreloadManager&) = delete;
+  PreloadManager& operator=(const PreloadManager&) = delete;
+
   // ---- types --------------------------------------------------------------------------------
   struct Task {
     std::string resPath;
@@ -58,9 +65,6 @@ class PreloadManager : public Singleton<PreloadManager> {
   bool IsLoading() const { return inFlight_; }
 
  private:
-  friend class SingletonCreator;
-  PreloadManager() = default;
-
   void LoadNext();
   std::function<bool()> StartLoad(const Task& task);
   static engine::Routine LoadRoutine(uint64_t batch, Task task);

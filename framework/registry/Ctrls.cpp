@@ -2,6 +2,7 @@
 #include "framework/registry/Ctrls.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <algorithm>
 
@@ -28,10 +29,8 @@ struct Registry {
   bool initialising = false;
 };
 
-Registry& State() {
-  static Registry registry;
-  return registry;
-}
+// The current game's controllers.
+Registry& State() { return engine::Current<Registry>(); }
 
 }  // namespace
 

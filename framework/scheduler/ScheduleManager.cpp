@@ -15,25 +15,25 @@ namespace Mox {
 // Component life
 // ---------------------------------------------------------------------------------------------
 void ScheduleManager::Awake() {
-  if (s_instance && s_instance != this) {
+  if (ScheduleManager* first = instance(); first && first != this) {
     // The first scheduler stays in charge; a later one takes itself away.
     removed_ = true;
     engine::Log::Warning("ScheduleManager: a scheduler already exists; the new component removes itself");
     engine::Component::Destroy(this);
     return;
   }
-  s_instance = this;
+  engine::Announce(this);
   if (engine::Application* app = engine::Application::Current())
     dueProvider_ = app->AddDueTimeProvider([] { return ScheduleManager::NextDue(); });
 }
 
 void ScheduleManager::OnDestroy() {
-  if (removed_ || s_instance != this) return;
+  if (removed_ || instance() != this) return;
   if (dueProvider_)
     if (engine::Application* app = engine::Application::Current()) app->RemoveDueTimeProvider(dueProvider_);
   dueProvider_ = 0;
   ClearState();
-  s_instance = nullptr;
+  engine::Withdraw(this);
 }
 
 void ScheduleManager::ClearState() {
@@ -67,7 +67,7 @@ void ScheduleManager::Place(List& list, Entry entry) {
 // The per-frame update
 // ---------------------------------------------------------------------------------------------
 void ScheduleManager::Update() {
-  if (s_instance != this) return;
+  if (instance() != this) return;
   // The leaving timers are taken out first and dropped once the list is whole again: a
   // timer's callback may own objects whose destruction calls back in here.
   if (std::any_of(timers.begin(), timers.end(), [](const Entry& e) { return e.leaving; })) {
@@ -112,11 +112,12 @@ void ScheduleManager::Update() {
 // ---------------------------------------------------------------------------------------------
 int ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
                          int repeat, bool realTime) {
-  if (!s_instance) return -1;
+  ScheduleManager* s = instance();
+  if (!s) return -1;
   std::shared_ptr<Timer> timer;
-  if (!spare.empty()) {
-    timer = std::move(spare.back());
-    spare.pop_back();
+  if (!s->spare.empty()) {
+    timer = std::move(s->spare.back());
+    s->spare.pop_back();
     *timer = Timer{};
   } else {
     timer = std::make_shared<Timer>();
@@ -124,7 +125,7 @@ int ScheduleManager::Add(TimerType type, TickCallback callback, double duration,
   timer->timerID = ++StartSerial;
   timer->SetData(type, std::move(callback), duration, interval, delay, repeat, realTime);
   const int id = timer->timerID;
-  Place(addWait, {std::move(timer), false});
+  Place(s->addWait, {std::move(timer), false});
   return id;
 }
 
@@ -145,25 +146,33 @@ int ScheduleManager::AddCountdown(TickCallback onComplete, double duration, doub
 // Control by id
 // ---------------------------------------------------------------------------------------------
 std::shared_ptr<Timer> ScheduleManager::GetTimer(int id) {
-  if (Entry* e = Find(addWait, id)) return e->timer;
-  if (Entry* e = Find(timers, id)) return e->timer;
+  ScheduleManager* s = instance();
+  if (!s) return nullptr;
+  if (Entry* e = Find(s->addWait, id)) return e->timer;
+  if (Entry* e = Find(s->timers, id)) return e->timer;
   return nullptr;
 }
 
 Timer* ScheduleManager::PeekTimer(int id) {
-  if (Entry* e = Find(addWait, id)) return e->timer.get();
-  if (Entry* e = Find(timers, id)) return e->timer.get();
+  ScheduleManager* s = instance();
+  if (!s) return nullptr;
+  if (Entry* e = Find(s->addWait, id)) return e->timer.get();
+  if (Entry* e = Find(s->timers, id)) return e->timer.get();
   return nullptr;
 }
 
 void ScheduleManager::Stop(int id) {
-  if (Entry* e = Find(timers, id)) e->leaving = true;
-  if (Entry* e = Find(addWait, id)) addWait.erase(addWait.begin() + (e - addWait.data()));
+  ScheduleManager* s = instance();
+  if (!s) return;
+  if (Entry* e = Find(s->timers, id)) e->leaving = true;
+  if (Entry* e = Find(s->addWait, id)) s->addWait.erase(s->addWait.begin() + (e - s->addWait.data()));
 }
 
 void ScheduleManager::StopAll() {
-  for (Entry& e : timers) e.leaving = true;
-  addWait.clear();
+  ScheduleManager* s = instance();
+  if (!s) return;
+  for (Entry& e : s->timers) e.leaving = true;
+  s->addWait.clear();
 }
 
 void ScheduleManager::Pause(int id) {
@@ -175,36 +184,47 @@ void ScheduleManager::Resume(int id) {
 }
 
 void ScheduleManager::PuaseAll() {
-  for (Entry& e : addWait) e.timer->Pause();
-  for (Entry& e : timers) e.timer->Pause();
+  ScheduleManager* s = instance();
+  if (!s) return;
+  for (Entry& e : s->addWait) e.timer->Pause();
+  for (Entry& e : s->timers) e.timer->Pause();
 }
 
 void ScheduleManager::ResumeAll() {
-  for (Entry& e : addWait) e.timer->Resume();
-  for (Entry& e : timers) e.timer->Resume();
+  ScheduleManager* s = instance();
+  if (!s) return;
+  for (Entry& e : s->addWait) e.timer->Resume();
+  for (Entry& e : s->timers) e.timer->Resume();
 }
 
 void ScheduleManager::ResetStart(int id) {
-  if (Entry* e = Find(timers, id)) e->timer->ResetStart();
+  ScheduleManager* s = instance();
+  if (!s) return;
+  if (Entry* e = Find(s->timers, id)) e->timer->ResetStart();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Routines and inspection
 // ---------------------------------------------------------------------------------------------
 engine::RoutineId ScheduleManager::AddRoutine(engine::Routine routine) {
-  if (!s_instance) return {};
-  return s_instance->StartRoutine(std::move(routine));
+  ScheduleManager* s = instance();
+  if (!s) return {};
+  return s->StartRoutine(std::move(routine));
 }
 
 void ScheduleManager::RemoveRoutine(engine::RoutineId id) {
-  if (s_instance && id) s_instance->StopRoutine(id);
+  if (ScheduleManager* s = instance(); s && id) s->StopRoutine(id);
 }
 
-int ScheduleManager::TimerCount() { return static_cast<int>(timers.size() + addWait.size()); }
+int ScheduleManager::TimerCount() {
+  const ScheduleManager* s = instance();
+  return s ? static_cast<int>(s->timers.size() + s->addWait.size()) : 0;
+}
 
 std::optional<double> ScheduleManager::NextDue() {
   engine::Application* app = engine::Application::Current();
-  if (!s_instance || !app) return std::nullopt;
+  const ScheduleManager* s = instance();
+  if (!s || !app) return std::nullopt;
   const double gameNow = engine::Time::time();
   const double realNow = engine::Time::realtimeSinceStartup();
   const double scale = engine::Time::timeScale();
@@ -225,8 +245,8 @@ std::optional<double> ScheduleManager::NextDue() {
     }
     best = std::min(best, std::max(0.0, delay));
   };
-  for (const Entry& e : addWait) consider(*e.timer);
-  for (const Entry& e : timers)
+  for (const Entry& e : s->addWait) consider(*e.timer);
+  for (const Entry& e : s->timers)
     if (!e.leaving) consider(*e.timer);
   if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
   return best;

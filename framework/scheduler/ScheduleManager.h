@@ -10,6 +10,7 @@
 //   Mox::ScheduleManager::Pause(id);  ...  Mox::ScheduleManager::Stop(id);
 #pragma once
 
+#include "engine/core/Services.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
@@ -27,8 +28,8 @@ class ScheduleManager : public engine::Component {
   // never reused within a run (tests may rewind it between runs).
   static inline int StartSerial = 100;
 
-  // The one scheduler component, or none before the bootstrap made it.
-  static ScheduleManager* instance() { return s_instance; }
+  // The current game's one scheduler component, or none before the bootstrap made it.
+  static ScheduleManager* instance() { return engine::Announced<ScheduleManager>(); }
 
   // ---- creation (each returns the id, or -1 when no scheduler exists) -----------------------
   // An interval timer: ticks every `interval` after `delay`, completes after `repeat` ticks
@@ -69,7 +70,7 @@ class ScheduleManager : public engine::Component {
   // The timers' per-frame update, run now: for a caller that moves the clock itself and needs
   // nothing else of a frame (the simulator). Does nothing when there is no scheduler.
   static void UpdateTimers() {
-    if (s_instance) s_instance->Update();
+    if (ScheduleManager* s = instance()) s->Update();
   }
 
   // ---- inspection ---------------------------------------------------------------------------
@@ -92,7 +93,7 @@ class ScheduleManager : public engine::Component {
  private:
   static int Add(TimerType type, TickCallback callback, double duration, double interval, double delay, int repeat,
                  bool realTime);
-  static void ClearState();
+  void ClearState();
 
   // A running timer; `leaving` once stopped or finished: it leaves at the next update.
   struct Entry {
@@ -106,13 +107,12 @@ class ScheduleManager : public engine::Component {
   // a run, so new timers go at the end).
   static void Place(List& list, Entry entry);
 
-  static inline ScheduleManager* s_instance = nullptr;
-  static inline List timers;      // running, in id order
-  static inline List addWait;     // added since the last update, in id order
-  static inline List goneBuffer;  // the update's leaving timers, before they are dropped
+  List timers;      // running, in id order
+  List addWait;     // added since the last update, in id order
+  List goneBuffer;  // the update's leaving timers, before they are dropped
   // Timers that left and that nobody else holds, kept for new ones (a level adds one a ball).
   static constexpr size_t kMaxSpare = 32;
-  static inline std::vector<std::shared_ptr<Timer>> spare;
+  std::vector<std::shared_ptr<Timer>> spare;
   int dueProvider_ = 0;
   bool removed_ = false;
 };

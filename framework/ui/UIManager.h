@@ -12,10 +12,10 @@
 //   Mox::UIManager::Instance().Close("ShopView");
 #pragma once
 
+#include "engine/core/Services.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
-#include "framework/bootstrap/Singleton.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/LayerManager.h"
 #include "framework/ui/LayerType.h"
@@ -42,8 +42,15 @@ namespace Mox {
 
 class Startup;
 
-class UIManager : public Singleton<UIManager> {
+class UIManager {
  public:
+  // The current game's one (engine/core/Services.h), made on first use.
+  static UIManager& Instance() { return engine::Current<UIManager>(); }
+  static bool HasInstance() { return engine::HasCurrent<UIManager>(); }
+  UIManager() = default;
+  UIManager(const UIManager&) = delete;
+  UIManager& operator=(const UIManager&) = delete;
+
   // ---- types --------------------------------------------------------------------------------
   // Called once the view exists, with its scene object.
   using OpenedCallback = std::function<void(engine::SceneObject* view)>;
@@ -133,9 +140,7 @@ class UIManager : public Singleton<UIManager> {
   LayerManager layerMgr;
 
  private:
-  friend class SingletonCreator;
   friend class BaseUI;
-  UIManager() = default;
 
   struct SelfOpen {
     std::string name;

@@ -2,6 +2,7 @@
 #include "game/bingo/GameLevelHost.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
@@ -25,10 +26,7 @@
 
 #include <algorithm>
 
-GameLevelHost& GameLevelHost::Instance() {
-  static GameLevelHost host;
-  return host;
-}
+GameLevelHost& GameLevelHost::Instance() { return engine::Current<GameLevelHost>(); }
 
 bool GameLevelHost::Install() {
   LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();

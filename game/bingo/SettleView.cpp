@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/templates/PropertyReader.h"
@@ -35,10 +36,11 @@ constexpr int kBingoGameTask = 0;
 // ---------------------------------------------------------------------------------------------
 namespace LevelRewardVideo {
 namespace {
-Function& Override() {
-  static Function f;
-  return f;
-}
+// The current game's replacement of the rewarded video, if any.
+struct Replacement {
+  Function function;
+};
+Function& Override() { return engine::Current<Replacement>().function; }
 }  // namespace
 
 void SetFunction(Function function) { Override() = std::move(function); }

@@ -27,7 +27,7 @@ void CurrencyTicket::Awake() {
   if (engine::Label* l = FindLabel(deductPath_, "lblDeduct")) lblDeduct_ = l->GetHandleAs<engine::Label>();
 }
 
-engine::SceneObject* CurrencyTicket::GetTarget() { return pools.empty() ? nullptr : pools.back()->Owner(); }
+engine::SceneObject* CurrencyTicket::GetTarget() { return pools().empty() ? nullptr : pools().back()->Owner(); }
 
 std::vector<const char*> CurrencyTicket::ChangeEvents() const {
   return {EventID::EVENT_TICKET_CHANGE, EventID::EVENT_TICKET_RECOVER};

@@ -1,5 +1,5 @@
 // The shared life of the currency widgets (CurrencyCash, CurrencyCoin, CurrencyTicket): each
-// class keeps a static list `pools` of its enabled widgets in the order they were enabled, so
+// class keeps a list `pools()` (one per game) of its enabled widgets in the order they were enabled, so
 // that the most recently enabled (visible) one is the landing point of reward flights. When
 // first started a widget listens to its change events and draws its label; every change event
 // redraws it from the user model (the payload is not used); it stops listening when destroyed.
@@ -8,6 +8,7 @@
 // Depends on the event bus, the user controller and the engine's UI.
 #pragma once
 
+#include "engine/core/Services.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -67,17 +68,23 @@ class CurrencyWidgetBase : public engine::Component {
 template <class Self>
 class CurrencyWidget : public CurrencyWidgetBase {
  public:
-  // The enabled widgets of this class, in order of enabling (the last is the flight target).
-  static inline std::vector<Self*> pools;
+  // The current game's enabled widgets of this class, in order of enabling (the last is the
+  // flight target).
+  struct Pools {
+    std::vector<Self*> list;
+  };
+  static std::vector<Self*>& pools() { return engine::Current<Pools>().list; }
 
  protected:
   void OnEnable() override {
     Self* self = static_cast<Self*>(this);
-    if (std::find(pools.begin(), pools.end(), self) == pools.end()) pools.push_back(self);
+    if (std::find(pools().begin(), pools().end(), self) == pools().end()) pools().push_back(self);
   }
   void OnDisable() override {
-    auto it = std::find(pools.begin(), pools.end(), static_cast<Self*>(this));
-    if (it != pools.end()) pools.erase(it);
+    Pools* kept = engine::FindCurrent<Pools>();
+    if (!kept) return;
+    auto it = std::find(kept->list.begin(), kept->list.end(), static_cast<Self*>(this));
+    if (it != kept->list.end()) kept->list.erase(it);
   }
 };
 
@@ -89,7 +96,8 @@ class CurrencyIconWidget : public CurrencyWidget<Self> {
  public:
   // The icon of the most recently enabled widget of this class, or none when none is shown.
   static engine::SceneObject* GetTarget() {
-    return CurrencyWidget<Self>::pools.empty() ? nullptr : CurrencyWidget<Self>::pools.back()->icon();
+    const std::vector<Self*>& shown = CurrencyWidget<Self>::pools();
+    return shown.empty() ? nullptr : shown.back()->icon();
   }
   engine::SceneObject* icon() const { return icon_.Get(); }
   engine::Label* lblCount() const { return lblCount_.Get(); }

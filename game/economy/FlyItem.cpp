@@ -55,14 +55,12 @@ void CallNow(const FlyItem::Callback& callback) {
 // Life
 // ---------------------------------------------------------------------------------------------
 void FlyItem::Awake() {
-  if (s_instance && s_instance != this)
+  if (FlyItem* first = Instance(); first && first != this)
     engine::Log::Warning("FlyItem: a second reward-flight service; the newest one serves");
-  s_instance = this;
+  engine::Announce(this);
 }
 
-void FlyItem::OnDestroy() {
-  if (s_instance == this) s_instance = nullptr;
-}
+void FlyItem::OnDestroy() { engine::Withdraw(this); }
 
 engine::SceneObject* FlyItem::EffectLayer() const {
   if (Mox::UIManager::HasInstance())

@@ -17,6 +17,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Services.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -41,7 +42,7 @@ class FlyItem : public engine::Component {
   static constexpr float kRandomEffectSeconds = 1.0f;
 
   // The one service of the running UI, or none.
-  static FlyItem* Instance() { return s_instance; }
+  static FlyItem* Instance() { return engine::Announced<FlyItem>(); }
 
   // ---- flights ------------------------------------------------------------------------------
   // `count` icons of the currency scatter around `start`, drop a little one after another and
@@ -97,6 +98,4 @@ class FlyItem : public engine::Component {
                           engine::Vec3 scale, Callback callback);
   static engine::Routine WaitForState(engine::Handle<engine::SceneObject> effect, std::string state, Callback callback);
   static engine::Routine WaitThenEnd(engine::Handle<engine::SceneObject> effect, double seconds, Callback callback);
-
-  static inline FlyItem* s_instance = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "engine/anim/Armature.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/ChildLookup.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
@@ -25,10 +26,11 @@
 
 namespace {
 
-LoadingView::LoginFunction& LoginOverride() {
-  static LoadingView::LoginFunction login;
-  return login;
-}
+// The current game's replacement of the login, if any.
+struct LoginReplacement {
+  LoadingView::LoginFunction login;
+};
+LoadingView::LoginFunction& LoginOverride() { return engine::Current<LoginReplacement>().login; }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Services.h"
 
 #include <fmt/format.h>
 
@@ -14,11 +15,6 @@
 namespace Mox::SDK {
 
 namespace {
-
-std::unique_ptr<MoxWithdrawConfig>& Slot() {
-  static std::unique_ptr<MoxWithdrawConfig> instance;
-  return instance;
-}
 
 using engine::Json;
 
@@ -42,13 +38,7 @@ void CheckAmounts(engine::RecordReader& r, const WithdrawConfigStruct& c) {
 
 }  // namespace
 
-MoxWithdrawConfig& MoxWithdrawConfig::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<MoxWithdrawConfig>();
-  return *slot;
-}
-
-void MoxWithdrawConfig::ResetInstance() { Slot().reset(); }
+MoxWithdrawConfig& MoxWithdrawConfig::Instance() { return engine::Current<MoxWithdrawConfig>(); }
 
 std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, std::string& error) {
   engine::RecordReader r(engine::Leniency::Strict);

@@ -109,8 +109,6 @@ class MoxWithdrawConfig {
 
   // ---- the one instance ---------------------------------------------------------------------
   static MoxWithdrawConfig& Instance();
-  // Drops the instance (tests: a new run).
-  static void ResetInstance();
 
   // ---- loading --------------------------------------------------------------------------------
   // Loads the table from its asset (the SDK root does this once at start-up).

@@ -102,11 +102,7 @@ MoxWithdrawModel::MoxWithdrawModel() { Register(this); }
 
 MoxWithdrawModel::~MoxWithdrawModel() { engine::DeferredRecords::Settle(this); }
 
-MoxWithdrawModel& MoxWithdrawModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxWithdrawModel>();
-  static MoxWithdrawModel detached;
-  return detached;
-}
+MoxWithdrawModel& MoxWithdrawModel::Instance() { return engine::Current<MoxWithdrawModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

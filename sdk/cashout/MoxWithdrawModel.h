@@ -153,8 +153,8 @@ class MoxWithdrawModel : public MoxMonitorModel {
   static int GetRankMinutes(int rank);
 
   // ---- views the rules open (installed by the views; skipped when not installed) ------------
-  static inline std::function<void(int gearId)> openConditionTips;
-  static inline std::function<void(int gearId)> openPeopleTips;
+  std::function<void(int gearId)> openConditionTips;
+  std::function<void(int gearId)> openPeopleTips;
 
   // Writes the record (held back while a DeferredRecords scope is open).
   void Save();

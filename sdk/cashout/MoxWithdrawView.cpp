@@ -2,6 +2,7 @@
 #include "sdk/cashout/MoxWithdrawView.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/templates/Templates.h"
 #include "sdk/cashout/MoxCashItem.h"
@@ -14,13 +15,17 @@
 namespace Mox::SDK {
 
 namespace {
-engine::Handle<MoxWithdrawView>& Current() {
-  static engine::Handle<MoxWithdrawView> view;
-  return view;
-}
+// The current game's open cash-out view.
+struct OpenView {
+  engine::Handle<MoxWithdrawView> view;
+};
+engine::Handle<MoxWithdrawView>& Current() { return engine::Current<OpenView>().view; }
 }  // namespace
 
-MoxWithdrawView* MoxWithdrawView::Instance() { return Current().Get(); }
+MoxWithdrawView* MoxWithdrawView::Instance() {
+  const OpenView* open = engine::FindCurrent<OpenView>();
+  return open ? open->view.Get() : nullptr;
+}
 
 void MoxWithdrawView::ReadProperties(engine::PropertyReader& props) {
   props.Read("preItem", preItem_);
@@ -74,7 +79,7 @@ void MoxWithdrawView::Start() {
 }
 
 void MoxWithdrawView::OnDestroy() {
-  if (Current().Get() == this) Current() = {};
+  if (OpenView* open = engine::FindCurrent<OpenView>(); open && open->view.Get() == this) open->view = {};
 }
 
 MoxCashItem* MoxWithdrawView::GetItem(int id) const {

@@ -4,17 +4,13 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Services.h"
 
 #include <memory>
 
 namespace Mox::SDK {
 
 namespace {
-
-std::unique_ptr<WithdrawConfig>& Slot() {
-  static std::unique_ptr<WithdrawConfig> config;
-  return config;
-}
 
 using engine::Json;
 using engine::RecordReader;
@@ -80,27 +76,24 @@ std::optional<WithdrawConfig> WithdrawConfig::Parse(const engine::Json& root, st
 }
 
 const WithdrawConfig& WithdrawConfig::Instance() {
-  auto& slot = Slot();
-  if (!slot) {
-    slot = std::make_unique<WithdrawConfig>();
+  return engine::Services::Current().Get<WithdrawConfig>([] {
+    auto config = std::make_unique<WithdrawConfig>();
     if (auto json = engine::Assets::LoadJson(kAssetPath)) {
       std::string error;
       if (auto parsed = Parse(*json, error))
-        *slot = std::move(*parsed);
+        *config = std::move(*parsed);
       else
         engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置错误: {}</color>", error);
     } else {
       engine::Log::Error("<color=#FF0000>[SDK]--未找到支付配置: MoxSDK/Configs/WithdrawConfig</color>");
     }
-  }
-  return *slot;
+    return config;
+  });
 }
 
 void WithdrawConfig::SetInstance(WithdrawConfig config) {
-  Slot() = std::make_unique<WithdrawConfig>(std::move(config));
+  engine::Services::Current().Install<WithdrawConfig>(std::make_unique<WithdrawConfig>(std::move(config)));
 }
-
-void WithdrawConfig::ResetInstance() { Slot().reset(); }
 
 const PayConfigItem* WithdrawConfig::GetPayConfig(std::string_view language) const {
   for (const PayConfigItem& p : pays)

@@ -43,8 +43,6 @@ class WithdrawConfig {
   static const WithdrawConfig& Instance();
   // Uses these settings from now on (tests, other settings sources).
   static void SetInstance(WithdrawConfig config);
-  // Forgets the loaded settings; the next Instance() loads the asset again.
-  static void ResetInstance();
   // The settings members of a parsed asset; none (with the reason in `error`) when malformed.
   // A malformed pay row is logged and left out.
   [[nodiscard]] static std::optional<WithdrawConfig> Parse(const engine::Json& root, std::string& error);

@@ -28,12 +28,12 @@ void RegisterWithdrawViews() {
 
   RegisterWithdrawAutomation();
 
-  MoxWithdrawModel::openConditionTips = [](int gearId) {
+  MoxWithdrawModel::Instance().openConditionTips = [](int gearId) {
     SDKUIManager::Instance().Show(MoxSdkUIType::ConditionTips, nullptr, [gearId](engine::SceneObject* view) {
       if (auto* tips = view ? view->GetComponent<MoxConditionTipsView>() : nullptr) tips->SetParam(gearId);
     });
   };
-  MoxWithdrawModel::openPeopleTips = [](int gearId) {
+  MoxWithdrawModel::Instance().openPeopleTips = [](int gearId) {
     SDKUIManager::Instance().Show(MoxSdkUIType::PeopleTips, nullptr, [gearId](engine::SceneObject* view) {
       if (auto* tips = view ? view->GetComponent<MoxPeopleTipsView>() : nullptr) tips->SetParam(gearId);
     });

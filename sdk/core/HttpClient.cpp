@@ -82,7 +82,7 @@ HttpClient::~HttpClient() {
   if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
-HttpClient& HttpClient::Instance() { return engine::ServiceInstance<HttpClient>(); }
+HttpClient& HttpClient::Instance() { return engine::FrameService<HttpClient>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Starting and stopping

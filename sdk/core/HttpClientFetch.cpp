@@ -83,7 +83,7 @@ HttpClient::~HttpClient() {
   active_.clear();
 }
 
-HttpClient& HttpClient::Instance() { return engine::ServiceInstance<HttpClient>(); }
+HttpClient& HttpClient::Instance() { return engine::FrameService<HttpClient>(); }
 
 std::shared_ptr<HttpTransfer> HttpClient::Send(const HttpRequest& request) {
   auto t = std::make_shared<HttpTransfer>();

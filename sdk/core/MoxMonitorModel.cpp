@@ -15,8 +15,8 @@
 
 namespace Mox::SDK {
 
-// The monitor's static state, one per running application (so that a new application, as in
-// a new run, starts with no models and a stopped monitor).
+// The monitor's state, one per game (so that a new game starts with no models and a stopped
+// monitor).
 struct MoxMonitorModel::State {
   State() = default;
   State(const State&) = delete;
@@ -31,11 +31,7 @@ struct MoxMonitorModel::State {
   int timerId = 0;
 };
 
-MoxMonitorModel::State& MoxMonitorModel::S() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<State>();
-  static State detached;
-  return detached;
-}
+MoxMonitorModel::State& MoxMonitorModel::S() { return engine::Current<State>(); }
 
 MoxMonitorModel::~MoxMonitorModel() {
   if (registeredWith_) std::erase(registeredWith_->models, this);

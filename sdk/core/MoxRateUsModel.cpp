@@ -21,11 +21,7 @@ MoxRateUsModel::MoxRateUsModel() {
 
 MoxRateUsModel::~MoxRateUsModel() = default;
 
-MoxRateUsModel& MoxRateUsModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxRateUsModel>();
-  static MoxRateUsModel detached;
-  return detached;
-}
+MoxRateUsModel& MoxRateUsModel::Instance() { return engine::Current<MoxRateUsModel>(); }
 
 void MoxRateUsModel::Initialize() {
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();

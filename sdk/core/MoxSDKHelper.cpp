@@ -1,8 +1,8 @@
 // The SDK facade.
 #include "sdk/core/MoxSDKHelper.h"
 
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/input/InputGuard.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/SDKEnums.h"
@@ -23,7 +23,7 @@ constexpr int kWatchVideoTask = 2;
 constexpr double kRateUsInputGuardSeconds = 0.3;
 }  // namespace
 
-MoxSDKHelper& MoxSDKHelper::Instance() { return engine::InstanceSlot<MoxSDKHelper>::Get(); }
+MoxSDKHelper& MoxSDKHelper::Instance() { return engine::Current<MoxSDKHelper>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Login

@@ -85,7 +85,7 @@ MoxUserModel::MoxUserModel() : data_(FreshRecord(MoxSDKUtils::GetLocalTimeStamp(
 
 MoxUserModel::~MoxUserModel() { engine::DeferredRecords::Settle(this); }
 
-MoxUserModel& MoxUserModel::Instance() { return engine::ServiceInstance<MoxUserModel>(); }
+MoxUserModel& MoxUserModel::Instance() { return engine::Current<MoxUserModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up

@@ -3,10 +3,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Services.h"
 
 namespace Mox::SDK {
 
-std::optional<RemoteConfig> RemoteConfig::data;
+namespace {
+// The current game's record.
+struct CurrentRemoteConfig {
+  std::optional<RemoteConfig> value;
+};
+}  // namespace
+
+std::optional<RemoteConfig>& RemoteConfig::Data() { return engine::Current<CurrentRemoteConfig>().value; }
 
 std::optional<RemoteConfig> RemoteConfig::FormatData(std::string_view json) {
   engine::RecordReader reader(engine::Leniency::Strict);
@@ -21,7 +29,7 @@ std::optional<RemoteConfig> RemoteConfig::FormatData(std::string_view json) {
     engine::Log::Errorf("格式化RemoteConfig错误: {}", reader.error());
     return std::nullopt;
   }
-  data = r;
+  Data() = r;
   return r;
 }
 

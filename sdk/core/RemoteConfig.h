@@ -1,6 +1,6 @@
 // The remote configuration record (filled off the device only): attribution members and a
 // map of remote switches and values, among them "online_earn_switch". The current record is
-// RemoteConfig::data, absent until parsed. Depends on the JSON member readers and the log.
+// RemoteConfig::Data(), absent until parsed. Depends on the JSON member readers and the log.
 #pragma once
 
 #include "engine/core/RecordReader.h"
@@ -35,7 +35,7 @@ struct RemoteConfig {
   engine::Json config;
 
   // The current remote configuration; absent until a text has been parsed.
-  static std::optional<RemoteConfig> data;
+  static std::optional<RemoteConfig>& Data();
 
   // Parses a remote-config text and makes it current; on a bad text logs, keeps the
   // previous record and returns none.

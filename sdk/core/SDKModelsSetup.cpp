@@ -32,12 +32,12 @@ void SDKModelsSetup::Install() {
   m.formatUserInfo = [](const std::string& text) { return UserInfo::FormatData(text).has_value(); };
   m.formatRemoteConfig = [](const std::string& text) { return RemoteConfig::FormatData(text).has_value(); };
   m.currentUserInfo = []() -> std::optional<nlohmann::ordered_json> {
-    if (!UserInfo::data) return std::nullopt;
-    return UserInfo::data->ToJson();
+    if (!UserInfo::Data()) return std::nullopt;
+    return UserInfo::Data()->ToJson();
   };
   m.earnedSwitch = []() -> std::optional<int> {
-    if (!RemoteConfig::data) return std::nullopt;
-    return RemoteConfig::data->GetEarnedSwitch(0);
+    if (!RemoteConfig::Data()) return std::nullopt;
+    return RemoteConfig::Data()->GetEarnedSwitch(0);
   };
   m.userModelInit = [] { MoxUserModel::Instance().Initialize(); };
   m.rateUsModelInit = [] { MoxRateUsModel::Instance().Initialize(); };

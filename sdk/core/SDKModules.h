@@ -61,7 +61,7 @@ struct SDKModules {
   // Subscribes to changes of that number; the subscription ends with the connection.
   std::function<engine::Connection(std::function<void(int)>)> connectScratchCardAmount;
 
-  // The process's modules.
+  // The current game's modules.
   static SDKModules& Get();
   // Runs a hook when installed; returns whether it ran.
   static bool Run(const std::function<void()>& hook) {

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "sdk/core/SDKModules.h"
@@ -16,7 +17,10 @@
 namespace Mox::SDK {
 
 namespace {
-engine::Handle<SDKStartup> g_instance;
+// The current game's SDK root.
+struct TheRoot {
+  engine::Handle<SDKStartup> root;
+};
 
 template <class T>
 void ReadMember(const nlohmann::ordered_json& doc, const char* name, T& out, std::string_view asset) {
@@ -74,7 +78,10 @@ void SDKStartup::Apply(const SDKStartupSettings& s) {
   simulationAd = s.simulationAd;
 }
 
-SDKStartup* SDKStartup::instance() { return g_instance.Get(); }
+SDKStartup* SDKStartup::instance() {
+  const TheRoot* one = engine::FindCurrent<TheRoot>();
+  return one ? one->root.Get() : nullptr;
+}
 
 SDKStartup* SDKStartup::CreateRoot(const SDKStartupSettings& settings) {
   engine::SceneObject* root = engine::SceneObject::Create(kRootName);
@@ -92,9 +99,9 @@ SDKStartup* SDKStartup::CreateRoot(const SDKStartupSettings& settings) {
 // Start-up
 // ---------------------------------------------------------------------------------------------
 void SDKStartup::Awake() {
-  if (SDKStartup* other = g_instance.Get(); other && other != this)
+  if (SDKStartup* other = instance(); other && other != this)
     engine::Log::Error("SDKStartup: a second SDK root was created; the newest one takes the native answers");
-  g_instance = GetHandleAs<SDKStartup>();
+  engine::Current<TheRoot>().root = GetHandleAs<SDKStartup>();
   RegisterSDKViewComponents();
   // The one scene lives for the whole run, so the root survives every view change as it is.
   SDKUIManager::Instance().SetUICamera(sdkCamera);
@@ -122,7 +129,7 @@ void SDKStartup::OnDestroy() {
   if (engine::Application* app = engine::Application::Current(); app && dueProvider_)
     app->RemoveDueTimeProvider(dueProvider_);
   dueProvider_ = 0;
-  if (g_instance.Is(this)) g_instance.Reset();
+  if (TheRoot* one = engine::FindCurrent<TheRoot>(); one && one->root.Is(this)) one->root.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -4,10 +4,18 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/core/Services.h"
 
 namespace Mox::SDK {
 
-std::optional<UserInfo> UserInfo::data;
+namespace {
+// The current game's record.
+struct CurrentUserInfo {
+  std::optional<UserInfo> value;
+};
+}  // namespace
+
+std::optional<UserInfo>& UserInfo::Data() { return engine::Current<CurrentUserInfo>().value; }
 
 std::optional<UserInfo> UserInfo::FormatData(std::string_view json) {
   engine::RecordReader reader(engine::Leniency::Strict);
@@ -18,7 +26,7 @@ std::optional<UserInfo> UserInfo::FormatData(std::string_view json) {
     engine::Log::Errorf("格式化UserInfo错误: {}", reader.error());
     return std::nullopt;
   }
-  data = u;
+  Data() = u;
   return u;
 }
 

@@ -1,6 +1,6 @@
 // What the native side (or, off the device, the server) reports about the user at login:
 // identity, attribution and the trace id sent with every server request. Held in memory only;
-// the current record is UserInfo::data, absent until the first successful parse. Depends on
+// the current record is UserInfo::Data(), absent until the first successful parse. Depends on
 // the JSON member readers and the engine log.
 #pragma once
 
@@ -54,7 +54,7 @@ struct UserInfo {
   }
 
   // The current user info; absent until a text has been parsed.
-  static std::optional<UserInfo> data;
+  static std::optional<UserInfo>& Data();
 
   // Parses a user-info text and makes it current. A text that is not a JSON object, or
   // has a member of the wrong kind, is logged; the previous user info then stays current

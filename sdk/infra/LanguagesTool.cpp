@@ -3,8 +3,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/CompositeFormat.h"
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/WithdrawConfig.h"
 
@@ -12,14 +12,15 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <mutex>
 
 namespace Mox::SDK {
 
 namespace {
 
-std::mutex g_sourceMutex;
-std::function<std::string()> g_systemLanguageSource;
+// The current game's device-language source, when one is set.
+struct LanguageSource {
+  std::function<std::string()> source;
+};
 
 // "th_TH.UTF-8" -> "Thai"; the SDK's languages only.
 std::string LanguageOfLocale(std::string_view locale) {
@@ -56,9 +57,7 @@ std::string FormatComposite(std::string_view format, std::span<const FormatValue
 // Instance and set-up
 // ---------------------------------------------------------------------------------------------
 
-LanguagesTool& LanguagesTool::Instance() { return engine::InstanceSlot<LanguagesTool>::Get(); }
-
-void LanguagesTool::ResetInstance() { engine::InstanceSlot<LanguagesTool>::Reset(); }
+LanguagesTool& LanguagesTool::Instance() { return engine::Current<LanguagesTool>(); }
 
 void LanguagesTool::Initialize() {
   LoadLanguageConfig();
@@ -132,10 +131,7 @@ void LanguagesTool::ChangeLanguage(std::string_view type) {
 // ---------------------------------------------------------------------------------------------
 
 std::string LanguagesTool::SystemLanguageName() {
-  {
-    std::lock_guard lock(g_sourceMutex);
-    if (g_systemLanguageSource) return g_systemLanguageSource();
-  }
+  if (const LanguageSource* set = engine::FindCurrent<LanguageSource>(); set && set->source) return set->source();
   for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = std::getenv(var);
     if (value && *value) return LanguageOfLocale(value);
@@ -144,8 +140,7 @@ std::string LanguagesTool::SystemLanguageName() {
 }
 
 void LanguagesTool::SetSystemLanguageSource(std::function<std::string()> source) {
-  std::lock_guard lock(g_sourceMutex);
-  g_systemLanguageSource = std::move(source);
+  engine::Current<LanguageSource>().source = std::move(source);
 }
 
 }  // namespace Mox::SDK

@@ -35,8 +35,6 @@ class LanguagesTool {
 
   // ---- the one instance ---------------------------------------------------------------------
   static LanguagesTool& Instance();
-  // Drops the instance so that the next Instance() starts as a new run would (tests).
-  static void ResetInstance();
 
   // ---- set-up (the SDK root calls Initialize once, before any SDK view) ---------------------
   void Initialize();
@@ -64,7 +62,8 @@ class LanguagesTool {
   // The device's system language as a language name ("Thai", "English", ...; "Unknown" when it
   // is none of the SDK's). Read from the locale environment unless a source is set.
   static std::string SystemLanguageName();
-  // Replaces the device-language source (tests, platform back ends); nullptr restores it.
+  // Replaces the current game's device-language source (tests, platform back ends); nullptr
+  // restores it.
   static void SetSystemLanguageSource(std::function<std::string()> source);
 
  private:

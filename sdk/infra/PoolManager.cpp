@@ -2,13 +2,17 @@
 #include "sdk/infra/PoolManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/routine/Routine.h"
 
 namespace Mox::SDK {
 
 namespace {
 
-engine::Handle<PoolManager> g_instance;
+// The current game's pool.
+struct ThePool {
+  engine::Handle<PoolManager> pool;
+};
 
 engine::Routine AfterDelay(double seconds, engine::Handle<engine::SceneObject> go,
                            std::function<void(engine::SceneObject*)> then) {
@@ -18,15 +22,18 @@ engine::Routine AfterDelay(double seconds, engine::Handle<engine::SceneObject> g
 
 }  // namespace
 
-PoolManager* PoolManager::Instance() { return g_instance.Get(); }
+PoolManager* PoolManager::Instance() {
+  const ThePool* one = engine::FindCurrent<ThePool>();
+  return one ? one->pool.Get() : nullptr;
+}
 
 void PoolManager::Awake() {
-  g_instance = GetHandleAs<PoolManager>();
+  engine::Current<ThePool>().pool = GetHandleAs<PoolManager>();
   pool_.clear();
 }
 
 void PoolManager::OnDestroy() {
-  if (g_instance.Is(this)) g_instance.Reset();
+  if (ThePool* one = engine::FindCurrent<ThePool>(); one && one->pool.Is(this)) one->pool.Reset();
 }
 
 void PoolManager::Init() { pool_.clear(); }

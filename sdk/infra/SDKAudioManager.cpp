@@ -2,6 +2,7 @@
 #include "sdk/infra/SDKAudioManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKTimerManager.h"
@@ -11,25 +12,31 @@
 namespace Mox::SDK {
 
 namespace {
-engine::Handle<SDKAudioManager> g_instance;
+// The current game's SDK audio.
+struct TheAudio {
+  engine::Handle<SDKAudioManager> audio;
+};
 }  // namespace
 
-SDKAudioManager* SDKAudioManager::Instance() { return g_instance.Get(); }
+SDKAudioManager* SDKAudioManager::Instance() {
+  const TheAudio* one = engine::FindCurrent<TheAudio>();
+  return one ? one->audio.Get() : nullptr;
+}
 
 void SDKAudioManager::Awake() {
-  if (SDKAudioManager* first = g_instance.Get(); first && first != this) {
+  if (SDKAudioManager* first = Instance(); first && first != this) {
     duplicate_ = true;
     Owner()->Destroy();
     return;
   }
-  g_instance = GetHandleAs<SDKAudioManager>();
+  engine::Current<TheAudio>().audio = GetHandleAs<SDKAudioManager>();
 }
 
 void SDKAudioManager::OnDestroy() {
   if (duplicate_) return;
   for (const auto& [source, timer] : audioTimeDic_) SDKTimerManager::Instance().DeleteTimer(timer);
   audioTimeDic_.clear();
-  if (g_instance.Is(this)) g_instance.Reset();
+  if (TheAudio* one = engine::FindCurrent<TheAudio>(); one && one->audio.Is(this)) one->audio.Reset();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,8 +2,8 @@
 #include "sdk/infra/SDKResources.h"
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <fmt/format.h>
 
@@ -16,7 +16,7 @@ struct Slot {
   std::optional<SDKResources> value;
 };
 
-Slot& TheSlot() { return engine::InstanceSlot<Slot>::Get(); }
+Slot& TheSlot() { return engine::Current<Slot>(); }
 
 // A view type given by name ("Withdraw") or by value (3).
 std::optional<MoxSdkUIType> ReadType(const nlohmann::ordered_json& v) {

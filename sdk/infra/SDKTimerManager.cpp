@@ -20,7 +20,7 @@ constexpr double kSlack = 1e-6;
 
 SDKTimerManager::SDKTimerManager() { UpdateTimeStamp(); }
 
-SDKTimerManager& SDKTimerManager::Instance() { return engine::ServiceInstance<SDKTimerManager>(); }
+SDKTimerManager& SDKTimerManager::Instance() { return engine::Current<SDKTimerManager>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Making timers

@@ -16,7 +16,7 @@
 
 namespace Mox::SDK {
 
-SDKUIManager& SDKUIManager::Instance() { return engine::ServiceInstance<SDKUIManager>(); }
+SDKUIManager& SDKUIManager::Instance() { return engine::Current<SDKUIManager>(); }
 
 engine::SceneObject* SDKUIManager::UIRoot() {
   if (!uiRoot) {

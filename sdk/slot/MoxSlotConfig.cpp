@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 
 #include <fmt/format.h>
 
@@ -13,11 +14,6 @@ namespace Mox::SDK {
 
 namespace {
 
-std::unique_ptr<MoxSlotConfig>& Slot() {
-  static std::unique_ptr<MoxSlotConfig> instance;
-  return instance;
-}
-
 using engine::Json;
 
 const SlotStripEntry& StripOf(const RellsConfig& r, int reel) {
@@ -26,13 +22,7 @@ const SlotStripEntry& StripOf(const RellsConfig& r, int reel) {
 
 }  // namespace
 
-MoxSlotConfig& MoxSlotConfig::Instance() {
-  auto& slot = Slot();
-  if (!slot) slot = std::make_unique<MoxSlotConfig>();
-  return *slot;
-}
-
-void MoxSlotConfig::ResetInstance() { Slot().reset(); }
+MoxSlotConfig& MoxSlotConfig::Instance() { return engine::Current<MoxSlotConfig>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Parsing

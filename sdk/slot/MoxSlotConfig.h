@@ -108,8 +108,6 @@ class MoxSlotConfig {
 
   // ---- the one instance ---------------------------------------------------------------------
   static MoxSlotConfig& Instance();
-  // Drops the instance (tests: a new run).
-  static void ResetInstance();
 
   // ---- loading --------------------------------------------------------------------------------
   // Loads the table from its asset (the SDK root does this once at start-up).

@@ -25,11 +25,7 @@ MoxSlotModel::MoxSlotModel() { Register(this); }
 
 MoxSlotModel::~MoxSlotModel() { engine::DeferredRecords::Settle(this); }
 
-MoxSlotModel& MoxSlotModel::Instance() {
-  if (engine::Application* app = engine::Application::Current()) return app->Service<MoxSlotModel>();
-  static MoxSlotModel detached;
-  return detached;
-}
+MoxSlotModel& MoxSlotModel::Instance() { return engine::Current<MoxSlotModel>(); }
 
 // ---------------------------------------------------------------------------------------------
 // Set-up and persistence

@@ -31,6 +31,7 @@
 #include "sdk/slot/MoxSlotModel.h"
 #include "tests/game/bingo/PlayFixture.h"
 #include "tests/support/CommitCopyStore.h"
+#include "tests/support/NextRun.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -167,9 +168,6 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
   }
   void TearDown() override {
     store_.reset();
-    MoxWithdrawConfig::ResetInstance();
-    Mox::SDK::MoxScratchCardConfig::ResetInstance();
-    Mox::SDK::MoxSlotConfig::ResetInstance();
     engine::WallClock::SetSource(nullptr);
     PlayTest::TearDown();
   }
@@ -181,12 +179,13 @@ class ActionCommitTest : public playtest::PlayTest, public ::testing::WithParamI
     MoxScratchCardModel::Instance().Initialize();
     MoxSlotModel::Instance().Initialize();
   }
-  // A fresh game loaded from `values`: its own application with the SDK models and the game's
-  // user model read from a store that holds just these values.
+  // A fresh game loaded from `values`: its own services and application with the SDK models and
+  // the game's user model read from a store that holds just these values.
   static Holdings Load(const Values& values) {
     Holdings h;
     auto previous = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>(values));
     {
+      testsupport::NextRun restartGame;
       engine::Application restart(std::make_unique<engine::SteppedClockSource>());
       InitializeSdkModels();
       {

@@ -10,7 +10,7 @@
 
 namespace fuzzsupport {
 
-// Once per process: the log level and the asset root.
+// Once per process: the log level, the asset root and the game's services.
 void Init();
 // The input as text.
 inline std::string_view Text(const uint8_t* data, size_t size) { return {reinterpret_cast<const char*>(data), size}; }

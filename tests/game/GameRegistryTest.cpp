@@ -23,8 +23,6 @@ const std::vector<std::string> kKeys = {"SettingsModel", "AdModel",   "LevelMode
 
 class GameRegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override { Mox::Ctrls::Reset(); }
-  void TearDown() override { Mox::Ctrls::Reset(); }
   test::ScopedRecordingStore store;
 };
 

@@ -20,10 +20,7 @@ class ScratchDayTest : public sdktest::SdkRunFixture {
     engine::Assets::SetRoot(BINGO_SOURCE_DIR "/resources");
     ScratchSetup::Install();
   }
-  void TearDown() override {
-    SdkRunFixture::TearDown();
-    MoxScratchCardConfig::ResetInstance();
-  }
+  void TearDown() override { SdkRunFixture::TearDown(); }
   static MoxScratchCardModel& model() { return MoxScratchCardModel::Instance(); }
   static void Scratch(int cards) {
     for (int i = 0; i < cards; ++i) {

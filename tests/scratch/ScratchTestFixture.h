@@ -60,7 +60,6 @@ class ScratchTest : public sdktest::SdkTest {
     Mox::SDK::SDKResources::Reload();
     engine::Random::Shared().Seed(7);
   }
-  ~ScratchTest() override { Mox::SDK::MoxScratchCardConfig::ResetInstance(); }
   void SetUp() override {
     SdkTest::SetUp();
     Mox::SDK::ScratchSetup::Install();

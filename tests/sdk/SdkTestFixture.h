@@ -28,10 +28,8 @@ class SdkTest : public ::testing::Test {
     setenv("MOX_RELEASE_SECRET_KEY", kReleaseSecret, 1);
     Mox::SDK::SDKSecrets::Reload();
     Mox::SDK::SDKConstant::ReloadBuildSettings();
-    Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
   }
   ~SdkTest() override {
-    Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
     engine::WallClock::SetSource(nullptr);
     unsetenv("MOX_DEBUG_SECRET_KEY");
     unsetenv("MOX_RELEASE_SECRET_KEY");

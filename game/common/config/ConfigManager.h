@@ -7,7 +7,7 @@
 // here with their features, each as one more property loaded after the bingo tables.
 #pragma once
 
-#include "framework/bootstrap/Singleton.h"
+#include "engine/core/Services.h"
 #include "game/common/config/CardConfig.h"
 #include "game/common/config/FlyBoxConfig.h"
 #include "game/common/config/LevelConfig.h"
@@ -22,8 +22,15 @@
 
 // ConfigManager::Instance() is the one instance; Dispose() forgets it (the next Instance() makes
 // a fresh, unloaded one).
-class ConfigManager : public Mox::Singleton<ConfigManager> {
+class ConfigManager {
  public:
+  // The current game's one (engine/core/Services.h), made on first use.
+  static ConfigManager& Instance() { return engine::Current<ConfigManager>(); }
+  static bool HasInstance() { return engine::HasCurrent<ConfigManager>(); }
+  ConfigManager() = default;
+  ConfigManager(const ConfigManager&) = delete;
+  ConfigManager& operator=(const ConfigManager&) = delete;
+
   // ---- loading ----------------------------------------------------------------------------
   // Loads SystemConfig, CardConfig, LevelConfig, LevelReward, then the side features'
   // TurntableConfig, ShopConfig, OnlineConfig, SlotConfig, TaskConfig (with its pools and
@@ -46,9 +53,6 @@ class ConfigManager : public Mox::Singleton<ConfigManager> {
   const SigninConfig& signin() const { return signin_; }
 
  private:
-  friend class Mox::SingletonCreator;
-  ConfigManager() = default;
-
   SystemConfig system_{};
   CardConfig card_{};
   LevelConfig level_{};

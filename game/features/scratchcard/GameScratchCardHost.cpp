@@ -2,6 +2,7 @@
 #include "game/features/scratchcard/GameScratchCardHost.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/scene/SceneObject.h"
 #include "framework/ui/UIManager.h"
 #include "game/economy/FlyEffectItem.h"
@@ -10,10 +11,7 @@
 
 #include <vector>
 
-void GameScratchCardHost::Install() {
-  static GameScratchCardHost host;
-  Mox::SDK::ScratchCardHost::Install(&host);
-}
+void GameScratchCardHost::Install() { Mox::SDK::ScratchCardHost::Install(&engine::Current<GameScratchCardHost>()); }
 
 int GameScratchCardHost::RandomIndex(int count) {
   if (count <= 0) return -1;

@@ -8,7 +8,7 @@
 
 namespace Mox::SDK {
 
-NativeMessages& NativeMessages::Instance() { return engine::ServiceInstance<NativeMessages>(); }
+NativeMessages& NativeMessages::Instance() { return engine::FrameService<NativeMessages>(); }
 
 void NativeMessages::Send(std::string objectName, std::string method, std::string text) {
   queue_.push_back({std::move(objectName), std::move(method), std::move(text)});

@@ -21,9 +21,9 @@ class NativePlatform {
 
   virtual ~NativePlatform() = default;
 
-  // The bridge of the running application, made on first use (off the device: PlatformEditor).
+  // The bridge of the current game, made on first use (off the device: PlatformEditor).
   static NativePlatform& Instance();
-  // Installs a bridge for the running application (the device form, or a test's).
+  // Installs a bridge for the current game (the device form, or a test's).
   static NativePlatform& Install(std::unique_ptr<NativePlatform> bridge);
 
   // ---- start and identity -------------------------------------------------------------------

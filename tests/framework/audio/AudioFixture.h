@@ -69,10 +69,8 @@ class AudioFixture : public ::testing::Test {
     WriteWav(dir_ / "Audio/Music/bgm.wav", 10.0);
     engine::Assets::SetRoot(dir_);
     UseStore(std::make_unique<engine::MemoryPreferenceStore>());
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
   }
   void TearDown() override {
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
     engine::Preferences::Install(std::move(previousStore_));
     engine::Assets::SetRoot(previousRoot_);
     std::filesystem::remove_all(dir_);

@@ -2,6 +2,7 @@
 // start-up steps that put the listener and the player on "Audio" and read the switches.
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/templates/Templates.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSetup.h"
@@ -27,10 +28,7 @@ class SoundComponentsTest : public audiotest::AudioFixture {
     engine::RegisterUiComponents();
     Mox::RegisterSoundComponents();
   }
-  void TearDown() override {
-    Mox::BaseConfig::SetInstance(std::nullopt);
-    AudioFixture::TearDown();
-  }
+  void TearDown() override { AudioFixture::TearDown(); }
   // A button with ButtonSounds built from a template (soundPath none: the default).
   engine::SceneObject* MakeButton(const char* soundPath) {
     auto node = nlohmann::ordered_json::parse(R"({ "name": "Btn", "components": [ { "type": "Button" },
@@ -97,7 +95,7 @@ TEST_F(SoundComponentsTest, StartPutsTheListenerWhenAskedAndThePlayerOnAudioThen
     std::ofstream(Dir() / "Config" / "BaseConfig.json")
         << (listener ? R"({"isBuiltinAudioListener": true})" : R"({"isBuiltinAudioListener": false})");
     engine::Preferences::SetInt(SoundManager::MUSIC_KEY, 0);
-    if (SoundManager::HasInstance()) SoundManager::Instance().Dispose();
+    engine::Services::Current().Drop<SoundManager>();
 
     engine::SceneObject* root = engine::SceneObject::Create("Root");
     auto* startup = root->AddComponent<Mox::Startup>();

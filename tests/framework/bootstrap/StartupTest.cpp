@@ -25,13 +25,9 @@ namespace {
 
 class StartupTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    BaseConfig::SetInstance(std::nullopt);
-    previousRoot_ = engine::Assets::Root();
-  }
+  void SetUp() override { previousRoot_ = engine::Assets::Root(); }
   void TearDown() override {
     engine::Assets::SetRoot(previousRoot_);
-    BaseConfig::SetInstance(std::nullopt);
     if (!tempDir_.empty()) std::filesystem::remove_all(tempDir_);
   }
   Startup* MakeRoot(const char* name = "Root") {

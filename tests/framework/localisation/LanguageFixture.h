@@ -38,14 +38,11 @@ class LanguageFixture : public ::testing::Test {
     std::filesystem::create_directories(dir_ / "Language");
     engine::Assets::SetRoot(dir_);
     previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-    if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
     Mox::SystemLanguage::SetOverride("Unknown");
     UseFallback(Mox::LanguageType::English);
   }
   void TearDown() override {
-    if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
     Mox::SystemLanguage::SetOverride(std::nullopt);
-    Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Preferences::Install(std::move(previousStore_));
     engine::Assets::SetRoot(previousRoot_);
     std::filesystem::remove_all(dir_);
@@ -64,7 +61,7 @@ class LanguageFixture : public ::testing::Test {
   void UseDevice(const char* name) { Mox::SystemLanguage::SetOverride(name); }
   // A fresh manager initialised from the current table, device and settings.
   Mox::LanguageManager& Start() {
-    if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
+    engine::Services::Current().Drop<Mox::LanguageManager>();
     Mox::LanguageManager& m = Mox::LanguageManager::Instance();
     m.Initialize();
     return m;

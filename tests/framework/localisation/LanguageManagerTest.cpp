@@ -2,6 +2,7 @@
 // the settings to "English", texts and missing translations, changes with their callback and
 // stored name, refused language names, and tables that are missing or damaged.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "tests/framework/localisation/LanguageFixture.h"
 
@@ -111,7 +112,7 @@ TEST_F(LanguageManagerTest, ListenersMayLeaveOrJoinWhileTheChangeIsSent) {
   m.ChangeLanguage("Chinese");
   EXPECT_EQ(calls, (std::vector<std::string>{"first", "self", "first", "late"}));
   EXPECT_EQ(m.changeCallback.ListenerCount(), 2);
-  m.Dispose();
+  engine::Services::Current().Drop<Mox::LanguageManager>();
   first.Disconnect();  // the event is gone: leaving is still safe
   EXPECT_FALSE(late.Connected());
 }

@@ -56,9 +56,7 @@ class CtrlsTest : public ::testing::Test {
   void SetUp() override {
     g_events.clear();
     TinyCtrl<1>::constructions = TinyCtrl<2>::constructions = TinyCtrl<3>::constructions = 0;
-    Mox::Ctrls::Reset();
   }
-  void TearDown() override { Mox::Ctrls::Reset(); }
   test::ScopedRecordingStore store;
 };
 

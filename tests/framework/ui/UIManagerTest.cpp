@@ -1,6 +1,7 @@
 // The view manager on a stepped clock: the screen it builds, the view table, opening (hook
 // order, loading, refusals, broken templates), closing with the close animation, sort orders
 // and their restack, the pause flag, and the start-up step.
+#include "engine/core/Services.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -126,7 +127,7 @@ TEST_F(UIManagerTest, TheStartUpStepBuildsTheScreenAndAMissingTableStopsTheStart
   for (bool withTable : {true, false}) {
     SCOPED_TRACE(withTable ? "with a table" : "without a table");
     if (!withTable) {
-      Ui().Dispose();
+      engine::Services::Current().Drop<Mox::UIManager>();
       fs::remove(engine::Assets::Root() / "Config" / "UIConfig.json");
     }
     engine::SceneObject* startRoot = engine::SceneObject::Create("Root");

@@ -111,9 +111,6 @@ class ViewFixture : public uitest::UiFixture {
   void TearDown() override {
     Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
     Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
-    if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-    if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-    Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     std::error_code ec;

@@ -86,8 +86,6 @@ class ViewScreenshotTest : public ::testing::Test {
     ASSERT_TRUE(Mox::UIManager::Instance().IsInitialized());
   }
   void TearDown() override {
-    if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-    Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     std::error_code ec;

@@ -2,6 +2,7 @@
 // ball count and the settlement, pause counting, taps and cell rewards, bingos and the
 // turntable, and the rule that a level settles once.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "game/common/Constant.h"
 
 #include "LevelFixture.h"
@@ -66,7 +67,7 @@ TEST_F(LevelCtrlTest, PlayGameWithoutHostOrTablesRefuses) {
   EXPECT_FALSE(ctrl->PlayGame(LevelMode::CardByOne));
   EXPECT_TRUE(log.Contains("no level host"));
   ctrl->SetHost(&host);
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   EXPECT_FALSE(ctrl->PlayGame(LevelMode::CardByOne));
   EXPECT_TRUE(log.Contains("tables are not loaded"));
   app.Step(0);

@@ -80,8 +80,6 @@ class PlayTest : public ::testing::Test {
     engine::Assets::SetRoot(fs::path(BINGO_SOURCE_DIR) / "resources");
     engine::Templates::ClearCache();
     previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-    Mox::SDK::WithdrawConfig::ResetInstance();
-    ConfigManager::Instance().Dispose();
     ASSERT_TRUE(ConfigManager::Instance().Initialize());
     bridge = static_cast<RecordingBridge*>(&Mox::SDK::NativePlatform::Install(std::make_unique<RecordingBridge>()));
     Mox::SDK::SDKModules::Get().canEvaluation = [this] {
@@ -114,10 +112,8 @@ class PlayTest : public ::testing::Test {
     engine::SceneObject* manager = engine::SceneObject::Create("Manager", root);
     engine::SceneObject::Create("Schedule", manager)->AddComponent<Mox::ScheduleManager>();
     engine::SceneObject::Create("Audio", manager)->AddComponent<Mox::AudioManager>();
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
     Mox::SoundManager::Instance().Initialize();
 
-    Mox::Ctrls::Reset();
     RegisterLaunchComponents();
     RegisterGameControllers();
     Mox::Ctrls::InitCtrl();
@@ -145,15 +141,8 @@ class PlayTest : public ::testing::Test {
   virtual engine::Vec2 ScreenSize() const { return {540, 960}; }
 
   void TearDown() override {
-    Mox::Ctrls::Reset();
-    if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-    if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
-    ConfigManager::Instance().Dispose();
-    Mox::SDK::WithdrawConfig::ResetInstance();
     Mox::SDK::SDKModules::Get().canEvaluation = nullptr;
     LevelRewardVideo::SetFunction(nullptr);
-    Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     engine::Preferences::Install(std::move(previousStore_));

@@ -31,12 +31,7 @@ class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<co
   engine::Vec2 ScreenSize() const override { return {720, 1280}; }
   void SetUp() override {
     PlayTest::SetUp();
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::Instance().Initialize();
-  }
-  void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
-    PlayTest::TearDown();
   }
   void SetLanguage(const char* language) {
     Mox::LanguageManager::Instance().ChangeLanguage(language);

@@ -67,7 +67,7 @@ TEST_F(CurrencyWidgetTest, EnabledWidgetsAreListedInOrderAndTheLastOneIsTheFligh
   auto* cash = Make<CurrencyCash>("UI/Economy/CurrencyCash");
   auto* ticket = Make<CurrencyTicket>("UI/Economy/CurrencyTicket");
   ASSERT_TRUE(first && second && cash && ticket);
-  EXPECT_EQ(CurrencyCoin::pools, (std::vector<CurrencyCoin*>{first, second}));
+  EXPECT_EQ(CurrencyCoin::pools(), (std::vector<CurrencyCoin*>{first, second}));
   EXPECT_EQ(CurrencyCoin::GetTarget(), second->icon());
   EXPECT_EQ(second->icon()->Name(), "Icon") << "the flight lands on the icon";
   EXPECT_EQ(CurrencyCash::GetTarget(), cash->icon());
@@ -78,14 +78,14 @@ TEST_F(CurrencyWidgetTest, EnabledWidgetsAreListedInOrderAndTheLastOneIsTheFligh
   second->Owner()->SetActive(true);
   first->Owner()->SetActive(false);
   first->Owner()->SetActive(true);
-  EXPECT_EQ(CurrencyCoin::pools, (std::vector<CurrencyCoin*>{second, first})) << "order of enabling, each once";
+  EXPECT_EQ(CurrencyCoin::pools(), (std::vector<CurrencyCoin*>{second, first})) << "order of enabling, each once";
 
   first->Owner()->Destroy();
   second->Owner()->Destroy();
   cash->Owner()->Destroy();
   ticket->Owner()->Destroy();
   Step();
-  EXPECT_TRUE(CurrencyCoin::pools.empty());
+  EXPECT_TRUE(CurrencyCoin::pools().empty());
   EXPECT_EQ(CurrencyCash::GetTarget(), nullptr);
   EXPECT_EQ(CurrencyTicket::GetTarget(), nullptr);
 }

@@ -102,9 +102,7 @@ class EconomyTest : public ::testing::Test {
     engine::Assets::SetRoot(dir_);
     engine::Templates::ClearCache();
     previousStore_ = engine::Preferences::Install(std::make_unique<engine::MemoryPreferenceStore>());
-    Mox::SDK::WithdrawConfig::ResetInstance();
 
-    ConfigManager::Instance().Dispose();
     ASSERT_TRUE(ConfigManager::Instance().Initialize());
     bridge = static_cast<ScriptedBridge*>(&Mox::SDK::NativePlatform::Install(std::make_unique<ScriptedBridge>()));
 
@@ -112,21 +110,12 @@ class EconomyTest : public ::testing::Test {
     engine::SceneObject* manager = engine::SceneObject::Create("Manager", root);
     engine::SceneObject::Create("Schedule", manager)->AddComponent<Mox::ScheduleManager>();
     engine::SceneObject::Create("Audio", manager)->AddComponent<Mox::AudioManager>();
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
     Mox::SoundManager::Instance().Initialize();
-    Mox::Ctrls::Reset();
     RegisterEconomyComponents();
   }
 
   void TearDown() override {
     listeners_.clear();
-    Mox::Ctrls::Reset();
-    if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-    if (Mox::LanguageManager::HasInstance()) Mox::LanguageManager::Instance().Dispose();
-    if (Mox::SoundManager::HasInstance()) Mox::SoundManager::Instance().Dispose();
-    ConfigManager::Instance().Dispose();
-    Mox::SDK::WithdrawConfig::ResetInstance();
-    Mox::BaseConfig::SetInstance(std::nullopt);
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     engine::Preferences::Install(std::move(previousStore_));

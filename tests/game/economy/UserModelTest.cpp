@@ -1,6 +1,8 @@
 // The user model: new-player values from the system table, coins read as whole numbers within
 // the int range, coin and cash writes forwarded to the SDK balances and every SDK balance change
 // relayed as a game event, and the game's own values saved at each write.
+#include "engine/core/Services.h"
+
 #include "EconomyFixture.h"
 #include <nlohmann/json.hpp>
 
@@ -25,7 +27,7 @@ TEST_F(UserModelTest, ANewPlayerStartsWithTheSystemTableDefaults) {
   system["DefaultTicket"]["Value"] = 9;
   system["DefaultCash"]["Value"] = 3;
   std::ofstream(Dir() / "Config/SystemConfig.json") << system.dump();
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
 
   StartControllers();

@@ -59,14 +59,8 @@ class LaunchTest : public ::testing::Test {
     });
   }
   void TearDown() override {
-    LoadingView::SetLoginFunction(nullptr);
-    Mox::Ctrls::Reset();
     engine::Motion::SetReduced(false);  // put into effect at launch, before any controller
     engine::TextSize::SetScale(1);
-    if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
-    if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
-    if (ConfigManager::HasInstance()) ConfigManager::Instance().Dispose();
-    Mox::SDK::SDKModules::Get() = Mox::SDK::SDKModules{};
     engine::Templates::ClearCache();
     engine::Preferences::Install(nullptr);
     engine::Assets::SetRoot(previousRoot_);

@@ -5,6 +5,7 @@
 
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/MoxWithdrawModel.h"
+#include "sdk/cashout/WithdrawViews.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/SDKModules.h"
 #include "tests/sdk/core/SdkRunFixture.h"
@@ -50,21 +51,16 @@ inline const char* kTable = R"({
 
 class WithdrawFixture : public sdktest::SdkRunFixture {
  protected:
-  void SetUp() override {
-    SdkRunFixture::SetUp();
-    if (!keepViews) {
-      Mox::SDK::MoxWithdrawModel::openConditionTips = [this](int id) { conditionTips.push_back(id); };
-      Mox::SDK::MoxWithdrawModel::openPeopleTips = [this](int id) { peopleTips.push_back(id); };
-    }
-  }
-  void TearDown() override {
-    SdkRunFixture::TearDown();
-    Mox::SDK::MoxWithdrawConfig::ResetInstance();
-  }
-
-  // A run at `wallMs` with the test table, logged in.
+  // A run at `wallMs` with the test table, logged in; the views the rules open are recorded
+  // unless the test keeps the real ones.
   void Begin(int64_t wallMs, const std::string& table = kTable) {
     StartRun(wallMs);
+    if (keepViews) {
+      Mox::SDK::RegisterWithdrawViews();  // the run's model opens the real views
+    } else {
+      Mox::SDK::MoxWithdrawModel::Instance().openConditionTips = [this](int id) { conditionTips.push_back(id); };
+      Mox::SDK::MoxWithdrawModel::Instance().openPeopleTips = [this](int id) { peopleTips.push_back(id); };
+    }
     ASSERT_TRUE(Mox::SDK::MoxWithdrawConfig::Instance().LoadFromText(table));
     ASSERT_TRUE(Login());
   }

@@ -1,6 +1,7 @@
-// A test fixture that plays the application's runs on one installation: each run is a new
-// Application on a stepped clock with the SDK root, logged in through a device-like bridge
-// (the answer "1" arrives on a later frame and the user info comes from the native side).
+// A test fixture that plays the application's runs on one installation: each run is a fresh game
+// (tests/support/NextRun.h) and a new Application on a stepped clock with the SDK root, logged in
+// through a device-like bridge (the answer "1" arrives on a later frame and the user info comes
+// from the native side).
 // The wall clock follows the stepped clock from a chosen local time and can be set back or
 // forward as a user would; the time zone is set with TZ. Preferences are one in-memory store
 // per test (one installation).
@@ -17,6 +18,7 @@
 #include "sdk/core/platform/NativeMessages.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "sdk/infra/LanguagesTool.h"
+#include "tests/support/NextRun.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,6 @@ class SdkRunFixture : public ::testing::Test {
   void TearDown() override {
     EndRun();
     engine::WallClock::SetSource(nullptr);
-    Mox::SDK::LanguagesTool::ResetInstance();
     if (hadTz_)
       setenv("TZ", savedTz_.c_str(), 1);
     else
@@ -83,9 +84,11 @@ class SdkRunFixture : public ::testing::Test {
   }
 
   // ---- runs --------------------------------------------------------------------------------------
-  // Starts the application at wall time `wallMs` with the SDK root; does not log in yet.
+  // Starts a run of the program (a fresh game with its own application) at wall time `wallMs`
+  // with the SDK root; does not log in yet.
   void StartRun(int64_t wallMs) {
     EndRun();
+    run_ = std::make_unique<testsupport::NextRun>();
     auto clock = std::make_unique<engine::SteppedClockSource>();
     clock_ = clock.get();
     app_ = std::make_unique<engine::Application>(std::move(clock));
@@ -115,6 +118,7 @@ class SdkRunFixture : public ::testing::Test {
   }
   void EndRun() {
     app_.reset();
+    run_.reset();
     clock_ = nullptr;
   }
   // Lets the application run for `seconds`, a frame every `frame` seconds.
@@ -129,6 +133,7 @@ class SdkRunFixture : public ::testing::Test {
 
   std::string userData = R"({"traceId": "trace-1", "userId": 5, "channel": "gp"})";
   bool organic = false;
+  std::unique_ptr<testsupport::NextRun> run_;  // the run's game, made before its application
   std::unique_ptr<engine::Application> app_;
 
  private:

@@ -10,16 +10,15 @@ using namespace Mox::SDK;
 namespace {
 
 TEST(UserInfoTest, PartialTextKeepsInitialValues) {
-  UserInfo::data.reset();
   auto info = UserInfo::FormatData(R"({"userId": 42, "channel": "gp", "isFirstOpen": true, "futureField": [1]})");
   ASSERT_TRUE(info);
-  ASSERT_TRUE(UserInfo::data);
-  EXPECT_EQ(UserInfo::data->userId, 42);
-  EXPECT_EQ(UserInfo::data->channel, "gp");
-  EXPECT_TRUE(UserInfo::data->isFirstOpen);
-  EXPECT_EQ(UserInfo::data->traceId, "");
-  EXPECT_EQ(UserInfo::data->city, "");
-  EXPECT_EQ(UserInfo::data->registerDays, 0);
+  ASSERT_TRUE(UserInfo::Data());
+  EXPECT_EQ(UserInfo::Data()->userId, 42);
+  EXPECT_EQ(UserInfo::Data()->channel, "gp");
+  EXPECT_TRUE(UserInfo::Data()->isFirstOpen);
+  EXPECT_EQ(UserInfo::Data()->traceId, "");
+  EXPECT_EQ(UserInfo::Data()->city, "");
+  EXPECT_EQ(UserInfo::Data()->registerDays, 0);
 }
 
 TEST(UserInfoTest, NumbersAndFlagsSentAsTextAreRead) {
@@ -37,9 +36,9 @@ TEST(UserInfoTest, MalformedTextLogsAndKeepsThePreviousInfo) {
     engine::LogCapture log;
     EXPECT_FALSE(UserInfo::FormatData(bad)) << bad;
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "格式化UserInfo错误: ")) << bad;
-    ASSERT_TRUE(UserInfo::data);
-    EXPECT_EQ(UserInfo::data->traceId, "keep-me") << bad;
-    EXPECT_EQ(UserInfo::data->userId, 7) << bad;
+    ASSERT_TRUE(UserInfo::Data());
+    EXPECT_EQ(UserInfo::Data()->traceId, "keep-me") << bad;
+    EXPECT_EQ(UserInfo::Data()->userId, 7) << bad;
   }
 }
 
@@ -75,11 +74,11 @@ TEST(RemoteConfigTest, EarnSwitchReadsTheConfigOrTheDefault) {
     ASSERT_TRUE(r) << c.text;
     EXPECT_EQ(r->GetEarnedSwitch(0), c.expected) << c.text;
   }
-  ASSERT_TRUE(RemoteConfig::data);
+  ASSERT_TRUE(RemoteConfig::Data());
   engine::LogCapture log;
   EXPECT_FALSE(RemoteConfig::FormatData(R"({"config": [1]})"));
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "格式化RemoteConfig错误: "));
-  EXPECT_EQ(RemoteConfig::data->GetEarnedSwitch(0), 0) << "the previous record stays";
+  EXPECT_EQ(RemoteConfig::Data()->GetEarnedSwitch(0), 0) << "the previous record stays";
 }
 
 }  // namespace

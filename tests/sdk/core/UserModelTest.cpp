@@ -29,8 +29,8 @@ class UserModelTest : public sdktest::SdkRunFixture {
 TEST_F(UserModelTest, LoginSetsUpTheUserInfoTheBalancesAndTheMonitor) {
   const int64_t start = Local(2025, 6, 10, 9, 0, 0);
   StartAndLogin(start);
-  ASSERT_TRUE(UserInfo::data);
-  EXPECT_EQ(UserInfo::data->traceId, "trace-1");
+  ASSERT_TRUE(UserInfo::Data());
+  EXPECT_EQ(UserInfo::Data()->traceId, "trace-1");
   MoxUserModel& user = MoxUserModel::Instance();
   EXPECT_EQ(user.coin(), 0);
   EXPECT_EQ(user.cash(), 0_cash);

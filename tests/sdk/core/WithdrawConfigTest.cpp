@@ -14,8 +14,6 @@ namespace {
 
 class WithdrawTableTest : public ::testing::Test {
  protected:
-  void SetUp() override { MoxWithdrawConfig::ResetInstance(); }
-  void TearDown() override { MoxWithdrawConfig::ResetInstance(); }
   MoxWithdrawConfig& table() { return MoxWithdrawConfig::Instance(); }
 };
 
@@ -107,7 +105,6 @@ TEST_F(WithdrawTableTest, BrokenTextsAreLoggedAndLeaveTheTableEmpty) {
 // ---- pay settings ------------------------------------------------------------------------------
 
 TEST(PaySettingsTest, ShippedSettingsHaveMoneyForEveryLanguage) {
-  WithdrawConfig::ResetInstance();
   const WithdrawConfig& settings = WithdrawConfig::Instance();
   EXPECT_EQ(settings.languageType, SDKLanguageType::English);
   for (auto language : {SDKLanguageType::Chinese, SDKLanguageType::English, SDKLanguageType::Indonesian,
@@ -123,7 +120,6 @@ TEST(PaySettingsTest, ShippedSettingsHaveMoneyForEveryLanguage) {
   }
   EXPECT_EQ(settings.GetCashStyle("English", 0), nullptr) << "WithdrawMode None has no style";
   EXPECT_EQ(settings.GetCashStyle("English", 3), nullptr);
-  WithdrawConfig::ResetInstance();
 }
 
 TEST(PaySettingsTest, PayConfigurationFallsBackToTheDefaultLanguage) {

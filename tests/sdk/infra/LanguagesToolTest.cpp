@@ -2,6 +2,7 @@
 // shipped SDK text table.
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/cashout/MoxWithdrawConfig.h"
 #include "sdk/cashout/WithdrawConfig.h"
@@ -35,13 +36,10 @@ class LanguagesToolTest : public ::testing::Test {
     })");
     engine::Assets::SetRoot(dir_);
     engine::Preferences::Install(nullptr);
-    LanguagesTool::ResetInstance();
     WithdrawConfig::SetInstance(WithdrawConfig{});
   }
   void TearDown() override {
     LanguagesTool::SetSystemLanguageSource(nullptr);
-    LanguagesTool::ResetInstance();
-    WithdrawConfig::ResetInstance();
     engine::Assets::SetRoot(previousRoot_);
     fs::remove_all(dir_);
   }
@@ -49,7 +47,7 @@ class LanguagesToolTest : public ::testing::Test {
   // A new run of the application on a device set to `device`.
   LanguagesTool& StartOn(std::string device) {
     LanguagesTool::SetSystemLanguageSource([device] { return device; });
-    LanguagesTool::ResetInstance();
+    engine::Services::Current().Drop<LanguagesTool>();
     LanguagesTool::Instance().Initialize();
     return LanguagesTool::Instance();
   }
@@ -189,7 +187,6 @@ TEST(ShippedSdkLanguageTest, EveryTextInAllFiveLanguagesWithTheSamePlaces) {
 TEST(ShippedSdkLanguageTest, WithdrawConditionTextsExistAndTakeTheirArguments) {
   const auto table = engine::Assets::LoadJson(LanguagesTool::kTablePath);
   ASSERT_TRUE(table);
-  MoxWithdrawConfig::ResetInstance();
   MoxWithdrawConfig& config = MoxWithdrawConfig::Instance();
   config.Initialize();
   ASSERT_TRUE(config.IsLoaded());

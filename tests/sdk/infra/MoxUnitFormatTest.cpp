@@ -99,7 +99,6 @@ class CashFormatTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::Preferences::Install(nullptr);
-    LanguagesTool::ResetInstance();
     WithdrawConfig config;
     config.languageType = SDKLanguageType::English;
     config.pays = {
@@ -110,10 +109,7 @@ class CashFormatTest : public ::testing::Test {
     };
     WithdrawConfig::SetInstance(config);
   }
-  void TearDown() override {
-    WithdrawConfig::ResetInstance();
-    LanguagesTool::ResetInstance();
-  }
+  void TearDown() override {}
   // A table that knows the five languages, so that ChangeLanguage accepts them.
   void UseLanguage(std::string_view name) {
     engine::Preferences::SetString(LanguagesTool::kLanguageKey, name);
@@ -187,7 +183,7 @@ TEST(AuditCashTest, FollowsTheFacadesOrganicVerdict) {
     engine::Application app{std::make_unique<engine::SteppedClockSource>()};
     engine::Preferences::Install(nullptr);
     engine::Preferences::SetString(LanguagesTool::kLanguageKey, "English");
-    LanguagesTool::ResetInstance();
+    engine::Services::Current().Drop<LanguagesTool>();
     WithdrawConfig config;
     config.pays = {{SDKLanguageType::English, 1, "$", {}}};
     WithdrawConfig::SetInstance(config);
@@ -198,8 +194,6 @@ TEST(AuditCashTest, FollowsTheFacadesOrganicVerdict) {
     EXPECT_EQ(MoxUnitFormat::ToAuditCash(2.5_cash, true, "+", "D"), organic ? "+D200" : "+$2.50");
     EXPECT_EQ(MoxUnitFormat::ToAuditCash(3_cash, false, "", ""), organic ? "300" : "3.00");
     EXPECT_EQ(MoxUnitFormat::ToAuditCash(0.5_cash, true, "", "D"), organic ? "D0" : "$0.50");
-    WithdrawConfig::ResetInstance();
-    LanguagesTool::ResetInstance();
   }
 }
 

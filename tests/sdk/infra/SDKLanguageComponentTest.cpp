@@ -24,12 +24,10 @@ class SDKLabelTest : public ::testing::Test {
   void SetUp() override {
     engine::Preferences::Install(nullptr);
     engine::Preferences::SetString(LanguagesTool::kLanguageKey, "English");
-    LanguagesTool::ResetInstance();
     engine::RegisterUiComponents();
     SDKModelsSetup::Install();
     SDKStartup::CreateRoot(SDKStartupSettings{});  // initialises the SDK language
   }
-  void TearDown() override { LanguagesTool::ResetInstance(); }
   static engine::SceneObject* LabelObject(const char* name, engine::SceneObject* parent = nullptr) {
     engine::SceneObject* o = engine::SceneObject::Create(name, parent);
     o->AddComponent<engine::Label>()->SetText("authored");

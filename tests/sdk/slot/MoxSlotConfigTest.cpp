@@ -17,8 +17,6 @@ namespace {
 
 class MoxSlotConfigTest : public ::testing::Test {
  protected:
-  void SetUp() override { MoxSlotConfig::ResetInstance(); }
-  void TearDown() override { MoxSlotConfig::ResetInstance(); }
   static Json Good() {
     return slottest::Table(
         {slottest::Strip{{201, 5}, {101, 1}, {301, 4}}, slottest::Strip{{301, 5}, {101, 1}, {202, 2}},

@@ -3,12 +3,14 @@
 // cooldown surviving a restart), the stored record, and unpaid results paid exactly once.
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/slot/MoxSlotConfig.h"
 #include "sdk/slot/MoxSlotModel.h"
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/sdk/slot/SlotTables.h"
+#include "tests/support/NextRun.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +27,8 @@ class MoxSlotModelTest : public sdktest::SdkTest {
  protected:
   void SetUp() override {
     SdkTest::SetUp();
-    MoxSlotConfig::ResetInstance();
     engine::Random::Shared().Seed(1234);
   }
-  void TearDown() override { MoxSlotConfig::ResetInstance(); }
   void Load(const slottest::Json& table) {
     ASSERT_TRUE(MoxSlotConfig::Instance().LoadFromText(table.dump())) << MoxSlotConfig::Instance().unavailableReason();
     MoxSlotModel::Instance().Initialize();
@@ -132,7 +132,7 @@ TEST_F(MoxSlotModelTest, SpinNumbersThatNeedAVideoOrACooldown) {
       {0, 0, 9, false, 0},   // intervals of 0 never trigger
   };
   for (const Case& c : cases) {
-    MoxSlotConfig::ResetInstance();
+    engine::Services::Current().Drop<MoxSlotConfig>();
     engine::Preferences::Install(nullptr);
     Load(slottest::Table(slottest::Fixed(201, 301, 202), {{.match = {101, 101, 101}}},
                          {.video = c.video, .cd = c.cd, .spinCd = 60}));
@@ -159,6 +159,7 @@ TEST_F(MoxSlotModelTest, CooldownCountsDownAndRestartsAfterAReload) {
   EXPECT_EQ(stored, MoxSlotModel::Instance().spinCd()) << "every second is saved";
 
   // A new run of the program on the same store carries on from the stored seconds.
+  testsupport::NextRun nextRun;
   engine::Application next{std::make_unique<engine::SteppedClockSource>()};
   SDKStartup::CreateRoot(Settings());
   next.Step(0.02);

@@ -28,6 +28,7 @@
 #include "tests/sdk/SdkTestFixture.h"
 #include "tests/sdk/slot/SlotTables.h"
 #include "tests/support/CommitCopyStore.h"
+#include "tests/support/NextRun.h"
 
 #include <fmt/format.h>
 #include <gmock/gmock.h>
@@ -60,7 +61,6 @@ class MoxSlotViewTest : public sdktest::SdkTest {
     app.Step(0.02);
     MoxUserModel::Instance().Initialize();
   }
-  void TearDown() override { MoxSlotConfig::ResetInstance(); }
   void InstallCompletions() {
     SDKModules::Get().completionConditions = [this](int type) { completions.push_back(type); };
   }
@@ -200,6 +200,7 @@ TEST_F(MoxSlotViewTest, AResultDrawnBeforeAStopIsPaidOnceOnTheNextOpen) {
   completions.clear();
 
   // The next run on the same store: the record says the spin is unpaid.
+  testsupport::NextRun nextRun;
   engine::Application next{std::make_unique<engine::SteppedClockSource>()};
   engine::InstallUi(next);
   SDKStartup::CreateRoot(Settings());

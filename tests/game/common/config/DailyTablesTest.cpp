@@ -13,7 +13,6 @@ using Json = nlohmann::ordered_json;
 
 TEST(DailyTablesTest, ShippedTablesLoadAndServeEveryDayTaskAndCount) {
   TableFixture tables;
-  ConfigManager::Instance().Dispose();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
   const ConfigManager& c = ConfigManager::Instance();
   ASSERT_FALSE(c.signin().configs.empty());
@@ -29,7 +28,6 @@ TEST(DailyTablesTest, ShippedTablesLoadAndServeEveryDayTaskAndCount) {
     EXPECT_GT(first->Amount, 0) << task.Key;
   }
   for (int times : {0, 1, 2, 3, 9, 10, 500, 1'000'000}) EXPECT_NE(c.flybox().GetReward(times), nullptr) << times;
-  ConfigManager::Instance().Dispose();
 }
 
 Json FlyRows(std::initializer_list<std::array<double, 4>> rows) {

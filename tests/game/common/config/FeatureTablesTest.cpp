@@ -30,7 +30,6 @@ Json Rows(const char* row, int count) {
 
 TEST(FeatureTablesTest, ShippedTablesLoadWithTheGameTables) {
   TableFixture tables;
-  ConfigManager::Instance().Dispose();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
   const auto& shop = ConfigManager::Instance().shop().configs;
   const auto& wheel = ConfigManager::Instance().truntable().configs;
@@ -41,7 +40,6 @@ TEST(FeatureTablesTest, ShippedTablesLoadWithTheGameTables) {
   // Every kind of offer is on sale.
   for (int type = 1; type <= 3; ++type)
     EXPECT_TRUE(std::any_of(shop.begin(), shop.end(), [&](const auto& o) { return o.CostType == type; })) << type;
-  ConfigManager::Instance().Dispose();
 }
 
 TEST(FeatureTablesTest, RowsAreHeldInKeyOrderWhateverTheirOrderInTheFile) {
@@ -112,12 +110,10 @@ TEST(FeatureTablesTest, TheWheelNeedsThreeGoodSegments) {
 TEST(FeatureTablesTest, AShortWheelTableStopsTheGameTablesLoad) {
   TableFixture tables;
   tables.Write("TurntableConfig", Rows(kWheelRow, 2));
-  ConfigManager::Instance().Dispose();
   engine::LogCapture log;
   EXPECT_FALSE(ConfigManager::Instance().Initialize());
   EXPECT_FALSE(ConfigManager::Instance().IsInitialized());
   EXPECT_TRUE(log.Contains(TruntableConfig::kAssetPath));
-  ConfigManager::Instance().Dispose();
 }
 
 }  // namespace

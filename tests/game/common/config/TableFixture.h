@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "game/common/config/ConfigManager.h"
 #include "tests/support/TempDir.h"
 
@@ -26,10 +27,8 @@ class TableFixture {
       std::filesystem::copy_file(entry.path(), root_ / "Config" / entry.path().filename());
     previousRoot_ = engine::Assets::Root();
     engine::Assets::SetRoot(root_);
-    ConfigManager::Instance().Dispose();
   }
   ~TableFixture() {
-    ConfigManager::Instance().Dispose();
     engine::Assets::SetRoot(previousRoot_);
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
@@ -50,7 +49,7 @@ class TableFixture {
 
   // Loads every table afresh.
   [[nodiscard]] bool Load() const {
-    ConfigManager::Instance().Dispose();
+    engine::Services::Current().Drop<ConfigManager>();
     return ConfigManager::Instance().Initialize();
   }
 

@@ -2,6 +2,7 @@
 // the daily reset, which rewards a lucky-card game deals, and the box on the main view that
 // counts the stage down and opens the lucky cards when the main view is on top.
 #include "engine/core/Random.h"
+#include "engine/core/Services.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -102,7 +103,7 @@ TEST_F(OnlineBoxTest, BrokenTablesAreRefusedNamingTableAndRow) {
 
 TEST_F(OnlineBoxTest, AnEmptyStageTableStopsTheGameTables) {
   WriteResource("Config/OnlineConfig.json", "{}");
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   EXPECT_FALSE(ConfigManager::Instance().Initialize());
   EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Config/OnlineConfig"));
 }

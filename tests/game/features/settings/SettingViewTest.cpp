@@ -4,6 +4,7 @@
 // toast when they cannot), the language button sets the game's and the SDK's language
 // together and keeps the choice for later runs, and the comfort switches (large text, reduced
 // motion, colour-blind marks) take effect at once and come back in a later run.
+#include "engine/core/Services.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/tween/Motion.h"
 #include "engine/ui/Label.h"
@@ -206,16 +207,15 @@ class SettingLanguageTest : public SettingViewTest {
     NewRun();
   }
   void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::SetSystemLanguageSource(nullptr);
     Mox::SystemLanguage::SetOverride(std::nullopt);
     SettingViewTest::TearDown();
   }
   // Both language services start again as a new run of the program would, on the same store.
   static void NewRun() {
-    Mox::LanguageManager::Instance().Dispose();
+    engine::Services::Current().Drop<Mox::LanguageManager>();
     Mox::LanguageManager::Instance().Initialize();
-    Mox::SDK::LanguagesTool::ResetInstance();
+    engine::Services::Current().Drop<Mox::SDK::LanguagesTool>();
     Mox::SDK::LanguagesTool::Instance().Initialize();
   }
   static std::string Game() { return Mox::LanguageManager::Instance().languageType(); }

@@ -4,6 +4,7 @@
 // today's and future days, a make-up pays only through the rewarded video, and no day is ever
 // paid twice. Also the table's checks.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/common/config/ConfigManager.h"
@@ -204,7 +205,7 @@ TEST_F(SigninTest, CardsShowTheirRewardsAndStylesFromTheTable) {
              "2": {"Key": 2, "Reward1": 0, "RewardType1": 0, "Reward2": 500, "RewardType2": 1},
              "3": {"Key": 3, "Reward1": 1, "RewardType1": 2}})";
   }
-  ConfigManager::Instance().Dispose();
+  engine::Services::Current().Drop<ConfigManager>();
   ASSERT_TRUE(ConfigManager::Instance().Initialize());
   StartDaily();
   SigninView* view = OpenCalendar();

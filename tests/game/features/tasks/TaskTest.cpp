@@ -3,6 +3,7 @@
 // last, a claim is credited when it is stored, counted once as a GameTask completion and never
 // paid twice, and a task whose pool has nothing left can't be claimed. Also the tables' checks.
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/widgets/ButtonAnimated.h"
@@ -40,7 +41,7 @@ class TaskTest : public dailytest::DailyTest {
     std::ofstream(Dir() / "Config/TaskConfig.json") << tasksJson;
     std::ofstream(Dir() / "Config/TaskPool.json") << poolsJson;
     std::ofstream(Dir() / "Config/TaskReward.json") << rewardsJson;
-    ConfigManager::Instance().Dispose();
+    engine::Services::Current().Drop<ConfigManager>();
     ASSERT_TRUE(ConfigManager::Instance().Initialize());
   }
 };
