@@ -1,8 +1,9 @@
 // The plain program of the level's rules that the simulator's speed benchmark is set beside
-// (bench/whole/PlainLevels) plays the game's four-card levels: over a few thousand levels of a
-// seed it draws balls, finds lines, finishes cards and takes game time at the rates of the
-// game's own level controller in the simulator, within 2%. It consumes its random streams in
-// an order of its own, so single levels differ (and their totals are not equal draw for draw).
+// (bench/whole/PlainLevels) plays the game's four-card levels: over tens of thousands of
+// levels of a seed it draws balls, finds lines, finishes cards and takes game time at the
+// rates of the game's own level controller in the simulator, within 2%. It consumes its random
+// streams in an order of its own, so single levels differ (and their totals are not equal
+// draw for draw).
 // When the game's rules change and the plain program is left behind, the benchmark's ratio is
 // set beside another game; this test says so.
 #include "engine/assets/Assets.h"
@@ -20,17 +21,14 @@
 namespace {
 
 TEST(PlainLevelsTest, PlaysTheGamesTotalsForASeed) {
-  // The plain program plays the game's rules (over 30,000 levels of seeds 1, 3, 7 and 11 every
-  // total agrees within 0.8 %), but the two runs draw independently, and over 3,000 levels
-  // their finished cards differ by about 2 % at one standard deviation: seed 7 differs by 4.1 %
-  // (2,230 against 2,325), so this comparison fails by chance until its tolerance or its
-  // length allows for that spread.
-  GTEST_SKIP() << "at 3,000 levels the finished cards of two independent runs spread by about 2 %";
+  // The two runs draw independently: over 3,000 levels their finished cards spread by about 2 %
+  // at one standard deviation, over 30,000 by about 0.6 %, so a 2 % gap at this length is a
+  // rule that differs, not chance (every total agrees within 0.8 % on seeds 1, 3, 7 and 11).
   engine::Log::SetConsoleLevel(engine::LogLevel::Warning);
   engine::Assets::SetRoot(std::filesystem::path(BINGO_SOURCE_DIR) / "resources");
   ASSERT_TRUE(ConfigManager::Instance().IsInitialized() || ConfigManager::Instance().Initialize());
   const SimOptions options;  // the simulator's default bot and speed, as the plain program plays
-  constexpr int64_t kLevels = 3000;
+  constexpr int64_t kLevels = 30000;
   for (const uint64_t seed : {1ull, 7ull}) {
     SimSession session(options, LevelMode::CardByFour, seed);
     ASSERT_TRUE(session.Ready());
