@@ -27,11 +27,9 @@ class ComfortLevelTest : public PlayTest {
   void SetUp() override {
     PlayTest::SetUp();
     if (HasFatalFailure()) return;
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::Instance().Initialize();
   }
   void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
     PlayTest::TearDown();
   }
   static SettingsCtrl& settings() { return *SettingsCtrl::Get(); }

@@ -22,7 +22,6 @@ class ShopViewTest : public featuretest::FeatureTest {
     FeatureTest::SetUp();
     if (HasFatalFailure()) return;
     // Cash prices are written in the SDK's language, with its currency unit.
-    Mox::SDK::LanguagesTool::ResetInstance();
     Mox::SDK::LanguagesTool::Instance().Initialize();
     Mox::SDK::LanguagesTool::Instance().ChangeLanguage("English");
     StartGame();
@@ -30,7 +29,6 @@ class ShopViewTest : public featuretest::FeatureTest {
     ASSERT_NE(Open<MainView>("MainView"), nullptr);  // its ticket widget is the flights' end
   }
   void TearDown() override {
-    Mox::SDK::LanguagesTool::ResetInstance();
     FeatureTest::TearDown();
   }
   ShopView* OpenShop() {
