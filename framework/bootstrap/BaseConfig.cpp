@@ -37,7 +37,7 @@ const BaseConfig* BaseConfig::Instance() {
 }
 
 void BaseConfig::SetInstance(std::optional<BaseConfig> config) {
-  engine::Current<Settings>().config = std::move(config);
+  engine::Current<Settings>().config = config;
 }
 
 std::optional<BaseConfig> BaseConfig::FromJson(const Json& json) {

@@ -29,9 +29,7 @@ class ComfortLevelTest : public PlayTest {
     if (HasFatalFailure()) return;
     Mox::SDK::LanguagesTool::Instance().Initialize();
   }
-  void TearDown() override {
-    PlayTest::TearDown();
-  }
+  void TearDown() override { PlayTest::TearDown(); }
   static SettingsCtrl& settings() { return *SettingsCtrl::Get(); }
   static void SetLanguage(const char* language) {
     Mox::LanguageManager::Instance().ChangeLanguage(language);

@@ -156,25 +156,31 @@ TEST_F(LaunchTest, TwoFailuresThenSuccessLoadsEverythingAndAsksForTheMainView) {
   EXPECT_EQ(stored.value("isTrackOrganic", false), true) << stored.dump();
 }
 
-TEST_F(LaunchTest, TheStoredComfortSettingsApplyFromTheLoadingViewOnAndABadRecordIsLeftToTheController) {
-  struct Case {
-    const char* stored;
-    bool large, reduced;
-  };
-  for (const Case& c : {Case{R"({"textSize":1,"reducedMotion":true,"clearMarks":false})", true, true},
-                        Case{R"({"textSize":"big","reducedMotion":true})", false, true},
-                        Case{R"({"textSize":9})", false, false}, Case{"not json", false, false}}) {
-    SCOPED_TRACE(c.stored);
-    engine::Preferences::SetString("SettingsModel", c.stored);
-    ASSERT_TRUE(BuildFirstScene({}));
-    ASSERT_TRUE(RunUntil([this] { return Loading() != nullptr; }, 10));
-    EXPECT_EQ(engine::TextSize::Scale(), c.large ? 1.25f : 1.0f);
-    EXPECT_EQ(engine::Motion::Reduced(), c.reduced);
-    EXPECT_EQ(engine::Preferences::GetString("SettingsModel"), c.stored) << "nothing written before the controllers";
-    TearDown();
-    SetUp();
-  }
+struct StoredComfort {
+  const char* name;
+  const char* stored;
+  bool large, reduced;
+};
+
+class LaunchComfortTest : public LaunchTest, public ::testing::WithParamInterface<StoredComfort> {};
+
+TEST_P(LaunchComfortTest, TheStoredSettingsApplyFromTheLoadingViewOnAndABadRecordIsLeftToTheController) {
+  const StoredComfort& c = GetParam();
+  engine::Preferences::SetString("SettingsModel", c.stored);
+  ASSERT_TRUE(BuildFirstScene({}));
+  ASSERT_TRUE(RunUntil([this] { return Loading() != nullptr; }, 10));
+  EXPECT_EQ(engine::TextSize::Scale(), c.large ? 1.25f : 1.0f);
+  EXPECT_EQ(engine::Motion::Reduced(), c.reduced);
+  EXPECT_EQ(engine::Preferences::GetString("SettingsModel"), c.stored) << "nothing written before the controllers";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Records, LaunchComfortTest,
+    ::testing::Values(StoredComfort{"Whole", R"({"textSize":1,"reducedMotion":true,"clearMarks":false})", true, true},
+                      StoredComfort{"OneBadValue", R"({"textSize":"big","reducedMotion":true})", false, true},
+                      StoredComfort{"OutOfRange", R"({"textSize":9})", false, false},
+                      StoredComfort{"NotJson", "not json", false, false}),
+    [](const ::testing::TestParamInfo<StoredComfort>& param) { return std::string(param.param.name); });
 
 TEST_F(LaunchTest, GamestyleIsNotReportedAgainOnceTracked) {
   engine::Preferences::SetString("UserModel", R"({"ticket": 5, "isTrackOrganic": true})");

@@ -28,9 +28,7 @@ class ShopViewTest : public featuretest::FeatureTest {
     if (HasFatalFailure()) return;
     ASSERT_NE(Open<MainView>("MainView"), nullptr);  // its ticket widget is the flights' end
   }
-  void TearDown() override {
-    FeatureTest::TearDown();
-  }
+  void TearDown() override { FeatureTest::TearDown(); }
   ShopView* OpenShop() {
     ShopView* shop = Open<ShopView>("ShopView");
     EXPECT_NE(shop, nullptr);
