@@ -36,9 +36,7 @@ const BaseConfig* BaseConfig::Instance() {
   return settings && settings->config ? &*settings->config : nullptr;
 }
 
-void BaseConfig::SetInstance(std::optional<BaseConfig> config) {
-  engine::Current<Settings>().config = config;
-}
+void BaseConfig::SetInstance(std::optional<BaseConfig> config) { engine::Current<Settings>().config = config; }
 
 std::optional<BaseConfig> BaseConfig::FromJson(const Json& json) {
   if (!json.is_object()) return std::nullopt;
