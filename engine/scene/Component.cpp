@@ -47,6 +47,7 @@ void Component::Teardown() {
   }
   StopAllRoutines();
   if (awoken_) OnDestroy();
+  connections_.Clear();
   dying_ = true;
   if (owner_ && owner_->scene_) owner_->scene_->Unregister(this);
 }

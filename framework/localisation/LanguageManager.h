@@ -39,7 +39,6 @@ class LanguageManager : public Singleton<LanguageManager> {
   class ChangeEvent : public engine::Signal<> {
    public:
     using Connection = engine::Connection;
-    [[nodiscard]] Connection AddListener(std::function<void()> listener) { return Connect(std::move(listener)); }
     int ListenerCount() const { return Count(); }
   };
 

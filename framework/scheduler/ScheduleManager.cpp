@@ -23,6 +23,7 @@ void ScheduleManager::Awake() {
     return;
   }
   s_instance = this;
+  ++s_run;
   if (engine::Application* app = engine::Application::Current())
     dueProvider_ = app->AddDueTimeProvider([] { return ScheduleManager::NextDue(); });
 }
@@ -110,9 +111,9 @@ void ScheduleManager::Update() {
 // ---------------------------------------------------------------------------------------------
 // Creation
 // ---------------------------------------------------------------------------------------------
-int ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
-                         int repeat, bool realTime) {
-  if (!s_instance) return -1;
+TimerHandle ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
+                                 int repeat, bool realTime) {
+  if (!s_instance) return {};
   std::shared_ptr<Timer> timer;
   if (!spare.empty()) {
     timer = std::move(spare.back());
@@ -125,19 +126,20 @@ int ScheduleManager::Add(TimerType type, TickCallback callback, double duration,
   timer->SetData(type, std::move(callback), duration, interval, delay, repeat, realTime);
   const int id = timer->timerID;
   Place(addWait, {std::move(timer), false});
-  return id;
+  return TimerHandle(id, s_run);
 }
 
-int ScheduleManager::AddTimer(TickCallback onComplete, double interval, double delay, int repeat, bool useRealTime) {
+TimerHandle ScheduleManager::AddTimer(TickCallback onComplete, double interval, double delay, int repeat,
+                                      bool useRealTime) {
   return Add(TimerType::Timer, std::move(onComplete), 0, interval, delay, repeat, useRealTime);
 }
 
-int ScheduleManager::AddFrame(TickCallback onComplete, double delay, bool useRealTime) {
+TimerHandle ScheduleManager::AddFrame(TickCallback onComplete, double delay, bool useRealTime) {
   return Add(TimerType::Frame, std::move(onComplete), 0, 1, delay, -1, useRealTime);
 }
 
-int ScheduleManager::AddCountdown(TickCallback onComplete, double duration, double interval, double delay,
-                                  bool usesRealTime) {
+TimerHandle ScheduleManager::AddCountdown(TickCallback onComplete, double duration, double interval, double delay,
+                                          bool usesRealTime) {
   return Add(TimerType::Countdown, std::move(onComplete), duration, interval, delay, 1, usesRealTime);
 }
 
@@ -191,13 +193,9 @@ void ScheduleManager::ResetStart(int id) {
 // ---------------------------------------------------------------------------------------------
 // Routines and inspection
 // ---------------------------------------------------------------------------------------------
-engine::RoutineId ScheduleManager::AddRoutine(engine::Routine routine) {
+RoutineHandle ScheduleManager::AddRoutine(engine::Routine routine) {
   if (!s_instance) return {};
-  return s_instance->StartRoutine(std::move(routine));
-}
-
-void ScheduleManager::RemoveRoutine(engine::RoutineId id) {
-  if (s_instance && id) s_instance->StopRoutine(id);
+  return RoutineHandle(s_instance->StartRoutine(std::move(routine)), s_run);
 }
 
 int ScheduleManager::TimerCount() { return static_cast<int>(timers.size() + addWait.size()); }
@@ -230,6 +228,43 @@ std::optional<double> ScheduleManager::NextDue() {
     if (!e.leaving) consider(*e.timer);
   if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
   return best;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TimerHandle
+// ---------------------------------------------------------------------------------------------
+bool TimerHandle::Live() const { return id_ >= 0 && ScheduleManager::s_instance && ScheduleManager::s_run == run_; }
+
+void TimerHandle::Reset() {
+  if (Live()) ScheduleManager::Stop(id_);
+  id_ = -1;
+  run_ = 0;
+}
+
+void TimerHandle::Pause() const {
+  if (Live()) ScheduleManager::Pause(id_);
+}
+
+void TimerHandle::Resume() const {
+  if (Live()) ScheduleManager::Resume(id_);
+}
+
+void TimerHandle::ResetStart() const {
+  if (Live()) ScheduleManager::ResetStart(id_);
+}
+
+std::shared_ptr<Timer> TimerHandle::Get() const { return Live() ? ScheduleManager::GetTimer(id_) : nullptr; }
+
+const Timer* TimerHandle::Peek() const { return Live() ? ScheduleManager::PeekTimer(id_) : nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// RoutineHandle
+// ---------------------------------------------------------------------------------------------
+void RoutineHandle::Reset() {
+  if (id_ && ScheduleManager::s_instance && ScheduleManager::s_run == run_)
+    ScheduleManager::s_instance->StopRoutine(id_);
+  id_ = {};
+  run_ = 0;
 }
 
 }  // namespace Mox

@@ -185,10 +185,13 @@ void UIManager::ShowView(std::string_view viewName, OpenedCallback onOpened) {
   }
   std::string name(viewName);
   loading.push_back(name);
-  if (!ScheduleManager::AddRoutine(OpenRoutine(SelfHandle(), name, *row, std::move(onOpened)))) {
+  // The opening runs to its end on the scheduler (it finds the manager through its handle).
+  RoutineHandle opening = ScheduleManager::AddRoutine(OpenRoutine(SelfHandle(), name, *row, std::move(onOpened)));
+  if (!opening) {
     RemoveLoading(name);
     engine::Log::Errorf("UIManager: no scheduler runs frame routines; view [ {} ] not opened", name);
   }
+  opening.Forget();
 }
 
 engine::Routine UIManager::OpenRoutine(engine::Handle<UIManager> self, std::string viewName, UIParam row,

@@ -36,7 +36,7 @@ void OnlineBoxUI::Awake() {
   if (auto* button = Owner()->GetComponent<Mox::ButtonAnimated>()) {
     btnBox = button->GetHandleAs<Mox::ButtonAnimated>();
     engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
-    button->onClick.AddListener([self] {
+    Listen(button->onClick, [self] {
       if (OnlineBoxUI* ui = self.Get()) ui->OnClickOnlineBox();
     });
   }
@@ -57,16 +57,14 @@ void OnlineBoxUI::ShowTime(bool visible) {
 
 void OnlineBoxUI::Start() {
   StartCountdown();
-  uiClose_ = Mox::EventListener(
-      Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
+  uiClose_ = Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, this, &OnlineBoxUI::OnEventUIClose);
   sdkClose_ = Mox::SDK::SDKUIManager::Instance().AddCloseCallback([this] { OnSDKUIClose(); });
 }
 
 void OnlineBoxUI::OnDestroy() {
-  uiClose_.Remove();
+  uiClose_.Reset();
   sdkClose_.Disconnect();
-  Mox::ScheduleManager::Stop(timerId);
-  timerId = -1;
+  timerId.Reset();
 }
 
 void OnlineBoxUI::StartCountdown() {
@@ -77,7 +75,7 @@ void OnlineBoxUI::StartCountdown() {
   }
   auto stage = ctrl->model().getOnlineConfig();
   if (!stage) return;  // logged by the model
-  Mox::ScheduleManager::Stop(timerId);
+  timerId.Reset();
   totalTime = static_cast<float>(stage->Countdown);
   if (auto* b = btnBox.Get()) b->interactable = false;
   isFinsh = false;
@@ -103,7 +101,7 @@ void OnlineBoxUI::OnCountdown(bool isDone, float ex) {
       label->SetText(Mox::TimeUtils::FormatSecond(static_cast<int>(std::ceil(totalTime - ex)), false));
     return;
   }
-  timerId = -1;
+  timerId.Reset();  // it has ended
   Mox::SoundManager::Instance().PlaySound(kReadySound);
   if (ctrl) ctrl->model().setGears(ctrl->model().gears() + 1);
   if (auto* image = box.Get()) {

@@ -13,6 +13,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/events/EventManager.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "sdk/infra/SDKSignal.h"
 
 #include <array>
@@ -43,7 +44,7 @@ class OnlineBoxUI : public engine::Component {
 
   // ---- state --------------------------------------------------------------------------------
   OnlineBoxCtrl* ctrl = nullptr;
-  int timerId = -1;
+  Mox::TimerHandle timerId;
   float totalTime = 0;
   bool isFinsh = false;
 
@@ -75,6 +76,6 @@ class OnlineBoxUI : public engine::Component {
   std::string lblTimePath_ = "LblTime";
   std::string timeBgPath_;
   engine::Handle<engine::SceneObject> timeBg_;
-  Mox::EventListener uiClose_;
+  engine::Connection uiClose_;
   Mox::SDK::SDKConnection sdkClose_;
 };
