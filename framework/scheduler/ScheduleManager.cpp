@@ -233,8 +233,6 @@ std::optional<double> ScheduleManager::NextDue() {
 // ---------------------------------------------------------------------------------------------
 // TimerHandle
 // ---------------------------------------------------------------------------------------------
-bool TimerHandle::Live() const { return id_ >= 0 && ScheduleManager::s_instance && ScheduleManager::s_run == run_; }
-
 void TimerHandle::Reset() {
   if (Live()) ScheduleManager::Stop(id_);
   id_ = -1;
@@ -254,8 +252,6 @@ void TimerHandle::ResetStart() const {
 }
 
 std::shared_ptr<Timer> TimerHandle::Get() const { return Live() ? ScheduleManager::GetTimer(id_) : nullptr; }
-
-const Timer* TimerHandle::Peek() const { return Live() ? ScheduleManager::PeekTimer(id_) : nullptr; }
 
 // ---------------------------------------------------------------------------------------------
 // RoutineHandle

@@ -124,4 +124,11 @@ class ScheduleManager : public engine::Component {
   bool removed_ = false;
 };
 
+// The handle's checks, inline: the simulator peeks at its countdowns between all its steps.
+inline bool TimerHandle::Live() const {
+  return id_ >= 0 && ScheduleManager::s_instance && ScheduleManager::s_run == run_;
+}
+
+inline const Timer* TimerHandle::Peek() const { return Live() ? ScheduleManager::PeekTimer(id_) : nullptr; }
+
 }  // namespace Mox
