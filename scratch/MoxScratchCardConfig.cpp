@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 
 #include <fmt/format.h>
 
@@ -13,65 +14,71 @@ namespace Mox::SDK {
 
 namespace {
 
-using JsonRead::Json;
+using engine::Json;
 
 std::unique_ptr<MoxScratchCardConfig>& Slot() {
   static std::unique_ptr<MoxScratchCardConfig> instance;
   return instance;
 }
 
-void ReadKV(const Json& general, std::string_view name, MoxConfigKV<int>& out) {
-  const Json* v = JsonRead::Find(general, name);
-  if (!v) throw JsonRead::Error(fmt::format("General.{}: missing", name));
-  JsonRead::Member(general, name, out);
+void ReadKV(engine::RecordReader& r, const Json& general, std::string_view name, MoxConfigKV<int>& out) {
+  if (!engine::RecordReader::Find(general, name))
+    r.Fail(fmt::format("General.{}: missing", name));
+  else
+    r.Member(general, name, out);
 }
 
 bool IsRewardType(int type) { return type == 1 || type == 2; }
 
-// The rules' demands on the table; throws Error naming the first member that breaks one.
-void Check(const ScratchCardConfigStruct& c) {
+// The rules' demands on the table: the first member that breaks one, named, or "".
+std::string Check(const ScratchCardConfigStruct& c) {
   const ScratchCardGeneralConfig& g = c.General;
-  auto atLeast = [](const MoxConfigKV<int>& kv, std::string_view name, int min) {
-    if (kv.Value < min) throw JsonRead::Error(fmt::format("General.{}: {} is below {}", name, kv.Value, min));
+  const std::pair<const MoxConfigKV<int>*, std::pair<std::string_view, int>> atLeast[] = {
+      {&g.VideoInterval, {"VideoInterval", 1}},
+      {&g.FirstRewardInterval, {"FirstRewardInterval", 1}},
+      {&g.CardGroupAmount, {"CardGroupAmount", 1}},
+      {&g.MaxScratchTimes, {"MaxScratchTimes", 0}},
+      {&g.DefaultFreeTimes, {"DefaultFreeTimes", 0}},
+      {&g.MaxThirdReward, {"MaxThirdReward", 0}},
+      {&g.CashRate, {"CashRate", 0}},
+      {&g.CoinRate, {"CoinRate", 0}},
   };
-  atLeast(g.VideoInterval, "VideoInterval", 1);
-  atLeast(g.FirstRewardInterval, "FirstRewardInterval", 1);
-  atLeast(g.CardGroupAmount, "CardGroupAmount", 1);
-  atLeast(g.MaxScratchTimes, "MaxScratchTimes", 0);
-  atLeast(g.DefaultFreeTimes, "DefaultFreeTimes", 0);
-  atLeast(g.MaxThirdReward, "MaxThirdReward", 0);
-  atLeast(g.CashRate, "CashRate", 0);
-  atLeast(g.CoinRate, "CoinRate", 0);
+  for (const auto& [kv, rule] : atLeast)
+    if (kv->Value < rule.second) return fmt::format("General.{}: {} is below {}", rule.first, kv->Value, rule.second);
 
   for (const auto& [key, r] : c.Reward) {
-    if (key != std::to_string(r.RewardId))
-      throw JsonRead::Error(fmt::format("Reward.{}: RewardId is {}", key, r.RewardId));
+    if (key != std::to_string(r.RewardId)) return fmt::format("Reward.{}: RewardId is {}", key, r.RewardId);
     if (!IsRewardType(r.RewardType))
-      throw JsonRead::Error(fmt::format("Reward.{}: RewardType {} is neither 1 (Gold) nor 2 (USD)", key, r.RewardType));
+      return fmt::format("Reward.{}: RewardType {} is neither 1 (Gold) nor 2 (USD)", key, r.RewardType);
     // A negative or unreadable Reward was refused when the row was read.
   }
-  auto known = [&](int id, const std::string& where) {
-    if (!c.Reward.contains(std::to_string(id)))
-      throw JsonRead::Error(fmt::format("Config.{}: reward id {} is not in Reward", where, id));
+  auto unknown = [&](int id, const std::string& where) -> std::string {
+    if (c.Reward.contains(std::to_string(id))) return {};
+    return fmt::format("Config.{}: reward id {} is not in Reward", where, id);
   };
   bool drawable = false;
   for (const auto& [key, item] : c.Config) {
     if (key != std::to_string(item.ScratchCardId))
-      throw JsonRead::Error(fmt::format("Config.{}: ScratchCardId is {}", key, item.ScratchCardId));
+      return fmt::format("Config.{}: ScratchCardId is {}", key, item.ScratchCardId);
     if (!IsRewardType(item.ScratchCardType))
-      throw JsonRead::Error(fmt::format("Config.{}: ScratchCardType {} is neither 1 nor 2", key, item.ScratchCardType));
-    if (item.TotalMax > 0) known(item.FirstReward, key + ".FirstReward");
+      return fmt::format("Config.{}: ScratchCardType {} is neither 1 nor 2", key, item.ScratchCardType);
+    if (item.TotalMax > 0)
+      if (std::string problem = unknown(item.FirstReward, key + ".FirstReward"); !problem.empty()) return problem;
     if (item.SecondGoldReward.empty() && item.SecondUSDReward.empty())
-      throw JsonRead::Error(fmt::format("Config.{}: no second prize", key));
+      return fmt::format("Config.{}: no second prize", key);
     if (item.ThirdGoldReward.empty() && item.ThirdUSDReward.empty())
-      throw JsonRead::Error(fmt::format("Config.{}: no third prize", key));
-    for (int id : item.SecondGoldReward) known(id, key + ".SecondGoldReward");
-    for (int id : item.SecondUSDReward) known(id, key + ".SecondUSDReward");
-    for (int id : item.ThirdGoldReward) known(id, key + ".ThirdGoldReward");
-    for (int id : item.ThirdUSDReward) known(id, key + ".ThirdUSDReward");
+      return fmt::format("Config.{}: no third prize", key);
+    const std::pair<const std::vector<int>*, const char*> lists[] = {{&item.SecondGoldReward, ".SecondGoldReward"},
+                                                                     {&item.SecondUSDReward, ".SecondUSDReward"},
+                                                                     {&item.ThirdGoldReward, ".ThirdGoldReward"},
+                                                                     {&item.ThirdUSDReward, ".ThirdUSDReward"}};
+    for (const auto& [ids, name] : lists)
+      for (int id : *ids)
+        if (std::string problem = unknown(id, key + name); !problem.empty()) return problem;
     drawable = drawable || item.UnlockDay <= 1;
   }
-  if (!drawable) throw JsonRead::Error("Config: no card kind with UnlockDay <= 1");
+  if (!drawable) return "Config: no card kind with UnlockDay <= 1";
+  return {};
 }
 
 }  // namespace
@@ -85,31 +92,36 @@ MoxScratchCardConfig& MoxScratchCardConfig::Instance() {
 void MoxScratchCardConfig::ResetInstance() { Slot().reset(); }
 
 std::optional<ScratchCardConfigStruct> MoxScratchCardConfig::Parse(const Json& root, std::string& error) {
-  try {
-    JsonRead::ExpectObject(root, "ScratchCardConfig");
-    ScratchCardConfigStruct c;
-    JsonRead::RecordMap(root, "Config", c.Config, true);
-    JsonRead::RecordMap(root, "Reward", c.Reward, true);
-    const Json* general = JsonRead::Find(root, "General");
-    if (!general) throw JsonRead::Error("General: missing");
-    JsonRead::ExpectObject(*general, "General");
-    ScratchCardGeneralConfig& g = c.General;
-    ReadKV(*general, "VideoInterval", g.VideoInterval);
-    ReadKV(*general, "MaxScratchTimes", g.MaxScratchTimes);
-    ReadKV(*general, "DefaultFreeTimes", g.DefaultFreeTimes);
-    ReadKV(*general, "FirstRewardInterval", g.FirstRewardInterval);
-    ReadKV(*general, "MaxThirdReward", g.MaxThirdReward);
-    ReadKV(*general, "CardGroupAmount", g.CardGroupAmount);
-    ReadKV(*general, "GroupCashAmount", g.GroupCashAmount);
-    ReadKV(*general, "GroupCoinAmount", g.GroupCoinAmount);
-    ReadKV(*general, "CashRate", g.CashRate);
-    ReadKV(*general, "CoinRate", g.CoinRate);
-    Check(c);
-    return c;
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
+  engine::RecordReader r(engine::Leniency::Strict);
+  ScratchCardConfigStruct c;
+  if (r.ExpectObject(root, "ScratchCardConfig")) {
+    r.RecordMap(root, "Config", c.Config, true);
+    r.RecordMap(root, "Reward", c.Reward, true);
+    const Json* general = engine::RecordReader::Find(root, "General");
+    if (!general)
+      r.Fail("General: missing");
+    else if (r.ExpectObject(*general, "General")) {
+      ScratchCardGeneralConfig& g = c.General;
+      const std::pair<std::string_view, MoxConfigKV<int>*> fields[] = {{"VideoInterval", &g.VideoInterval},
+                                                                       {"MaxScratchTimes", &g.MaxScratchTimes},
+                                                                       {"DefaultFreeTimes", &g.DefaultFreeTimes},
+                                                                       {"FirstRewardInterval", &g.FirstRewardInterval},
+                                                                       {"MaxThirdReward", &g.MaxThirdReward},
+                                                                       {"CardGroupAmount", &g.CardGroupAmount},
+                                                                       {"GroupCashAmount", &g.GroupCashAmount},
+                                                                       {"GroupCoinAmount", &g.GroupCoinAmount},
+                                                                       {"CashRate", &g.CashRate},
+                                                                       {"CoinRate", &g.CoinRate}};
+      for (const auto& [name, field] : fields) ReadKV(r, *general, name, *field);
+    }
+  }
+  if (r.ok())
+    if (std::string problem = Check(c); !problem.empty()) r.Fail(std::move(problem));
+  if (!r.ok()) {
+    error = r.error();
     return std::nullopt;
   }
+  return c;
 }
 
 void MoxScratchCardConfig::Initialize() {
@@ -126,11 +138,12 @@ bool MoxScratchCardConfig::LoadFromText(std::string_view text) {
   }
   std::string error;
   std::optional<ScratchCardConfigStruct> parsed;
-  try {
-    parsed = Parse(JsonRead::Parse(text), error);
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
-  }
+  engine::RecordReader reader(engine::Leniency::Strict);
+  const Json root = reader.Parse(text);
+  if (reader.ok())
+    parsed = Parse(root, error);
+  else
+    error = reader.error();
   if (!parsed) {
     engine::Log::Errorf("<color=#FF0000>解析刮刮卡配置错误: {}</color>", error);
     return false;

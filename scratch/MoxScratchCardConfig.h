@@ -6,9 +6,9 @@
 // member readers.
 #pragma once
 
+#include "engine/core/RecordReader.h"
 #include "scratch/ScratchCardTypes.h"
 #include "sdk/core/MoxConfigKV.h"
-#include "sdk/core/MoxJson.h"
 
 #include <map>
 #include <optional>
@@ -87,7 +87,7 @@ class MoxScratchCardConfig {
   // Takes the table from a text; false (logged, table left empty) when it is missing or bad.
   bool LoadFromText(std::string_view text);
   // The table of a parsed text, checked; none with the reason in `error`.
-  [[nodiscard]] static std::optional<ScratchCardConfigStruct> Parse(const JsonRead::Json& root, std::string& error);
+  [[nodiscard]] static std::optional<ScratchCardConfigStruct> Parse(const engine::Json& root, std::string& error);
   bool IsLoaded() const { return loaded_; }
 
   // ---- the table ------------------------------------------------------------------------------

@@ -4,9 +4,9 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
-#include "sdk/core/MoxJson.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/core/MoxUserModel.h"
 
@@ -23,7 +23,7 @@ namespace Mox::SDK {
 
 namespace {
 
-using JsonRead::Json;
+using engine::Json;
 
 const MoxScratchCardConfig& Config() { return MoxScratchCardConfig::Instance(); }
 const ScratchCardGeneralConfig& General() { return Config().general(); }
@@ -41,18 +41,22 @@ Json RewardToJson(const PlayerRewardModel& m) {
   return j;
 }
 
-PlayerRewardModel RewardFromJson(const Json& j) {
-  JsonRead::ExpectObject(j, "pendingReward");
+// The stored prize; none (with a problem in `r`) when it is not one of the table's kinds.
+std::optional<PlayerRewardModel> RewardFromJson(engine::RecordReader& r, const Json& j) {
+  if (!r.ExpectObject(j, "pendingReward")) return std::nullopt;
   PlayerRewardModel m;
   int scratchType = 1, rewardType = 1, level = 2;
-  JsonRead::Member(j, "maxReward", m.maxReward);
-  JsonRead::Member(j, "scratchCardType", scratchType);
-  JsonRead::Member(j, "rewardType", rewardType);
-  JsonRead::Member(j, "rewardLevel", level);
-  JsonRead::Member(j, "rewardValue", m.rewardValue);
-  JsonRead::Member(j, "cardId", m.cardId);
-  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3)
-    throw JsonRead::Error("pendingReward: not a prize");
+  r.Member(j, "maxReward", m.maxReward);
+  r.Member(j, "scratchCardType", scratchType);
+  r.Member(j, "rewardType", rewardType);
+  r.Member(j, "rewardLevel", level);
+  r.Member(j, "rewardValue", m.rewardValue);
+  r.Member(j, "cardId", m.cardId);
+  if (!r.ok()) return std::nullopt;
+  if ((scratchType != 1 && scratchType != 2) || (rewardType != 1 && rewardType != 2) || level < 1 || level > 3) {
+    r.Fail("pendingReward: not a prize");
+    return std::nullopt;
+  }
   m.scratchCardType = static_cast<ScratchCardRewardType>(scratchType);
   m.rewardType = static_cast<ScratchCardRewardType>(rewardType);
   m.rewardLevel = static_cast<RewardLevel>(level);
@@ -103,32 +107,35 @@ void CheckRecord(ScratchCardData& d, const ScratchCardData& fresh, std::vector<s
   }
 }
 
-ScratchCardData ParseRecord(const std::string& text, ScratchCardData d) {
-  const Json j = JsonRead::Parse(text);
-  JsonRead::ExpectObject(j, "ScratchCardData");
-  JsonRead::Member(j, "cardAmount", d.cardAmount);
-  JsonRead::Member(j, "todayTimes", d.todayTimes);
-  JsonRead::Member(j, "todayCashTimes", d.todayCashTimes);
-  JsonRead::Member(j, "todayCoinTimes", d.todayCoinTimes);
-  JsonRead::Member(j, "totalTimes", d.totalTimes);
-  JsonRead::Member(j, "thirdTimes", d.thirdTimes);
-  JsonRead::Member(j, "freeTimes", d.freeTimes);
-  JsonRead::Member(j, "isWatchVideo", d.isWatchVideo);
-  JsonRead::Member(j, "canHasFirstReward", d.canHasFirstReward);
-  if (const Json* pool = JsonRead::Find(j, "dayScratchCardData")) {
-    JsonRead::ExpectObject(*pool, "dayScratchCardData");
+// The stored record over the fresh one `d`; a strict reader's problem when the text is not
+// one (the caller then starts afresh).
+ScratchCardData ParseRecord(engine::RecordReader& r, const std::string& text, ScratchCardData d) {
+  const Json j = r.Parse(text);
+  if (!r.ok() || !r.ExpectObject(j, "ScratchCardData")) return d;
+  r.Member(j, "cardAmount", d.cardAmount);
+  r.Member(j, "todayTimes", d.todayTimes);
+  r.Member(j, "todayCashTimes", d.todayCashTimes);
+  r.Member(j, "todayCoinTimes", d.todayCoinTimes);
+  r.Member(j, "totalTimes", d.totalTimes);
+  r.Member(j, "thirdTimes", d.thirdTimes);
+  r.Member(j, "freeTimes", d.freeTimes);
+  r.Member(j, "isWatchVideo", d.isWatchVideo);
+  r.Member(j, "canHasFirstReward", d.canHasFirstReward);
+  if (const Json* pool = engine::RecordReader::Find(j, "dayScratchCardData"); pool && r.ok()) {
+    if (!r.ExpectObject(*pool, "dayScratchCardData")) return d;
     d.dayScratchCardData.clear();
-    for (auto it = pool->begin(); it != pool->end(); ++it) {
-      JsonRead::ExpectObject(*it, "dayScratchCardData." + it.key());
+    for (auto it = pool->begin(); it != pool->end() && r.ok(); ++it) {
+      if (!r.ExpectObject(*it, "dayScratchCardData." + it.key())) break;
       DayScratchCardDataModel e;
-      JsonRead::Member(*it, "Id", e.Id);
-      JsonRead::Member(*it, "TotoalMax", e.TotoalMax);
-      JsonRead::Member(*it, "TodayCount", e.TodayCount);
+      r.Member(*it, "Id", e.Id);
+      r.Member(*it, "TotoalMax", e.TotoalMax);
+      r.Member(*it, "TodayCount", e.TodayCount);
       d.dayScratchCardData[it.key()] = e;
     }
   }
   d.pendingReward.reset();
-  if (const Json* pending = JsonRead::Find(j, "pendingReward")) d.pendingReward = RewardFromJson(*pending);
+  if (const Json* pending = engine::RecordReader::Find(j, "pendingReward"); pending && r.ok())
+    d.pendingReward = RewardFromJson(r, *pending);
   return d;
 }
 
@@ -168,8 +175,10 @@ void MoxScratchCardModel::Initialize() {
       engine::Log::Errorf("<color=#FF0000>[SDK]--刮刮卡数据损坏, 已备份到 {}: {}</color>", backup, why);
     };
     const ScratchCardData fresh = FreshRecord();
-    try {
-      data_ = ParseRecord(text, fresh);
+    // A record that cannot be read starts afresh as a whole.
+    engine::RecordReader reader(engine::Leniency::Strict);
+    data_ = ParseRecord(reader, text, fresh);
+    if (reader.ok()) {
       std::vector<std::string> issues;
       CheckRecord(data_, fresh, issues);
       if (!issues.empty()) {
@@ -177,8 +186,8 @@ void MoxScratchCardModel::Initialize() {
         for (const std::string& f : issues) fields += (fields.empty() ? "" : ", ") + f;
         keep("out of range, started afresh: " + fields);
       }
-    } catch (const JsonRead::Error& e) {
-      keep(e.what());
+    } else {
+      keep(reader.error());
       data_ = fresh;
     }
   } else {

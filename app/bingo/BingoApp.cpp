@@ -13,8 +13,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/sdl/SdlAudioBackend.h"
-#include "engine/sdl/SdlInput.h"
 #include "engine/time/Time.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/UiSetup.h"
@@ -161,10 +159,9 @@ bool BingoApp::StartApplication() {
   std::unique_ptr<engine::Renderer> renderer = CreateRenderer(options_);
   app.GetScene().SetScreenSize(renderer->OutputSize());
   app.InstallService<engine::Renderer>(std::move(renderer));
-  engine::SdlInput::Install(app);  // before the UI, so events reach it in the frame they arrive
-  // Headless runs keep the recording backend. SDL's dummy audio driver (offscreen runs) is
-  // never opened: nothing would sound, and its mixing thread only costs time and memory.
-  if (!options_.headless) engine::SdlAudioBackend::Install(app, /*openDummy=*/false);
+  // The event pump before the UI, so events reach it in the frame they arrive. Headless runs
+  // keep the recording audio backend.
+  InstallWindowSystems(app, options_);
   engine::InstallUi(app);
 
   FirstSceneOptions sceneOptions;

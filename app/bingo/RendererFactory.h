@@ -1,5 +1,6 @@
-// Chooses the renderer for a run. Headless runs (and builds without a window backend) get
-// the null renderer; a window backend plugs in here.
+// Chooses the renderer for a run. Headless runs get the null renderer and never load the
+// window backend; the others load it (app/bingo/window/WindowBackend.h) and fall back to the
+// null renderer, saying why, when it or SDL cannot draw.
 #pragma once
 
 #include "app/bingo/BingoOptions.h"
@@ -7,5 +8,12 @@
 
 #include <memory>
 
+namespace engine {
+class Application;
+}
+
 // The renderer for these options (never null).
 std::unique_ptr<engine::Renderer> CreateRenderer(const BingoOptions& options);
+// The window backend's event pump and audio, for runs that are not headless (nothing when the
+// backend could not be loaded). Call after the renderer is installed and before the UI.
+void InstallWindowSystems(engine::Application& app, const BingoOptions& options);

@@ -31,8 +31,28 @@ struct WebRun {
 EM_JS(void, bingo_web_exited, (int code), {
   if (Module.bingoExited) Module.bingoExited(code);
 });
-EM_JS(void, bingo_web_open_url, (const char* url), {
-  window.open(UTF8ToString(url), '_blank', 'noopener');
+// Opens an address in a new tab: a web address as it is, a mail draft through the mail
+// handler, and a document shipped with the game (a "file://" address of the page's file
+// system) as a page of its own. Returns 0 when the browser opened nothing (a blocked pop-up).
+EM_JS(int, bingo_web_open_url, (const char* url), {
+  var address = UTF8ToString(url);
+  try {
+    if (address.startsWith('file://')) {
+      var bytes = FS.readFile(address.substring(7));
+      address = URL.createObjectURL(new Blob([bytes], {type: 'text/html'}));
+    } else if (address.startsWith('mailto:')) {
+      window.location.href = address;
+      return 1;
+    }
+    // With 'noopener' the browser answers null even when it opened the tab: cut the link by hand.
+    var tab = window.open(address, '_blank');
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+  } catch (e) {
+    console.warn('bingo: cannot open ' + address + ': ' + e);
+    return 0;
+  }
 });
 EM_JS(void, bingo_web_copy, (const char* text), {
   if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function() {});
@@ -76,10 +96,7 @@ int main() {
   if (engine::web::PersistentStorage()) options.afterCommit = [] { engine::web::SyncStorage(); };
   options.screenshotDir = "/screenshots";
 
-  Mox::SDK::PlatformEditor::SetUrlOpener([](const std::string& url) {
-    bingo_web_open_url(url.c_str());
-    return true;
-  });
+  Mox::SDK::PlatformEditor::SetUrlOpener([](const std::string& url) { return bingo_web_open_url(url.c_str()) != 0; });
   Mox::SDK::PlatformEditor::SetClipboardSink([](const std::string& text) { bingo_web_copy(text.c_str()); });
 
   RegisterWebAutomation();

@@ -1,6 +1,5 @@
-// The program's entry: the benchmarks, or, with --bare-frame FRAMES, the bare SDL2 program
-// that the benchmarks run as their reference, or, with --plain-levels LEVELS SEED, the plain
-// level rules the simulator is set beside.
+// The program's entry: the benchmarks, or, with --plain-levels LEVELS SEED, the plain level
+// rules the simulator is set beside.
 #include "PlainLevels.h"
 #include "Reference.h"
 #include <benchmark/benchmark.h>
@@ -9,7 +8,6 @@
 #include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc == 3 && std::strcmp(argv[1], "--bare-frame") == 0) return whole::RunBareFrame(std::atoi(argv[2]));
   if (argc == 4 && std::strcmp(argv[1], "--plain-levels") == 0)
     return whole::RunPlainLevels(std::atoll(argv[2]), std::strtoull(argv[3], nullptr, 10));
   benchmark::Initialize(&argc, argv);

@@ -168,9 +168,11 @@ class Level {
       line([&](int i) -> Cell& { return card.cell[i][4 - i]; });
       card.security.push_back(
           {card.cell[0][0].number, card.cell[0][4].number, card.cell[4][0].number, card.cell[4][4].number});
+      // The first coin and cash cells, drawn as the card model draws them: a column, then a row,
+      // each below 4, so the last column and the last row never hold one.
       for (int i = 0; i < 4; ++i) {
         for (;;) {
-          Cell& cell = card.cell[rng_.Range(0, 5)][rng_.Range(0, 5)];
+          Cell& cell = card.cell[rng_.Range(0, 4)][rng_.Range(0, 4)];
           if (cell.marked || cell.reward != 0) continue;
           cell.reward = i % 2 == 0 ? 1 : 2;
           break;

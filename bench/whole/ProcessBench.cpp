@@ -134,10 +134,9 @@ void BM_BareSdlFrameProcess(benchmark::State& state) {
     state.SkipWithError("the bare SDL2 program did not run");
     return;
   }
-  const std::string self = fs::read_symlink("/proc/self/exe").string();
   double cpu = 0, peak = 0;
   for (auto _ : state) {
-    const ProcessResult run = RunProcess({self, "--bare-frame", "1"});
+    const ProcessResult run = RunProcess(whole::BareCommand(1));
     state.SetIterationTime(run.cpuSeconds);
     cpu += run.cpuSeconds;
     peak = std::max(peak, run.peakMiB);

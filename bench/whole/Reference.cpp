@@ -4,9 +4,6 @@
 #include "engine/sdl/SdlFonts.h"
 #include "tests/support/TempDir.h"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -103,52 +100,22 @@ ProcessResult RunProcess(const std::vector<std::string>& argv) {
   return result;
 }
 
-int RunBareFrame(int frames) {
-  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) return 1;
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+std::vector<std::string> BareCommand(int frames) {
   const auto fonts = engine::SdlFonts::FindDefaultFiles();
-  TTF_Font* font = fonts.empty() ? nullptr : TTF_OpenFont(fonts.front().c_str(), 40);
-  if (!renderer || !font) return 1;
-  SDL_Surface* text = TTF_RenderUTF8_Blended(font, "Bingo", SDL_Color{255, 255, 255, 255});
-  SDL_Texture* label = text ? SDL_CreateTextureFromSurface(renderer, text) : nullptr;
-  if (!label) return 1;
-  const SDL_Rect where{360 - text->w / 2, 640 - text->h / 2, text->w, text->h};
-  std::vector<double> times;
-  for (int i = 0; i < std::max(1, frames); ++i) {
-    timespec a{}, b{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &a);
-    SDL_SetRenderDrawColor(renderer, 30, 50, 110, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, label, nullptr, &where);
-    SDL_RenderPresent(renderer);
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &b);
-    times.push_back(static_cast<double>(b.tv_sec - a.tv_sec) * 1e9 + static_cast<double>(b.tv_nsec - a.tv_nsec));
-  }
-  std::printf("frame_ns %.0f\n", Median(times));
-  SDL_DestroyTexture(label);
-  SDL_FreeSurface(text);
-  TTF_CloseFont(font);
-  SDL_DestroyRenderer(renderer);
-  SDL_FreeSurface(surface);
-  TTF_Quit();
-  SDL_Quit();
-  return 0;
+  return {BINGO_BARE_SDL_EXE, std::to_string(frames), fonts.empty() ? std::string() : fonts.front().string()};
 }
 
 const Reference& Bare() {
   static const Reference reference = [] {
     Reference r;
-    const std::string self = fs::read_symlink("/proc/self/exe").string();
     std::vector<double> cpu, peak;
     for (int i = 0; i < 7; ++i) {
-      ProcessResult p = RunProcess({self, "--bare-frame", "1"});
+      ProcessResult p = RunProcess(BareCommand(1));
       if (!p.ok) return r;
       cpu.push_back(p.cpuSeconds);
       peak.push_back(p.peakMiB);
     }
-    ProcessResult frames = RunProcess({self, "--bare-frame", "300"});
+    ProcessResult frames = RunProcess(BareCommand(300));
     double ns = 0;
     if (!frames.ok || std::sscanf(frames.output.c_str(), "frame_ns %lf", &ns) != 1) return r;
     r.cpuSeconds = Median(cpu);

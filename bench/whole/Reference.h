@@ -1,7 +1,7 @@
-// What every figure of this program is set beside: a bare SDL2 program (SDL2 + SDL2_ttf, the
-// software renderer drawing into a 720x1280 surface on the dummy video driver, one label),
-// run and timed in the same benchmark run as a child process, so that the ratios hold on any
-// machine. Also the child-process runner the whole-process figures use.
+// What every figure of this program is set beside: a bare SDL2 program (bench/bare-sdl: C
+// linking only SDL2 + SDL2_ttf, the software renderer drawing into a 720x1280 surface on the
+// dummy video driver, one label), run and timed in the same benchmark run as a child process,
+// so that the ratios hold on any machine. Also the child-process runner the whole-process figures use.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -34,9 +34,8 @@ struct Reference {
 // Measured once per run, on first use.
 const Reference& Bare();
 
-// The bare program itself (this program started with --bare-frame FRAMES): draws FRAMES
-// frames, prints "frame_ns N" (the median frame), returns the exit code.
-int RunBareFrame(int frames);
+// The bare program's command line: FRAMES frames with the first default font.
+std::vector<std::string> BareCommand(int frames);
 
 // Puts the ratios of a whole-process figure to the bare program into the counters.
 void ReportAgainstBare(benchmark::State& state, double cpuSeconds, double peakMiB);

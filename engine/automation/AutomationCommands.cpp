@@ -161,6 +161,12 @@ Routine RunType(AutomationContext& ctx, const AutomationLine& line) {
   co_await NextFrame();  // delivered in the next frame's input stage
 }
 
+// The Back key (Escape on a desktop), as the keyboard gives it.
+Routine RunBack(AutomationContext& ctx, const AutomationLine&) {
+  ctx.App().Service<InputDispatcher>().PressBack();
+  co_await NextFrame();  // delivered in the next frame's input stage
+}
+
 Routine RunQuit(AutomationContext& ctx, const AutomationLine&) {
   ctx.Finish(0);
   co_return;
@@ -177,6 +183,7 @@ void RegisterBuiltinAutomationCommands(AutomationCommands& c) {
   c.Register({"screenshot", "screenshot FILE", 1, 1, nullptr, RunScreenshot});
   c.Register({"pref", "pref KEY", 1, 1, nullptr, RunPref});
   c.Register({"type", "type TEXT", 1, 1, nullptr, RunType});
+  c.Register({"back", "back", 0, 0, nullptr, RunBack});
   c.Register({"quit", "quit", 0, 0, nullptr, RunQuit});
 }
 

@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputGuard.h"
 #include "engine/input/TextInputQueue.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
@@ -81,6 +82,10 @@ void InputDispatcher::RunStage(FrameStage stage) {
     for (const PointerEvent& e : queue->Take()) Dispatch(e);
   }
   DeliverText();
+  if (backPending_) {
+    backPending_ = false;
+    if (backHandler_) backHandler_();
+  }
 }
 
 std::optional<double> InputDispatcher::NextDue() const {
@@ -88,7 +93,7 @@ std::optional<double> InputDispatcher::NextDue() const {
   if (!app) return std::nullopt;
   const auto* pointers = app->FindService<InputQueue>();
   const auto* text = app->FindService<TextInputQueue>();
-  if ((pointers && !pointers->Empty()) || (text && !text->Empty())) return 0.0;
+  if (backPending_ || (pointers && !pointers->Empty()) || (text && !text->Empty())) return 0.0;
   return std::nullopt;
 }
 
@@ -102,10 +107,12 @@ void InputDispatcher::Dispatch(const PointerEvent& e) {
     }
     lastPressHit_ = hit ? hit->GetHandle() : Handle<SceneObject>{};
     lastPressFrame_ = static_cast<int>(Time::frameCount());
+    lastPressTime_ = Time::unscaledTime();
     ChangeFocus(hit);
     Press p;
     p.pressPosition = p.lastPosition = e.position;
-    if (hit) {
+    // A press on a view still under its opening guard is taken by nothing (see InputGuard).
+    if (hit && !InputGuard::Blocks(hit)) {
       p.pressObject = hit->GetHandle();
       if (Component* c = FindPointerHandler(hit, PointerEvents::Down)) p.downHandler = c->GetHandle();
       if (Component* c = FindPointerHandler(hit, PointerEvents::Click)) p.clickHandler = c->GetHandle();

@@ -14,6 +14,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UiTree.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -34,6 +35,11 @@ class InputDispatcher final : public FrameSystem {
   // Queues a tap at the world centre of the object at a scene path; false (and a log line)
   // when there is no such active object.
   bool TapObject(std::string_view path);
+  // Queues the Back key (Escape on a desktop): delivered to the back handler in the next Input
+  // stage, after the frame's pointer events.
+  void PressBack() { backPending_ = true; }
+  // Who takes the Back key (the view manager); none drops it.
+  void SetBackHandler(std::function<void()> handler) { backHandler_ = std::move(handler); }
   // The scene-space point a tap on this object aims at (its world centre, layout current).
   static std::optional<Vec2> TapPoint(SceneObject* object);
 
@@ -41,6 +47,8 @@ class InputDispatcher final : public FrameSystem {
   // The object of the graphic hit by the last pointer-down (empty when it hit nothing).
   const Handle<SceneObject>& LastPressHit() const { return lastPressHit_; }
   int LastPressFrame() const { return lastPressFrame_; }
+  // Unscaled time of the last pointer-down (none before the first).
+  std::optional<double> LastPressTime() const { return lastPressTime_; }
   // The top-most raycastable graphic's object at a point now (collects the UI tree).
   SceneObject* HitTest(Vec2 position);
   // The text input that typed text goes to (none when nothing is being edited).
@@ -76,6 +84,9 @@ class InputDispatcher final : public FrameSystem {
   std::map<int, Press> presses_;
   Handle<SceneObject> lastPressHit_;
   int lastPressFrame_ = -1;
+  std::optional<double> lastPressTime_;
+  bool backPending_ = false;
+  std::function<void()> backHandler_;
   Handle<Component> focused_;
 };
 

@@ -12,6 +12,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (decidesForDescendants_) SceneObject::AncestryChanged();
   Refresh(false);
 }
 
@@ -49,6 +50,7 @@ void Component::Teardown() {
   if (awoken_) OnDestroy();
   connections_.Clear();
   dying_ = true;
+  if (decidesForDescendants_) SceneObject::AncestryChanged();
   if (owner_ && owner_->scene_) owner_->scene_->Unregister(this);
 }
 

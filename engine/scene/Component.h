@@ -75,18 +75,28 @@ class Component {
   }
 
  protected:
+  // For a component whose presence and enabled flag decide something for every object below
+  // its owner (a canvas group): its arrival, enabling, disabling and removal then move
+  // SceneObject::AncestryEpoch. Set in the constructor.
+  void MarkDecidesForDescendants() { decidesForDescendants_ = true; }
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base versions do nothing and tell the scene that this type has no such step, so that
+  // the frame loop stops calling it; an override must therefore never call them.
+  virtual void FixedUpdate() { unusedSteps_ |= StepBit(kFixedStep); }
+  virtual void Update() { unusedSteps_ |= StepBit(kUpdateStep); }
+  virtual void LateUpdate() { unusedSteps_ |= StepBit(kLateStep); }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 
  private:
   friend class SceneObject;
   friend class Scene;
+  // The per-frame steps, each with its own list in the scene.
+  enum Step { kFixedStep, kUpdateStep, kLateStep, kStepCount };
+  static constexpr unsigned char StepBit(int step) { return static_cast<unsigned char>(1u << step); }
   // Brings the hook state in line with IsActiveAndEnabled (awake, enable or disable).
   void Refresh(bool objectDeactivated);
   // Disable and destroy hooks, routines stopped, registry slot freed; runs once.
@@ -101,7 +111,10 @@ class Component {
   bool startQueued_ = false;
   bool dying_ = false;
   bool tornDown_ = false;
-  int registryIndex_ = -1;
+  bool decidesForDescendants_ = false;
+  bool registered_ = false;
+  unsigned char unusedSteps_ = 0;             // steps whose base version ran: never called again
+  int stepIndex_[kStepCount] = {-1, -1, -1};  // where it sits in the scene's step lists
   ScopedConnections connections_;
   LifeToken life_;
 };

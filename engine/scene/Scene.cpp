@@ -29,38 +29,59 @@ SceneObject* Scene::RootAt(int index) const { return root_->Child(index); }
 // Registry
 // ---------------------------------------------------------------------------------------------
 void Scene::Register(Component* c) {
-  c->registryIndex_ = static_cast<int>(registry_.size());
-  registry_.push_back(c);
+  for (int step = 0; step < Component::kStepCount; ++step) {
+    c->stepIndex_[step] = static_cast<int>(steps_[step].size());
+    steps_[step].push_back(c);
+  }
+  c->registered_ = true;
   ++liveCount_;
 }
 
 void Scene::Unregister(Component* c) {
-  if (c->registryIndex_ < 0) return;
-  registry_[static_cast<size_t>(c->registryIndex_)] = nullptr;
-  c->registryIndex_ = -1;
+  if (!c->registered_) return;
+  c->registered_ = false;
+  for (int step = 0; step < Component::kStepCount; ++step) {
+    int& at = c->stepIndex_[step];
+    if (at < 0) continue;
+    steps_[step][static_cast<size_t>(at)] = nullptr;
+    at = -1;
+    stepHoles_[step] = true;
+  }
   --liveCount_;
-  registryHoles_ = true;
 }
 
 template <class F>
-void Scene::ForEachLive(F&& f) {
+void Scene::ForEachLive(int step, F&& call) {
   ++walking_;
-  const size_t n = registry_.size();  // components added during the walk wait for the next one
+  std::vector<Component*>& list = steps_[step];
+  const unsigned char bit = Component::StepBit(step);
+  const size_t n = list.size();  // components added during the walk wait for the next one
   for (size_t i = 0; i < n; ++i) {
-    Component* c = registry_[i];
-    if (c && c->started_ && c->enabledState_ && !c->dying_) f(c);
-  }
-  --walking_;
-  if (walking_ == 0 && registryHoles_) {
-    size_t out = 0;
-    for (size_t i = 0; i < registry_.size(); ++i) {
-      if (Component* c = registry_[i]) {
-        c->registryIndex_ = static_cast<int>(out);
-        registry_[out++] = c;
-      }
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->enabledState_ || c->dying_) continue;
+    call(c);
+    // Destruction is deferred, so the component is still there; its type has no such step.
+    if ((c->unusedSteps_ & bit) && c->stepIndex_[step] >= 0) {
+      list[static_cast<size_t>(c->stepIndex_[step])] = nullptr;
+      c->stepIndex_[step] = -1;
+      stepHoles_[step] = true;
     }
-    registry_.resize(out);
-    registryHoles_ = false;
+  }
+  if (--walking_ == 0) CloseHoles();
+}
+
+void Scene::CloseHoles() {
+  for (int step = 0; step < Component::kStepCount; ++step) {
+    if (!stepHoles_[step]) continue;
+    std::vector<Component*>& list = steps_[step];
+    size_t out = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->stepIndex_[step] = static_cast<int>(out);
+      list[out++] = c;
+    }
+    list.resize(out);
+    stepHoles_[step] = false;
   }
 }
 
@@ -86,13 +107,13 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunFixedUpdates() {
-  ForEachLive([](Component* c) { c->FixedUpdate(); });
+  ForEachLive(Component::kFixedStep, [](Component* c) { c->FixedUpdate(); });
 }
 void Scene::RunUpdates() {
-  ForEachLive([](Component* c) { c->Update(); });
+  ForEachLive(Component::kUpdateStep, [](Component* c) { c->Update(); });
 }
 void Scene::RunLateUpdates() {
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  ForEachLive(Component::kLateStep, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::QueueDestroy(SceneObject* o) { destroyQueue_.push_back(o->GetHandle()); }

@@ -1,5 +1,6 @@
-// The scene: a hidden root that owns the root objects, the registry of live components that
-// the frame loop walks, the queue of components waiting for Start, and the queue of
+// The scene: a hidden root that owns the root objects, the lists of live components that
+// the frame loop walks (one per step; a component leaves a step's list once it shows that its
+// type has no such step), the queue of components waiting for Start, and the queue of
 // objects and components to destroy at the end of the frame.
 #pragma once
 
@@ -53,13 +54,16 @@ class Scene {
   void QueueStart(Component* c);
   void QueueDestroy(SceneObject* o);
   void QueueDestroy(Component* c);
+  // Runs `call` for every started, enabled, live component in the step's list, in the order
+  // they were added (those added during the walk wait for the next one).
   template <class F>
-  void ForEachLive(F&& f);
+  void ForEachLive(int step, F&& call);
+  void CloseHoles();
 
   std::unique_ptr<SceneObject> root_;
-  std::vector<Component*> registry_;
+  std::vector<Component*> steps_[3];  // Component::Step order
+  bool stepHoles_[3] = {false, false, false};
   int liveCount_ = 0;
-  bool registryHoles_ = false;
   int walking_ = 0;
   std::vector<Handle<Component>> startQueue_;
   std::vector<Handle<SceneObject>> destroyQueue_;

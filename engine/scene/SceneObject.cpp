@@ -18,6 +18,13 @@ SceneObject::SceneObject(std::string_view name, Scene* scene) : name_(name), sce
 
 SceneObject::~SceneObject() = default;
 
+namespace {
+thread_local uint64_t ancestryEpoch = 1;
+}  // namespace
+
+uint64_t SceneObject::AncestryEpoch() { return ancestryEpoch; }
+void SceneObject::AncestryChanged() { ++ancestryEpoch; }
+
 SceneObject* SceneObject::Create(std::string_view name, SceneObject* parent) {
   Scene* scene = parent ? parent->scene_ : Scene::Current();
   assert(scene && "SceneObject::Create needs a scene (make an Application first)");
@@ -75,6 +82,7 @@ void SceneObject::SetParent(SceneObject* parent, int index) {
   }
   auto self = Detach();
   if (!self) return;
+  AncestryChanged();
   parent_ = holder;
   auto& siblings = holder->children_;
   if (index < 0 || index > static_cast<int>(siblings.size())) index = static_cast<int>(siblings.size());
@@ -241,6 +249,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component) {
   raw->owner_ = this;
   components_.push_back(std::move(component));
   if (scene_) scene_->Register(raw);
+  if (raw->decidesForDescendants_) AncestryChanged();
   if (destroying_) {
     raw->dying_ = true;
     return raw;
@@ -253,7 +262,9 @@ bool SceneObject::IsComponentDying(const Component* c) const { return c->dying_;
 
 void SceneObject::RemoveComponent(Component* component) {
   auto it = std::find_if(components_.begin(), components_.end(), [&](auto& p) { return p.get() == component; });
-  if (it != components_.end()) components_.erase(it);
+  if (it == components_.end()) return;
+  if ((*it)->decidesForDescendants_) AncestryChanged();
+  components_.erase(it);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/RectTransform.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,12 @@ class SceneObject {
   void SetAsLastSibling() { SetSiblingIndex(-1); }
   void SetAsFirstSibling() { SetSiblingIndex(0); }
   bool IsChildOf(const SceneObject* ancestor) const;
+  // A count (per thread, as scenes are) that moves whenever an existing object changes parent,
+  // or a component that decides for the objects below it comes, goes or is switched on or
+  // off. While it stands still, what each object finds on its way up to the root is the same,
+  // so walks up the tree can be remembered (see CanvasGroupChain).
+  static uint64_t AncestryEpoch();
+  static void AncestryChanged();
 
   // ---- activity -------------------------------------------------------------------------------
   bool ActiveSelf() const { return activeSelf_; }

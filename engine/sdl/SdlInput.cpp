@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
 #include "engine/input/InputQueue.h"
 #include "engine/input/TextInputQueue.h"
 #include "engine/render/Renderer.h"
@@ -30,12 +31,7 @@ void SdlInput::RunStage(FrameStage stage) {
   SyncTextEntry();
 }
 
-Vec2 SdlInput::WindowToScene(Vec2 p) const {
-  const Vec2 window = renderer_.WindowSize();
-  const Vec2 scene = app_.GetScene().ScreenSize();
-  if (window.x <= 0 || window.y <= 0) return {0, 0};
-  return {p.x * scene.x / window.x, scene.y - p.y * scene.y / window.y};
-}
+Vec2 SdlInput::WindowToScene(Vec2 p) const { return renderer_.WindowToScene(p, app_.GetScene().ScreenSize()); }
 
 void SdlInput::FollowWindowSize() {
   const Vec2 out = renderer_.OutputSize();
@@ -78,9 +74,10 @@ void SdlInput::Handle(const SDL_Event& e) {
       break;
 
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
         FollowWindowSize();
-      else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+        renderer_.NoteWindowSize();
+      } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
         CancelPresses();
       if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
           e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -136,8 +133,17 @@ void SdlInput::Handle(const SDL_Event& e) {
       if (auto* text = app_.FindService<TextInputQueue>()) text->PushText(e.text.text);
       break;
     case SDL_KEYDOWN: {
+      if (e.key.keysym.sym == SDLK_F11 && e.key.repeat == 0) {
+        renderer_.ToggleFullscreen();
+        break;
+      }
       auto* text = app_.FindService<TextInputQueue>();
-      if (!text || !text->WantsText()) break;
+      if (!text || !text->WantsText()) {
+        // Outside text entry Escape is the Back key: the view manager closes the top view.
+        if (e.key.keysym.sym == SDLK_ESCAPE && e.key.repeat == 0)
+          if (auto* input = app_.FindService<InputDispatcher>()) input->PressBack();
+        break;
+      }
       switch (e.key.keysym.sym) {
         case SDLK_BACKSPACE:
           text->PushBackspace();

@@ -131,9 +131,18 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
     const int winH = wantH;
     const Uint32 windowFlags = 0;
 #else
-    const int winW = std::max(kMinWindowWidth, static_cast<int>(w));
-    const int winH = std::max(kMinWindowHeight, static_cast<int>(h));
+    int winW = std::max(kMinWindowWidth, static_cast<int>(w));
+    int winH = std::max(kMinWindowHeight, static_cast<int>(h));
     const Uint32 windowFlags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // The size the player left the window at, as far as the desktop holds it.
+    windowSizeFile_ = options.windowSizeFile;
+    if (!windowSizeFile_.empty())
+      if (auto kept = ReadWindowSize(windowSizeFile_, {kMinWindowWidth, kMinWindowHeight})) {
+        winW = std::clamp(kept->w, kMinWindowWidth, std::max(kMinWindowWidth, usable.w));
+        winH = std::clamp(kept->h, kMinWindowHeight, std::max(kMinWindowHeight, usable.h));
+      }
+    design_ = {static_cast<float>(wantW), static_cast<float>(wantH)};
+    letterbox_ = true;
 #endif
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                windowFlags);
@@ -142,6 +151,7 @@ bool SdlRenderer::Init(const SdlRendererOptions& options) {
       return false;
     }
     SDL_SetWindowMinimumSize(window_, kMinWindowWidth, kMinWindowHeight);
+    NoteWindowSize();
     if (!HasGpu()) {
       // Without a GPU, OpenGL would be Mesa's CPU rasteriser: several times the CPU time and
       // memory of SDL's own software renderer with the fast paths below. SDL_RENDER_DRIVER
@@ -199,6 +209,7 @@ SdlRenderer::~SdlRenderer() {
   fonts_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (surface_) SDL_FreeSurface(surface_);
+  if (window_ && windowedSize_ && !windowSizeFile_.empty()) WriteWindowSize(windowSizeFile_, *windowedSize_);
   if (window_) SDL_DestroyWindow(window_);
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -206,12 +217,40 @@ SdlRenderer::~SdlRenderer() {
 // ---------------------------------------------------------------------------------------------
 // Sizes
 // ---------------------------------------------------------------------------------------------
-Vec2 SdlRenderer::OutputSize() const {
-  if (surface_) return {static_cast<float>(surface_->w), static_cast<float>(surface_->h)};
+PixelRect SdlRenderer::FullOutput() const {
+  if (surface_) return {0, 0, surface_->w, surface_->h};
   int w = 0, h = 0;
-  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0)
-    return {static_cast<float>(w), static_cast<float>(h)};
-  return {0, 0};
+  if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) return {0, 0, w, h};
+  return {};
+}
+
+PixelRect SdlRenderer::CanvasRect() const {
+  const PixelRect full = FullOutput();
+  return letterbox_ ? LetterboxRect(full.w, full.h, design_) : full;
+}
+
+Vec2 SdlRenderer::OutputSize() const {
+  const PixelRect canvas = CanvasRect();
+  return {static_cast<float>(canvas.w), static_cast<float>(canvas.h)};
+}
+
+Vec2 SdlRenderer::WindowToScene(Vec2 p, Vec2 screen) const {
+  const Vec2 window = WindowSize();
+  const PixelRect full = FullOutput();
+  const PixelRect canvas = CanvasRect();
+  if (window.x <= 0 || window.y <= 0 || canvas.w <= 0 || canvas.h <= 0) return {0, 0};
+  // Window units to output pixels (they differ on high-density displays), then into the canvas.
+  const float px = p.x * static_cast<float>(full.w) / window.x - static_cast<float>(canvas.x);
+  const float py = p.y * static_cast<float>(full.h) / window.y - static_cast<float>(canvas.y);
+  return {px * screen.x / static_cast<float>(canvas.w), screen.y - py * screen.y / static_cast<float>(canvas.h)};
+}
+
+void SdlRenderer::NoteWindowSize() {
+  if (!window_) return;
+  if (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) windowedSize_ = WindowExtent{w, h};
 }
 
 Vec2 SdlRenderer::WindowSize() const {
@@ -292,8 +331,17 @@ void SdlRenderer::DrawNow(const DrawList& list) {
   if (window_) {
     // A partial frame shows only its rects (the window's framebuffer is the target).
     SDL_RenderFlush(renderer_);
-    if (!partial || SDL_UpdateWindowSurfaceRects(window_, damage_.data(), static_cast<int>(damage_.size())) != 0)
-      SDL_RenderPresent(renderer_);
+    bool shown = false;
+    if (partial) {
+      std::vector<SDL_Rect> rects = damage_;
+      const PixelRect canvas = CanvasRect();
+      for (SDL_Rect& r : rects) {
+        r.x += canvas.x;
+        r.y += canvas.y;
+      }
+      shown = SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size())) == 0;
+    }
+    if (!shown) SDL_RenderPresent(renderer_);
   } else {
     SDL_RenderFlush(renderer_);
   }
@@ -312,6 +360,12 @@ void SdlRenderer::DrawNow(const DrawList& list) {
 SDL_FPoint SdlRenderer::ToOutput(Vec2 p) const { return {p.x * scale_.x, outputHeight_ - p.y * scale_.y}; }
 
 void SdlRenderer::SetUpFrame(const DrawList& list) {
+  if (letterbox_) {
+    // The canvas's place in the window (SDL resets the viewport when the window resizes).
+    const PixelRect canvas = CanvasRect();
+    const SDL_Rect viewport{canvas.x, canvas.y, canvas.w, canvas.h};
+    SDL_RenderSetViewport(renderer_, &viewport);
+  }
   const Vec2 out = OutputSize();
   scale_ = {list.screenSize.x > 0 ? out.x / list.screenSize.x : 1.f,
             list.screenSize.y > 0 ? out.y / list.screenSize.y : 1.f};
@@ -916,6 +970,20 @@ bool SdlRenderer::SaveScreenshot(const std::string& path) {
   if (!ok) Log::Errorf("screenshot '{}': cannot write it: {}", path, error);
   if (shot != surface_) SDL_FreeSurface(shot);
   return ok;
+}
+
+bool SdlRenderer::ToggleFullscreen() {
+  if (!window_) return false;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (!full) NoteWindowSize();  // the size to come back to
+  if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+    Log::Warningf("SdlRenderer: full screen could not be {}: {}", full ? "left" : "entered", SDL_GetError());
+    return false;
+  }
+  // Back in a window: the size it had before, whatever the desktop made of it meanwhile.
+  if (full && windowedSize_) SDL_SetWindowSize(window_, windowedSize_->w, windowedSize_->h);
+  Invalidate();
+  return true;
 }
 
 }  // namespace engine

@@ -20,12 +20,14 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/sdl/ImageMesh.h"
+#include "engine/sdl/SdlWindowFit.h"
 
 #include <SDL.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +57,9 @@ struct SdlRendererOptions {
   // Where rasterised SVG sprites are kept between launches (DefaultRasterCacheDir()); empty:
   // every launch rasterises them.
   std::filesystem::path rasterCacheDir;
+  // Window: where its size is kept between launches (read at the start, written at the end);
+  // empty: the window always opens at its default size.
+  std::filesystem::path windowSizeFile;
 };
 
 class SdlRenderer final : public Renderer {
@@ -83,6 +88,17 @@ class SdlRenderer final : public Renderer {
   bool VsyncActive() const { return vsync_; }
   // Marks the window's contents lost (uncovered, restored): the next frame draws in full.
   void Invalidate() { damaged_ = true; }
+  // Switches the window between desktop full screen and its windowed size (F11); offscreen
+  // it does nothing. False (and a log line) when the display refused.
+  bool ToggleFullscreen();
+  // Where the canvas is drawn in the window's pixels: letterboxed at the design's aspect (the
+  // whole output when offscreen). OutputSize() is its size.
+  PixelRect CanvasRect() const;
+  // The scene point under a point of the window (screen coordinates, y down) for a scene of
+  // `screenSize`; points on the bars lie outside the scene.
+  Vec2 WindowToScene(Vec2 windowPoint, Vec2 screenSize) const;
+  // The window changed size: a windowed size (not full screen, not maximised) is the one to keep.
+  void NoteWindowSize();
 
   // ---- text ---------------------------------------------------------------------------------
   // How a text command is drawn at this output size: its pixel size (after shrinking to fit),
@@ -168,9 +184,16 @@ class SdlRenderer final : public Renderer {
   bool ApplyClip(bool hasClip, const Rect& clip);
   SDL_FPoint ToOutput(Vec2 scenePoint) const;
 
+  // The output's whole pixels (the window's, bars included).
+  PixelRect FullOutput() const;
+
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Surface* surface_ = nullptr;  // offscreen target
+  Vec2 design_{720, 1280};  // the canvas's aspect in a window
+  bool letterbox_ = false;
+  std::filesystem::path windowSizeFile_;
+  std::optional<WindowExtent> windowedSize_;  // the last windowed size, kept at the end
+  SDL_Surface* surface_ = nullptr;            // offscreen target
   bool videoInit_ = false;
   bool vsync_ = false;
   bool software_ = false;  // SDL's software renderer: take the fast paths

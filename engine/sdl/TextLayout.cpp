@@ -8,6 +8,7 @@
 #include <unicode/brkiter.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
+#include <utility>
 
 namespace engine {
 
@@ -91,6 +92,11 @@ std::vector<bool> BreakOpportunities(const std::vector<Cluster>& cl, int first, 
     const auto at = std::lower_bound(starts.begin(), starts.end(), p);
     if (at != starts.end() && *at == p) breakBefore[static_cast<size_t>(at - starts.begin())] = true;
   }
+  // A ratio of two amounts ("68640.00Rp/16000000.00Rp") may break after its slash, each
+  // amount staying whole.
+  for (int i = first + 1; i < last; ++i)
+    if (cl[static_cast<size_t>(i - 1)].base == '/' && !IsSpace(cl[static_cast<size_t>(i)].base))
+      breakBefore[static_cast<size_t>(i - first)] = true;
   return breakBefore;
 }
 
@@ -114,6 +120,38 @@ void FinishLine(TextLayout& layout, const std::vector<Cluster>& cl, int first, i
   line.width = x;
   layout.width = std::max(layout.width, x);
   layout.lines.push_back(std::move(line));
+}
+
+// Greedy lines of whole words, as [first, last) word ranges, for words that each fit the
+// width. A last line left with one short word (a third of the width or less) takes the last
+// word of the line before when both fit, so that a paragraph never ends on a lone short word
+// (Thai "ไป", a single Chinese character).
+std::vector<std::pair<int, int>> WrapWords(const std::vector<Word>& words, float maxWidth) {
+  std::vector<std::pair<int, int>> lines;
+  const int n = static_cast<int>(words.size());
+  int start = 0;
+  float width = 0;
+  for (int i = 0; i < n; ++i) {
+    if (i > start && width + words[i].inkWidth > maxWidth) {
+      lines.emplace_back(start, i);
+      start = i;
+      width = 0;
+    }
+    width += words[i].width;
+  }
+  if (n > start) lines.emplace_back(start, n);
+  if (lines.size() >= 2) {
+    auto& last = lines.back();
+    auto& before = lines[lines.size() - 2];
+    const Word& lone = words[last.first];
+    const Word& moved = words[before.second - 1];
+    if (last.second - last.first == 1 && before.second - before.first >= 2 && lone.inkWidth <= maxWidth / 3 &&
+        moved.width + lone.inkWidth <= maxWidth) {
+      --before.second;
+      --last.first;
+    }
+  }
+  return lines;
 }
 
 }  // namespace
@@ -188,6 +226,16 @@ TextLayout LayoutText(const std::vector<TextRun>& runs, float maxWidth, TextMeas
         i = j;
       }
 
+      const bool allFit =
+          std::all_of(words.begin(), words.end(), [maxWidth](const Word& w) { return w.inkWidth <= maxWidth; });
+      if (allFit) {
+        const std::vector<std::pair<int, int>> lines = WrapWords(words, maxWidth);
+        if (lines.empty()) FinishLine(layout, cl, paragraphStart, paragraphEnd, measure);
+        for (const auto& [first, last] : lines)
+          FinishLine(layout, cl, words[first].first, words[last - 1].last, measure);
+        paragraphStart = paragraphEnd + 1;
+        continue;
+      }
       int lineStart = paragraphStart, lineEnd = paragraphStart;
       float lineWidth = 0;
       for (const Word& w : words) {

@@ -1,15 +1,20 @@
 // Typed reads of template properties with error collection.
 #include "engine/templates/PropertyReader.h"
 
+#include "engine/core/JsonValue.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
-#include <limits>
 
 namespace engine {
 
 using Json = nlohmann::ordered_json;
+
+namespace {
+constexpr JsonValueRules kExact = JsonValueRules::Table();
+}  // namespace
 
 PropertyReader::PropertyReader(const Json* props, std::string where) : props_(props), where_(std::move(where)) {
   if (props_ && !props_->is_null() && !props_->is_object()) {
@@ -32,26 +37,27 @@ const Json* PropertyReader::Find(std::string_view name) {
 
 void PropertyReader::Error(std::string_view message) { errors_.push_back(fmt::format("{}: {}", where_, message)); }
 
+// Single values go through the program's value conversions under the exact table rules: the
+// JSON kind must be the one asked for, and integers must fit.
 bool PropertyReader::Read(std::string_view name, bool& out) {
   const Json* v = Find(name);
   if (!v) return false;
-  if (!v->is_boolean()) return Error(fmt::format("property '{}' must be true or false", name)), false;
-  out = v->get<bool>();
+  if (ReadJsonValue(*v, out, kExact) != JsonValueProblem::None)
+    return Error(fmt::format("property '{}' must be true or false", name)), false;
   return true;
 }
 
 bool PropertyReader::Read(std::string_view name, int& out) {
   const Json* v = Find(name);
   if (!v) return false;
-  if (!v->is_number_integer()) return Error(fmt::format("property '{}' must be an integer", name)), false;
-  // Out-of-range values would silently wrap; they are a mistake in the file.
-  const bool fits = v->is_number_unsigned()
-                        ? v->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
-                        : v->get<int64_t>() >= std::numeric_limits<int>::min() &&
-                              v->get<int64_t>() <= std::numeric_limits<int>::max();
-  if (!fits) return Error(fmt::format("property '{}' is out of range", name)), false;
-  out = v->get<int>();
-  return true;
+  switch (ReadJsonValue(*v, out, kExact)) {
+    case JsonValueProblem::None:
+      return true;
+    case JsonValueProblem::OutOfRange:  // would silently wrap: a mistake in the file
+      return Error(fmt::format("property '{}' is out of range", name)), false;
+    default:
+      return Error(fmt::format("property '{}' must be an integer", name)), false;
+  }
 }
 
 bool PropertyReader::Read(std::string_view name, float& out) {
@@ -64,16 +70,16 @@ bool PropertyReader::Read(std::string_view name, float& out) {
 bool PropertyReader::Read(std::string_view name, double& out) {
   const Json* v = Find(name);
   if (!v) return false;
-  if (!v->is_number()) return Error(fmt::format("property '{}' must be a number", name)), false;
-  out = v->get<double>();
+  if (ReadJsonValue(*v, out, kExact) != JsonValueProblem::None)
+    return Error(fmt::format("property '{}' must be a number", name)), false;
   return true;
 }
 
 bool PropertyReader::Read(std::string_view name, std::string& out) {
   const Json* v = Find(name);
   if (!v) return false;
-  if (!v->is_string()) return Error(fmt::format("property '{}' must be a string", name)), false;
-  out = v->get<std::string>();
+  if (ReadJsonValue(*v, out, kExact) != JsonValueProblem::None)
+    return Error(fmt::format("property '{}' must be a string", name)), false;
   return true;
 }
 

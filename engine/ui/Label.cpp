@@ -3,6 +3,7 @@
 
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/TextRules.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,7 +37,7 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
   d.alignV = static_cast<TextAlignV>(a / 3);
   d.wrap = wrap;
   d.fit = fit;
-  d.minSize = (minFontSize > 0 ? std::min(minFontSize, fontSize) : fontSize * 0.5f) * scale;
+  d.minSize = TextRules::SmallestSize(fontSize, minFontSize) * scale;
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);

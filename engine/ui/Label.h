@@ -1,7 +1,8 @@
 // Label: a text graphic. Draws its text in its font and size within its rect, aligned and
 // optionally wrapped; with rich text on, colour tags become runs of their own colours. With
 // fit on (the default) text that would not fit its rect is drawn smaller, down to
-// minFontSize (0: half of fontSize); numbers and amounts are never broken across lines.
+// minFontSize (0: half of fontSize) but not below the smallest readable size (TextRules.h);
+// numbers and amounts are never broken across lines.
 #pragma once
 
 #include "engine/ui/Graphic.h"
@@ -31,7 +32,7 @@ class Label : public Graphic {
   bool wrap = true;
   bool richText = true;
   bool fit = true;
-  float minFontSize = 0;  // 0: half of fontSize
+  float minFontSize = 0;  // 0: half of fontSize; raised to TextRules::kSmallestReadableSize
 
   const std::string& GetText() const { return text_; }
   void SetText(std::string text) { text_ = std::move(text); }

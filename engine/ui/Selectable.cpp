@@ -16,9 +16,7 @@ SceneObject* FindRelative(SceneObject* from, std::string_view path) {
   return nullptr;
 }
 
-bool Selectable::IsInteractable() const {
-  return interactable_ && Owner() && CanvasGroup::GroupsAllowInteraction(Owner());
-}
+bool Selectable::IsInteractable() const { return interactable_ && Owner() && groups_.AllowInteraction(Owner()); }
 
 void Selectable::SetInteractable(bool on) {
   if (interactable_ == on) return;

@@ -6,6 +6,7 @@
 #include "engine/input/PointerHandler.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <string>
 
@@ -53,6 +54,7 @@ class Selectable : public Component, public PointerHandler {
   std::string targetGraphicPath_;
   Handle<Graphic> target_;
   bool targetResolved_ = false;
+  mutable CanvasGroupChain groups_;  // asked on every frame's tint refresh
 };
 
 // The object at a path relative to `from`, or failing that, relative to each of its

@@ -1,7 +1,7 @@
 // Models: one persisted record each, stored as JSON text in the preference store under the
 // model's own key. A concrete model names its key with a ModelAttribute and is made through
 // CreateModel<M>(), which loads (or creates and saves) the record, then runs the model's
-// OnInit hook. Depends on JsonRecord and the engine's preference store.
+// OnInit hook. Depends on the engine's record reader and preference store.
 //
 //   struct LevelData : Mox::ModelData { int pass = 0; template <class R, class V> static void Fields(...); };
 //   class LevelModel : public Mox::BaseModel<LevelData> {
@@ -11,6 +11,7 @@
 //   auto model = Mox::CreateModel<LevelModel>();
 #pragma once
 
+#include "engine/core/RecordReader.h"
 #include "framework/registry/JsonRecord.h"
 
 #include <concepts>
@@ -110,8 +111,11 @@ class BaseModel : public ModelBase {
     std::optional<Json> stored = ReadStored(damaged);
     T record{};
     if (stored) {
-      JsonReadIssues issues, outOfRange;
-      (void)FromJson(*stored, record, issues);
+      // Stored records are read leniently: what cannot be read keeps its default.
+      engine::RecordReader reader(engine::Leniency::Lenient, engine::JsonValueRules::Record());
+      reader.Fields(*stored, record);
+      const JsonReadIssues& issues = reader.problems();
+      JsonReadIssues outOfRange;
       if constexpr (RangeCheckedRecord<T>) record.CheckRanges(outOfRange);
       if (!issues.empty() || !outOfRange.empty()) {
         auto list = [](const JsonReadIssues& fields) {

@@ -2,8 +2,13 @@
 #include "framework/ui/BaseUI.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputDispatcher.h"
+#include "engine/input/InputGuard.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "framework/ui/UIManager.h"
@@ -123,6 +128,28 @@ void BaseUI::OnDestroy() {
   // A view destroyed by other means than closing (its scene torn down) leaves the manager's
   // lists too, so that nothing keeps a dead view open.
   if (UIManager::HasInstance()) UIManager::Instance().ForgetView(*this);
+}
+
+bool BaseUI::OnBackKey() {
+  if (phase_ != Phase::Opened || !Owner() || engine::InputGuard::Blocks(Owner())) return false;
+  const std::string path = BackButtonPath();
+  if (path.empty()) return false;
+  engine::SceneObject* object = Owner()->Find(path);
+  if (!object || !object->ActiveInHierarchy()) return false;
+  if (auto* button = object->GetComponent<engine::Button>()) {
+    if (!button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+  }
+  // Another kind of control (an animated button): the tap a finger on it would give, when
+  // nothing covers it, so the control's own rules (not interactable, a tap just taken) hold.
+  engine::Application* app = engine::Application::Current();
+  auto* input = app ? app->FindService<engine::InputDispatcher>() : nullptr;
+  const std::optional<engine::Vec2> at = engine::InputDispatcher::TapPoint(object);
+  engine::SceneObject* hit = input && at ? input->HitTest(*at) : nullptr;
+  if (!hit || (hit != object && !hit->IsChildOf(object))) return false;
+  input->TapAt(*at);
+  return true;
 }
 
 }  // namespace Mox

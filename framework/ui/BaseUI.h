@@ -20,6 +20,8 @@
 #include "engine/scene/Handle.h"
 #include "engine/ui/UiEvent.h"
 
+#include <string>
+
 namespace engine {
 class Animator;
 class Canvas;
@@ -71,8 +73,16 @@ class BaseUI : public engine::Component {
   // End of the "Close" animation: OnClose(), then the view manager removes the view.
   void OnCloseComplete();
   Phase phase() const { return phase_; }
+  // The Back key (Escape) reached this view on top: presses its back button as a tap would,
+  // when the view is open, past its opening guard, and the button is there and takes input
+  // (another kind of control, such as an animated button, gets a tap at its centre when
+  // nothing covers it). False when nothing took the key.
+  bool OnBackKey();
 
  protected:
+  // The button the Back key presses, by child path; empty for none. Most views close by
+  // "Panel/BtnClose"; a view whose way back is another button names it.
+  virtual std::string BackButtonPath() const { return "Panel/BtnClose"; }
   // ---- hooks for concrete views (in this order) ---------------------------------------------
   virtual void OnAwake() {}
   virtual void OnStart() {}

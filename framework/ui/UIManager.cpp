@@ -6,9 +6,11 @@
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/input/InputGuard.h"
 #include "engine/render/Camera.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/Templates.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -23,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <optional>
 
 namespace Mox {
 
@@ -77,6 +80,9 @@ engine::Routine UIManager::Initialize(engine::SceneObject* root) {
 void UIManager::BuildScreen(engine::SceneObject* root) {
   engine::Application& app = *engine::Application::Current();
   engine::InstallUi(app);  // the input dispatcher and drawing of canvases (no-op when installed)
+  app.Service<engine::InputDispatcher>().SetBackHandler([self = SelfHandle()] {
+    if (UIManager* manager = self.Get()) (void)manager->OnBackKey();
+  });
   const BaseConfig config = BaseConfig::Instance() ? *BaseConfig::Instance() : BaseConfig{};
 
   // 1-2. "GUI" and the object of the input dispatcher (an application service of the engine).
@@ -194,6 +200,76 @@ void UIManager::ShowView(std::string_view viewName, OpenedCallback onOpened) {
   opening.Forget();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Views that open by themselves
+// ---------------------------------------------------------------------------------------------
+void UIManager::ShowByItself(std::string_view viewName, OpenedCallback onOpened, std::function<bool()> stillWanted) {
+  Enqueue({std::string(viewName), nullptr, std::move(onOpened), std::move(stillWanted)});
+}
+
+void UIManager::QueueByItself(std::string_view name, std::function<void()> open) {
+  if (!open) return;
+  Enqueue({std::string(name), std::move(open), nullptr, nullptr});
+}
+
+bool UIManager::IsQueued(std::string_view name) const {
+  return std::any_of(selfOpenQueue_.begin(), selfOpenQueue_.end(),
+                     [name](const SelfOpen& e) { return e.name == name; });
+}
+
+void UIManager::Enqueue(SelfOpen entry) {
+  if (IsQueued(entry.name)) return;
+  selfOpenQueue_.push_back(std::move(entry));
+  if (selfOpenRunning_) return;
+  // The queue's walk runs to its end on the scheduler (it finds the manager through its handle).
+  RoutineHandle walk = ScheduleManager::AddRoutine(SelfOpenRoutine(SelfHandle()));
+  if (!walk) {
+    selfOpenQueue_.clear();
+    engine::Log::Error("UIManager: no scheduler runs frame routines; views that open by themselves wait for none");
+    return;
+  }
+  walk.Forget();
+  selfOpenRunning_ = true;
+}
+
+bool UIManager::SelfOpenBusy() const {
+  if (!selfOpened_.empty() && (IsOpen(selfOpened_) || IsLoading(selfOpened_))) return true;
+  if (othersShowing_ && othersShowing_()) return true;
+  engine::Application* app = engine::Application::Current();
+  auto* input = app ? app->FindService<engine::InputDispatcher>() : nullptr;
+  std::optional<double> pressed = input ? input->LastPressTime() : std::nullopt;
+  return pressed && engine::Time::unscaledTime() - *pressed < kAfterTapSeconds;
+}
+
+engine::Routine UIManager::SelfOpenRoutine(engine::Handle<UIManager> self) {
+  for (;;) {
+    UIManager* manager = self.Get();
+    if (!manager) co_return;
+    if (manager->selfOpenQueue_.empty()) {
+      manager->selfOpenRunning_ = false;
+      co_return;
+    }
+    if (manager->SelfOpenBusy()) {
+      co_await engine::NextFrame();
+      continue;
+    }
+    SelfOpen entry = std::move(manager->selfOpenQueue_.front());
+    manager->selfOpenQueue_.erase(manager->selfOpenQueue_.begin());
+    if (entry.stillWanted && !entry.stillWanted()) continue;
+    manager->selfOpened_ = entry.name;
+    if (entry.open) {
+      entry.open();
+    } else {
+      manager->ShowView(entry.name, [cb = std::move(entry.onOpened)](engine::SceneObject* view) {
+        engine::InputGuard::Guard(view, kInputGuardSeconds);
+        if (cb) cb(view);
+      });
+    }
+    // Let what was opened appear (and the other manager report it) before the next turn.
+    co_await engine::NextFrame();
+  }
+}
+
 engine::Routine UIManager::OpenRoutine(engine::Handle<UIManager> self, std::string viewName, UIParam row,
                                        OpenedCallback onOpened) {
   // 1. The template, loaded asynchronously and checked once per frame.
@@ -283,6 +359,12 @@ void UIManager::ForgetView(BaseUI& view) {
   std::erase_if(viewList, [&view](const engine::Handle<BaseUI>& h) { return h.Is(&view) || h.Expired(); });
 }
 
+bool UIManager::OnBackKey() {
+  if (othersShowing_ && othersShowing_()) return othersBack_ && othersBack_();
+  std::vector<BaseUI*> open = OpenViews();
+  return !open.empty() && open.back()->OnBackKey();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Questions
 // ---------------------------------------------------------------------------------------------
@@ -341,9 +423,9 @@ engine::Camera* UIManager::UICamera() const {
 // ---------------------------------------------------------------------------------------------
 // Toasts
 // ---------------------------------------------------------------------------------------------
-void UIManager::ShowToast(const std::string& content) {
+engine::SceneObject* UIManager::ShowToast(const std::string& content) {
   engine::Canvas* layer = GetLayer(LayerType::ToastLayer);
-  Toast::Show(layer ? layer->Owner() : nullptr, content);
+  return Toast::Show(layer ? layer->Owner() : nullptr, content);
 }
 
 }  // namespace Mox

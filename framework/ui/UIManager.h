@@ -71,10 +71,33 @@ class UIManager : public Singleton<UIManager> {
     ShowView(viewName, std::move(opened));
   }
   void ShowView(std::string_view viewName, OpenedCallback onOpened);
+  // Views that open by themselves (not in answer to a tap: the calendar, the lucky cards, the
+  // settlement, the rating prompt) wait their turn: one at a time, the next when the last has
+  // closed, never within kAfterTapSeconds of a press, and once open they take no press for
+  // kInputGuardSeconds. A view already waiting is not queued twice. `stillWanted`, when given,
+  // is asked at its turn; a view no longer wanted is dropped.
+  static constexpr double kAfterTapSeconds = 0.5;
+  static constexpr double kInputGuardSeconds = 0.3;
+  void ShowByItself(std::string_view viewName, OpenedCallback onOpened = nullptr,
+                    std::function<bool()> stillWanted = nullptr);
+  // The same turn for something the manager does not open itself (a view of the SDK): `open`
+  // runs at its turn and guards its own input; the turn ends when `othersShowing` says false.
+  void QueueByItself(std::string_view name, std::function<void()> open);
+  // Views shown by another manager (the SDK's): while it says true, no queued view opens.
+  void SetOthersShowing(std::function<bool()> othersShowing) { othersShowing_ = std::move(othersShowing); }
+  // Who takes the Back key while another manager's view is up (true when it did).
+  void SetOthersBack(std::function<bool()> othersBack) { othersBack_ = std::move(othersBack); }
+  // A view (or something queued) waits for its turn.
+  bool IsQueued(std::string_view name) const;
   // Starts closing an open view (its close animation, then removal).
   void Close(std::string_view viewName);
   // Removes an open view at once (a view calls it at the end of closing).
   void DoClose(std::string_view viewName);
+
+  // The Back key (Escape): the top view takes it (see BaseUI::OnBackKey); while a view of
+  // another manager is up, that one lies on top and the key is its (SetOthersBack). False when
+  // nothing took it.
+  bool OnBackKey();
 
   // ---- questions ----------------------------------------------------------------------------
   // The view's row, or none.
@@ -97,8 +120,8 @@ class UIManager : public Singleton<UIManager> {
   std::vector<BaseUI*> OpenViews() const;
 
   // ---- toasts -------------------------------------------------------------------------------
-  // A floating text toast on the toast layer.
-  void ShowToast(const std::string& content);
+  // A floating text toast on the toast layer; the toast (it removes itself), or none.
+  engine::SceneObject* ShowToast(const std::string& content);
 
   // ---- the objects made at initialisation ---------------------------------------------------
   engine::InputDispatcher* eventSystem() const;
@@ -114,6 +137,15 @@ class UIManager : public Singleton<UIManager> {
   friend class BaseUI;
   UIManager() = default;
 
+  struct SelfOpen {
+    std::string name;
+    std::function<void()> open;  // set for something opened elsewhere
+    OpenedCallback onOpened;
+    std::function<bool()> stillWanted;
+  };
+  static engine::Routine SelfOpenRoutine(engine::Handle<UIManager> self);
+  bool SelfOpenBusy() const;
+  void Enqueue(SelfOpen entry);
   static engine::Routine InitializeRoutine(engine::Handle<UIManager> self);
   static engine::Routine OpenRoutine(engine::Handle<UIManager> self, std::string viewName, UIParam row,
                                      OpenedCallback onOpened);
@@ -135,6 +167,11 @@ class UIManager : public Singleton<UIManager> {
   std::vector<std::string> loading;
   std::map<std::string, engine::Handle<BaseUI>, std::less<>> viewMap;
   std::vector<engine::Handle<BaseUI>> viewList;
+  std::vector<SelfOpen> selfOpenQueue_;
+  std::string selfOpened_;  // the last view that opened by itself (its turn lasts while it is open)
+  std::function<bool()> othersShowing_;
+  std::function<bool()> othersBack_;
+  bool selfOpenRunning_ = false;
   bool initializing_ = false;
   bool initialized_ = false;
   engine::LifeToken life_;

@@ -11,7 +11,11 @@ namespace Mox {
 bool ButtonAnimated::blockInput() const { return blockedUntil_ >= 0 && engine::Time::unscaledTime() < blockedUntil_; }
 
 bool ButtonAnimated::Tap() {
-  if (!interactable || blockInput()) return false;
+  if (!interactable) {
+    if (IsActiveAndEnabled()) onRefused.Invoke();
+    return false;
+  }
+  if (blockInput()) return false;
   blockedUntil_ = engine::Time::unscaledTime() + kBlockSeconds;
   Press();
   return true;

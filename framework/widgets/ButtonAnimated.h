@@ -33,6 +33,9 @@ class ButtonAnimated : public engine::Component, public engine::PointerHandler {
 
   // What the click does (fired 0.1 s after an accepted tap).
   engine::UiEvent<> onClick;
+  // A tap on the button while it is not interactable (at once, without sound or animation),
+  // so that its owner can say why nothing happens.
+  engine::UiEvent<> onRefused;
 
   // ---- input --------------------------------------------------------------------------------
   // Taps are being dropped (within 0.5 s of the last accepted one).

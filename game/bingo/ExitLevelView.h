@@ -11,5 +11,7 @@ class ExitLevelView : public Mox::BaseUI {
   void OnClickExit();
 
  protected:
+  // Back on the exit dialog keeps playing.
+  std::string BackButtonPath() const override { return "Panel/BtnContinue"; }
   void OnAwake() override;
 };

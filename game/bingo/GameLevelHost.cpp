@@ -6,6 +6,7 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
 #include "game/bingo/BigWinView.h"
+#include "game/bingo/CalledBoard.h"
 #include "game/bingo/CardPanel.h"
 #include "game/bingo/ExitLevelView.h"
 #include "game/bingo/LevelCtrl.h"
@@ -36,11 +37,21 @@ bool GameLevelHost::Install() {
     return false;
   }
   level->SetHost(&Instance());
+  // Views that open by themselves wait while a view of the SDK is up.
+  Mox::UIManager::Instance().SetOthersShowing([] { return Mox::SDK::SDKUIManager::Instance().HasShow(); });
+  Mox::UIManager::Instance().SetOthersBack([] { return Mox::SDK::SDKUIManager::Instance().OnBackKey(); });
   return true;
 }
 
 // ---- views ----------------------------------------------------------------------------------
-void GameLevelHost::ShowView(std::string_view name) { Mox::UIManager::Instance().Show(name); }
+void GameLevelHost::ShowView(std::string_view name) {
+  // The level view answers the player's Play; the turntable and the settlement open by
+  // themselves while the player may be tapping cells, so they wait their turn.
+  if (name == "LevelView")
+    Mox::UIManager::Instance().Show(name);
+  else
+    Mox::UIManager::Instance().ShowByItself(name);
+}
 
 bool GameLevelHost::IsPause() const { return Mox::UIManager::Instance().IsPause(); }
 
@@ -133,6 +144,7 @@ void RegisterLevelViewComponents() {
   registry.Register<CardPanel>("CardPanel");
   registry.Register<Cell>("Cell");
   registry.Register<Ball>("Ball");
+  registry.Register<CalledBoard>("CalledBoard");
   registry.Register<ExitLevelView>("ExitLevelView");
   registry.Register<SettleView>("SettleView");
   registry.Register<BigWinView>("BigWinView");

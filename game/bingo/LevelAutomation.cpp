@@ -12,7 +12,9 @@
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/BaseUI.h"
 #include "framework/ui/UIManager.h"
+#include "game/bingo/CalledBoard.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/bingo/LevelView.h"
 #include "game/common/Constant.h"
 #include "game/economy/UserCtrl.h"
 
@@ -142,6 +144,23 @@ engine::Routine RunBalances(engine::AutomationContext& ctx, const engine::Automa
   co_return;
 }
 
+// What the called-numbers board shows against what the level has drawn.
+engine::Routine RunCalledBoard(engine::AutomationContext& ctx, const engine::AutomationLine&) {
+  LevelCtrl* level = Mox::Ctrls::Get<LevelCtrl>();
+  auto* view = dynamic_cast<LevelView*>(Mox::UIManager::Instance().GetView("LevelView"));
+  CalledBoard* board = view ? view->calledBoard() : nullptr;
+  if (!level || !board) {
+    ctx.Print("called-board: no level view");
+    co_return;
+  }
+  const std::vector<int32_t>& drawn = level->model().matchs;
+  int lit = 0;
+  for (int32_t number : drawn) lit += board->IsLit(number) ? 1 : 0;
+  ctx.Print(fmt::format("called-board open={} drawn={} lit={} newest={}", board->IsOpen() ? "yes" : "no", drawn.size(),
+                        lit, board->Newest()));
+  co_return;
+}
+
 }  // namespace
 
 std::string LevelCellPath(int card, int number) {
@@ -172,4 +191,5 @@ void RegisterLevelAutomation() {
   commands.Register({"tap-drawn", "tap-drawn", 0, 0, nullptr, RunTapDrawn});
   commands.Register({"take-prize", "take-prize", 0, 0, nullptr, RunTakePrize});
   commands.Register({"balances", "balances", 0, 0, nullptr, RunBalances});
+  commands.Register({"called-board", "called-board", 0, 0, nullptr, RunCalledBoard});
 }

@@ -17,10 +17,12 @@
 #include "framework/localisation/LanguageManager.h"
 #include "framework/registry/Ctrls.h"
 #include "framework/ui/UIManager.h"
+#include "game/bingo/CalledBoard.h"
 #include "game/bingo/CardPanel.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/Constant.h"
 #include "game/common/EventID.h"
+#include "game/common/config/ConfigManager.h"
 #include "game/economy/FlyItem.h"
 #include "sdk/core/platform/NativePlatform.h"
 
@@ -125,6 +127,11 @@ void LevelView::OnAwake() {
   };
   bind("Top/Exit", &LevelView::OnClickExitGame);
   bind("Top/Speed", &LevelView::OnClickChangeSpeed);
+  bind("BallRow", &LevelView::OnClickBallRow);
+  if (auto* board = engine::RequireComponent<CalledBoard>(this, "CalledBoard")) {
+    calledBoard_ = board->GetHandleAs<CalledBoard>();
+    board->Owner()->SetActive(false);
+  }
   if (auto* h = ballHolder_.Get()) h->SetActive(false);
 
   listeners_.Clear();
@@ -221,6 +228,17 @@ std::vector<CardPanel*> LevelView::Cards() const {
 // ---------------------------------------------------------------------------------------------
 void LevelView::OnClickExitGame() { Mox::UIManager::Instance().Show("ExitLevelView"); }
 
+void LevelView::OnClickBallRow() {
+  CalledBoard* board = calledBoard_.Get();
+  if (!board || !ctrl()) return;
+  board->Open(ConfigManager::Instance().cardConfig().Ranges(), ctrl()->model().matchs);
+}
+
+std::string LevelView::BackButtonPath() const {
+  if (const CalledBoard* board = calledBoard_.Get(); board && board->IsOpen()) return "CalledBoard/Panel/BtnClose";
+  return "Top/Exit";
+}
+
 void LevelView::OnClickChangeSpeed() {
   if (ctrl()) ctrl()->CheckNextSpeed();
   RefreshSpeed();
@@ -256,6 +274,8 @@ void LevelView::RefreshBalls() {
 void LevelView::OnEventRandomBall(const DrawnBall& drawn) {
   drawn_ = drawn;
   RefreshBalls();
+  if (CalledBoard* board = calledBoard_.Get(); board && board->IsOpen() && ctrl())
+    board->Refresh(ctrl()->model().matchs);
   engine::SceneObject* previous = currentBall_.Get();
   if (!previous) {
     CreateBall();

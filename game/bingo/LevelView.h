@@ -2,7 +2,8 @@
 // shows the current ball with its countdown and the history of earlier balls, the number of
 // balls left (blinking red when few are left), the speed button (the speed of the next ball),
 // the random reward bar with its drops onto the cards, the start animation and the exit
-// button, and plays the bingo lines. It reacts to the level's events and calls LevelCtrl.
+// button, and plays the bingo lines. A tap on the ball row opens the called-numbers board
+// (CalledBoard), which pauses nothing. It reacts to the level's events and calls LevelCtrl.
 // Depends on BaseUI, CardPanel, LevelCtrl/LevelModel, FlyItem, the sound and language
 // facades, the SDK's native bridge (vibration) and the engine's templates and tweens.
 #pragma once
@@ -26,6 +27,7 @@ class Label;
 class Outline;
 }  // namespace engine
 
+class CalledBoard;
 class CardPanel;
 class LevelCtrl;
 
@@ -68,16 +70,22 @@ class LevelView : public Mox::BaseUI {
   // ---- buttons ------------------------------------------------------------------------------
   void OnClickExitGame();
   void OnClickChangeSpeed();
+  // The ball row: opens the called-numbers board over the level.
+  void OnClickBallRow();
 
   // ---- state (read by tests and scripts) ----------------------------------------------------
   std::vector<CardPanel*> Cards() const;
   engine::SceneObject* currentBall() const { return currentBall_.Get(); }
   int HistoryCount() const { return static_cast<int>(balls_.size()); }
   bool isPlayTips() const { return isPlayTips_; }
+  CalledBoard* calledBoard() const { return calledBoard_.Get(); }
   void RefreshSpeed();
   void RefreshBalls();
 
  protected:
+  // Back in a level closes the called-numbers board when it shows; otherwise it asks before
+  // leaving: it presses the exit button (the exit dialog).
+  std::string BackButtonPath() const override;
   void OnAwake() override;
   void OnStart() override;
   void OnClose() override;
@@ -110,6 +118,7 @@ class LevelView : public Mox::BaseUI {
   engine::Handle<engine::Armature> readygoArmature_;
   engine::Handle<engine::SceneObject> cardEnter_;
   engine::Handle<engine::SceneObject> barCountdown_;
+  engine::Handle<CalledBoard> calledBoard_;
 
   std::vector<engine::Handle<CardPanel>> cards_;
   engine::Handle<engine::SceneObject> currentBall_;

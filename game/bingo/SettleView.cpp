@@ -210,5 +210,7 @@ void SettleView::OnClickDoubleReceive() {
 void SettleView::Close() {
   CloseView();
   auto* level = Mox::Ctrls::Get<LevelCtrl>();
-  if (level && ShouldAskRating(level->model().passTotal())) Mox::SDK::MoxSDKHelper::Instance().ShowRateUs();
+  // The rating prompt opens by itself: after the settlement has closed, in its turn.
+  if (level && ShouldAskRating(level->model().passTotal()))
+    Mox::UIManager::Instance().QueueByItself("RateUs", [] { Mox::SDK::MoxSDKHelper::Instance().ShowRateUs(); });
 }

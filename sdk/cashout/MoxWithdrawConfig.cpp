@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 
 #include <fmt/format.h>
 
@@ -19,21 +20,24 @@ std::unique_ptr<MoxWithdrawConfig>& Slot() {
   return instance;
 }
 
-using JsonRead::Json;
+using engine::Json;
 
 // A ranking range must be [low, high] so that a draw from it is possible.
-void ReadRange(const Json& constant, std::string_view name, MoxConfigKV<std::vector<int>>& out) {
-  if (!JsonRead::Find(constant, name)) return;
-  JsonRead::Member(constant, name, out);
-  if (out.Value.size() != 2) throw JsonRead::Error(std::string(name) + ".Value: expected [low, high]");
+void ReadRange(engine::RecordReader& r, const Json& constant, std::string_view name,
+               MoxConfigKV<std::vector<int>>& out) {
+  if (!r.ok() || !engine::RecordReader::Find(constant, name)) return;
+  r.Member(constant, name, out);
+  if (r.ok() && out.Value.size() != 2) r.Fail(std::string(name) + ".Value: expected [low, high]");
 }
 
 // Counts that a table may not give below zero: the row is named so that the table can be
 // mended. (Negative or unreadable cash is refused as it is read, naming the gear and member.)
-void CheckAmounts(const WithdrawConfigStruct& c) {
+void CheckAmounts(engine::RecordReader& r, const WithdrawConfigStruct& c) {
   for (const auto& [key, condition] : c.Conditions)
-    if (condition.Condition < 0)
-      throw JsonRead::Error(fmt::format("Conditions.{}: Condition {} is negative", key, condition.Condition));
+    if (condition.Condition < 0) {
+      r.Fail(fmt::format("Conditions.{}: Condition {} is negative", key, condition.Condition));
+      return;
+    }
 }
 
 }  // namespace
@@ -47,24 +51,26 @@ MoxWithdrawConfig& MoxWithdrawConfig::Instance() {
 void MoxWithdrawConfig::ResetInstance() { Slot().reset(); }
 
 std::optional<WithdrawConfigStruct> MoxWithdrawConfig::Parse(const Json& root, std::string& error) {
-  try {
-    JsonRead::ExpectObject(root, "WithdrawConfig");
-    WithdrawConfigStruct c;
-    JsonRead::RecordArray(root, "Withdraws", c.Withdraws);
-    JsonRead::RecordMap(root, "Conditions", c.Conditions);
-    JsonRead::RecordArray(root, "Daily", c.Daily);
-    JsonRead::RecordArray(root, "Game", c.Game);
-    if (const Json* constant = JsonRead::Find(root, "Constant")) {
-      JsonRead::ExpectObject(*constant, "Constant");
-      ReadRange(*constant, "firstRange", c.Constant.firstRange);
-      ReadRange(*constant, "otherRange", c.Constant.otherRange);
+  engine::RecordReader r(engine::Leniency::Strict);
+  WithdrawConfigStruct c;
+  if (r.ExpectObject(root, "WithdrawConfig")) {
+    r.RecordArray(root, "Withdraws", c.Withdraws);
+    r.RecordMap(root, "Conditions", c.Conditions);
+    r.RecordArray(root, "Daily", c.Daily);
+    r.RecordArray(root, "Game", c.Game);
+    if (const Json* constant = engine::RecordReader::Find(root, "Constant"); constant && r.ok()) {
+      if (r.ExpectObject(*constant, "Constant")) {
+        ReadRange(r, *constant, "firstRange", c.Constant.firstRange);
+        ReadRange(r, *constant, "otherRange", c.Constant.otherRange);
+      }
     }
-    CheckAmounts(c);
-    return c;
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
+  }
+  if (r.ok()) CheckAmounts(r, c);
+  if (!r.ok()) {
+    error = r.error();
     return std::nullopt;
   }
+  return c;
 }
 
 void MoxWithdrawConfig::Initialize() {
@@ -81,11 +87,12 @@ bool MoxWithdrawConfig::LoadFromText(std::string_view text) {
   }
   std::string error;
   std::optional<WithdrawConfigStruct> parsed;
-  try {
-    parsed = Parse(JsonRead::Parse(text), error);
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
-  }
+  engine::RecordReader reader(engine::Leniency::Strict);
+  const Json root = reader.Parse(text);
+  if (reader.ok())
+    parsed = Parse(root, error);
+  else
+    error = reader.error();
   if (!parsed) {
     engine::Log::Errorf("<color=#FF0000>解析提现配置错误: {}</color>", error);
     return false;

@@ -5,8 +5,8 @@
 // member readers.
 #pragma once
 
+#include "engine/core/RecordReader.h"
 #include "sdk/core/MoxConfigKV.h"
-#include "sdk/core/MoxJson.h"
 
 #include <map>
 #include <optional>
@@ -118,7 +118,7 @@ class MoxWithdrawConfig {
   // Takes the table from a text; false (logged, table left empty) when it is missing or bad.
   bool LoadFromText(std::string_view text);
   // The table of a parsed text; none with the reason in `error` when it does not fit.
-  [[nodiscard]] static std::optional<WithdrawConfigStruct> Parse(const JsonRead::Json& root, std::string& error);
+  [[nodiscard]] static std::optional<WithdrawConfigStruct> Parse(const engine::Json& root, std::string& error);
   bool IsLoaded() const { return loaded_; }
   const WithdrawConfigStruct& config() const { return config_; }
 

@@ -5,6 +5,7 @@
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -119,8 +120,10 @@ void MoxWithdrawModel::Initialize() {
     const std::string text = engine::Preferences::GetString(kDataKey);
     const engine::Json json = engine::ParseJson(text);
     WithdrawData read;
-    engine::JsonReadIssues issues;
-    if (json.is_discarded() || !engine::FromJson(json, read, issues)) {
+    engine::RecordReader reader(engine::Leniency::Lenient, engine::JsonValueRules::Record());
+    if (json.is_object()) reader.Fields(json, read);
+    engine::JsonReadIssues issues = reader.problems();
+    if (!json.is_object()) {
       const std::string backup = KeepDamaged(text, now);
       engine::Log::Errorf("<color=#FF0000>[SDK]--提现数据损坏, 已备份到 {}, 从新记录开始</color>", backup);
       save = true;

@@ -3,6 +3,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 
 #include <memory>
 
@@ -15,57 +16,67 @@ std::unique_ptr<WithdrawConfig>& Slot() {
   return config;
 }
 
-SDKLanguageType ReadLanguage(const JsonRead::Json& v, std::string_view what) {
+using engine::Json;
+using engine::RecordReader;
+
+// The language of a name or a number; the default language (with a problem in `r`) otherwise.
+SDKLanguageType ReadLanguage(RecordReader& r, const Json& v, std::string_view what) {
   if (v.is_string()) {
     if (auto t = SDKLanguageFromName(v.get_ref<const std::string&>())) return *t;
-    throw JsonRead::Error(std::string(what) + ": unknown language '" + v.get<std::string>() + "'");
+    r.Fail(std::string(what) + ": unknown language '" + v.get<std::string>() + "'");
+    return {};
   }
-  if (auto t = SDKLanguageFromNumber(JsonRead::ToInt64(v, what))) return *t;
-  throw JsonRead::Error(std::string(what) + ": unknown language number " + v.dump());
+  int64_t number = 0;
+  if (!r.Value(v, what, number)) return {};
+  if (auto t = SDKLanguageFromNumber(number)) return *t;
+  r.Fail(std::string(what) + ": unknown language number " + v.dump());
+  return {};
 }
 
-CashStyle ReadStyle(const JsonRead::Json& v) {
-  JsonRead::ExpectObject(v, "styles");
-  CashStyle s;
-  JsonRead::Member(v, "iconPay", s.iconPay);
-  JsonRead::Member(v, "cardBg", s.cardBg);
-  JsonRead::Member(v, "payName", s.payName);
-  return s;
+bool ReadStyle(RecordReader& r, const Json& v, CashStyle& s) {
+  if (!r.ExpectObject(v, "styles")) return false;
+  r.Member(v, "iconPay", s.iconPay);
+  r.Member(v, "cardBg", s.cardBg);
+  r.Member(v, "payName", s.payName);
+  return r.ok();
 }
 
-PayConfigItem ReadPay(const JsonRead::Json& v) {
-  JsonRead::ExpectObject(v, "pays");
-  PayConfigItem p;
-  if (const auto* lang = JsonRead::Find(v, "languageType")) p.languageType = ReadLanguage(*lang, "pays.languageType");
-  JsonRead::Member(v, "rate", p.rate);
-  JsonRead::Member(v, "unit", p.unit);
-  JsonRead::Array<CashStyle>(v, "styles", p.styles, ReadStyle);
-  return p;
+void ReadPay(RecordReader& r, const Json& v, PayConfigItem& p) {
+  if (!r.ExpectObject(v, "pays")) return;
+  if (const auto* lang = RecordReader::Find(v, "languageType"))
+    p.languageType = ReadLanguage(r, *lang, "pays.languageType");
+  r.Member(v, "rate", p.rate);
+  r.Member(v, "unit", p.unit);
+  r.Array<CashStyle>(v, "styles", p.styles, ReadStyle);
 }
 
 }  // namespace
 
-std::optional<WithdrawConfig> WithdrawConfig::Parse(const JsonRead::Json& root, std::string& error) {
-  try {
-    JsonRead::ExpectObject(root, "WithdrawConfig");
-    WithdrawConfig c;
-    if (const auto* lang = JsonRead::Find(root, "languageType")) c.languageType = ReadLanguage(*lang, "languageType");
+std::optional<WithdrawConfig> WithdrawConfig::Parse(const engine::Json& root, std::string& error) {
+  RecordReader r(engine::Leniency::Strict);
+  WithdrawConfig c;
+  if (r.ExpectObject(root, "WithdrawConfig")) {
+    if (const auto* lang = RecordReader::Find(root, "languageType"))
+      c.languageType = ReadLanguage(r, *lang, "languageType");
     // A bad row costs only its own language, which then shows the default language's money.
-    if (const auto* pays = JsonRead::Find(root, "pays")) {
-      if (!pays->is_array()) throw JsonRead::Error("pays: expected an array");
-      for (size_t i = 0; i < pays->size(); ++i) {
-        try {
-          c.pays.push_back(ReadPay((*pays)[i]));
-        } catch (const JsonRead::Error& e) {
-          engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置 pays[{}] 无效, 已跳过: {}</color>", i, e.what());
-        }
+    if (const auto* pays = RecordReader::Find(root, "pays"); pays && r.ok()) {
+      if (!pays->is_array()) r.Fail("pays: expected an array");
+      for (size_t i = 0; r.ok() && i < pays->size(); ++i) {
+        RecordReader row(engine::Leniency::Strict);
+        PayConfigItem pay;
+        ReadPay(row, (*pays)[i], pay);
+        if (row.ok())
+          c.pays.push_back(std::move(pay));
+        else
+          engine::Log::Errorf("<color=#FF0000>[SDK]--支付配置 pays[{}] 无效, 已跳过: {}</color>", i, row.error());
       }
     }
-    return c;
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
+  }
+  if (!r.ok()) {
+    error = r.error();
     return std::nullopt;
   }
+  return c;
 }
 
 const WithdrawConfig& WithdrawConfig::Instance() {

@@ -5,7 +5,7 @@
 // and log, and on the JSON member readers.
 #pragma once
 
-#include "sdk/core/MoxJson.h"
+#include "engine/core/RecordReader.h"
 #include "sdk/infra/SDKLanguageType.h"
 
 #include <optional>
@@ -47,7 +47,7 @@ class WithdrawConfig {
   static void ResetInstance();
   // The settings members of a parsed asset; none (with the reason in `error`) when malformed.
   // A malformed pay row is logged and left out.
-  [[nodiscard]] static std::optional<WithdrawConfig> Parse(const JsonRead::Json& root, std::string& error);
+  [[nodiscard]] static std::optional<WithdrawConfig> Parse(const engine::Json& root, std::string& error);
 
   // ---- lookups --------------------------------------------------------------------------------
   // The pay configuration of a language name, else that of the default language, else none.

@@ -3,8 +3,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "sdk/core/MoxJson.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/infra/SDKTimerManager.h"
 
@@ -77,39 +77,40 @@ std::string KeepDamaged(const std::string& text, int64_t now) {
 std::optional<MoxMonitorModel::MonitorData> LoadRecord(int64_t now) {
   if (!engine::Preferences::HasKey(MoxMonitorModel::kMonitorKey)) return std::nullopt;
   const std::string text = engine::Preferences::GetString(MoxMonitorModel::kMonitorKey);
-  try {
-    const JsonRead::Json j = JsonRead::Parse(text);
-    JsonRead::ExpectObject(j, "MonitorData");
-    const MoxMonitorModel::MonitorData fresh{now, 1, now};
-    MoxMonitorModel::MonitorData d = fresh;
-    JsonRead::Member(j, "bornTime", d.bornTime);
-    JsonRead::Member(j, "bornDay", d.bornDay);
-    JsonRead::Member(j, "lastLoginTime", d.lastLoginTime);
-    std::string bad;
-    auto check = [&bad](auto& value, bool ok, auto fallback, const char* name) {
-      if (ok) return;
-      bad += std::string(" ") + name;
-      value = fallback;
-    };
-    check(d.bornTime, d.bornTime >= 0, fresh.bornTime, "bornTime");
-    check(d.bornDay, d.bornDay >= 1, fresh.bornDay, "bornDay");
-    check(d.lastLoginTime, d.lastLoginTime >= 0, fresh.lastLoginTime, "lastLoginTime");
-    if (!bad.empty())
-      engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录字段无效, 已备份到 {}, 已用初始值:{}</color>",
-                          KeepDamaged(text, now), bad);
-    return d;
-  } catch (const JsonRead::Error& e) {
+  engine::RecordReader r(engine::Leniency::Strict);
+  const engine::Json j = r.Parse(text);
+  const MoxMonitorModel::MonitorData fresh{now, 1, now};
+  MoxMonitorModel::MonitorData d = fresh;
+  if (r.ok() && r.ExpectObject(j, "MonitorData")) {
+    r.Member(j, "bornTime", d.bornTime);
+    r.Member(j, "bornDay", d.bornDay);
+    r.Member(j, "lastLoginTime", d.lastLoginTime);
+  }
+  if (!r.ok()) {
     engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录无法读取, 已备份到 {}, 重新创建: {}</color>",
-                        KeepDamaged(text, now), e.what());
+                        KeepDamaged(text, now), r.error());
     return std::nullopt;
   }
+  std::string bad;
+  auto check = [&bad](auto& value, bool ok, auto fallback, const char* name) {
+    if (ok) return;
+    bad += std::string(" ") + name;
+    value = fallback;
+  };
+  check(d.bornTime, d.bornTime >= 0, fresh.bornTime, "bornTime");
+  check(d.bornDay, d.bornDay >= 1, fresh.bornDay, "bornDay");
+  check(d.lastLoginTime, d.lastLoginTime >= 0, fresh.lastLoginTime, "lastLoginTime");
+  if (!bad.empty())
+    engine::Log::Errorf("<color=#FF0000>[SDK]--监控记录字段无效, 已备份到 {}, 已用初始值:{}</color>",
+                        KeepDamaged(text, now), bad);
+  return d;
 }
 
 }  // namespace
 
 void MoxMonitorModel::SaveMonitor() {
   const MonitorData& d = S().data;
-  JsonRead::Json j = JsonRead::Json::object();
+  engine::Json j = engine::Json::object();
   j["bornTime"] = d.bornTime;
   j["bornDay"] = d.bornDay;
   j["lastLoginTime"] = d.lastLoginTime;

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/JsonRecord.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -33,10 +34,11 @@ void MoxRateUsModel::Initialize() {
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
     const engine::Json j = engine::ParseJson(text);
-    engine::JsonReadIssues issues;
     RateUsData stored;
     stored.lastTime = now;
-    if (j.is_object() && engine::FromJson(j, stored, issues) && issues.empty() && stored.lastTime >= 0) {
+    engine::RecordReader reader(engine::Leniency::Lenient, engine::JsonValueRules::Record());
+    if (j.is_object()) reader.Fields(j, stored);
+    if (j.is_object() && reader.ok() && stored.lastTime >= 0) {
       data_ = stored;
     } else {
       std::string key = fmt::format("{}{}", kDamagedKeyPrefix, now);

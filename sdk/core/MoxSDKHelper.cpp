@@ -3,6 +3,7 @@
 
 #include "engine/core/Instance.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputGuard.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/SDKEnums.h"
 #include "sdk/core/SDKModules.h"
@@ -18,6 +19,8 @@ namespace Mox::SDK {
 namespace {
 // The game's WithdrawTaskType value for one watched video.
 constexpr int kWatchVideoTask = 2;
+// Presses on the rating prompt are ignored this long after it opens.
+constexpr double kRateUsInputGuardSeconds = 0.3;
 }  // namespace
 
 MoxSDKHelper& MoxSDKHelper::Instance() { return engine::InstanceSlot<MoxSDKHelper>::Get(); }
@@ -78,7 +81,10 @@ void MoxSDKHelper::ShowRateUs() {
   }
   auto& canEvaluation = SDKModules::Get().canEvaluation;
   if (canEvaluation && canEvaluation())
-    SDKUIManager::Instance().Show(MoxSdkUIType::RateUs);
+    // The prompt opens by itself: its first presses may be meant for what lay below.
+    SDKUIManager::Instance().Show(MoxSdkUIType::RateUs, nullptr, [](engine::SceneObject* view) {
+      engine::InputGuard::Guard(view, kRateUsInputGuardSeconds);
+    });
   else
     engine::Log::Info("<color=#FF0000>跳过评分页展示</color>");
 }

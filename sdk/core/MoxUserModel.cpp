@@ -3,8 +3,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
-#include "sdk/core/MoxJson.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/infra/SDKTimerManager.h"
 
@@ -25,25 +25,27 @@ UserInfoStruct FreshRecord(int64_t now) { return UserInfoStruct{engine::Money(),
 // The largest balance believed: beyond any play.
 const engine::Money kMaxCash = engine::Money::Whole(1'000'000'000'000);
 
-// The record of a stored text; throws JsonRead::Error when the text is not one. The stored cash
-// is a decimal number, rounded to the cent here, once; one below zero or beyond any play keeps
-// the fresh value and is named in `issues`.
-UserInfoStruct ParseRecord(const std::string& text, int64_t now, std::vector<std::string>& issues) {
-  const JsonRead::Json j = JsonRead::Parse(text);
-  JsonRead::ExpectObject(j, "UserInfoStruct");
+// The record of a stored text; a strict reader's problem when the text is not one. The stored
+// cash is a decimal number, rounded to the cent here, once; one below zero or beyond any play
+// keeps the fresh value and is named in `issues`.
+UserInfoStruct ParseRecord(engine::RecordReader& r, const std::string& text, int64_t now,
+                           std::vector<std::string>& issues) {
   UserInfoStruct d = FreshRecord(now);
-  if (const JsonRead::Json* v = JsonRead::Find(j, "cash")) {
-    const double stored = JsonRead::ToDouble(*v, "cash");
+  const engine::Json j = r.Parse(text);
+  if (!r.ok() || !r.ExpectObject(j, "UserInfoStruct")) return d;
+  if (const engine::Json* v = engine::RecordReader::Find(j, "cash")) {
+    double stored = 0;
+    if (!r.Value(*v, "cash", stored)) return d;
     const std::optional<engine::Money> cash = engine::Money::FromDecimal(stored);
     if (cash && !cash->IsNegative() && *cash <= kMaxCash)
       d.cash = *cash;
     else
       issues.push_back(fmt::format("cash = {}", stored));
   }
-  JsonRead::Member(j, "coin", d.coin);
-  JsonRead::Member(j, "bornDay", d.bornDay);
-  JsonRead::Member(j, "bornTime", d.bornTime);
-  JsonRead::Member(j, "lastTime", d.lastTime);
+  r.Member(j, "coin", d.coin);
+  r.Member(j, "bornDay", d.bornDay);
+  r.Member(j, "bornTime", d.bornTime);
+  r.Member(j, "lastTime", d.lastTime);
   return d;
 }
 
@@ -92,9 +94,10 @@ void MoxUserModel::Initialize() {
   const int64_t now = MoxSDKUtils::GetLocalTimeStamp();
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
-    try {
-      std::vector<std::string> issues;
-      data_ = ParseRecord(text, now, issues);
+    std::vector<std::string> issues;
+    engine::RecordReader reader(engine::Leniency::Strict);
+    data_ = ParseRecord(reader, text, now, issues);
+    if (reader.ok()) {
       CheckRecord(data_, now, issues);
       if (!issues.empty()) {
         const std::string backup = KeepDamaged(text, now);
@@ -102,10 +105,10 @@ void MoxUserModel::Initialize() {
                             fmt::join(issues, ", "));
         Save();
       }
-    } catch (const JsonRead::Error& e) {
+    } else {
       const std::string backup = KeepDamaged(text, now);
       engine::Log::Errorf("<color=#FF0000>[SDK]--用户数据损坏, 已备份到 {}, 余额从零开始: {}</color>", backup,
-                          e.what());
+                          reader.error());
       data_ = FreshRecord(now);
       Save();
     }
@@ -159,7 +162,7 @@ void MoxUserModel::SetBornDay(int value) {
 // ---------------------------------------------------------------------------------------------
 
 void MoxUserModel::Save() {
-  JsonRead::Json j = JsonRead::Json::object();
+  engine::Json j = engine::Json::object();
   j["cash"] = data_.cash.ToDecimal();
   j["coin"] = data_.coin;
   j["bornDay"] = data_.bornDay;

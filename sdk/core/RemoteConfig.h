@@ -3,7 +3,7 @@
 // RemoteConfig::data, absent until parsed. Depends on the JSON member readers and the log.
 #pragma once
 
-#include "sdk/core/MoxJson.h"
+#include "engine/core/RecordReader.h"
 
 #include <optional>
 #include <string>
@@ -32,7 +32,7 @@ struct RemoteConfig {
     v("unionSite", r.unionSite);
   }
   // Remote switches and values by key; null when the text had none.
-  JsonRead::Json config;
+  engine::Json config;
 
   // The current remote configuration; absent until a text has been parsed.
   static std::optional<RemoteConfig> data;

@@ -4,7 +4,7 @@
 // the JSON member readers and the engine log.
 #pragma once
 
-#include "sdk/core/MoxJson.h"
+#include "engine/core/RecordReader.h"
 
 #include <optional>
 #include <string>
@@ -61,7 +61,7 @@ struct UserInfo {
   // and none is returned. Members the text lacks keep their initial values.
   static std::optional<UserInfo> FormatData(std::string_view json);
   // The record as a JSON object, members in table order (the native user-data text).
-  JsonRead::Json ToJson() const;
+  engine::Json ToJson() const;
 };
 
 }  // namespace Mox::SDK

@@ -3,12 +3,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/input/InputGuard.h"
 #include "engine/templates/Templates.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "sdk/infra/SDKResources.h"
 #include "sdk/infra/SDKUIView.h"
 
 #include <fmt/format.h>
+
+#include <algorithm>
 
 namespace Mox::SDK {
 
@@ -53,6 +57,28 @@ bool SDKUIManager::HasShow() {
     }
     if (view->ActiveSelf()) return true;
     ++it;
+  }
+  return false;
+}
+
+bool SDKUIManager::OnBackKey() {
+  engine::SceneObject* root = UIRoot();
+  if (!root) return false;
+  for (int i = root->ChildCount() - 1; i >= 0; --i) {
+    engine::SceneObject* view = root->Child(i);
+    if (!view || !view->ActiveInHierarchy() || view->IsDestroying()) continue;
+    const bool known =
+        std::any_of(viewDic.begin(), viewDic.end(), [view](const auto& entry) { return entry.second.Get() == view; });
+    if (!known) continue;
+    if (engine::InputGuard::Blocks(view)) return false;
+    for (const char* path : {"Panel/BtnClose", "Top/BtnClose"}) {
+      engine::SceneObject* close = view->Find(path);
+      auto* button = close && close->ActiveInHierarchy() ? close->GetComponent<engine::Button>() : nullptr;
+      if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) continue;
+      button->Press();
+      return true;
+    }
+    return false;
   }
   return false;
 }

@@ -43,6 +43,10 @@ class SDKUIManager {
   bool IsShow(MoxSdkUIType type);
   // Some SDK view exists and is active.
   bool HasShow();
+  // The Back key (Escape): the top SDK view presses its close button ("Panel/BtnClose" or
+  // "Top/BtnClose") when it is shown, past its opening guard, and takes input. False when
+  // nothing took the key (a view without such a button keeps it from the views below).
+  bool OnBackKey();
 
   // ---- notifications ------------------------------------------------------------------------
   // After every Show that finds or makes a view.

@@ -18,7 +18,7 @@ std::unique_ptr<MoxSlotConfig>& Slot() {
   return instance;
 }
 
-using JsonRead::Json;
+using engine::Json;
 
 const SlotStripEntry& StripOf(const RellsConfig& r, int reel) {
   return reel == 0 ? r.Rell1 : reel == 1 ? r.Rell2 : r.Rell3;
@@ -39,18 +39,19 @@ void MoxSlotConfig::ResetInstance() { Slot().reset(); }
 // ---------------------------------------------------------------------------------------------
 
 std::optional<SlotConfigStruct> MoxSlotConfig::Parse(const Json& root, std::string& error) {
-  try {
-    JsonRead::ExpectObject(root, "SlotConfig");
-    SlotConfigStruct c;
-    JsonRead::RecordArray(root, "Rells", c.Rells);
-    JsonRead::RecordMap(root, "Items", c.Items);
-    JsonRead::RecordArray(root, "SpecialReward", c.SpecialReward);
-    JsonRead::Member(root, "General", c.General);
-    return c;
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
+  engine::RecordReader r(engine::Leniency::Strict);
+  SlotConfigStruct c;
+  if (r.ExpectObject(root, "SlotConfig")) {
+    r.RecordArray(root, "Rells", c.Rells);
+    r.RecordMap(root, "Items", c.Items);
+    r.RecordArray(root, "SpecialReward", c.SpecialReward);
+    r.Member(root, "General", c.General);
+  }
+  if (!r.ok()) {
+    error = r.error();
     return std::nullopt;
   }
+  return c;
 }
 
 std::string MoxSlotConfig::Validate(const SlotConfigStruct& c) {
@@ -145,11 +146,12 @@ bool MoxSlotConfig::LoadFromText(std::string_view text) {
   }
   std::string error;
   std::optional<SlotConfigStruct> parsed;
-  try {
-    parsed = Parse(JsonRead::Parse(text), error);
-  } catch (const JsonRead::Error& e) {
-    error = e.what();
-  }
+  engine::RecordReader reader(engine::Leniency::Strict);
+  const Json root = reader.Parse(text);
+  if (reader.ok())
+    parsed = Parse(root, error);
+  else
+    error = reader.error();
   if (parsed) error = Validate(*parsed);
   if (!parsed || !error.empty()) {
     engine::Log::Errorf("<color=#FF0000>解析Slot配置错误: {}</color>", error);

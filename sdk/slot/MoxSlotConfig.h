@@ -8,8 +8,8 @@
 #pragma once
 
 #include "engine/core/Money.h"
+#include "engine/core/RecordReader.h"
 #include "sdk/core/MoxConfigKV.h"
-#include "sdk/core/MoxJson.h"
 #include "sdk/core/SDKEnums.h"
 
 #include <array>
@@ -118,7 +118,7 @@ class MoxSlotConfig {
   // missing, does not parse or breaks an authoring rule.
   bool LoadFromText(std::string_view text);
   // The table of a parsed text; none with the reason in `error` when it does not fit.
-  [[nodiscard]] static std::optional<SlotConfigStruct> Parse(const JsonRead::Json& root, std::string& error);
+  [[nodiscard]] static std::optional<SlotConfigStruct> Parse(const engine::Json& root, std::string& error);
   // The first authoring rule the table breaks, naming its row; empty when it keeps them all.
   [[nodiscard]] static std::string Validate(const SlotConfigStruct& config);
   // Builds `reels` from `config`: reel r holds the r-th strip entry of every Rells record.

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/RecordReader.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -56,9 +57,11 @@ void MoxSlotModel::Initialize() {
   if (engine::Preferences::HasKey(kDataKey)) {
     const std::string text = engine::Preferences::GetString(kDataKey);
     const engine::Json j = engine::ParseJson(text);
-    engine::JsonReadIssues issues;
     SlotDataStruct read;
-    if (j.is_discarded() || !engine::FromJson(j, read, issues)) {
+    engine::RecordReader reader(engine::Leniency::Lenient, engine::JsonValueRules::Record());
+    if (j.is_object()) reader.Fields(j, read);
+    engine::JsonReadIssues issues = reader.problems();
+    if (!j.is_object()) {
       engine::Log::Errorf("<color=#FF0000>[SDK]--Slot数据损坏, 已备份到 {}, 从头开始</color>", KeepDamaged(text));
     } else {
       const MoxSlotConfig& table = MoxSlotConfig::Instance();

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -115,7 +116,13 @@ void Checker(SDL_Surface* s, const SDL_Rect& area, Uint32 a, Uint32 b, int cell)
 // ---- contact sheets ---------------------------------------------------------------------------
 
 bool WriteSheet(const fs::path& root, const fs::path& folder, const std::vector<fs::path>& files, const fs::path& out) {
-  const int cellW = 190, imgH = 170, labelH = 34, cols = 8;
+  // BINGO_SHEET_CELL=WxH sets the cell (default 190x170), for sheets of whole screens.
+  int cellW = 190, imgH = 170;
+  if (const char* cell = std::getenv("BINGO_SHEET_CELL")) {
+    int w = 0, h = 0;
+    if (std::sscanf(cell, "%dx%d", &w, &h) == 2 && w >= 40 && h >= 40 && w <= 2000 && h <= 2000) cellW = w, imgH = h;
+  }
+  const int labelH = 34, cols = 8;
   const int rows = static_cast<int>((files.size() + cols - 1) / cols);
   const int titleH = 40;
   SDL_Surface* sheet = NewSurface(cols * cellW, titleH + rows * (imgH + labelH));
@@ -141,6 +148,14 @@ bool WriteSheet(const fs::path& root, const fs::path& folder, const std::vector<
       const double k = std::min({1.0, double(area.w - 6) / probe->w, double(area.h - 6) / probe->h});
       const int w = std::max(1, int(probe->w * k)), h = std::max(1, int(probe->h * k));
       SDL_Surface* img = k < 1.0 ? LoadImage(files[i], w, h) : probe;
+      if (img && (img->w > w || img->h > h)) {  // a bitmap comes at its own size: scale it down
+        SDL_Surface* scaled = NewSurface(w, h);
+        SDL_SetSurfaceBlendMode(img, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(img, nullptr, scaled, nullptr);
+        SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
+        if (img != probe) SDL_FreeSurface(img);
+        img = scaled;
+      }
       if (img) {
         SDL_Rect r{area.x + (area.w - img->w) / 2, area.y + (area.h - img->h) / 2, img->w, img->h};
         SDL_BlitSurface(img, nullptr, sheet, &r);

@@ -227,6 +227,26 @@ def ball_countdown():
     return svg
 
 
+@sprite(A, "called_ring", note="called-numbers board: ring around the newest ball drawn")
+def called_ring():
+    svg = Svg(60, 60)
+    svg.add(circle(30, 30, 27, stroke="#FFE14D", sw=5))
+    svg.add(circle(30, 30, 27, stroke="#FFFFFF", sw=1.5, sop=0.8))
+    return svg
+
+
+@sprite(A, "called_badge", note="ball row: the badge that says a tap opens the called-numbers board")
+def called_badge():
+    svg = Svg(48, 48)
+    svg.add(circle(24, 26, 22, fill="#0A0F33", fop=0.5))
+    svg.add(circle(24, 24, 22, fill="#FFFFFF"))
+    svg.add(circle(24, 24, 19, fill=svg.lin([(0, "#5B6BE0"), (1, "#2F3C9E")])))
+    for r in range(3):
+        for c in range(3):
+            svg.add(rect(13 + c * 8, 13 + r * 8, 6, 6, 1.5, fill="#FFFFFF", fop=0.95 if (r + c) % 2 == 0 else 0.55))
+    return svg
+
+
 @sprite(A, "ball_count_bg", border=(28, 0, 28, 0), note="balls-left counter; mini ball on the left, number at x 70")
 def ball_count_bg():
     w, h = 130, 56

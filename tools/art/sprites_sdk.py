@@ -56,8 +56,9 @@ def _card_bg(color):
         svg.add(rect(2, 2, w - 4, h - 12, 30, fill="#FFFFFF"))
         svg.add(rect(7, 7, w - 14, h - 22, 25, fill=svg.lin([(0, lighten(c["light"], 0.55)), (0.6, lighten(c["light"], 0.25)),
                                                               (1, c["light"])])))
-        svg.add(rect(7, 7, 150, h - 22, 25, fill=svg.lin([(0, c["base"]), (1, c["deep"])])))
-        svg.add(rect(120, 7, 37, h - 22, 0, fill=svg.lin([(0, c["base"]), (1, c["deep"])])))
+        # The gear's block on the left holds the longest amounts ("+16000000.00Rp") at a readable size.
+        svg.add(rect(7, 7, 190, h - 22, 25, fill=svg.lin([(0, c["base"]), (1, c["deep"])])))
+        svg.add(rect(160, 7, 37, h - 22, 0, fill=svg.lin([(0, c["base"]), (1, c["deep"])])))
         svg.add(rect(18, 12, w - 36, 18, 9, fill="#FFFFFF", fop=0.5))
         return svg
     return build

@@ -139,8 +139,9 @@ def reward_view():
                 {"name": "open", "length": 0.4, "scale": [[0, 0.5, 0.5], [0.25, 1.08, 1.08], [0.4, 1, 1]]},
                 {"name": "idle", "length": 2, "loop": True, "scale": [[0, 1, 1], [1, 1.01, 1.01], [2, 1, 1]]}])],
             [node("Rays", (0, 40), (512, 512), [image("Atlas/CommonUI#light_rays", color="#FFFFFF80")]),
-             node("Title", (0, 290), (500, 124), [image("Atlas/CommonUI#panel_title", type="Sliced", border=[130, 0, 130, 0])],
-                  [node("Text", (0, 6), (440, 90), label("", 34, outline="#953400", text_id="10050"))]),
+             # The title stays on one line on the ribbon's face (its folded ends take about 53 px a side).
+             node("Title", (0, 290), (580, 124), [image("Atlas/CommonUI#panel_title", type="Sliced", border=[130, 0, 130, 0])],
+                  [node("Text", (0, 6), (440, 90), label("", 34, outline="#953400", text_id="10050", wrap=False))]),
              node("Container", (0, 40), (520, 360)),
              node("BtnClose", (0, -240), (260, 100), [
                  image("Atlas/CommonUI#btn_green", type="Sliced", border=[44, 48, 44, 40], raycastTarget=True),

@@ -39,10 +39,12 @@ def node(name, pos=(0, 0), size=(0, 0), components=(), children=(), anchor=None,
     return viewkit.node(name, rect(pos, size, anchor), components, children, None if active else False)
 
 
-def label(name, pos, size, font, color, text_id=None, outline=None, text="", align=None):
+def label(name, pos, size, font, color, text_id=None, outline=None, text="", align=None, wrap=True):
     p = O([("text", text), ("fontSize", font), ("color", color), ("raycastTarget", False)])
     if align:
         p["alignment"] = align
+    if not wrap:
+        p["wrap"] = False
     comps = [O([("type", "Label"), ("properties", p)])]
     if outline:
         comps.append(O([("type", "Outline"), ("properties", O([("effectColor", outline), ("effectDistance", 2)]))]))
@@ -59,10 +61,16 @@ def button(name, pos, size, sprite, children=(), sound=None, sliced=None):
     return node(name, pos, size, [img, btn], children)
 
 
+# The ribbon's folded ends take about 53 px on each side: the title stays on one line on the
+# ribbon's face, shrinking when it is long.
+RIBBON_TEXT_MARGIN = 70
+
+
 def title(text_id, width=540):
     return node("Title", (0, 0), (width, 124),
                 [image("Atlas/CommonUI#panel_title", type="Sliced", border=[130, 0, 130, 0])],
-                [label("Text", (0, 10), (width - 40, 90), 44, "#FFFFFF", text_id, "#953400")],
+                [label("Text", (0, 10), (width - 2 * RIBBON_TEXT_MARGIN, 90), 44, "#FFFFFF", text_id, "#953400",
+                       wrap=False)],
                 anchor=((0.5, 1), (0.5, 1)))
 
 
@@ -95,20 +103,20 @@ def signin_reward_item():
     return node("SigninRewardItem", (0, 0), (110, 110), [O([("type", "SigninRewardItem")])], [
         node("Light", (0, 8), (130, 130), [image("Atlas/CommonUI#glow")], active=False),
         node("Icon", (0, 18), (80, 80), [image("Atlas/CommonUI#Ic_coin_b", preserveAspect=True)]),
-        label("LblReward", (0, -30), (130, 40), 26, "#FFFFFF", outline="#2A3A66", text="0")])
+        label("LblReward", (0, -30), (150, 40), 26, "#FFFFFF", outline="#2A3A66", text="0", wrap=False)])
 
 
 def signin_item(name, pos, big):
     w, h = (310, 180) if big else (150, 180)
-    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 105), ("twoLineScale", 1 if big else 0.68),
+    props = O([("isBigItem", big), ("lineSpacing", 110 if big else 105), ("twoLineScale", 1 if big else 0.85),
                ("preItem", "UI/Signin/SigninRewardItem")])
     bg = image("Atlas/SigninUI#signin_normal", **({"type": "Sliced", "border": [40, 40, 40, 48]} if big else {}))
     return node(name, pos, (w, h), [O([("type", "SigninItem"), ("properties", props)])], [
         node("Light", (0, 0), (w + 50, h + 50), [image("Atlas/SigninUI#signin_light", type="Sliced",
                                                       border=[60, 60, 60, 60])], active=False),
         node("Bg", (0, 0), (w, h), [bg]),
+        node("Contaniner", (0, 4), (w, 110)),  # the reward icons, under the day's title
         label("LblDay", (0, 66), (w - 20, 40), 26, "#FFFEFE", "10015", "#26C4DD"),
-        node("Contaniner", (0, 10), (w, 110)),
         node("PnlFinsh", (0, 0), (w, h), [image("Atlas/SigninUI#signin_done", type="Sliced",
                                                 border=[40, 40, 40, 48])] if big else
              [image("Atlas/SigninUI#signin_done")], [
@@ -177,7 +185,7 @@ def task_view():
 
 def flybox_reward_view():
     return view(O([("type", "FlyBoxRewardView")]), (600, 640), [
-        title("10040"),
+        title("10040", 480),  # narrower than the panel: clear of the close button
         node("Rays", (0, 90), (360, 360), [image("Atlas/CommonUI#light_rays")]),
         node("Icon", (0, 100), (200, 200), [image("Atlas/CommonUI#Ic_cash_b", preserveAspect=True)]),
         label("LblReward", (0, -40), (480, 70), 52, "#FFE14D", outline="#953400", text="+0"),

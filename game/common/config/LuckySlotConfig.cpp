@@ -43,11 +43,7 @@ std::optional<SlotConfig> SlotConfig::Parse(const nlohmann::ordered_json& reelsJ
     return true;
   });
   if (!rewards) return std::nullopt;
-  for (const auto& [key, item] : *rewards)
-    if (key != std::to_string(item.Key)) {
-      TableReader::Error(kRewardsPath, key, fmt::format("Key {} differs from the row's name", item.Key));
-      return std::nullopt;
-    }
+  if (!KeysNameTheirRows(kRewardsPath, *rewards, &SlotRewardItem::Key, "id")) return std::nullopt;
 
   auto reels = ReadKeyedTable<SlotItemStruct>(kReelsPath, reelsJson, [](TableReader& r, SlotItemStruct& v) {
     return r.Int("Key", v.Key, false) && r.Int("Item1", v.Item1) && r.Int("Item2", v.Item2) &&

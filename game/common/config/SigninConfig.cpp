@@ -45,12 +45,7 @@ std::optional<SigninConfig> SigninConfig::Parse(const nlohmann::ordered_json& js
     TableReader::Error(table, "", "no day: the calendar needs at least one row");
     return std::nullopt;
   }
-  for (const auto& [key, row] : *rows) {
-    if (std::to_string(row.Key) != key) {
-      TableReader::Error(table, key, fmt::format("Key {} is not the row's day {}", row.Key, key));
-      return std::nullopt;
-    }
-  }
+  if (!KeysNameTheirRows(table, *rows, &SigninItemStruct::Key, "day")) return std::nullopt;
   auto ordered = NumberedRows(table, *rows);
   if (!ordered) return std::nullopt;
   SigninConfig config;

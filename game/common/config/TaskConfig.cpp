@@ -26,12 +26,7 @@ std::optional<TaskConfig> TaskConfig::Parse(const nlohmann::ordered_json& tasksJ
     return true;
   });
   if (!rewards) return std::nullopt;
-  for (const auto& [key, row] : *rewards) {
-    if (std::to_string(row.Key) != key) {
-      TableReader::Error(kRewardPath, key, fmt::format("Key {} is not the row's id {}", row.Key, key));
-      return std::nullopt;
-    }
-  }
+  if (!KeysNameTheirRows(kRewardPath, *rewards, &TaskRewardStruct::Key, "id")) return std::nullopt;
 
   auto pools = ReadKeyedTable<TaskRewardPool>(kPoolPath, poolsJson, [&](TableReader& r, TaskRewardPool& v) {
     if (!r.Int("Reward1", v.Reward1) || !r.Int("Reward2", v.Reward2)) return false;
@@ -70,12 +65,7 @@ std::optional<TaskConfig> TaskConfig::Parse(const nlohmann::ordered_json& tasksJ
     TableReader::Error(kAssetPath, "", "no task: the table needs at least one row");
     return std::nullopt;
   }
-  for (const auto& [key, row] : *tasks) {
-    if (std::to_string(row.Key) != key) {
-      TableReader::Error(kAssetPath, key, fmt::format("Key {} is not the row's task {}", row.Key, key));
-      return std::nullopt;
-    }
-  }
+  if (!KeysNameTheirRows(kAssetPath, *tasks, &TaskItemStruct::Key, "task")) return std::nullopt;
   auto ordered = NumberedRows(kAssetPath, *tasks);
   if (!ordered) return std::nullopt;
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/SoundManager.h"
+#include "framework/localisation/LanguageManager.h"
 #include "framework/scheduler/ScheduleManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/utilities/TimeUtils.h"
@@ -16,6 +17,7 @@
 #include "game/features/onlinebox/OnlineBoxCtrl.h"
 #include "sdk/infra/SDKUIManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 void OnlineBoxUI::ReadProperties(engine::PropertyReader& props) {
@@ -38,6 +40,9 @@ void OnlineBoxUI::Awake() {
     engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
     Listen(button->onClick, [self] {
       if (OnlineBoxUI* ui = self.Get()) ui->OnClickOnlineBox();
+    });
+    Listen(button->onRefused, [self] {
+      if (OnlineBoxUI* ui = self.Get()) ui->OnTapWhileCounting();
     });
   }
   if (auto* label = engine::RequireComponent<engine::Label>(this, lblTimePath_))
@@ -84,9 +89,8 @@ void OnlineBoxUI::StartCountdown() {
     image->SetNativeSize();
   }
   ShowTime(true);
-  if (auto* label = lblTime.Get()) {
-    label->SetText(Mox::TimeUtils::FormatSecond(static_cast<int>(totalTime), false));
-  }
+  secondsLeft_ = static_cast<int>(totalTime);
+  if (auto* label = lblTime.Get()) label->SetText(Mox::TimeUtils::FormatSecond(secondsLeft_, false));
   engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
   timerId = Mox::ScheduleManager::AddCountdown(
       [self](bool done, double elapsed) {
@@ -97,11 +101,12 @@ void OnlineBoxUI::StartCountdown() {
 
 void OnlineBoxUI::OnCountdown(bool isDone, float ex) {
   if (!isDone) {
-    if (auto* label = lblTime.Get())
-      label->SetText(Mox::TimeUtils::FormatSecond(static_cast<int>(std::ceil(totalTime - ex)), false));
+    secondsLeft_ = std::max(0, static_cast<int>(std::ceil(totalTime - ex)));
+    if (auto* label = lblTime.Get()) label->SetText(Mox::TimeUtils::FormatSecond(secondsLeft_, false));
     return;
   }
   timerId.Reset();  // it has ended
+  secondsLeft_ = 0;
   Mox::SoundManager::Instance().PlaySound(kReadySound);
   if (ctrl) ctrl->model().setGears(ctrl->model().gears() + 1);
   if (auto* image = box.Get()) {
@@ -117,8 +122,24 @@ void OnlineBoxUI::CheckOpen() {
   if (!isFinsh) return;
   if (Mox::SDK::SDKUIManager::Instance().HasShow()) return;
   if (!Mox::UIManager::Instance().IsTop(kMainView)) return;
-  isFinsh = false;
-  ShowCardView();
+  // The cards open by themselves: they wait their turn, and only while the main view is still
+  // on top; a turn missed is taken at the next check.
+  engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
+  Mox::UIManager::Instance().ShowByItself(
+      kCardView,
+      [self](engine::SceneObject* object) {
+        OnlineBoxUI* ui = self.Get();
+        auto* view = object ? object->GetComponent<LuckCardView>() : nullptr;
+        if (!ui || !view) return;
+        ui->isFinsh = false;
+        view->SetParams([self] {
+          if (OnlineBoxUI* box = self.Get()) box->StartCountdown();
+        });
+      },
+      [self] {
+        OnlineBoxUI* ui = self.Get();
+        return ui && ui->isFinsh && Mox::UIManager::Instance().IsTop(kMainView);
+      });
 }
 
 void OnlineBoxUI::ShowCardView() {
@@ -141,3 +162,11 @@ engine::Routine OnlineBoxUI::DelayCheck() {
 }
 
 void OnlineBoxUI::OnClickOnlineBox() { ShowCardView(); }
+
+void OnlineBoxUI::OnTapWhileCounting() {
+  if (isFinsh || !timerId) return;
+  if (waitToast_.Get()) return;  // the last one still shows
+  const std::string text = Mox::LanguageManager::Instance().GetFormatText(
+      kWaitToastText, {Mox::TimeUtils::FormatSecond(secondsLeft_, false)});
+  if (engine::SceneObject* toast = Mox::UIManager::Instance().ShowToast(text)) waitToast_ = toast->GetHandle();
+}

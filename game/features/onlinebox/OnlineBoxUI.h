@@ -2,7 +2,8 @@
 // (the time shown as mm:ss on the waiting box); when the wait is over the box turns ready, the
 // stage advances, and the lucky card view opens as soon as the main view is the top view and
 // no SDK view shows (checked at once, and 1.5 s after any view closes). The next stage's
-// countdown starts when the card view closes. Template type name "OnlineBoxUI" on the box's
+// countdown starts when the card view closes. A tap on the box while it counts shows a toast
+// saying when it opens (text kWaitToastText, one toast at a time). Template type name "OnlineBoxUI" on the box's
 // button; properties "spBox" ([ready sprite, waiting sprite]), "lblTime" (child path of
 // the time label) and "timeBg" (child path of the backing drawn under the time, shown with it;
 // optional). Depends on OnlineBoxCtrl, LuckCardView, ScheduleManager, UIManager,
@@ -35,6 +36,8 @@ class OnlineBoxUI : public engine::Component {
   static constexpr const char* kReadySound = "Audio/Sound/urgeWord";
   static constexpr double kTickSeconds = 0.1;
   static constexpr double kCheckDelaySeconds = 1.5;
+  // "Your gift opens in {0}", {0} = the time left as mm:ss.
+  static constexpr const char* kWaitToastText = "11600";
 
   // ---- template -----------------------------------------------------------------------------
   engine::Handle<engine::Image> box;
@@ -59,6 +62,10 @@ class OnlineBoxUI : public engine::Component {
   void OnSDKUIClose();
   // Opens the card view whatever the countdown says (the button, while it takes taps).
   void OnClickOnlineBox();
+  // A tap while the box counts (the button takes none): the toast with the time left.
+  void OnTapWhileCounting();
+  // Whole seconds left of the running countdown (0 when none runs).
+  int SecondsLeft() const { return secondsLeft_; }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -76,6 +83,8 @@ class OnlineBoxUI : public engine::Component {
   std::string lblTimePath_ = "LblTime";
   std::string timeBgPath_;
   engine::Handle<engine::SceneObject> timeBg_;
+  engine::Handle<engine::SceneObject> waitToast_;
+  int secondsLeft_ = 0;
   engine::Connection uiClose_;
   Mox::SDK::SDKConnection sdkClose_;
 };

@@ -1,12 +1,12 @@
-// SettingView: the music and sound switches and the three links.
+// SettingView: the music and sound switches, the language and the three links.
 #include "game/features/settings/SettingView.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/templates/ChildLookup.h"
-#include "engine/templates/PropertyReader.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonBinding.h"
 #include "sdk/core/platform/NativePlatform.h"
 #include "sdk/infra/LanguagesTool.h"
@@ -16,12 +16,8 @@
 #include <algorithm>
 #include <vector>
 
-void SettingView::ReadProperties(engine::PropertyReader& props) {
-  props.Read("privacyPolicyUrl", privacyPolicyUrl_);
-  props.Read("userAgreementUrl", userAgreementUrl_);
-}
-
 void SettingView::OnAwake() {
+  links_ = SettingLinks::Load();
   if (auto* o = engine::RequireChild(this, "Panel/Music/Toggle")) toggleMusic = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "Panel/Sound/Toggle")) toggleSound = o->GetHandle();
   Mox::BindClick(this, "Panel/Music/Toggle", &SettingView::OnCheckMusic);
@@ -58,23 +54,29 @@ void SettingView::OnCheckSound() {
 
 void SettingView::OnClickClose() { CloseView(); }
 
-void SettingView::OnClickPrivacyPolicy() {
-  if (privacyPolicyUrl_.empty()) {
-    engine::Log::Error("SettingView: no privacy policy address is set");
-    return;
+void SettingView::OpenLink(const char* what, const std::string& address) {
+  if (address.empty() || !Mox::SDK::NativePlatform::Instance().TryOpenUrl(address)) {
+    engine::Log::Warning(fmt::format("SettingView: the {} could not be opened", what));
+    Toast(kLinkFailedTextId, "");
   }
-  Mox::SDK::NativePlatform::Instance().OpenUrl(privacyPolicyUrl_);
 }
 
-void SettingView::OnCkickUserAgreement() {
-  if (userAgreementUrl_.empty()) {
-    engine::Log::Error("SettingView: no user agreement address is set");
-    return;
-  }
-  Mox::SDK::NativePlatform::Instance().OpenUrl(userAgreementUrl_);
+void SettingView::Toast(const char* textId, const std::string& arg) {
+  if (!Mox::UIManager::HasInstance() || !Mox::LanguageManager::HasInstance()) return;
+  Mox::LanguageManager& texts = Mox::LanguageManager::Instance();
+  Mox::UIManager::Instance().ShowToast(arg.empty() ? texts.GetText(textId) : texts.GetFormatText(textId, {arg}));
 }
 
-void SettingView::OnClickContactUs() { Mox::SDK::NativePlatform::Instance().SendEmail(); }
+void SettingView::OnClickPrivacyPolicy() { OpenLink("privacy policy", links_.privacyPolicy); }
+
+void SettingView::OnCkickUserAgreement() { OpenLink("user agreement", links_.userAgreement); }
+
+void SettingView::OnClickContactUs() {
+  if (links_.contactMail.empty() || !Mox::SDK::NativePlatform::Instance().SendEmailTo(links_.contactMail)) {
+    engine::Log::Warning("SettingView: no mail draft could be opened");
+    Toast(kMailFailedTextId, links_.contactMail);
+  }
+}
 
 std::string SettingView::NextLanguage(std::string_view current) {
   const Mox::LanguageManager& languages = Mox::LanguageManager::Instance();

@@ -1,14 +1,15 @@
 // SettingView: switches the music and the sound effects (each switch shows "on" or "off" and
 // plays "click" or "shutdown"), chooses the language (each tap on the language button moves
 // to the next one; the game's texts and the SDK's texts and amounts change together and the
-// choice is kept across runs), and opens the privacy policy, the user agreement and the
-// contact mail through the native side. The two document addresses are settings of the view's
-// template ("privacyPolicyUrl", "userAgreementUrl"). Depends on BaseUI, SoundManager and
-// NativePlatform.
+// choice is kept across runs), and opens the privacy policy, the user agreement and a mail
+// draft to the contact address through the native side, from the links table (SettingLinks).
+// A link that cannot be opened says so in a toast. Depends on BaseUI, SoundManager,
+// SettingLinks and NativePlatform.
 #pragma once
 
 #include "engine/scene/Handle.h"
 #include "framework/ui/BaseUI.h"
+#include "game/features/settings/SettingLinks.h"
 
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@
 class SettingView : public Mox::BaseUI {
  public:
   static constexpr const char* kSoundFormat = "Audio/Sound/{0}";
+  // Toasts: a link that cannot be opened; no mail draft ({0}: the address to write to).
+  static constexpr const char* kLinkFailedTextId = "10300";
+  static constexpr const char* kMailFailedTextId = "10301";
 
   // ---- controls -----------------------------------------------------------------------------
   void OnCheckMusic();
@@ -38,10 +42,7 @@ class SettingView : public Mox::BaseUI {
   // "shutdown" (off).
   static void SetToggle(engine::SceneObject* target, bool isEnable);
 
-  const std::string& privacyPolicyUrl() const { return privacyPolicyUrl_; }
-  const std::string& userAgreementUrl() const { return userAgreementUrl_; }
-
-  void ReadProperties(engine::PropertyReader& props) override;
+  const SettingLinks& links() const { return links_; }
 
  protected:
   void OnAwake() override;
@@ -49,6 +50,8 @@ class SettingView : public Mox::BaseUI {
  private:
   engine::Handle<engine::SceneObject> toggleMusic;
   engine::Handle<engine::SceneObject> toggleSound;
-  std::string privacyPolicyUrl_;
-  std::string userAgreementUrl_;
+  void OpenLink(const char* what, const std::string& address);
+  static void Toast(const char* textId, const std::string& arg);
+
+  SettingLinks links_;
 };

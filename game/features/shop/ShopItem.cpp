@@ -13,6 +13,7 @@
 #include "game/economy/FlyItem.h"
 #include "game/economy/UserCtrl.h"
 #include "sdk/core/MoxSDKHelper.h"
+#include "sdk/infra/MoxUnitFormat.h"
 
 #include <fmt/format.h>
 
@@ -66,6 +67,9 @@ void ShopItem::RefreshItem() {
       l->SetText(Mox::LanguageManager::HasInstance() ? Mox::LanguageManager::Instance().GetText(kVideoTextId) : "");
     else if (type_ == ShopConfig::CostType::Cash && AuditMode())
       l->SetText(std::to_string(int64_t{data_.Cost} * 100));
+    else if (type_ == ShopConfig::CostType::Cash)
+      l->SetText(
+          Mox::SDK::MoxUnitFormat::ToCash(engine::Money::Whole(data_.Cost), true));  // a cash price shows its unit
     else
       l->SetText(std::to_string(data_.Cost));
   }

@@ -14,7 +14,7 @@ void SigninCtrl::OnInit() { engine::Log::Infof("----- 应该签到天数: {}", m
 void SigninCtrl::checkShowSignin() {
   if (isShowed) return;
   if (model().isSignin(model().getSigninDay())) return;
-  Mox::UIManager::Instance().Show<Mox::BaseUI>(kViewName);
+  Mox::UIManager::Instance().ShowByItself(kViewName);
   isShowed = true;
 }
 

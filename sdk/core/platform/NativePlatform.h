@@ -32,6 +32,19 @@ class NativePlatform {
   virtual void CopyToClipBoard(const std::string& content) = 0;
   virtual void OpenUrl(const std::string& url) = 0;
   virtual void SendEmail() = 0;
+  // OpenUrl that says whether the address went to a handler (false: refused, or nothing on
+  // this device can open it). The device's bridge hands every address on.
+  virtual bool TryOpenUrl(const std::string& url) {
+    OpenUrl(url);
+    return true;
+  }
+  // Opens a mail draft to `address`; false when it cannot (no mail program, a bad address).
+  // The device's bridge opens its mail composer as SendEmail does.
+  virtual bool SendEmailTo(const std::string& address) {
+    (void)address;
+    SendEmail();
+    return true;
+  }
   virtual std::string GetCountryCode() = 0;
   virtual std::string GetAppUserId() = 0;
   virtual std::string GetChannel() = 0;

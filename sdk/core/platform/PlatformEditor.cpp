@@ -2,6 +2,7 @@
 #include "sdk/core/platform/PlatformEditor.h"
 
 #include "engine/app/Application.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -15,6 +16,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #if !defined(__EMSCRIPTEN__)
 #include <spawn.h>
 #include <sys/wait.h>
@@ -92,6 +94,35 @@ bool PlatformEditor::IsOpenableUrl(std::string_view url) {
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7F) return false;
   return true;
+}
+
+bool PlatformEditor::IsShippedFileUrl(std::string_view url) {
+  constexpr std::string_view kScheme = "file://";
+  if (url.substr(0, kScheme.size()) != kScheme) return false;
+  const std::string_view path = url.substr(kScheme.size());
+  if (path.empty() || path.front() != '/') return false;
+  for (unsigned char c : path)
+    if (!std::isalnum(c) && c != '/' && c != '.' && c != '_' && c != '-') return false;
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(std::filesystem::path(path), ec);
+  if (ec || file.string() != path || !std::filesystem::is_regular_file(file, ec)) return false;
+  const std::filesystem::path root = std::filesystem::weakly_canonical(engine::Assets::Root(), ec);
+  if (ec || root.empty()) return false;
+  const std::string prefix = root.string() + "/";
+  return file.string().compare(0, prefix.size(), prefix) == 0;
+}
+
+bool PlatformEditor::IsMailAddress(std::string_view address) {
+  const size_t at = address.find('@');
+  if (at == std::string_view::npos || at == 0 || address.find('@', at + 1) != std::string_view::npos) return false;
+  const std::string_view local = address.substr(0, at), domain = address.substr(at + 1);
+  for (unsigned char c : local)
+    if (!std::isalnum(c) && c != '.' && c != '_' && c != '%' && c != '+' && c != '-') return false;
+  const size_t dot = domain.rfind('.');
+  if (domain.empty() || dot == std::string_view::npos || dot == 0 || dot + 1 == domain.size()) return false;
+  for (unsigned char c : domain)
+    if (!std::isalnum(c) && c != '.' && c != '-') return false;
+  return domain.front() != '-' && domain.find("..") == std::string_view::npos;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -174,17 +205,33 @@ void PlatformEditor::CopyToClipBoard(const std::string& content) {
   if (s.clipboardSink) s.clipboardSink(content);
 }
 
-void PlatformEditor::OpenUrl(const std::string& url) {
-  if (!IsOpenableUrl(url)) {
-    engine::Log::Error("PlatformEditor: refused to open '" + url + "' (only http and https addresses open)");
-    return;
+void PlatformEditor::OpenUrl(const std::string& url) { (void)TryOpenUrl(url); }
+
+bool PlatformEditor::TryOpenUrl(const std::string& url) {
+  if (!IsOpenableUrl(url) && !IsShippedFileUrl(url)) {
+    engine::Log::Error("PlatformEditor: refused to open '" + url +
+                       "' (only http and https addresses and the game's own documents open)");
+    return false;
   }
   DesktopSeams& s = Seams();
   const bool opened = s.urlOpener ? s.urlOpener(url) : OpenWithDesktopHandler(url);
   if (!opened) engine::Log::Warning("PlatformEditor: could not open " + url);
+  return opened;
 }
 
 void PlatformEditor::SendEmail() { engine::Log::Info("<color=#FF0000>编辑器不支持发送Email</color>"); }
+
+bool PlatformEditor::SendEmailTo(const std::string& address) {
+  if (!IsMailAddress(address)) {
+    engine::Log::Error("PlatformEditor: refused to write to '" + address + "' (not a plain mail address)");
+    return false;
+  }
+  const std::string url = "mailto:" + address;
+  DesktopSeams& s = Seams();
+  const bool opened = s.urlOpener ? s.urlOpener(url) : OpenWithDesktopHandler(url);
+  if (!opened) engine::Log::Warning("PlatformEditor: could not open a mail draft to " + address);
+  return opened;
+}
 
 std::string PlatformEditor::GetChannel() {
   bool loaded = false;

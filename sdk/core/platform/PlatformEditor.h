@@ -2,8 +2,9 @@
 // device, simulated ads, and the user info and remote configuration fetched from the maker's
 // server (or mox-devserver) with signed requests. Answers that the device would send later
 // go through the same "SDKCallBack" message path, on a later frame. The clipboard is kept in
-// memory unless the program installs a system clipboard; URLs open through a program-installed
-// opener, never a shell. Depends on: SDKStartup, NetDataUtils, SDKModules, MoxSDKUtils, engine prefs.
+// memory unless the program installs a system clipboard; web addresses, shipped documents and
+// mail drafts open through a program-installed opener or the desktop's handler, never a shell. Depends on: SDKStartup,
+// NetDataUtils, SDKModules, MoxSDKUtils, engine prefs.
 #pragma once
 
 #include "sdk/core/platform/NativePlatform.h"
@@ -24,15 +25,24 @@ class PlatformEditor : public NativePlatform {
   static void SetClipboardSink(std::function<void(const std::string&)> sink);
   // The last text copied.
   static const std::string& ClipboardText();
-  // What opens an http(s) address (e.g. SDL_OpenURL); without one the address is only logged.
+  // What opens an address (e.g. SDL_OpenURL, the browser's page); without one the desktop's
+  // handler is started directly (no shell) when there is a display.
   static void SetUrlOpener(std::function<bool(const std::string&)> opener);
   // True for an http or https address without spaces or control characters.
   static bool IsOpenableUrl(std::string_view url);
+  // True for a "file://" address of a file shipped with the game: an absolute path of plain
+  // path characters to an existing file under the assets folder.
+  static bool IsShippedFileUrl(std::string_view url);
+  // True for a plain mail address (local@domain.tld, letters, digits and . _ % + -), the only
+  // kind a "mailto:" draft is made for.
+  static bool IsMailAddress(std::string_view address);
 
   void SDKInit(BoolCallback callback) override;
   void CopyToClipBoard(const std::string& content) override;
   void OpenUrl(const std::string& url) override;
   void SendEmail() override;
+  bool TryOpenUrl(const std::string& url) override;
+  bool SendEmailTo(const std::string& address) override;
   std::string GetCountryCode() override { return "HK"; }
   std::string GetAppUserId() override { return GetAndroidId(); }
   std::string GetChannel() override;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace engine;
@@ -245,4 +246,66 @@ TEST_F(SceneTest, ChildrenMadeOrMovedByAHookAreSwitchedOnce) {
   EXPECT_EQ(g_calls, (std::vector<std::string>{"new:Awake", "new:OnEnable"}));
   EXPECT_FALSE(moved->ActiveInHierarchy());
   EXPECT_EQ(parent->ChildCount(), 2);
+}
+
+namespace {
+// Steps recorded as "tag.step"; each overrides only the steps it is given.
+class UpdateOnly : public Component {
+ public:
+  explicit UpdateOnly(std::string tag, std::function<void()> onUpdate = {})
+      : tag_(std::move(tag)), onUpdate_(std::move(onUpdate)) {}
+
+ protected:
+  void Update() override {
+    g_calls.push_back(tag_ + ".U");
+    if (onUpdate_) std::exchange(onUpdate_, {})();
+  }
+
+ private:
+  std::string tag_;
+  std::function<void()> onUpdate_;
+};
+class FixedAndLate : public Component {
+ public:
+  explicit FixedAndLate(std::string tag) : tag_(std::move(tag)) {}
+
+ protected:
+  void FixedUpdate() override { g_calls.push_back(tag_ + ".F"); }
+  void LateUpdate() override { g_calls.push_back(tag_ + ".L"); }
+
+ private:
+  std::string tag_;
+};
+class NoSteps : public Component {};
+}  // namespace
+
+// The frame loop stops calling a step a component's type does not have; the others keep their
+// order, a component added during a walk waits for the next frame, and a component that left
+// every list is still counted until it is destroyed.
+TEST_F(SceneTest, EachStepRunsInOrderForTheComponentsThatHaveIt) {
+  SceneObject* o = SceneObject::Create("O");
+  auto* plain = o->AddComponent<NoSteps>();
+  o->AddComponent<UpdateOnly>("a", [o] { o->AddComponent<UpdateOnly>("late"); });
+  auto* b = o->AddComponent<FixedAndLate>("b");
+  o->AddComponent<UpdateOnly>("c");
+  const int live = app.GetScene().LiveComponentCount();
+  const auto frame = [&] {
+    g_calls.clear();
+    app.Step(0.02);  // one fixed step a frame
+    return g_calls;
+  };
+  using Calls = std::vector<std::string>;
+  EXPECT_EQ(frame(), (Calls{"b.F", "a.U", "c.U", "b.L"})) << "the new one waits";
+  EXPECT_EQ(frame(), (Calls{"b.F", "a.U", "c.U", "late.U", "b.L"}));
+  b->SetEnabled(false);
+  EXPECT_EQ(frame(), (Calls{"a.U", "c.U", "late.U"}));
+  b->SetEnabled(true);
+  EXPECT_EQ(frame(), (Calls{"b.F", "a.U", "c.U", "late.U", "b.L"})) << "back in its place";
+  EXPECT_EQ(app.GetScene().LiveComponentCount(), live + 1);
+  Component::Destroy(plain);
+  frame();
+  EXPECT_EQ(app.GetScene().LiveComponentCount(), live) << "one with no steps is counted out when destroyed";
+  o->AddComponent<FixedAndLate>("d");
+  EXPECT_EQ(frame(), (Calls{"b.F", "d.F", "a.U", "c.U", "late.U", "b.L", "d.L"}))
+      << "a newcomer after the holes closed";
 }

@@ -6,13 +6,17 @@
 #include "engine/input/TextInputQueue.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlWindowFit.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiSetup.h"
+#include "tests/support/TempDir.h"
 
 #include "SdlTestSupport.h"
+
+#include <fstream>
 
 using namespace engine;
 using namespace sdltest;
@@ -185,7 +189,7 @@ TEST_F(SdlInputTest, QuitRequestQuitsTheApplication) {
   EXPECT_EQ(app.ExitCode(), 0);
 }
 
-TEST(SdlWindow, PortraitWindowFitsTheDesktopAndTheSceneFollowsItsSize) {
+TEST(SdlWindow, PortraitWindowFitsTheDesktopAndItsCanvasIsLetterboxed) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   Application app{std::make_unique<SteppedClockSource>()};
   auto made = SdlRenderer::Create({SdlRendererOptions::Mode::Window, {720, 1280}, "test"});
@@ -201,25 +205,96 @@ TEST(SdlWindow, PortraitWindowFitsTheDesktopAndTheSceneFollowsItsSize) {
   EXPECT_NEAR(size.x / size.y, 720.f / 1280.f, 0.01f) << "phone-shaped";
   EXPECT_EQ(app.GetScene().ScreenSize(), renderer.OutputSize());
 
-  SDL_SetWindowSize(renderer.Window(), 300, 500);
+  // Wider than the design, taller than it: the canvas keeps its aspect between bars.
+  struct Case {
+    int w, h;
+    PixelRect canvas;
+  };
+  for (const Case& c : {Case{500, 500, {109, 0, 281, 500}}, Case{300, 800, {0, 133, 300, 533}}}) {
+    SDL_SetWindowSize(renderer.Window(), c.w, c.h);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    SDL_PushEvent(&resized);
+    app.Step(1.0 / 60);
+    EXPECT_EQ(renderer.CanvasRect(), c.canvas) << c.w << "x" << c.h;
+    EXPECT_EQ(app.GetScene().ScreenSize(), (Vec2{static_cast<float>(c.canvas.w), static_cast<float>(c.canvas.h)}));
+    // The mouse finds the canvas where it is drawn: its corners, and nothing on the bars.
+    const Vec2 screen = app.GetScene().ScreenSize();
+    const Vec2 topLeft = renderer.WindowToScene({float(c.canvas.x), float(c.canvas.y)}, screen);
+    const Vec2 bottomRight =
+        renderer.WindowToScene({float(c.canvas.x + c.canvas.w), float(c.canvas.y + c.canvas.h)}, screen);
+    EXPECT_NEAR(topLeft.x, 0, 0.01f);
+    EXPECT_NEAR(topLeft.y, screen.y, 0.01f);
+    EXPECT_NEAR(bottomRight.x, screen.x, 0.01f);
+    EXPECT_NEAR(bottomRight.y, 0, 0.01f);
+    const Vec2 bar = renderer.WindowToScene({1, 1}, screen);
+    EXPECT_TRUE(bar.x < 0 || bar.y > screen.y) << "a point on a bar lies outside the scene";
+  }
+
+  // The window's last frame can be saved too (drawn again off screen): the canvas alone.
+  SDL_SetWindowSize(renderer.Window(), 500, 500);
   SDL_Event resized{};
   resized.type = SDL_WINDOWEVENT;
   resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
   SDL_PushEvent(&resized);
   app.Step(1.0 / 60);
-  EXPECT_EQ(app.GetScene().ScreenSize(), (Vec2{300, 500}));
-
-  // The window's last frame can be saved too (drawn again off screen).
   DrawList list;
   list.screenSize = app.GetScene().ScreenSize();
   list.clearColor = {0, 0, 1, 1};
-  list.commands.push_back(ImageAt({0, 0, 150, 500}, {1, 0, 0, 1}));
+  list.commands.push_back(ImageAt({0, 0, 140, 500}, {1, 0, 0, 1}));
   renderer.Draw(list);
   const auto shot = fs::path(BINGO_BINARY_DIR) / "test-screenshots" / "sdl" / "window_frame.png";
   ASSERT_TRUE(renderer.SaveScreenshot(shot.string()));
   Picture p;
   ASSERT_TRUE(p.Load(shot.string()));
-  EXPECT_EQ(p.Width(), 300);
+  EXPECT_EQ(p.Width(), 281);
+  EXPECT_EQ(p.Height(), 500);
   EXPECT_TRUE(Near(p.At(50, 250), {255, 0, 0}));
   EXPECT_TRUE(Near(p.At(250, 250), {0, 0, 255}));
+}
+
+TEST(SdlWindow, TheWindowOpensAtTheSizeItWasLeftAt) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  testsupport::TempDir dir("window-size");
+  SdlRendererOptions options{SdlRendererOptions::Mode::Window, {720, 1280}, "test"};
+  options.windowSizeFile = dir.Path() / "window-size";
+  {
+    auto renderer = SdlRenderer::Create(options);
+    ASSERT_NE(renderer, nullptr);
+    SDL_SetWindowSize(renderer->Window(), 400, 600);
+    renderer->NoteWindowSize();
+    // A spell in full screen neither changes the size kept nor the window's size after it.
+    renderer->ToggleFullscreen();
+    renderer->NoteWindowSize();
+    renderer->ToggleFullscreen();
+    EXPECT_EQ(renderer->WindowSize(), (Vec2{400, 600}));
+  }
+  EXPECT_EQ(ReadWindowSize(options.windowSizeFile, {1, 1}), (WindowExtent{400, 600}));
+  auto again = SdlRenderer::Create(options);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->WindowSize(), (Vec2{400, 600}));
+}
+
+TEST(SdlWindowFit, TheCanvasKeepsItsAspectCentredInAnyOutput) {
+  struct Case {
+    int w, h;
+    PixelRect want;
+  };
+  for (const Case& c : {Case{720, 1280, {0, 0, 720, 1280}}, Case{1920, 1080, {656, 0, 608, 1080}},
+                        Case{720, 1600, {0, 160, 720, 1280}}, Case{1, 1, {0, 0, 1, 1}}, Case{0, 0, {0, 0, 0, 0}}})
+    EXPECT_EQ(LetterboxRect(c.w, c.h, {720, 1280}), c.want) << c.w << "x" << c.h;
+}
+
+TEST(SdlWindowFit, AKeptSizeIsReadOnlyWhenItIsTwoSizesInRange) {
+  testsupport::TempDir dir("window-size");
+  const fs::path file = dir.Path() / "sub" / "window-size";
+  EXPECT_EQ(ReadWindowSize(file, {180, 320}), std::nullopt) << "no file yet";
+  ASSERT_TRUE(WriteWindowSize(file, {540, 960}));
+  EXPECT_EQ(ReadWindowSize(file, {180, 320}), (WindowExtent{540, 960}));
+  for (const char* text : {"", "540", "540 x", "abc def", "100 960", "540 100", "-540 960", "99999 960", "540 960 7",
+                           "540 99999999999999999999"}) {
+    std::ofstream(file, std::ios::trunc) << text;
+    EXPECT_EQ(ReadWindowSize(file, {180, 320}), std::nullopt) << "'" << text << "'";
+  }
 }

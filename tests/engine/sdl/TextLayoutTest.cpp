@@ -70,9 +70,10 @@ TEST(TextLayout, WrapsAtSpacesWithinTheWidth) {
 
 TEST(TextLayout, ChineseBreaksBetweenCharactersButNotBeforeClosingPunctuation) {
   // Each character is 20 wide.
-  EXPECT_EQ(Lines(Lay("恭喜你获得奖励", 60)), (L{"恭喜你", "获得奖", "励"}));
-  EXPECT_EQ(Lines(Lay("恭喜你。获得", 60)), (L{"恭喜", "你。获", "得"})) << "'。' stays with the character before it";
-  EXPECT_EQ(Lines(Lay("win 奖励", 60)), (L{"win 奖", "励"}));
+  EXPECT_EQ(Lines(Lay("恭喜你获得奖励奖励", 60)), (L{"恭喜你", "获得奖", "励奖励"}));
+  EXPECT_EQ(Lines(Lay("恭喜你。获得奖", 60)), (L{"恭喜", "你。获", "得奖"}))
+      << "'。' stays with the character before it";
+  EXPECT_EQ(Lines(Lay("win 奖励奖", 60)), (L{"win 奖", "励奖"}));
 }
 
 TEST(TextLayout, ThaiMarksStayWithTheirBaseAndFont) {
@@ -107,6 +108,41 @@ TEST(TextLayout, ThaiBreaksBetweenWordsNotInsideThem) {
   for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, c.width)), c.lines) << c.text << " @" << c.width;
 }
 
+TEST(TextLayout, AParagraphNeverEndsOnALoneShortWord) {
+  // The last line's one short word (a third of the width or less) takes the word before it
+  // along; a longer last word, or a pair that would not fit, stays as the greedy lines put it.
+  struct Case {
+    const char* text;
+    float width;
+    L lines;
+  };
+  const Case cases[] = {
+      {"aaaa bbbb cc", 90, {"aaaa", "bbbb cc"}},           // "cc" (20) alone under 30
+      {"aaaa bbbb ccc", 90, {"aaaa", "bbbb ccc"}},         // 30 is a third: still moved
+      {"aaaa bbbb cccc", 90, {"aaaa bbbb", "cccc"}},       // 40 is more than a third
+      {"a bbbbbbbb cc", 100, {"a bbbbbbbb", "cc"}},        // "bbbbbbbb cc" would not fit
+      {"aaaaaaaa cc", 90, {"aaaaaaaa", "cc"}},             // nothing to take from a one-word line
+      {"aa bb\ncc dd ee", 60, {"aa bb", "cc", "dd ee"}},   // each paragraph on its own
+      {"恭喜你获得奖励", 60, {"恭喜你", "获得", "奖励"}},  // never one character alone
+      {"win 奖励", 60, {"win", "奖励"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(Lay(c.text, c.width)), c.lines) << c.text << " @" << c.width;
+
+  // The Thai footnote of the accelerate view at every width that wraps it: the last line is
+  // never the two-letter word "ไป" (to go) alone.
+  const std::string footnote =
+      "\u0E40\u0E21\u0E37\u0E48\u0E2D\u0E23\u0E35\u0E40\u0E0B\u0E47\u0E15 "
+      "\u0E40\u0E07\u0E34\u0E19\u0E08\u0E30\u0E01\u0E25\u0E31\u0E1A\u0E40\u0E02\u0E49\u0E32"
+      "\u0E22\u0E2D\u0E14\u0E40\u0E07\u0E34\u0E19\u0E02\u0E2D\u0E07\u0E04\u0E38\u0E13 "
+      "\u0E41\u0E25\u0E30\u0E25\u0E33\u0E14\u0E31\u0E1A\u0E04\u0E34\u0E27\u0E02\u0E2D\u0E07"
+      "\u0E04\u0E38\u0E13\u0E08\u0E30\u0E2B\u0E32\u0E22\u0E44\u0E1B";
+  for (float width = 60; width <= 400; width += 10) {
+    const L lines = Lines(Lay(footnote, width));
+    ASSERT_GE(lines.size(), 1u);
+    EXPECT_NE(lines.back(), "\u0E44\u0E1B") << "@" << width;
+  }
+}
+
 TEST(TextLayout, NumbersAndAmountsAreNeverBrokenInside) {
   struct Case {
     const char* text;
@@ -121,6 +157,8 @@ TEST(TextLayout, NumbersAndAmountsAreNeverBrokenInside) {
       {"x1000 $10.00", 60, {"x1000", "$10.00"}, false},  // two amounts: a break between them only
       {"R$ 1.234,56", 80, {"R$", "1.234,56"}, false},
       {"奖励 100000 金币", 60, {"奖励", "100000", "金币"}, false},
+      {"68640.00Rp/16000000.00Rp", 140, {"68640.00Rp/", "16000000.00Rp"}, false},  // a ratio after its slash
+      {"3/5", 30, {"3/5"}, false},
   };
   for (const Case& c : cases) {
     const TextLayout layout = Lay(c.text, c.width);

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/TextRules.h"
 
 #include "UiFixture.h"
 
@@ -277,6 +278,34 @@ TEST_F(UiFixture, LabelTextScalesWithItsCanvasAndItsObject) {
     const auto& t = std::get<DrawText>(list.commands[0]);
     EXPECT_NEAR(t.size, c.expectedSize, 1e-3);
     EXPECT_NEAR(t.outlineWidth, c.expectedSize / 20, 1e-3);
+  }
+}
+
+TEST_F(UiFixture, LabelsShrinkToFitNoSmallerThanTheReadableSize) {
+  // Half the size by default, never below the smallest readable size unless the label is
+  // smaller than that itself; an own lower bound is raised to it too. On a half-size screen
+  // the bound scales with the text.
+  struct Case {
+    float fontSize, minFontSize;
+    float smallest;
+  };
+  const Case cases[] = {
+      {60, 0, 30},                                 // half
+      {30, 0, TextRules::kSmallestReadableSize},   // half would be 15
+      {16, 0, 16},                                 // a small label keeps its size
+      {40, 10, TextRules::kSmallestReadableSize},  // an own bound below the readable size
+      {40, 25, 25},
+      {40, 50, 40},  // never above the size itself
+  };
+  SceneObject* canvas = MakeCanvas("C", 0);
+  auto* label = MakeObject("Amount", canvas, {360, 640}, {200, 60})->AddComponent<Label>();
+  label->SetText("16000000.00Rp");
+  for (const Case& c : cases) {
+    label->fontSize = c.fontSize;
+    label->minFontSize = c.minFontSize;
+    const DrawList& list = Frame();
+    ASSERT_EQ(list.commands.size(), 1u);
+    EXPECT_FLOAT_EQ(std::get<DrawText>(list.commands[0]).minSize, c.smallest) << c.fontSize << " / " << c.minFontSize;
   }
 }
 

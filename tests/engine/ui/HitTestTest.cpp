@@ -7,6 +7,9 @@
 
 #include "UiFixture.h"
 
+#include <functional>
+#include <vector>
+
 using namespace engine;
 using uitest::UiFixture;
 
@@ -237,6 +240,74 @@ TEST_F(UiFixture, NonInteractableButtonsIgnoreTaps) {
   group->interactable = true;
   Tap({100, 100});
   EXPECT_EQ(clicks, 1);
+}
+
+// A button remembers the canvas groups above it between frames; every change to the tree or
+// to a group must still reach its interaction state and its tint in the next frame, exactly
+// as a fresh walk up the tree decides.
+TEST_F(UiFixture, ButtonFollowsCanvasGroupChangesFrameByFrame) {
+  SceneObject* canvas = MakeCanvas("C", 0);
+  SceneObject* left = MakeObject("Left", canvas, {200, 200}, {400, 400});
+  SceneObject* right = MakeObject("Right", canvas, {200, 200}, {400, 400});
+  int clicks = 0;
+  Button* b = MakeButton(this, "B", left, {100, 100}, &clicks);
+  CanvasGroup* leftGroup = nullptr;
+  CanvasGroup* rightGroup = nullptr;
+  CanvasGroup* canvasGroup = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool interactable;
+  };
+  const std::vector<Step> steps{
+      {"no groups", [] {}, true},
+      {"a refusing group arrives above",
+       [&] {
+         leftGroup = left->AddComponent<CanvasGroup>();
+         leftGroup->interactable = false;
+       },
+       false},
+      {"that group switched off", [&] { leftGroup->SetEnabled(false); }, true},
+      {"and on again", [&] { leftGroup->SetEnabled(true); }, false},
+      {"its switch set directly", [&] { leftGroup->interactable = true; }, true},
+      {"set back", [&] { leftGroup->interactable = false; }, false},
+      {"the button moves to a branch without groups", [&] { b->Owner()->SetParent(right); }, true},
+      {"a refusing group on the canvas above both",
+       [&] {
+         canvasGroup = canvas->AddComponent<CanvasGroup>();
+         canvasGroup->interactable = false;
+       },
+       false},
+      {"a group ignoring its parents between",
+       [&] {
+         rightGroup = right->AddComponent<CanvasGroup>();
+         rightGroup->ignoreParentGroups = true;
+       },
+       true},
+      {"no longer ignoring them", [&] { rightGroup->ignoreParentGroups = false; }, false},
+      {"the canvas group destroyed (gone at the end of its frame)",
+       [&] {
+         Component::Destroy(canvasGroup);
+         app.Step(1.0 / 60);
+       },
+       true},
+      {"the button's branch moves under the refusing one", [&] { right->SetParent(left); }, false},
+      {"the refusing group switched off while its object is inactive",
+       [&] {
+         left->SetActive(false);
+         leftGroup->SetEnabled(false);
+         left->SetActive(true);
+       },
+       true},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    app.Step(1.0 / 60);
+    SCOPED_TRACE(step.what);
+    EXPECT_EQ(CanvasGroup::GroupsAllowInteraction(b->Owner()), step.interactable) << "the fresh walk";
+    EXPECT_EQ(b->IsInteractable(), step.interactable);
+    EXPECT_EQ(b->TargetGraphic()->tint, step.interactable ? b->normalColor : b->disabledColor);
+  }
 }
 
 TEST_F(UiFixture, PressedButtonIsTinted) {

@@ -322,3 +322,17 @@ INSTANTIATE_TEST_SUITE_P(Languages, StartBannerTest,
                                          BannerCase{"Indonesian", "SIAP", "MULAI!"},
                                          BannerCase{"Chinese", "准备", "开始！"}),
                          [](const auto& tested) { return std::string(tested.param.language); });
+
+TEST_F(PlayTest, BackInALevelOpensTheExitDialogAndBackAgainKeepsPlaying) {
+  ASSERT_TRUE(level()->PlayGame(LevelMode::CardByOne));
+  ASSERT_TRUE(RunUntil([this] { return model().ballTimes == 1; }, 4));
+  EXPECT_TRUE(Mox::UIManager::Instance().OnBackKey());
+  RunFor(0.5);
+  ASSERT_TRUE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
+  EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("LevelView")) << "the level is not left without asking";
+  EXPECT_TRUE(Mox::UIManager::Instance().OnBackKey());
+  RunFor(0.5);
+  EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("ExitLevelView"));
+  EXPECT_TRUE(Mox::UIManager::Instance().IsOpen("LevelView"));
+  EXPECT_FALSE(level()->isPause) << "the draw goes on";
+}

@@ -97,18 +97,18 @@ class PlayTest : public ::testing::Test {
     engine::Random::Shared().Seed(777);
 
     if (DrawsFrames()) {
-      auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {540, 960}});
+      auto renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, ScreenSize()});
       ASSERT_NE(renderer, nullptr);
       sdl = renderer.get();
       app.InstallService<engine::Renderer>(std::move(renderer));
       engine::InstallUi(app);
     } else {
       // Nothing drawn nor laid out for drawing: taps lay out and hit-test the tree themselves.
-      app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(engine::Vec2{540, 960}));
+      app.InstallService<engine::Renderer>(std::make_unique<engine::NullRenderer>(ScreenSize()));
       engine::InstallUi(app);
       app.Service<engine::UiRenderSystem>().layoutWithoutDrawing = false;
     }
-    app.GetScene().SetScreenSize({540, 960});
+    app.GetScene().SetScreenSize(ScreenSize());
 
     root = engine::SceneObject::Create("GameRoot");
     engine::SceneObject* manager = engine::SceneObject::Create("Manager", root);
@@ -143,6 +143,8 @@ class PlayTest : public ::testing::Test {
   // False: no frame is drawn or laid out for drawing (the null renderer and no render
   // system), for tests that play many levels.
   virtual bool DrawsFrames() const { return true; }
+  // The screen the frames are drawn for.
+  virtual engine::Vec2 ScreenSize() const { return {540, 960}; }
 
   void TearDown() override {
     Mox::Ctrls::Reset();

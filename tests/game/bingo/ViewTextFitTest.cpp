@@ -1,8 +1,12 @@
-// Every text of the game's views fits its label, in all five languages, with the largest
-// amounts the tables can give: the main view, settings, shop, the level on one, two and four
-// cards, the exit dialog, the prize wheel, the big win and the settlement are drawn offscreen
-// and every text drawn is checked: no line wider than its rect, more than one line only within
-// its height, no word (and so no number or amount) broken between characters.
+// Every text of the game's views reads well in all five languages, with the largest amounts
+// the tables can give: the main view, settings, shop, sign-in, tasks, the lucky cards, the
+// tutorial, the fly box reward, the level on one, two and four cards, the exit dialog, the
+// prize wheel, the big win and the settlement are drawn offscreen at the canvas's size and
+// every text drawn is checked (tests/support/TextFitCheck.h: it fits its rect, no word is
+// broken, amounts are drawn at 18 px or more), along with the places where a text met its
+// neighbours: the scratch entrance's label and its finger and badge, the fly box title and the
+// close button, the language button's name on one line. Each frame is saved for the contact
+// sheets (tools/ui/view-sheets.sh).
 #include "engine/ui/Label.h"
 #include "framework/localisation/LanguageManager.h"
 #include "game/bingo/BigWinView.h"
@@ -10,8 +14,10 @@
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/bingo/PlayFixture.h"
+#include "tests/support/TextFitCheck.h"
 
 #include <algorithm>
+#include <cctype>
 
 using playtest::PlayTest;
 
@@ -21,6 +27,8 @@ constexpr const char* kViewLayer = "GameRoot/GUI/UIRoot/ViewLayer/";
 
 class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<const char*> {
  protected:
+  // Drawn at the canvas's own size, so that a pixel is a canvas unit.
+  engine::Vec2 ScreenSize() const override { return {720, 1280}; }
   void SetUp() override {
     PlayTest::SetUp();
     Mox::SDK::LanguagesTool::ResetInstance();
@@ -36,26 +44,28 @@ class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<co
     language_ = language;
   }
 
-  // Lets the views settle, draws a frame and reports every text that does not fit. `before`
-  // runs just before that frame.
-  void CheckFrame(const std::string& what, const std::function<void()>& before = nullptr) {
+  // Lets the views settle, draws a frame, reports every text that does not read well and saves
+  // the frame. `before` runs just before that frame.
+  std::vector<testsupport::DrawnText> CheckFrame(const std::string& what,
+                                                 const std::function<void()>& before = nullptr) {
     RunFor(0.8);
     if (before) before();
     Step();
-    for (const engine::DrawCommand& command : sdl->LastList().commands) {
-      const auto* text = std::get_if<engine::DrawText>(&command);
-      if (!text) continue;
-      std::string all;
-      for (const engine::TextRun& run : text->runs) all += run.text;
-      if (all.empty()) continue;
-      const engine::SdlRenderer::TextFit fit = sdl->FitText(*text);
-      const float w = (text->corners[3] - text->corners[0]).Length() * sdl->OutputSize().x / 540.f;
-      const float h = (text->corners[1] - text->corners[0]).Length() * sdl->OutputSize().y / 960.f;
-      EXPECT_FALSE(fit.overflows) << what << " in " << language_ << ": \"" << all << "\" at " << fit.pixelSize
-                                  << " px makes " << fit.lines << " line(s) " << fit.width << " x " << fit.height
-                                  << " px in a " << w << " x " << h << " px rect";
-      EXPECT_FALSE(fit.brokeWord) << what << " in " << language_ << ": \"" << all << "\" is broken inside a word";
-    }
+    std::vector<testsupport::DrawnText> texts = testsupport::ExpectTextsReadWell(*sdl, what + " in " + language_);
+    std::string name;
+    for (char c : what) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+    testsupport::SaveViewShot(*sdl, language_, fmt::format("{:02}-{}", ++shots_, name));
+    return texts;
+  }
+
+  // Whether the world rects of two objects of the view layer overlap.
+  static bool Overlap(const std::string& a, const std::string& b) {
+    engine::SceneObject* x = engine::SceneObject::FindPath(kViewLayer + a);
+    engine::SceneObject* y = engine::SceneObject::FindPath(kViewLayer + b);
+    EXPECT_TRUE(x && y) << a << " / " << b;
+    if (!x || !y) return false;
+    const engine::Rect both = engine::Rect::Intersect(x->WorldBounds(), y->WorldBounds());
+    return both.width > 0 && both.height > 0;
   }
 
   static engine::Label* LabelAt(const std::string& path) {
@@ -75,6 +85,7 @@ class ViewTextFitTest : public PlayTest, public ::testing::WithParamInterface<co
   }
 
   std::string language_;
+  int shots_ = 0;
 };
 
 }  // namespace
@@ -94,13 +105,41 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   auto& ui = Mox::UIManager::Instance();
 
   ui.Show("MainView");
+  // The calendar opens by itself over the main view in its turn; it is checked with the main
+  // view and then closed, as a player would, so that the later views get their turns.
+  ASSERT_TRUE(RunUntil([&ui] { return ui.IsOpen("SigninView"); }, 3)) << "the calendar opens by itself";
   CheckFrame("MainView");
-  for (const char* popup : {"SettingView", "ShopView"}) {
+  ui.Close("SigninView");
+  RunFor(0.5);
+  // The scratch entrance's label stands clear of its blinking finger and of its badge.
+  EXPECT_FALSE(Overlap("MainView/BtnScratch/Text", "MainView/BtnScratch/Finger"));
+  EXPECT_FALSE(Overlap("MainView/BtnScratch/Text", "MainView/BtnScratch/Redot"));
+  EXPECT_FALSE(Overlap("MainView/BtnScratch/Finger", "MainView/BtnScratch/Redot"));
+  for (const char* popup : {"SettingView", "ShopView", "SigninView", "TaskView", "LuckCardView", "GuideView"}) {
     ui.Show(popup);
-    CheckFrame(popup);
+    if (std::string_view(popup) == "LuckCardView") RunFor(8);  // dealt, turned face down and shuffled
+    const std::vector<testsupport::DrawnText> texts = CheckFrame(popup);
+    if (std::string_view(popup) == "SettingView") {
+      // The language's own name, the longest being "Bahasa Indonesia", on one line.
+      const std::string name = Mox::LanguageManager::Instance().GetText("10056");
+      const testsupport::DrawnText* drawn = testsupport::FindDrawn(texts, name);
+      ASSERT_NE(drawn, nullptr) << name;
+      EXPECT_EQ(drawn->fit.lines, 1) << name;
+    }
     ui.Close(popup);
     RunFor(0.5);
   }
+  // The fly box's offer at the table's largest amount; its title clear of the close button.
+  const double flyBox = TableMax("Config/FlyBox", "MaxReward");
+  ASSERT_GT(flyBox, 0);
+  ui.Show("FlyBoxRewardView");
+  CheckFrame("FlyBoxRewardView", [flyBox] {
+    if (engine::Label* l = LabelAt("FlyBoxRewardView/Panel/LblReward"))
+      l->SetText(Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::FromDecimal(flyBox).value(), true, "+", ""));
+  });
+  EXPECT_FALSE(Overlap("FlyBoxRewardView/Panel/Title/Text", "FlyBoxRewardView/Panel/BtnClose"));
+  ui.Close("FlyBoxRewardView");
+  RunFor(0.5);
   ui.Close("MainView");
   RunFor(0.5);
 
@@ -129,8 +168,8 @@ TEST_P(ViewTextFitTest, EveryViewFitsItsTexts) {
   }
 
   level()->Settle();
-  RunFor(0.6);
-  ASSERT_NE(ViewOf<SettleView>("SettleView"), nullptr);
+  // The settlement opens by itself: in its turn, after the last press and any earlier view.
+  ASSERT_TRUE(RunUntil([this] { return ViewOf<SettleView>("SettleView") != nullptr; }, 3)) << "the settlement opens";
   const std::string most =
       Mox::SDK::MoxUnitFormat::ToAuditCash(engine::Money::FromDecimal(settle).value(), true, "+", "");
   CheckFrame("SettleView with " + most, [&most] {

@@ -88,7 +88,7 @@ class EconomyTest : public ::testing::Test {
   void SetUp() override {
     dir_ = testsupport::MakeTempDir("bingo-economy-test");
     const fs::path source = fs::path(BINGO_SOURCE_DIR) / "resources";
-    for (const char* folder : {"Config", "Language", "Mox", "MoxSDK/Configs", "UI/Economy"}) {
+    for (const char* folder : {"Config", "Language", "Legal", "Mox", "MoxSDK/Configs", "UI/Economy"}) {
       fs::create_directories(dir_ / folder);
       fs::copy(source / folder, dir_ / folder, fs::copy_options::recursive);
     }

@@ -47,6 +47,16 @@ class FeatureBridge : public economytest::ScriptedBridge {
   void TracePageExposure(const std::string& page, const std::string&) override { pages.push_back(page); }
   void OpenUrl(const std::string& url) override { urls.push_back(url); }
   void SendEmail() override { ++emails; }
+  bool TryOpenUrl(const std::string& url) override {
+    urls.push_back(url);
+    return linksOpen;
+  }
+  bool SendEmailTo(const std::string& address) override {
+    mails.push_back(address);
+    return linksOpen;
+  }
+  std::vector<std::string> mails;  // mail drafts asked for, by address
+  bool linksOpen = true;           // false: no address or mail draft can be opened
   bool IsRewardVideoReady() override { return videoReady; }
   void ShowRewardVideoAd(const std::string&, TextCallback callback) override { videos.push_back(std::move(callback)); }
   // The oldest waiting video answers `state` ("AdReward" pays); it stays waiting for more

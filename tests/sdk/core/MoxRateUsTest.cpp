@@ -237,3 +237,16 @@ TEST_F(RateUsViewTest, ConfirmWithoutAStarBansAndCloseOnlyDismisses) {
 }
 
 }  // namespace
+
+TEST_F(RateUsViewTest, BackDismissesTheDialogOnceItsOpeningGuardIsOver) {
+  MoxRateUsView* view = Open();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(SDKUIManager::Instance().OnBackKey()) << "a press meant for what lay below is not taken";
+  Run(0.35);
+  EXPECT_TRUE(SDKUIManager::Instance().OnBackKey());
+  app.Step(1.0 / 60);
+  EXPECT_FALSE(SDKUIManager::Instance().IsShow(MoxSdkUIType::RateUs));
+  EXPECT_TRUE(Stored().isEvaluation) << "as its close button: dismissed for today";
+  EXPECT_FALSE(Stored().isBanShow);
+  EXPECT_FALSE(SDKUIManager::Instance().OnBackKey()) << "nothing left to close";
+}

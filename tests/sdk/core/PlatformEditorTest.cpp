@@ -1,13 +1,18 @@
 // The off-device bridge: stored device ids, answers from the settings and the user info,
 // simulated ads answered on a later frame, logged calls, a URL opener that takes only web
-// addresses, and the clipboard kept in memory.
+// addresses and the shipped documents, mail drafts to plain addresses only, and the clipboard
+// kept in memory.
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "sdk/core/MoxSDKNetwork.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/sdk/SdkTestFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 using namespace Mox::SDK;
@@ -93,21 +98,40 @@ TEST_F(PlatformEditorTest, CallsThatNeedADeviceAreLogged) {
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
-TEST_F(PlatformEditorTest, OnlyWebAddressesAreOpened) {
+TEST_F(PlatformEditorTest, OnlyWebAddressesAndTheShippedDocumentsAreOpened) {
+  // A small assets folder with one document, and a file beside it that is not shipped.
+  testsupport::TempDir dir;
+  const std::filesystem::path root = std::filesystem::canonical(dir.Path()) / "resources";
+  std::filesystem::create_directories(root / "Legal");
+  std::ofstream(root / "Legal" / "Terms.html") << "<p>terms</p>";
+  std::ofstream(dir.Path() / "secret.txt") << "no";
+  const std::filesystem::path previous = engine::Assets::Root();
+  engine::Assets::SetRoot(root);
+  const std::string shipped = "file://" + (root / "Legal" / "Terms.html").string();
+
   std::vector<std::string> opened;
+  bool handlerOpens = true;
   PlatformEditor::SetUrlOpener([&](const std::string& url) {
     opened.push_back(url);
-    return true;
+    return handlerOpens;
   });
   struct Case {
-    const char* url;
+    std::string url;
     bool opens;
   };
   const Case cases[] = {
       {"https://example.com/terms", true},
       {"HTTP://example.com", true},
-      {"file:///etc/passwd", false},
+      {shipped, true},
+      {"file:///etc/passwd", false},                                                   // not shipped
+      {"file://" + (dir.Path() / "secret.txt").string(), false},                       // beside the assets
+      {"file://" + (root / "Legal" / ".." / "Legal" / "Terms.html").string(), false},  // not plain
+      {"file://" + (root / "Legal" / "Missing.html").string(), false},
+      {"file://" + (root / "Legal").string(), false},  // a folder
+      {"file://relative/Terms.html", false},
+      {shipped + "?x=1", false},
       {"javascript:alert(1)", false},
+      {"mailto:a@b.org", false},  // mail goes through SendEmailTo
       {"https://a b.com", false},
       {"https://x.com\n--help", false},
       {"-https://x.com", false},
@@ -115,12 +139,52 @@ TEST_F(PlatformEditorTest, OnlyWebAddressesAreOpened) {
       {"http://", false},
   };
   engine::LogCapture log;
+  int refused = 0;
   for (const Case& c : cases) {
     opened.clear();
-    bridge.OpenUrl(c.url);
+    EXPECT_EQ(bridge.TryOpenUrl(c.url), c.opens) << c.url;
     EXPECT_EQ(opened.size(), c.opens ? 1u : 0u) << c.url;
+    refused += c.opens ? 0 : 1;
   }
-  EXPECT_EQ(log.Count("refused to open"), 7);
+  EXPECT_EQ(log.Count("refused to open"), refused);
+  // A handler that cannot open the address: false, and a warning.
+  handlerOpens = false;
+  EXPECT_FALSE(bridge.TryOpenUrl("https://example.com/terms"));
+  EXPECT_TRUE(log.Contains("could not open https://example.com/terms"));
+  engine::Assets::SetRoot(previous);
+}
+
+TEST_F(PlatformEditorTest, MailDraftsGoOnlyToPlainAddresses) {
+  std::vector<std::string> opened;
+  PlatformEditor::SetUrlOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  struct Case {
+    const char* address;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"support@bingo.example", true},
+      {"first.last+bingo@mail.example.org", true},
+      {"support@bingo.example?subject=x&body=y", false},  // no added headers
+      {"support@bingo.example\n", false},
+      {"a@b@c.org", false},
+      {"@bingo.example", false},
+      {"support@", false},
+      {"support@localhost", false},
+      {"support@.example", false},
+      {"support@bingo..example", false},
+      {"sup port@bingo.example", false},
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    opened.clear();
+    EXPECT_EQ(bridge.SendEmailTo(c.address), c.opens) << c.address;
+    EXPECT_EQ(opened,
+              c.opens ? std::vector<std::string>{std::string("mailto:") + c.address} : std::vector<std::string>{})
+        << c.address;
+  }
 }
 
 TEST_F(PlatformEditorTest, TheClipboardIsKeptInMemoryOrHandedToTheProgram) {

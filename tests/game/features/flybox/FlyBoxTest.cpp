@@ -4,6 +4,8 @@
 // change only when the video pays, once, however many taps or answers.
 #include "engine/core/Log.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Selectable.h"
+#include "framework/widgets/ButtonAnimated.h"
 #include "game/features/flybox/FlyBoxRewardView.h"
 #include "game/features/flybox/FlyBoxUI.h"
 #include "game/features/mainview/MainView.h"
@@ -56,6 +58,42 @@ TEST_F(FlyBoxTest, TheBalloonFliesAfterEachIntervalAlongItsPath) {
   EXPECT_FALSE(Flying());
   RunFor(4);
   EXPECT_TRUE(Flying()) << "the next one 120 s after the last flight ended";
+}
+
+TEST_F(FlyBoxTest, TheBalloonNeverCoversAControlOfTheMainViewAndStaysOnScreen) {
+  // Every tappable control of the main view outside the balloon's own object.
+  std::vector<engine::SceneObject*> controls;
+  std::vector<engine::Selectable*> selectables;
+  std::vector<Mox::ButtonAnimated*> animated;
+  main->Owner()->GetComponentsInChildren(selectables);
+  main->Owner()->GetComponentsInChildren(animated);
+  for (auto* c : selectables) controls.push_back(c->Owner());
+  for (auto* c : animated) controls.push_back(c->Owner());
+  engine::SceneObject* flyBox = main->Owner()->Find("FlyBox");
+  std::erase_if(controls, [flyBox](engine::SceneObject* o) {
+    for (const engine::SceneObject* p = o; p; p = p->Parent())
+      if (p == flyBox) return true;
+    return false;
+  });
+  ASSERT_GE(controls.size(), 10u) << "the columns, the card choice, Play and the entrances";
+
+  const engine::Rect screen = main->Owner()->WorldBounds();
+  RunFor(121);
+  ASSERT_TRUE(Flying());
+  int samples = 0;
+  while (Flying()) {
+    const engine::Rect bubble = box->bubble()->WorldBounds();
+    EXPECT_EQ(engine::Rect::Intersect(bubble, screen).Size(), bubble.Size()) << "the whole balloon is on screen";
+    for (engine::SceneObject* control : controls) {
+      if (!control->ActiveInHierarchy()) continue;
+      const engine::Rect over = engine::Rect::Intersect(bubble, control->WorldBounds());
+      EXPECT_TRUE(over.width <= 0 || over.height <= 0)
+          << "at " << samples * 0.25 << " s of the flight the balloon covers " << control->Path();
+    }
+    ++samples;
+    RunFrames(0.25);
+  }
+  EXPECT_GE(samples, 100) << "the whole 30 s flight was looked at";
 }
 
 TEST_F(FlyBoxTest, TheBalloonActsOnlyWhileTheMainViewIsOnTop) {

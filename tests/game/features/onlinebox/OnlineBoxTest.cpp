@@ -3,8 +3,10 @@
 // counts the stage down and opens the lucky cards when the main view is on top.
 #include "engine/core/Random.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "framework/localisation/LanguageManager.h"
 #include "game/common/config/OnlineBoxConfig.h"
 #include "game/features/mainview/MainView.h"
 #include "game/features/onlinebox/OnlineBoxUI.h"
@@ -231,6 +233,16 @@ class OnlineBoxUITest : public OnlineBoxTest {
   std::string Time() const { return ui->lblTime.Get()->GetText(); }
   bool TimeShown() const { return ui->lblTime.Get()->Owner()->ActiveInHierarchy(); }
   bool CardsOpen() const { return Mox::UIManager::Instance().IsOpen("LuckCardView"); }
+  // The texts of the toasts on screen.
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    engine::Canvas* layer = Mox::UIManager::Instance().GetLayer(Mox::LayerType::ToastLayer);
+    if (!layer) return out;
+    std::vector<engine::Label*> labels;
+    layer->Owner()->GetComponentsInChildren(labels);
+    for (engine::Label* label : labels) out.push_back(label->GetText());
+    return out;
+  }
 
   MainView* main = nullptr;
   OnlineBoxUI* ui = nullptr;
@@ -262,6 +274,31 @@ TEST_F(OnlineBoxUITest, CountsTheStageDownThenTurnsReadyAdvancesAndOpensTheCards
   EXPECT_TRUE(TimeShown());
   EXPECT_EQ(Time(), "02:00");
   EXPECT_EQ(ui->box.Get()->sprite, "Atlas/CommonUI#Ic_giftbox_wait");
+}
+
+TEST_F(OnlineBoxUITest, ATapOnTheCountingBoxSaysWhenItOpensOneToastAtATime) {
+  RunFor(20.05);
+  Tap(main, "Left/BtnOnlineBox");
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"Your gift opens in 00:40"});
+  EXPECT_FALSE(CardsOpen()) << "the tap does not open the cards early";
+  RunFrames(0.5);
+  Tap(main, "Left/BtnOnlineBox");
+  EXPECT_EQ(Toasts().size(), 1u) << "taps while it shows make no pile of toasts";
+  RunFrames(3);
+  EXPECT_TRUE(Toasts().empty()) << "the toast goes by itself";
+
+  // In the player's language, with the time left then.
+  Mox::LanguageManager::Instance().ChangeLanguage("Thai");
+  RunFor(10);
+  Tap(main, "Left/BtnOnlineBox");
+  EXPECT_EQ(Toasts(), std::vector<std::string>{"ของขวัญจะเปิดในอีก " + Time()}) << "the time the box shows";
+  EXPECT_EQ(box().gears(), 0);
+  RunFrames(3);
+
+  // A ready box opens the cards; a tap then says nothing.
+  RunFor(30);
+  ASSERT_TRUE(CardsOpen());
+  EXPECT_TRUE(Toasts().empty());
 }
 
 TEST_F(OnlineBoxUITest, ABoxThatEndsUnderTheShopOpensTheCardsOneAndAHalfSecondsAfterItCloses) {

@@ -1,12 +1,14 @@
 // The settings: the switches show the sound facade's flags, each switch plays its sound (before
 // the flag changes, so switching sound off is still heard) and stores the new flag, the three
-// links go to the native side, and the language button sets the game's and the SDK's language
+// links open the shipped documents and a mail draft through the native side (and say so in a
+// toast when they cannot), and the language button sets the game's and the SDK's language
 // together and keeps the choice for later runs.
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/localisation/SystemLanguage.h"
+#include "framework/ui/UIManager.h"
 #include "game/features/settings/SettingView.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/MoxUnitFormat.h"
@@ -30,6 +32,17 @@ class SettingViewTest : public featuretest::FeatureTest {
     return on;
   }
   Mox::SoundManager& sound() { return Mox::SoundManager::Instance(); }
+  // The texts of the toasts on screen.
+  static std::vector<std::string> Toasts() {
+    std::vector<std::string> out;
+    engine::SceneObject* layer = Mox::UIManager::Instance().GetLayer(Mox::LayerType::ToastLayer)->Owner();
+    for (int i = 0; i < layer->ChildCount(); ++i) {
+      engine::SceneObject* toast = layer->Child(i);
+      if (toast->IsDestroying()) continue;
+      if (auto* label = toast->GetComponentInChildren<engine::Label>()) out.push_back(label->GetText());
+    }
+    return out;
+  }
 };
 
 TEST_F(SettingViewTest, OpeningWithBothOnShowsThemAndClicksTwice) {
@@ -68,7 +81,7 @@ TEST_F(SettingViewTest, SwitchesPlayTheirSoundThenStoreTheFlag) {
   EXPECT_TRUE(On(again, "Music"));
 }
 
-TEST_F(SettingViewTest, LinksGoToTheNativeSide) {
+TEST_F(SettingViewTest, LinksOpenTheShippedDocumentsAndAMailDraft) {
   auto* view = Open<SettingView>("SettingView");
   ASSERT_NE(view, nullptr);
   Tap(view, "Panel/BtnPrivacy");
@@ -76,16 +89,51 @@ TEST_F(SettingViewTest, LinksGoToTheNativeSide) {
   Tap(view, "Panel/BtnAgreement");
   RunFrames(0.6);
   Tap(view, "Panel/BtnContact");
+  RunFrames(0.6);
+  // The links table names the documents under Legal/, opened as files; the mail goes to its
+  // address.
   ASSERT_EQ(feature->urls.size(), 2u);
-  EXPECT_EQ(feature->urls[0], view->privacyPolicyUrl());
-  EXPECT_EQ(feature->urls[1], view->userAgreementUrl());
-  EXPECT_NE(feature->urls[0], feature->urls[1]);
-  EXPECT_EQ(feature->urls[0].rfind("https://", 0), 0u);
-  EXPECT_EQ(feature->emails, 1);
+  EXPECT_EQ(feature->urls[0], view->links().privacyPolicy);
+  EXPECT_EQ(feature->urls[1], view->links().userAgreement);
+  for (const auto& [url, file] : {std::pair{feature->urls[0], "/Legal/PrivacyPolicy.html"},
+                                  std::pair{feature->urls[1], "/Legal/UserAgreement.html"}}) {
+    EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
+    EXPECT_TRUE(url.ends_with(file)) << url;
+    EXPECT_TRUE(std::filesystem::is_regular_file(url.substr(7))) << url;
+  }
+  EXPECT_EQ(feature->mails, std::vector<std::string>{"support@bingo.example"});
+  EXPECT_EQ(Toasts(), std::vector<std::string>{}) << "links that open say nothing";
 
   Tap(view, "Panel/BtnClose");
   RunFrames(0.5);
   EXPECT_FALSE(Mox::UIManager::Instance().IsOpen("SettingView"));
+}
+
+TEST_F(SettingViewTest, ALinkThatCannotBeOpenedSaysSoInTheLanguage) {
+  feature->linksOpen = false;
+  struct Case {
+    const char* language;
+    const char* link;
+    const char* toast;
+  };
+  const Case cases[] = {
+      {"English", "Panel/BtnPrivacy", "This link can't be opened on this device."},
+      {"Portuguese", "Panel/BtnAgreement", "Não foi possível abrir este link neste aparelho."},
+      {"Indonesian", "Panel/BtnContact", "Aplikasi email tidak dapat dibuka. Kirim email ke support@bingo.example"},
+      {"Thai", "Panel/BtnPrivacy", "ไม่สามารถเปิดลิงก์นี้ในอุปกรณ์นี้ได้"},
+      {"Chinese", "Panel/BtnContact", "无法打开邮件应用，请发送邮件至 support@bingo.example"},
+  };
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Mox::LanguageManager::Instance().ChangeLanguage(c.language);
+    RunFrames(3);  // the toasts before have gone
+    ASSERT_EQ(Toasts(), std::vector<std::string>{});
+    Tap(view, c.link);
+    RunFrames(0.3);
+    EXPECT_EQ(Toasts(), std::vector<std::string>{c.toast});
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/features/mainview/MainView.h"
 #include "game/features/shop/ShopItem.h"
 #include "game/features/shop/ShopView.h"
+#include "sdk/infra/LanguagesTool.h"
 #include "tests/game/features/FeatureFixture.h"
 
 using namespace engine::money_literals;
@@ -20,9 +21,17 @@ class ShopViewTest : public featuretest::FeatureTest {
   void SetUp() override {
     FeatureTest::SetUp();
     if (HasFatalFailure()) return;
+    // Cash prices are written in the SDK's language, with its currency unit.
+    Mox::SDK::LanguagesTool::ResetInstance();
+    Mox::SDK::LanguagesTool::Instance().Initialize();
+    Mox::SDK::LanguagesTool::Instance().ChangeLanguage("English");
     StartGame();
     if (HasFatalFailure()) return;
     ASSERT_NE(Open<MainView>("MainView"), nullptr);  // its ticket widget is the flights' end
+  }
+  void TearDown() override {
+    Mox::SDK::LanguagesTool::ResetInstance();
+    FeatureTest::TearDown();
   }
   ShopView* OpenShop() {
     ShopView* shop = Open<ShopView>("ShopView");
@@ -65,7 +74,11 @@ TEST_F(ShopViewTest, OffersFollowTheTableWithTheirPrices) {
     EXPECT_EQ(item->data().Key, rows[i].Key);
     EXPECT_EQ(item->lblAmount()->GetText(), fmt::format("X{}", rows[i].Amount));
     const bool video = rows[i].Type() == ShopConfig::CostType::Video;
-    EXPECT_EQ(item->lblCost()->GetText(), video ? "Free" : std::to_string(rows[i].Cost)) << i;
+    const bool cash = rows[i].Type() == ShopConfig::CostType::Cash;
+    const std::string price = video  ? std::string("Free")
+                              : cash ? fmt::format("${}.00", rows[i].Cost)
+                                     : std::to_string(rows[i].Cost);
+    EXPECT_EQ(item->lblCost()->GetText(), price) << i;
     EXPECT_EQ(item->video()->ActiveSelf(), video);
     EXPECT_EQ(item->currency()->Owner()->ActiveSelf(), !video);
     // With nothing in hand only the video offers can be taken.
@@ -111,6 +124,24 @@ TEST_F(ShopViewTest, ACashOfferPaysFromTheCashBalance) {
   EXPECT_EQ(user().cash(), 0.5_cash);
   RunFor(FlyItem::BurstSeconds(ShopItem::kFlyCount) + 0.2);
   EXPECT_EQ(user().ticket(), row.Amount);
+}
+
+TEST_F(ShopViewTest, CashPricesShowTheLanguagesUnitOnItsSide) {
+  const int key = KeyOf(ShopConfig::CostType::Cash, 1);
+  ASSERT_EQ(Row(key).Cost, 2);
+  struct Case {
+    const char* language;
+    const char* price;
+  };
+  for (const Case& c : {Case{"English", "$2.00"}, Case{"Indonesian", "32000.00Rp"}, Case{"Thai", "฿70.00"},
+                        Case{"Portuguese", "R$10.00"}}) {
+    SCOPED_TRACE(c.language);
+    Mox::SDK::LanguagesTool::Instance().ChangeLanguage(c.language);
+    ShopView* shop = OpenShop();
+    EXPECT_EQ(Offer(shop, key)->lblCost()->GetText(), c.price);
+    shop->CloseView();
+    RunFor(0.6);
+  }
 }
 
 TEST_F(ShopViewTest, InAuditModeCashPricesShowHundredsButCompareTheCashHeld) {
