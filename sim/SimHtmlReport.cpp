@@ -215,7 +215,7 @@ std::string LedgerCharts(const SimOptions& o, const SimVariant& v) {
         chart.Bar(static_cast<double>(i), 0.7, 0, value, colour,
                   fmt::format("{}: {} per level, {} per player-day", name, SvgNumber(value),
                               SvgNumber(PlayerDays(o, m) > 0 ? value * levels / PlayerDays(o, m) : 0)));
-        ticks.emplace_back(static_cast<double>(i), name.substr(0, 6));
+        ticks.emplace_back(static_cast<double>(i), name);
       }
       chart.XTickLabels(ticks);
       html += chart.Svg();

@@ -12,7 +12,7 @@
 
 namespace fs = std::filesystem;
 
-const char* const kSimVersion = "bingo-sim 2";
+const char* const kSimVersion = "bingo-sim 3";
 
 std::string TablesHash(const fs::path& root) {
   std::error_code ec;

@@ -2,6 +2,7 @@
 #include "sim/SimOptions.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -72,8 +73,13 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
       ->check(CLI::Range(0, 3650));
   CLI::Option* players = app.add_option("--players", options.players, "with --days: players per mode (default 100)")
                              ->check(CLI::Range(1, 10000000));
-  CLI::Option* sessions = app.add_option("--sessions", options.sessions, "with --days: play sessions a day (default 3)")
-                              ->check(CLI::Range(1, 24));
+  std::string sessionsText;
+  CLI::Option* sessions =
+      app.add_option("--sessions", sessionsText,
+                     "with --days: play sessions of each day a player plays, drawn per player and day with these "
+                     "shares, N=SHARE,... (default 1=0.1,2=0.25,3=0.3,4=0.25,5=0.1, a mean of 3), or one number N "
+                     "for N every day; N from 1 to 24")
+          ->type_name("N | N=SHARE,...");
   CLI::Option* sessionLevels =
       app.add_option("--session-levels", options.sessionLevels,
                      "with --days: levels a session at most; it ends sooner when tickets run short (default 6)")
@@ -236,6 +242,34 @@ std::optional<SimOptions> ParseSimOptions(int argc, char** argv, int& exitCode) 
     options.retention7 = d7;
     options.retention30 = d30;
   }
+  if (sessions->count()) {
+    options.sessionCounts.clear();
+    options.sessionShares.clear();
+    int fixed = 0;
+    char rest = 0;
+    const auto inRange = [](int n) { return n >= 1 && n <= 24; };
+    if (std::sscanf(sessionsText.c_str(), "%d%c", &fixed, &rest) == 1) {
+      if (!inRange(fixed)) return refuse("--sessions: a number of sessions from 1 to 24");
+      options.sessionCounts = {fixed};
+      options.sessionShares = {1};
+    } else {
+      double total = 0;
+      std::stringstream list(sessionsText);
+      for (std::string item; std::getline(list, item, ',');) {
+        int n = 0;
+        double share = -1;
+        if (std::sscanf(item.c_str(), "%d=%lf%c", &n, &share, &rest) != 2 || !inRange(n) || !(share > 0) ||
+            !(share < 1e9) ||
+            std::find(options.sessionCounts.begin(), options.sessionCounts.end(), n) != options.sessionCounts.end())
+          return refuse("--sessions: expected N or N=SHARE,... with N from 1 to 24 (each once) and shares above 0");
+        options.sessionCounts.push_back(n);
+        options.sessionShares.push_back(share);
+        total += share;
+      }
+      if (options.sessionCounts.empty()) return refuse("--sessions: expected N or N=SHARE,... with N from 1 to 24");
+      for (double& share : options.sessionShares) share /= total;
+    }
+  }
   if (cardsOption->count()) {
     if (mode != 0) return refuse("--cards draws the card count of each level; --mode fixes it: give one");
     double total = 0;
@@ -310,6 +344,30 @@ double Retention(const SimOptions& o, int day) {
   else
     share = a.share + (b.share - a.share) * t;
   return std::clamp(share, 0.0, 1.0);
+}
+
+int SessionsFor(const SimOptions& o, double u) {
+  double below = 0;
+  for (size_t i = 0; i < o.sessionCounts.size(); ++i) {
+    below += i < o.sessionShares.size() ? o.sessionShares[i] : 0;
+    if (u < below || i + 1 == o.sessionCounts.size()) return o.sessionCounts[i];
+  }
+  return 1;
+}
+
+double MeanSessions(const SimOptions& o) {
+  double mean = 0;
+  for (size_t i = 0; i < o.sessionCounts.size() && i < o.sessionShares.size(); ++i)
+    mean += o.sessionCounts[i] * o.sessionShares[i];
+  return mean;
+}
+
+std::string SessionsText(const SimOptions& o) {
+  if (o.sessionCounts.size() == 1) return fmt::format("{} sessions a day", o.sessionCounts.front());
+  std::string shares;
+  for (size_t i = 0; i < o.sessionCounts.size() && i < o.sessionShares.size(); ++i)
+    shares += fmt::format("{}{}={:.2f}", i ? "," : "", o.sessionCounts[i], o.sessionShares[i]);
+  return fmt::format("sessions a day drawn {} (mean {:.2f})", shares, MeanSessions(o));
 }
 
 int PlayerLevels(const SimOptions& options) {

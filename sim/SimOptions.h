@@ -54,10 +54,13 @@ struct SimOptions {
   double homeSeconds = 30;  // seconds on the main view before each level (the fly box's time)
   int levelsPerDay = 20;    // levels of one simulated day (the scratch cards' daily limit)
   // A player over days: with days > 0 each block is one fresh player who lives `days` days of
-  // `sessions` play sessions of at most `sessionLevels` levels, and `levels` counts the players.
+  // play sessions of at most `sessionLevels` levels, and `levels` counts the players. The
+  // number of sessions of each day a player plays is drawn: sessionCounts[i] with the share
+  // sessionShares[i] (the shares add up to 1; one count with share 1 fixes it).
   int days = 0;
   int players = 100;
-  int sessions = 3;
+  std::vector<int> sessionCounts{1, 2, 3, 4, 5};
+  std::vector<double> sessionShares{0.1, 0.25, 0.3, 0.25, 0.1};
   int sessionLevels = 6;
   // The players' segments: payers buy tickets with coins or cash when short (and watch videos
   // as often as --double), watchers only watch, the rest ("neither") do neither.
@@ -105,7 +108,8 @@ struct SimOptions {
     v("homeSeconds", r.homeSeconds);
     v("days", r.days);
     v("players", r.players);
-    v("sessions", r.sessions);
+    v("sessionCounts", r.sessionCounts);
+    v("sessionShares", r.sessionShares);
     v("sessionLevels", r.sessionLevels);
     v("buyers", r.buyers);
     v("watchers", r.watchers);
@@ -140,6 +144,13 @@ int BlockLevels(const SimOptions& options);
 
 // The share of players still playing on 0-based day `day` (1 on the first).
 double Retention(const SimOptions& options, int day);
+// The number of sessions of a day for a draw `u` in [0, 1) (see sessionCounts).
+int SessionsFor(const SimOptions& options, double u);
+// The mean number of sessions a day.
+double MeanSessions(const SimOptions& options);
+// The sessions a day as the heading says them: "3 sessions a day" when fixed, else their
+// counts with shares and mean.
+std::string SessionsText(const SimOptions& options);
 
 const char* SpeedName(SpeedType speed);
 const char* FormatName(ReportFormat format);

@@ -8,6 +8,7 @@
 #include "scratch/MoxScratchCardConfig.h"
 #include "sdk/slot/MoxSlotConfig.h"
 
+#include "sim/SimRecordBytes.h"
 #include <fmt/format.h>
 
 #include <atomic>
@@ -78,8 +79,9 @@ void Tell(int fd, WorkerNote note) {
     Simulator simulator(options);
     const auto stats = simulator.RunBlock(tasks[i].mode, tasks[i].block, tasks[i].levels);
     if (!stats) _exit(1);
-    std::ofstream file(out(i), std::ios::trunc);
-    file << engine::DumpJson(engine::ToJson(*stats));
+    std::ofstream file(out(i), std::ios::trunc | std::ios::binary);
+    const std::string bytes = simbytes::ToBytes(*stats);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     file.close();
     if (!file) _exit(1);
     Tell(fd, {self, WorkerNote::Finished, i});
@@ -89,13 +91,11 @@ void Tell(int fd, WorkerNote note) {
 }
 
 std::optional<ModeStats> ReadResult(const fs::path& file) {
-  std::ifstream in(file);
-  std::stringstream text;
-  text << in.rdbuf();
-  const engine::Json json = engine::ParseJson(text.str());
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
   ModeStats stats;
-  engine::JsonReadIssues issues;
-  if (json.is_discarded() || !engine::FromJson(json, stats, issues) || !issues.empty()) return std::nullopt;
+  if (!in || !simbytes::FromBytes(bytes.view(), stats)) return std::nullopt;
   return stats;
 }
 
@@ -104,7 +104,8 @@ std::optional<ModeStats> ReadResult(const fs::path& file) {
 std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, const std::vector<fs::path>& roots,
                                                   const std::vector<std::string>& labels,
                                                   const std::vector<SimTask>& tasks,
-                                                  const std::function<void(size_t)>& progress) {
+                                                  const std::function<void(size_t)>& progress,
+                                                  const std::function<void(size_t, ModeStats&&)>& take) {
   std::string pattern = (fs::temp_directory_path() / "bingo-sim-runs-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     fmt::print(stderr, "bingo-sim: cannot make a folder for the runs\n");
@@ -160,6 +161,11 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
     std::optional<size_t> task;  // the block it is playing
   };
   std::map<pid_t, Worker> running;
+  // The results written (a worker said so), and the first not yet read.
+  std::vector<char> done(tasks.size(), 0);
+  size_t next = 0;
+  std::optional<std::vector<ModeStats>> results;
+  results.emplace();
   std::vector<int> workersOf(roots.size(), 0);
   size_t finished = 0;
   bool failed = false;
@@ -176,6 +182,7 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
       if (note.kind == WorkerNote::Started && it != running.end()) it->second.task = note.task;
       if (note.kind == WorkerNote::Finished) {
         if (it != running.end()) it->second.task.reset();
+        if (note.task < done.size()) done[note.task] = 1;
         ++finished;
         if (progress) progress(finished);
       }
@@ -198,6 +205,26 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
     }
     --workersOf[it->second.variant];
     running.erase(it);
+  };
+  // Reads the results that are in, in task order, and lets their files go.
+  const auto takeReady = [&] {
+    while (!failed && next < tasks.size() && done[next]) {
+      auto stats = ReadResult(resultFile(next));
+      std::error_code ec;
+      fs::remove(resultFile(next), ec);
+      if (!stats) {
+        fmt::print(stderr, "bingo-sim: the result of run {} could not be read\n", next + 1);
+        failed = true;
+        stop.store(1);
+        return;
+      }
+      if (take) {
+        take(next, std::move(*stats));
+      } else {
+        results->push_back(std::move(*stats));
+      }
+      ++next;
+    }
   };
   std::vector<pid_t> leaving;
 
@@ -249,24 +276,16 @@ std::optional<std::vector<ModeStats>> RunSimTasks(const SimOptions& options, con
     for (pid_t pid; (pid = waitpid(-1, &status, WNOHANG)) > 0;) exits.emplace_back(pid, status);
     if (!exits.empty()) drain(leaving);  // what they said before they left
     for (const auto& [pid, code] : exits) exited(pid, code);
+    takeReady();
   }
+  takeReady();
   close(pipeFds[0]);
   close(pipeFds[1]);
   munmap(shared, sharedBytes);
 
-  std::optional<std::vector<ModeStats>> results;
-  if (!failed) {
-    results.emplace();
-    for (size_t i = 0; i < tasks.size(); ++i) {
-      auto stats = ReadResult(resultFile(i));
-      if (!stats) {
-        fmt::print(stderr, "bingo-sim: the result of run {} could not be read\n", i + 1);
-        results.reset();
-        break;
-      }
-      results->push_back(std::move(*stats));
-    }
-  }
+  if (!failed && next < tasks.size())
+    fmt::print(stderr, "bingo-sim: the result of run {} could not be read\n", next + 1);
+  if (failed || next < tasks.size()) results.reset();
   std::error_code ec;
   fs::remove_all(dir, ec);
   engine::Assets::SetRoot(rootBefore);

@@ -36,6 +36,7 @@ double PerPlayer(const DayStats& d, engine::Money total) {
 const std::vector<DayColumn>& DayColumns() {
   static const std::vector<DayColumn> columns = {
       {"players", "players", [](const DayStats& d) { return static_cast<double>(d.players); }, 0},
+      {"sessions", "sessions", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.sessions)); }, 2},
       {"levels", "levels", [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.levels)); }, 2},
       {"short", "sessionsShortOfTickets",
        [](const DayStats& d) { return PerPlayer(d, static_cast<double>(d.shortSessions)); }, 2},
@@ -106,16 +107,43 @@ std::string CashOutTable(const ModeStats& m) {
   return out;
 }
 
-std::string DayTable(const ModeStats& m) {
-  std::string out =
-      fmt::format("Day by day, {} (the players who played the day; means per player at the day's end):\n{:>4}",
-                  CardsLabel(m), "day");
+std::string DayRows(const std::vector<DayStats>& days) {
+  std::string out = fmt::format("{:>4}", "day");
   for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11}", c.label);
   out += "\n";
-  for (size_t d = 0; d < m.days.size(); ++d) {
+  for (size_t d = 0; d < days.size(); ++d) {
     out += fmt::format("{:>4}", d + 1);
-    for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11.{}f}", c.value(m.days[d]), c.decimals);
+    for (const DayColumn& c : DayColumns()) out += fmt::format("{:>11.{}f}", c.value(days[d]), c.decimals);
     out += "\n";
+  }
+  return out;
+}
+
+// The players of a segment (those of its first day: every player plays the first day).
+int64_t SegmentPlayers(const std::vector<DayStats>& days) { return days.empty() ? 0 : days.front().players; }
+
+std::string DayTable(const ModeStats& m) {
+  std::string out = fmt::format("Day by day, {} (the players who played the day; means per player at the day's end):\n",
+                                CardsLabel(m));
+  out += DayRows(m.days);
+  const int64_t all = SegmentPlayers(m.days);
+  for (size_t s = 0; s < m.segmentDays.size(); ++s) {
+    const int64_t players = SegmentPlayers(m.segmentDays[s]);
+    if (players == 0) continue;
+    out += fmt::format("\nDay by day, {}, {} only ({} players, {:.1f} %):\n", CardsLabel(m),
+                       SegmentName(static_cast<int>(s)), players,
+                       all > 0 ? 100.0 * static_cast<double>(players) / static_cast<double>(all) : 0.0);
+    out += DayRows(m.segmentDays[s]);
+  }
+  return out;
+}
+
+nlohmann::ordered_json JsonDays(const std::vector<DayStats>& days) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::array();
+  for (const DayStats& d : days) {
+    nlohmann::ordered_json day;
+    for (const DayColumn& c : DayColumns()) day[c.key] = std::stod(Fixed(c.value(d), 6));
+    out.push_back(day);
   }
   return out;
 }
@@ -125,9 +153,9 @@ std::string DayTable(const ModeStats& m) {
 std::string ReportHeading(const SimOptions& o) {
   const std::string what =
       o.days > 0 ? fmt::format(
-                       "{} players per mode over {} days ({} sessions a day of at most {} levels; payers {:.2f}, "
+                       "{} players per mode over {} days ({} of at most {} levels; payers {:.2f}, "
                        "watchers {:.2f}, neither {:.2f}; retention D1 {:.2f}, D7 {:.2f}, D30 {:.2f})",
-                       o.players, o.days, o.sessions, o.sessionLevels, o.buyers, o.watchers,
+                       o.players, o.days, SessionsText(o), o.sessionLevels, o.buyers, o.watchers,
                        std::max(0.0, 1 - o.buyers - o.watchers), o.retention1, o.retention7, o.retention30)
                  : fmt::format("{} levels per mode, {}", o.levels,
                                o.playerLevels > 0 && o.playerLevels < o.levels
@@ -262,7 +290,9 @@ nlohmann::ordered_json JsonOptions(const SimOptions& o) {
           {"levelsPerDay", o.levelsPerDay},
           {"days", o.days},
           {"players", o.days > 0 ? o.players : 0},
-          {"sessions", o.sessions},
+          {"sessions", MeanSessions(o)},
+          {"sessionCounts", o.sessionCounts},
+          {"sessionShares", o.sessionShares},
           {"sessionLevels", o.sessionLevels},
           {"buyers", o.buyers},
           {"seed", o.seed}};
@@ -339,12 +369,13 @@ nlohmann::ordered_json JsonModes(const SimOptions& o, const std::vector<ModeStat
                            {"accelerateMoved", Round(l.moved)}});
       }
       m["cashOut"] = cashOut;
-      m["days"] = nlohmann::ordered_json::array();
-      for (const DayStats& d : f.days) {
-        nlohmann::ordered_json day;
-        for (const DayColumn& c : DayColumns()) day[c.key] = std::stod(Fixed(c.value(d), 6));
-        m["days"].push_back(day);
-      }
+      m["days"] = JsonDays(f.days);
+      nlohmann::ordered_json segments = nlohmann::ordered_json::array();
+      for (size_t s = 0; s < f.segmentDays.size(); ++s)
+        segments.push_back({{"segment", SegmentName(static_cast<int>(s))},
+                            {"players", SegmentPlayers(f.segmentDays[s])},
+                            {"days", JsonDays(f.segmentDays[s])}});
+      m["segments"] = segments;
     }
     out.push_back(m);
   }
@@ -425,13 +456,15 @@ const char* const kCountedSources =
     "offers.";
 
 const char* const kDaysNote =
-    "Each player lives the days: sessions spread from 08:00 to 22:00, each of at most --session-levels levels while\n"
+    "Each player lives the days: the day's sessions (their number drawn per player and day, see --sessions) spread\n"
+    "from 08:00 to 22:00, each of at most --session-levels levels while\n"
     "tickets last (one recovers every TicketRecoveryInterval seconds of play below MaxRecoveryCount, a fresh\n"
     "countdown at each launch); when short, the shop's video offer as often as the bot doubles, else for a share\n"
     "--buyers of the players the first coin offer the coins pay for, then the first cash offer. The sign-in card\n"
     "is claimed at the day's first session; tasks, the online box and scratch limits start again each day. The\n"
     "player starts the next cash-out gear once the cash pays for it; 'gears', 'conditions' and 'queued' are where\n"
-    "the started gears stand, 'cash' the balance after what the gears hold.\n";
+    "the started gears stand, 'cash' the balance after what the gears hold. Each segment's table has the same\n"
+    "figures over its own players only.\n";
 
 std::vector<ReportFigure> ReportFigures(const ModeStats& stats) {
   std::vector<ReportFigure> out;
@@ -466,6 +499,25 @@ std::string DaysCsvRows(const std::vector<ModeStats>& modes, const std::string& 
       for (const DayColumn& c : DayColumns()) out += fmt::format(",{:.6f}", c.value(m.days[d]));
       out += "\n";
     }
+  return out;
+}
+
+// The same days, segment by segment (a third table).
+std::string SegmentsCsvHeader(const std::string& prefix) {
+  std::string out = prefix + "cards,segment,day";
+  for (const DayColumn& c : DayColumns()) out += fmt::format(",{}", c.key);
+  return out + "\n";
+}
+
+std::string SegmentsCsvRows(const std::vector<ModeStats>& modes, const std::string& prefix = "") {
+  std::string out;
+  for (const ModeStats& m : modes)
+    for (size_t s = 0; s < m.segmentDays.size(); ++s)
+      for (size_t d = 0; d < m.segmentDays[s].size(); ++d) {
+        out += prefix + fmt::format("{},{},{}", m.cardsPerLevel, SegmentName(static_cast<int>(s)), d + 1);
+        for (const DayColumn& c : DayColumns()) out += fmt::format(",{:.6f}", c.value(m.segmentDays[s][d]));
+        out += "\n";
+      }
   return out;
 }
 
@@ -524,7 +576,7 @@ std::string FormatReport(const SimOptions& options, const std::vector<SimVariant
     case ReportFormat::Csv: {
       std::string out =
           CsvInputs(options) + (pairs ? "variant,value,value2,refused," : "variant,value,refused,") + CsvHeader(true);
-      std::string days;
+      std::string days, segments;
       for (const SimVariant& v : variants) {
         std::string label = v.label;
         std::replace(label.begin(), label.end(), ',', ';');
@@ -540,8 +592,11 @@ std::string FormatReport(const SimOptions& options, const std::vector<SimVariant
         }
         out += CsvRows(v.modes, prefix + ",", base ? &base->modes : nullptr);
         days += DaysCsvRows(v.modes, prefix);
+        segments += SegmentsCsvRows(v.modes, prefix);
       }
-      if (!days.empty()) out += "\n" + DaysCsvHeader(pairs ? "variant,value,value2," : "variant,value,") + days;
+      const std::string header = pairs ? "variant,value,value2," : "variant,value,";
+      if (!days.empty()) out += "\n" + DaysCsvHeader(header) + days;
+      if (!segments.empty()) out += "\n" + SegmentsCsvHeader(header) + segments;
       return out;
     }
   }
@@ -556,8 +611,9 @@ std::string FormatReport(const SimOptions& options, const std::vector<ModeStats>
       return Json(options, modes);
     case ReportFormat::Csv: {
       std::string out = CsvInputs(options) + CsvHeader(false) + CsvRows(modes);
-      const std::string days = DaysCsvRows(modes);
+      const std::string days = DaysCsvRows(modes), segments = SegmentsCsvRows(modes);
       if (!days.empty()) out += "\n" + DaysCsvHeader("") + days;
+      if (!segments.empty()) out += "\n" + SegmentsCsvHeader("") + segments;
       return out;
     }
   }

@@ -22,16 +22,18 @@ std::vector<bool> Refused(const engine::Json& variants) {
 }
 }  // namespace
 
+void AddResult(std::vector<SimVariant>& variants, const SimTask& task, ModeStats&& result) {
+  auto& modes = variants[task.variant].modes;
+  if (task.block == 0 || modes.empty()) {
+    modes.push_back(std::move(result));
+  } else {
+    modes.back().Merge(result);
+  }
+}
+
 std::vector<SimVariant> AssembleVariants(std::vector<SimVariant> variants, const std::vector<SimTask>& tasks,
                                          const std::vector<ModeStats>& results) {
-  for (size_t i = 0; i < tasks.size() && i < results.size(); ++i) {
-    auto& modes = variants[tasks[i].variant].modes;
-    if (tasks[i].block == 0) {
-      modes.push_back(results[i]);
-    } else {
-      modes.back().Merge(results[i]);
-    }
-  }
+  for (size_t i = 0; i < tasks.size() && i < results.size(); ++i) AddResult(variants, tasks[i], ModeStats(results[i]));
   return variants;
 }
 

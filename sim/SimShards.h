@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+// Adds the result of one block to its variant's modes (the block's mode starts a new one at
+// its first block). Blocks are added in report order.
+void AddResult(std::vector<SimVariant>& variants, const SimTask& task, ModeStats&& result);
 // The variants (labels and sweep values as given, modes empty) filled from the blocks'
 // results; `results[i]` belongs to `tasks[i]`, and tasks are in report order.
 std::vector<SimVariant> AssembleVariants(std::vector<SimVariant> variants, const std::vector<SimTask>& tasks,

@@ -124,12 +124,39 @@ void SvgChart::Bar(double x, double width, double base, double top, const char* 
   marks_ += "</rect>";
 }
 
+double SvgChart::LabelWidth(std::string_view label) {
+  // Characters, not bytes (a UTF-8 sequence is one).
+  size_t chars = 0;
+  for (unsigned char c : label) chars += (c & 0xC0) != 0x80 ? 1 : 0;
+  return 0.62 * kLabelSize * static_cast<double>(chars);
+}
+
 std::string SvgChart::Svg() const {
+  const double bottom = kTop + PlotHeight(), right = kLeft + PlotWidth();
+  // x ticks: the given labels, or round values.
+  std::vector<std::pair<double, std::string>> xs = xLabels_;
+  if (xs.empty())
+    for (double t : NiceTicks(x0_, x1_))
+      if (t >= x0_ - 1e-9 && t <= x1_ + 1e-9) xs.emplace_back(t, SvgNumber(t));
+  // How the labels fit: side by side when each is narrower than the space to its neighbours,
+  // else on end, every k-th when even their height is more than that space.
+  std::vector<double> at;
+  at.reserve(xs.size());
+  for (const auto& [t, label] : xs) at.push_back(X(t));
+  std::sort(at.begin(), at.end());
+  double spacing = kWidth, widest = 0;
+  for (size_t i = 1; i < at.size(); ++i) spacing = std::min(spacing, at[i] - at[i - 1]);
+  for (const auto& [t, label] : xs) widest = std::max(widest, LabelWidth(label));
+  const double gap = 4, lineHeight = kLabelSize + 3;
+  const bool onEnd = widest + gap > spacing;
+  const size_t every = onEnd && spacing > 0 ? static_cast<size_t>(std::ceil(lineHeight / spacing)) : 1;
+  const double labelsEnd = onEnd ? bottom + 8 + widest : bottom + 14;
+  const double height = std::max(kHeight, labelsEnd + 22);
+
   std::string svg = fmt::format(
       "<svg class=\"chart {0}\" xmlns=\"http://www.w3.org/2000/svg\" width=\"{1}\" height=\"{2}\" "
       "viewBox=\"0 0 {1} {2}\" role=\"img\"><title>{3}</title><text x=\"{4}\" y=\"14\" class=\"t\">{3}</text>",
-      kind_, kWidth, kHeight, SvgEscape(title_), kLeft);
-  const double bottom = kTop + PlotHeight(), right = kLeft + PlotWidth();
+      kind_, kWidth, height, SvgEscape(title_), kLeft);
   // Grid and y ticks.
   for (const auto& [t, label] : yLabels_) {
     const double y = Y(t);
@@ -138,24 +165,31 @@ std::string SvgChart::Svg() const {
     svg += fmt::format("<text x=\"{}\" y=\"{:.1f}\" class=\"l\" text-anchor=\"end\">{}</text>", kLeft - 4, y + 3,
                        SvgEscape(label));
   }
-  // x ticks: the given labels, or round values.
-  std::vector<std::pair<double, std::string>> xs = xLabels_;
-  if (xs.empty())
-    for (double t : NiceTicks(x0_, x1_))
-      if (t >= x0_ - 1e-9 && t <= x1_ + 1e-9) xs.emplace_back(t, SvgNumber(t));
-  for (const auto& [t, label] : xs) {
+  for (size_t i = 0; i < xs.size(); ++i) {
+    const auto& [t, label] = xs[i];
     const double x = X(t);
     svg += fmt::format("<line x1=\"{0:.1f}\" y1=\"{1:.1f}\" x2=\"{0:.1f}\" y2=\"{2:.1f}\" class=\"axis\"/>", x, bottom,
                        bottom + 4);
-    svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"l\" text-anchor=\"middle\">{}</text>", x, bottom + 14,
-                       SvgEscape(label));
+    if (i % every != 0) continue;
+    if (onEnd) {
+      // On end, its last letter under the tick (a third of its height past the middle, so
+      // that the letters' middle line is the tick).
+      const double y = bottom + 8, base = x + kLabelSize / 3;
+      svg += fmt::format(
+          "<text x=\"{0:.1f}\" y=\"{1:.1f}\" class=\"l xl\" text-anchor=\"end\" transform=\"rotate(-90 {0:.1f} "
+          "{1:.1f})\">{2}</text>",
+          base, y, SvgEscape(label));
+    } else {
+      svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"l xl\" text-anchor=\"middle\">{}</text>", x,
+                         bottom + 14, SvgEscape(label));
+    }
   }
   svg += marks_;
   svg += fmt::format("<line x1=\"{0}\" y1=\"{1:.1f}\" x2=\"{2:.1f}\" y2=\"{1:.1f}\" class=\"axis\"/>", kLeft, bottom,
                      right);
   svg += fmt::format("<line x1=\"{0}\" y1=\"{1}\" x2=\"{0}\" y2=\"{2:.1f}\" class=\"axis\"/>", kLeft, kTop, bottom);
   svg += fmt::format("<text x=\"{:.1f}\" y=\"{:.1f}\" class=\"l u\" text-anchor=\"middle\">{}</text>",
-                     kLeft + PlotWidth() / 2, kHeight - 6, SvgEscape(xTitle_));
+                     kLeft + PlotWidth() / 2, height - 6, SvgEscape(xTitle_));
   svg += fmt::format(
       "<text x=\"12\" y=\"{0:.1f}\" class=\"l u\" text-anchor=\"middle\" transform=\"rotate(-90 12 "
       "{0:.1f})\">{1}</text>",

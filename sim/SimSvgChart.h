@@ -38,12 +38,19 @@ class SvgChart {
   void Bar(double x, double width, double base, double top, const char* colour, std::string_view tip = {});
   // Raw SVG inside the plot.
   void Add(std::string_view svg) { marks_ += svg; }
-  // The x ticks at the given values with these labels (instead of NiceTicks).
+  // The x ticks at the given values with these labels (instead of NiceTicks). Labels too wide
+  // for the space between their ticks stand on end, read from below (the chart grows a margin
+  // for them), and only every k-th is written when even then they would touch.
   void XTickLabels(std::vector<std::pair<double, std::string>> ticks) { xLabels_ = std::move(ticks); }
+  // A label's width at the tick labels' 10 px, reckoned generously (the page's sans-serif
+  // averages about half the font size a character).
+  static double LabelWidth(std::string_view label);
   // The y ticks at the given values with these labels; the y range stays as given.
   void YTickLabels(std::vector<std::pair<double, std::string>> ticks);
 
   std::string Svg() const;
+
+  static constexpr double kLabelSize = 10;  // the tick labels' font size ("l" in the page's style)
 
  private:
   std::string kind_, title_, xTitle_, yTitle_;

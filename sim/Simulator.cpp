@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -108,6 +109,12 @@ void ModeStats::Merge(const ModeStats& o) {
   players += o.players;
   if (days.size() < o.days.size()) days.resize(o.days.size());
   for (size_t d = 0; d < o.days.size(); ++d) days[d].Merge(o.days[d]);
+  if (segmentDays.size() < o.segmentDays.size()) segmentDays.resize(o.segmentDays.size());
+  for (size_t s = 0; s < o.segmentDays.size(); ++s) {
+    auto& mine = segmentDays[s];
+    if (mine.size() < o.segmentDays[s].size()) mine.resize(o.segmentDays[s].size());
+    for (size_t d = 0; d < o.segmentDays[s].size(); ++d) mine[d].Merge(o.segmentDays[s][d]);
+  }
   if (gears.size() < o.gears.size()) gears.resize(o.gears.size());
   for (size_t g = 0; g < o.gears.size(); ++g) gears[g].Merge(o.gears[g]);
   const auto append = [](auto& to, const auto& from) {
@@ -157,6 +164,11 @@ void DayStats::Merge(const DayStats& o) {
   conditionsMet += o.conditionsMet;
   gearsQueued += o.gearsQueued;
   cashInGears += o.cashInGears;
+}
+
+const char* SegmentName(int segment) {
+  static const char* const names[kSegments] = {"watchers", "payers", "neither"};
+  return segment >= 0 && segment < kSegments ? names[segment] : "";
 }
 
 std::string CardsLabel(const ModeStats& s) {
@@ -226,7 +238,8 @@ double SessionHour(int session, int sessions) { return 8.0 + 14.0 * session / st
 // ---------------------------------------------------------------------------------------------
 // SimSession
 // ---------------------------------------------------------------------------------------------
-SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed) : options_(options), mode_(mode) {
+SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
+    : options_(options), mode_(mode), seed_(seed) {
   ConfigManager& config = ConfigManager::Instance();
   if (!config.IsInitialized()) {
     engine::Log::Error("bingo-sim: the game tables are not loaded");
@@ -237,6 +250,7 @@ SimSession::SimSession(const SimOptions& options, LevelMode mode, uint64_t seed)
 
   // A fresh player: an empty store and the mode's own random streams.
   previousStore_ = engine::Preferences::Install(nullptr);
+  records_ = std::make_unique<engine::DeferredRecords>();
   engine::Random::Shared().Seed(seed);
   botRandom_ = std::make_unique<engine::Random>(seed ^ 0xB07B07B07ull);
   // The player model's own draws (card counts, the accelerate game) keep to a stream of their
@@ -306,6 +320,7 @@ SimSession::~SimSession() {
   ctrl_.reset();
   queue_.reset();
   app_.reset();
+  records_.reset();
   if (ready_) engine::Preferences::Install(std::move(previousStore_));
   if (options_.days > 0) engine::WallClock::SetSource(nullptr);
 }
@@ -498,9 +513,15 @@ bool SimSession::PlayDays(double loyalty) {
     const int64_t recoveredBefore = tickets_->recovered();
     daily_->NewDay();
     scratch_->NewDay();
-    for (int s = 0; s < options_.sessions; ++s) {
+    // The day's sessions, drawn from the player's seed and the day apart from every stream it
+    // plays with (a fixed count draws nothing).
+    const int sessions =
+        options_.sessionCounts.size() == 1
+            ? options_.sessionCounts.front()
+            : SessionsFor(options_, Unit(seed_ ^ 0x5E5510115ull ^ (static_cast<uint64_t>(d) * 0x9E3779B97F4A7C15ull)));
+    for (int s = 0; s < sessions; ++s) {
       // The game starts: the calendar's card of the day, the cash-out screen's rules.
-      wallMs_ = DayStartMs(d) + static_cast<int64_t>(SessionHour(s, options_.sessions) * kHourMs);
+      wallMs_ = DayStartMs(d) + static_cast<int64_t>(SessionHour(s, sessions) * kHourMs);
       tickets_->StartSession();
       ++day.sessions;
       daily_->SignIn(stats_);
@@ -579,11 +600,13 @@ std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int leve
     // the streams it plays with.
     SimOptions lived = options_;
     double loyalty = 0;
+    PlayerSegment segment = PlayerSegment::Watchers;
     if (options_.days > 0) {
-      const double segment = Unit(seed ^ 0x5E6E5E6Eull), stay = Unit(seed ^ 0x57A757A7ull);
-      const bool payer = segment < options_.buyers, watcher = !payer && segment < options_.buyers + options_.watchers;
+      const double draw = Unit(seed ^ 0x5E6E5E6Eull), stay = Unit(seed ^ 0x57A757A7ull);
+      const bool payer = draw < options_.buyers, watcher = !payer && draw < options_.buyers + options_.watchers;
       lived.buyers = payer ? 1 : 0;
       if (!payer && !watcher) lived.doubleRate = 0;
+      segment = payer ? PlayerSegment::Payers : watcher ? PlayerSegment::Watchers : PlayerSegment::Neither;
       loyalty = stay;
     }
     SimSession session(lived, mode, seed);
@@ -601,7 +624,11 @@ std::optional<ModeStats> Simulator::RunBlock(LevelMode mode, int block, int leve
     if (options_.days > 0 && progress) progress(done);
     ModeStats played = session.stats();
     played.perPlayer = {PlayerFigures(played)};
-    if (!played.days.empty()) played.playerEnds = {PlayerEnds(played)};
+    if (!played.days.empty()) {
+      played.playerEnds = {PlayerEnds(played)};
+      played.segmentDays.assign(kSegments, {});
+      played.segmentDays[static_cast<size_t>(segment)] = played.days;
+    }
     if (!total) {
       total = std::move(played);
     } else {

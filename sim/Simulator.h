@@ -155,6 +155,8 @@ struct ModeStats {
   // The players (with --days: each living every day of `days`).
   int64_t players = 0;
   std::vector<DayStats> days;
+  // With --days, the same days of each segment's players apart (in PlayerSegment order).
+  std::vector<std::vector<DayStats>> segmentDays;
   std::vector<GearStats> gears;  // with --days, the cash-out table's gears in order
   // What each of the first kMaxPlayers players added to every report figure (PlayerFigures),
   // for the intervals and the paired differences between variants.
@@ -223,6 +225,7 @@ struct ModeStats {
     v("interstitials", r.interstitials);
     v("players", r.players);
     v("days", r.days);
+    v("segmentDays", r.segmentDays);
     v("gears", r.gears);
     v("perPlayer", r.perPlayer);
     v("playerEnds", r.playerEnds);
@@ -231,6 +234,13 @@ struct ModeStats {
     v("lineSamples", r.lineSamples);
   }
 };
+
+// The segments of the players over days: watchers watch videos, payers also buy tickets, the
+// rest do neither.
+enum class PlayerSegment { Watchers, Payers, Neither };
+inline constexpr int kSegments = 3;
+// "watchers", "payers", "neither".
+const char* SegmentName(int segment);
 
 class SimQueue;
 class SimHost;
@@ -242,6 +252,7 @@ class SimCashOut;
 class LevelCtrl;
 namespace engine {
 class Application;
+class DeferredRecords;
 class PreferenceStore;
 class Random;
 }  // namespace engine
@@ -274,9 +285,12 @@ class SimSession {
  private:
   const SimOptions& options_;
   LevelMode mode_;
+  uint64_t seed_;
   bool ready_ = false;
   ModeStats stats_;
   std::unique_ptr<engine::PreferenceStore> previousStore_;
+  // The player's models write their records only when something reads them.
+  std::unique_ptr<engine::DeferredRecords> records_;
   std::unique_ptr<engine::Random> botRandom_;
   std::unique_ptr<engine::Random> choiceRandom_;
   std::unique_ptr<engine::Application> app_;

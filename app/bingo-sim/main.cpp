@@ -257,16 +257,18 @@ int main(int argc, char** argv) {
         indices.push_back(i);
       }
     ProgressBar bar(options->progress, static_cast<int64_t>(tasks.size()) * BlockLevels(*options));
-    const auto results = RunSimTasks(*options, roots, labels, tasks, [&](size_t finished) {
-      bar.Set(static_cast<int64_t>(finished) * BlockLevels(*options), "");
-    });
-    if (!results) return 1;
+    const auto progress = [&](size_t finished) { bar.Set(static_cast<int64_t>(finished) * BlockLevels(*options), ""); };
     if (options->shardCount > 1) {
+      const auto results = RunSimTasks(*options, roots, labels, tasks, progress);
+      if (!results) return 1;
       const std::string shard = ShardFile(*options, variants, indices, *results);
       std::fwrite(shard.data(), 1, shard.size(), stdout);
       return 0;
     }
-    variants = AssembleVariants(variants, all, *results);
+    // Each block's result is added as it comes, in report order.
+    if (!RunSimTasks(*options, roots, labels, tasks, progress,
+                     [&](size_t i, ModeStats&& stats) { AddResult(variants, tasks[i], std::move(stats)); }))
+      return 1;
   }
 
   const std::string report = FormatReport(*options, variants);

@@ -15,6 +15,7 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlRasterCache.h"
 #include "engine/sdl/SdlRenderer.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
@@ -74,10 +75,14 @@ void BM_FourCardLevelFrame(benchmark::State& state) {
   {
     engine::Application app(std::make_unique<engine::SteppedClockSource>());
     std::unique_ptr<engine::Renderer> renderer;
-    if (offscreen)
-      renderer = engine::SdlRenderer::Create({engine::SdlRendererOptions::Mode::Offscreen, {720, 1280}});
-    else
+    if (offscreen) {
+      // As the game draws: SVG sprites read from the raster cache an earlier launch filled.
+      engine::SdlRendererOptions options{engine::SdlRendererOptions::Mode::Offscreen, {720, 1280}};
+      options.rasterCacheDir = engine::DefaultRasterCacheDir();
+      renderer = engine::SdlRenderer::Create(options);
+    } else {
       renderer = std::make_unique<engine::NullRenderer>(engine::Vec2{720, 1280});
+    }
     if (!renderer) {
       state.SkipWithError("no offscreen renderer");
       return;

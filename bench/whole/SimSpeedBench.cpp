@@ -4,6 +4,9 @@
 // ratios to the plain program, so the figures hold on any machine. Each figure is the best of
 // the iterations (the least disturbed one on a shared machine). BINGO_SIM_EXE in the
 // environment times another bingo-sim build beside the same plain program (before and after).
+// Two more figures set against the simulator's aims: a million four-card levels on all cores,
+// and players living 30 days on all cores (BINGO_SIM_DAYS_PLAYERS players per mode, 1000 unless
+// given), with the time that rate gives for 10,000 players per mode.
 #include "Reference.h"
 #include <benchmark/benchmark.h>
 
@@ -23,11 +26,15 @@ double LevelsPerSecond(const whole::ProcessResult& run, int levels) {
   return run.ok && run.wallSeconds > 0 ? levels / run.wallSeconds : 0;
 }
 
-whole::ProcessResult RunSim(int levels, int jobs) {
+std::string SimExe() {
   const char* other = std::getenv("BINGO_SIM_EXE");
-  return whole::RunProcess({other && *other ? other : BINGO_SIM_EXE, "--mode", "4", "--levels", std::to_string(levels),
-                            "--jobs", std::to_string(jobs), "--no-progress", "--format", "json", "--seed", "1",
-                            "--resources", std::string(BINGO_SOURCE_DIR) + "/resources"});
+  return other && *other ? other : BINGO_SIM_EXE;
+}
+
+whole::ProcessResult RunSim(int levels, int jobs) {
+  return whole::RunProcess({SimExe(), "--mode", "4", "--levels", std::to_string(levels), "--jobs", std::to_string(jobs),
+                            "--no-progress", "--format", "json", "--seed", "1", "--resources",
+                            std::string(BINGO_SOURCE_DIR) + "/resources"});
 }
 
 void BM_SimAgainstPlainLevels(benchmark::State& state) {
@@ -64,5 +71,54 @@ void BM_SimAgainstPlainLevels(benchmark::State& state) {
   state.SetLabel(plainOut);
 }
 BENCHMARK(BM_SimAgainstPlainLevels)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// A million four-card levels on every core: the aim is 2 s of wall time on 15 cores.
+void BM_SimMillionLevels(benchmark::State& state) {
+  double best = 0, cpu = 0;
+  for (auto _ : state) {
+    const whole::ProcessResult run = RunSim(1'000'000, 0);
+    if (!run.ok) {
+      state.SkipWithError("bingo-sim failed");
+      return;
+    }
+    state.SetIterationTime(run.wallSeconds);
+    if (best == 0 || run.wallSeconds < best) {
+      best = run.wallSeconds;
+      cpu = run.cpuSeconds;
+    }
+  }
+  state.counters["wall_s"] = best;
+  state.counters["cpu_s"] = cpu;
+  state.counters["cores"] = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
+BENCHMARK(BM_SimMillionLevels)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// Players over 30 days, every mode, on every core: the aim is 10 s for 10,000 players per mode
+// (timed here on fewer, and scaled: the players are independent).
+void BM_SimThirtyDays(benchmark::State& state) {
+  const char* given = std::getenv("BINGO_SIM_DAYS_PLAYERS");
+  const int players = given && std::atoi(given) > 0 ? std::atoi(given) : 1000;
+  double best = 0, cpu = 0;
+  for (auto _ : state) {
+    const whole::ProcessResult run = whole::RunProcess(
+        {SimExe(), "--days", "30", "--players", std::to_string(players), "--jobs", "0", "--no-progress", "--format",
+         "json", "--seed", "1", "--resources", std::string(BINGO_SOURCE_DIR) + "/resources"});
+    if (!run.ok) {
+      state.SkipWithError("bingo-sim failed");
+      return;
+    }
+    state.SetIterationTime(run.wallSeconds);
+    if (best == 0 || run.wallSeconds < best) {
+      best = run.wallSeconds;
+      cpu = run.cpuSeconds;
+    }
+  }
+  state.counters["players_per_mode"] = players;
+  state.counters["wall_s"] = best;
+  state.counters["cpu_s"] = cpu;
+  state.counters["wall_s_for_10000"] = best * 10000 / players;
+  state.counters["cpu_s_for_10000"] = cpu * 10000 / players;
+}
+BENCHMARK(BM_SimThirtyDays)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/ColorTarget.h"
+#include "engine/tween/Motion.h"
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -93,13 +94,14 @@ const std::string& AnimationClip::SpriteAt(double time) const {
   return sprites[index];
 }
 
-void AnimationClip::ApplyTo(SceneObject& object, double time) const {
+void AnimationClip::ApplyTo(SceneObject& object, double time, bool loops) const {
   if (!Animates()) return;
   time = std::clamp(time, 0.0, std::max(0.0, length));
+  const double motionTime = Motion::Reduced() ? (loops ? 0.0 : std::max(0.0, length)) : time;
   RectTransform& t = object.Transform();
-  if (!scale.empty()) t.scale = Sample(scale, time);
-  if (!position.empty()) t.anchoredPosition = Sample(position, time);
-  if (!rotation.empty()) t.rotation = Sample(rotation, time);
+  if (!scale.empty()) t.scale = Sample(scale, motionTime);
+  if (!position.empty()) t.anchoredPosition = Sample(position, motionTime);
+  if (!rotation.empty()) t.rotation = Sample(rotation, motionTime);
   if (!alpha.empty()) {
     if (auto* target = object.GetComponent<ColorTarget>()) {
       Color c = target->GetColor();

@@ -46,8 +46,10 @@ struct AnimationClip {
   // True when the clip changes anything on its object.
   bool Animates() const;
   // Poses the object as the clip is at `time` (clamped to the clip): keys are joined
-  // linearly, held before the first and after the last.
-  void ApplyTo(SceneObject& object, double time) const;
+  // linearly, held before the first and after the last. With reduced motion
+  // (engine/tween/Motion.h) scale, position and rotation show the rest pose instead: the end
+  // of the clip, or its start when it `loops`.
+  void ApplyTo(SceneObject& object, double time, bool loops = false) const;
   // The sprite frame at `time` (empty when the clip has none).
   const std::string& SpriteAt(double time) const;
   // Sorts keys and events by time (after building a clip by hand).

@@ -88,7 +88,7 @@ bool Animator::PlayIndex(int index, double offsetSeconds) {
   const State& s = *states_[static_cast<size_t>(index)];
   double pose = offsetSeconds;
   if (s.loop && s.clip.length > 0) pose = std::fmod(offsetSeconds, s.clip.length);
-  if (Owner()) s.clip.ApplyTo(*Owner(), pose);
+  if (Owner()) s.clip.ApplyTo(*Owner(), pose, s.loop);
   return true;
 }
 
@@ -185,7 +185,7 @@ bool Animator::AdvanceOnce() {
       if (!passEvents(a, b, first || c != fromCycle)) return false;
       if (c < toCycle && !Emit(Event::Kind::End, "")) return false;
     }
-    s.clip.ApplyTo(*Owner(), now - static_cast<double>(toCycle) * length);
+    s.clip.ApplyTo(*Owner(), now - static_cast<double>(toCycle) * length, true);
     return true;
   }
 

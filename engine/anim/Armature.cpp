@@ -73,7 +73,7 @@ bool Armature::Play(std::string_view name, int playTimes) {
   clock_.SetSpeed(timeScale_);
   clock_.Restart();
   if (!IsActiveAndEnabled()) clock_.Pause();
-  if (Owner()) a.clip.ApplyTo(*Owner(), 0);
+  if (Owner()) a.clip.ApplyTo(*Owner(), 0, playTimes_ <= 0);
   return true;
 }
 
@@ -153,9 +153,9 @@ void Armature::AdvanceAnimation() {
   const bool finished = playTimes_ > 0 && done >= playTimes_;
 
   if (finished)
-    a.clip.ApplyTo(*Owner(), length);
+    a.clip.ApplyTo(*Owner(), length, playTimes_ <= 0);
   else if (length > 0)
-    a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length);
+    a.clip.ApplyTo(*Owner(), now - static_cast<double>(done) * length, playTimes_ <= 0);
 
   int64_t from = loopsDone_;
   if (done - from > kMaxLoopEvents) from = done - kMaxLoopEvents;

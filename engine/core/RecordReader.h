@@ -127,7 +127,7 @@ class RecordReader {
   // Every field a record lists in its static Fields(record, visitor), read as Member reads it.
   template <class R>
   void Record(const Json& object, R& record) {
-    auto visit = [this, &object](const char* name, auto& field) { Member(object, name, field); };
+    auto visit = [this, &object](const char* name, auto& field) { this->Member(object, name, field); };
     R::Fields(record, visit);
   }
   // Every field of a stored record, by the record codec (engine/core/JsonRecord.h) under the

@@ -1,6 +1,7 @@
 // Flushes held by open transactions, and the process's current-store holder.
 #include "engine/prefs/PreferenceStore.h"
 
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace engine {
@@ -32,7 +33,14 @@ std::unique_ptr<PreferenceStore>& Slot() {
 
 PreferenceStore& Preferences::Store() { return *Slot(); }
 
+PreferenceStore& Preferences::Current() {
+  if (DeferredRecords::HasPending()) DeferredRecords::WritePending();
+  return *Slot();
+}
+
 std::unique_ptr<PreferenceStore> Preferences::Install(std::unique_ptr<PreferenceStore> store) {
+  // What is held back belongs to the store it was written for.
+  if (DeferredRecords::HasPending()) DeferredRecords::WritePending();
   if (!store) store = std::make_unique<MemoryPreferenceStore>();
   std::swap(Slot(), store);
   return store;

@@ -49,7 +49,8 @@ class PreferenceStore {
   bool held_ = false;  // a Flush() came inside the open transaction
 };
 
-// The process's current store.
+// The process's current store. Every call writes the records a DeferredRecords scope holds
+// back first, so that nothing reads, overwrites or deletes a value before it is written.
 class Preferences {
  public:
   static PreferenceStore& Store();
@@ -57,16 +58,20 @@ class Preferences {
   // transaction is open on the current store.
   static std::unique_ptr<PreferenceStore> Install(std::unique_ptr<PreferenceStore> store);
 
-  static bool HasKey(std::string_view key) { return Store().HasKey(key); }
+  static bool HasKey(std::string_view key) { return Current().HasKey(key); }
   static std::string GetString(std::string_view key, std::string_view fallback = {}) {
-    return Store().GetString(key, fallback);
+    return Current().GetString(key, fallback);
   }
-  static int GetInt(std::string_view key, int fallback = 0) { return Store().GetInt(key, fallback); }
-  static void SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-  static void SetInt(std::string_view key, int value) { Store().SetInt(key, value); }
-  static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-  static void DeleteAll() { Store().DeleteAll(); }
-  static bool Flush() { return Store().Flush(); }
+  static int GetInt(std::string_view key, int fallback = 0) { return Current().GetInt(key, fallback); }
+  static void SetString(std::string_view key, std::string_view value) { Current().SetString(key, value); }
+  static void SetInt(std::string_view key, int value) { Current().SetInt(key, value); }
+  static void DeleteKey(std::string_view key) { Current().DeleteKey(key); }
+  static void DeleteAll() { Current().DeleteAll(); }
+  static bool Flush() { return Current().Flush(); }
+
+ private:
+  // The store, with the held-back records written.
+  static PreferenceStore& Current();
 };
 
 }  // namespace engine

@@ -13,8 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Faces kept open at once; the least recently used closes beyond this.
-constexpr size_t kMaxOpenFaces = 48;
+// Faces kept open at once; the least recently used closes beyond this. Each open face holds
+// its font's shaping tables (a CJK face several hundred KiB). Fitting the Chinese texts of
+// every view needs about this many; fewer would open faces again and again.
+constexpr size_t kMaxOpenFaces = 24;
 constexpr int kProbeSize = 16;
 
 // Known file names, best first, for each link of the default chain.

@@ -25,6 +25,7 @@ Tween TransformTween(SceneObject* object, T to, float duration, Get get, Set set
                                 [object, set](const T& v) { set(object->Transform(), v); }, to, FloatSeconds(duration));
   core->SetTargetId(TweenTargetId(object));
   core->LinkTo(object);
+  core->MarkMotion();
   return Tween(core);
 }
 
@@ -73,6 +74,7 @@ Tween Tween::Path(SceneObject* object, std::vector<Vec2> waypoints, float durati
                                  std::move(waypoints), FloatSeconds(duration), type);
   core->SetTargetId(TweenTargetId(object));
   core->LinkTo(object);
+  core->MarkMotion();
   return Tween(core);
 }
 

@@ -63,6 +63,11 @@ class TweenControls {
   Self& SetLink(Component* component) {
     return With([&](TweenCore& c) { c.LinkTo(component); });
   }
+  // The player acts on this motion (a target that moves, a pointer to stop): it plays in full
+  // even with reduced motion (engine/tween/Motion.h).
+  Self& KeepMotion() {
+    return With([](TweenCore& c) { c.KeepMotion(); });
+  }
 
   // ---- callbacks --------------------------------------------------------------------------
   // When the first loop starts (after the delay); once.

@@ -7,6 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Easing.h"
+#include "engine/tween/Motion.h"
 
 #include <algorithm>
 #include <charconv>
@@ -30,7 +31,8 @@ double FloatSeconds(float seconds) {
   return out;
 }
 
-TweenCore::TweenCore(TweenManager* manager) : manager_(manager), runningSince_(Time::time()) {}
+TweenCore::TweenCore(TweenManager* manager)
+    : manager_(manager), reducedMotion_(Motion::Reduced()), runningSince_(Time::time()) {}
 
 TweenCore::~TweenCore() = default;
 
@@ -40,6 +42,24 @@ TweenCore::~TweenCore() = default;
 void TweenCore::SetLoops(int loops, LoopType type) {
   loops_ = loops == 0 ? 1 : (loops < 0 ? -1 : loops);
   loopType_ = type;
+  Refit();
+}
+
+void TweenCore::MarkMotion() {
+  motion_ = true;
+  Refit();
+}
+
+void TweenCore::KeepMotion() {
+  keepMotion_ = true;
+  Refit();
+}
+
+void TweenCore::Refit() {
+  const bool reduce = motion_ && !keepMotion_ && reducedMotion_;
+  // An endless loop of no time would end at once on an arbitrary pose: it holds its start.
+  still_ = reduce && loops_ < 0 && requestedDuration_ > 0;
+  duration_ = reduce && !still_ ? 0 : requestedDuration_;
 }
 
 void TweenCore::SetUnscaled(bool unscaled) {
@@ -137,7 +157,7 @@ TweenCore::GotoResult TweenCore::Goto(double pos, Mode mode) {
     rendered_ = true;
     return result;
   }
-  if (p < 0) p = 0;
+  if (p < 0 || still_) p = 0;
   if (!startedUp_) {
     startedUp_ = true;
     Startup();
@@ -208,7 +228,7 @@ double TweenCore::NextEvent(double pos) const {
   const double span = Span();
   if (pos >= span - kTweenTimeSlack) return kInfinity;
   if (pos < delay_ - kTweenTimeSlack) return delay_;
-  if (duration_ <= 0) return kInfinity;
+  if (duration_ <= 0 || still_) return kInfinity;
   const double p = std::max(0.0, pos - delay_);
   const auto loop = static_cast<int64_t>(std::floor((p + kTweenTimeSlack) / duration_));
   const double loopStart = delay_ + static_cast<double>(loop) * duration_;

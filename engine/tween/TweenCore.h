@@ -65,7 +65,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   TweenCore& operator=(const TweenCore&) = delete;
 
   // ---- settings (before the tween starts, or while it plays where it makes sense) ---------
-  void SetDuration(double seconds) { duration_ = seconds > 0 ? seconds : 0; }
+  void SetDuration(double seconds) {
+    requestedDuration_ = seconds > 0 ? seconds : 0;
+    Refit();
+  }
   void SetDelay(double seconds) { delay_ = seconds > 0 ? seconds : 0; }
   void SetLoops(int loops, LoopType type);
   void SetEase(Ease ease) {
@@ -81,6 +84,12 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   // Ends the tween silently once the object (or component) is destroyed.
   void LinkTo(SceneObject* object);
   void LinkTo(Component* component);
+  // Marks the tween as motion of a scene object (the transform factories do): with reduced
+  // motion on when it was made, it takes no time, or holds still when it loops for ever (see
+  // engine/tween/Motion.h).
+  void MarkMotion();
+  // This motion is what the player acts on: it plays in full even with reduced motion.
+  void KeepMotion();
 
   std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
@@ -97,6 +106,8 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   bool IsDead() const { return dead_; }
   bool IsPaused() const { return paused_; }
   bool IsNested() const { return parent_ != nullptr; }
+  // Reduced motion holds this endless motion tween at its start.
+  bool IsStill() const { return still_; }
   bool HasRendered() const { return rendered_; }
   // False once a linked object is gone.
   bool TargetAlive() const;
@@ -153,10 +164,13 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   friend class TweenManager;
   friend class SequenceCore;
   void Fire(std::function<void()>& callback);
+  // Duration and stillness from the requested duration, the loops and the motion switch.
+  void Refit();
 
   TweenManager* manager_ = nullptr;
   SequenceCore* parent_ = nullptr;
-  double duration_ = 0;
+  double duration_ = 0;           // the duration played (none for reduced motion)
+  double requestedDuration_ = 0;  // the duration asked for
   double delay_ = 0;
   int loops_ = 1;
   LoopType loopType_ = LoopType::Restart;
@@ -169,6 +183,10 @@ class TweenCore : public std::enable_shared_from_this<TweenCore> {
   Handle<Component> linkComponent_;
   bool linkedObject_ = false;
   bool linkedComponent_ = false;
+  bool motion_ = false;
+  bool keepMotion_ = false;
+  bool reducedMotion_ = false;  // the motion switch when the tween was made
+  bool still_ = false;
 
   // Playback state.
   bool dead_ = false;

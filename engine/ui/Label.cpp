@@ -4,6 +4,7 @@
 #include "engine/templates/PropertyReader.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/TextRules.h"
+#include "engine/ui/TextSize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +39,7 @@ void Label::Populate(const GraphicPlacement& p, DrawList& out) {
   d.wrap = wrap;
   d.fit = fit;
   d.minSize = TextRules::SmallestSize(fontSize, minFontSize) * scale;
+  TextSize::Apply(d);  // the player's text size, where it fits
   d.hasClip = p.hasClip;
   d.clip = p.clip;
   ApplyOutline(d.outlineWidth, d.outlineColor, p.alpha);

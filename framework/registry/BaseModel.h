@@ -12,6 +12,7 @@
 #pragma once
 
 #include "engine/core/RecordReader.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "framework/registry/JsonRecord.h"
 
 #include <concepts>
@@ -93,11 +94,14 @@ class BaseModel : public ModelBase {
   // The record; none for a model without a key.
   std::optional<T> data;
 
-  // Writes the record under the key and flushes the store at once. Does nothing for a model
-  // without a key.
+  ~BaseModel() override { engine::DeferredRecords::Settle(this); }
+
+  // Writes the record under the key and flushes the store at once (held back while a
+  // DeferredRecords scope is open). Does nothing for a model without a key.
   void Save() {
     if (!dataKey() || dataKey()->empty() || !data) return;
-    WriteStored(ToJson(*data));
+    if (engine::DeferredRecords::Defer(this, [](void* model) { static_cast<BaseModel*>(model)->Write(); })) return;
+    Write();
   }
 
  protected:
@@ -132,6 +136,11 @@ class BaseModel : public ModelBase {
     }
     data = std::move(record);
     if (!stored || damaged) Save();
+  }
+
+ private:
+  void Write() const {
+    if (data) WriteStored(ToJson(*data));
   }
 };
 

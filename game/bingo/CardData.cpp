@@ -154,13 +154,15 @@ std::vector<CellData*> CardData::SetRandomReward(RandomRewardType type, int coun
 void CardData::SetRandomReward(RandomRewardType type, int count, std::vector<CellData*>& out) {
   // The free cells in column order, as positions column * kRows + row (without branches: which
   // cells are free is not predictable).
+  // Column by column, so that no position is divided back into its column and row here.
   std::array<uint8_t, kColumns * kRows> candidates;
   size_t remaining = 0;
-  for (int i = 0; i < kColumns * kRows; ++i) {
-    const CellData& cell = cells[static_cast<size_t>(i / kRows)][static_cast<size_t>(i % kRows)];
-    candidates[remaining] = static_cast<uint8_t>(i);
-    remaining += static_cast<size_t>((cell.rewardType == CellRewardType::None) & (cell.state == CellState::Normal));
-  }
+  for (int c = 0; c < kColumns; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      const CellData& cell = cells[static_cast<size_t>(c)][static_cast<size_t>(r)];
+      candidates[remaining] = static_cast<uint8_t>(c * kRows + r);
+      remaining += static_cast<size_t>((cell.rewardType == CellRewardType::None) & (cell.state == CellState::Normal));
+    }
   const size_t first = out.size();
   while (static_cast<int>(out.size() - first) < count && remaining > 0) {
     const size_t at = static_cast<size_t>(Rng().Range(0, static_cast<int>(remaining) - 1));

@@ -13,6 +13,7 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/registry/Ctrls.h"
 #include "game/bingo/LevelCtrl.h"
+#include "game/features/settings/SettingsCtrl.h"
 
 #include <fmt/format.h>
 
@@ -36,6 +37,8 @@ void Cell::FindParts() {
   partsFound_ = true;
   if (auto* o = engine::RequireChild(this, "Star")) star_ = o->GetHandle();
   if (auto* o = engine::RequireChild(this, "Finish")) finsh_ = o->GetHandle();
+  if (auto* o = engine::RequireChild(this, "Ring")) ring_ = o->GetHandle();
+  if (auto* o = engine::RequireChild(this, "Check")) check_ = o->GetHandle();
   if (auto* l = engine::RequireComponent<engine::Label>(this, "Number")) lblSerial_ = l->GetHandleAs<engine::Label>();
   if (auto* i = engine::RequireComponent<engine::Image>(this, "Reward")) reward_ = i->GetHandleAs<engine::Image>();
   if (auto* a = Owner()->GetComponent<engine::Animator>()) animator_ = a->GetHandleAs<engine::Animator>();
@@ -62,6 +65,8 @@ void Cell::RefreshCell(CellData* cellData) {
   const bool normal = data_->state == CellState::Normal;
   if (auto* s = star_.Get()) s->SetActive(data_->state == CellState::Star);
   if (auto* f = finsh_.Get()) f->SetActive(data_->state == CellState::Finish);
+  if (auto* c = check_.Get()) c->SetActive(data_->state == CellState::Star && SettingsCtrl::ClearMarks());
+  if (auto* r = ring_.Get()) r->SetActive(normal && tipShown_ && SettingsCtrl::ClearMarks());
   if (auto* l = lblSerial_.Get()) {
     l->Owner()->SetActive(normal);
     l->SetText(fmt::format("{}", data_->number));
@@ -78,16 +83,24 @@ void Cell::RefreshCell(CellData* cellData) {
 }
 
 void Cell::ShowTips() {
+  FindParts();
+  tipShown_ = true;
   if (auto* a = animator_.Get()) a->Play(kLightState);
+  if (auto* r = ring_.Get()) r->SetActive(SettingsCtrl::ClearMarks());
 }
 
 void Cell::StopTips() {
+  FindParts();
+  tipShown_ = false;
   if (auto* a = animator_.Get()) a->Play(kEmptyState);
+  if (auto* r = ring_.Get()) r->SetActive(false);
 }
 
 void Cell::PlayFinsh(std::function<void()> callback) {
   engine::SceneObject* finish = finsh_.Get();
   if (auto* s = star_.Get()) s->SetActive(false);
+  if (auto* c = check_.Get()) c->SetActive(false);
+  if (auto* r = ring_.Get()) r->SetActive(false);
   if (!finish) {
     if (callback) callback();
     return;

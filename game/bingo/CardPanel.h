@@ -1,5 +1,7 @@
 // The card panel of the level view and its parts: `Cell` (one number of a card: number label,
-// marked star, won-line sign, reward icon, hint animation), `CardPanel` (the 25 cells of one
+// marked star, won-line sign, reward icon, hint animation, and with the colour-blind-safe marks
+// setting a ring of corner brackets on a drawn cell waiting for a tap and a tick on a marked
+// one), `CardPanel` (the 25 cells of one
 // card, tap handling and the bingo animation), and `Ball` (one drawn ball). Each is a component
 // on its own object template (UI/Level/Cell, UI/Level/Card, UI/Level/Ball); cells are named
 // "Cell_<number>" so scripts can tap a number by path.
@@ -37,9 +39,12 @@ class Cell : public engine::Component {
 
   // Redraws the cell from its data (shared with the level model).
   void RefreshCell(CellData* cellData);
-  // The hint: this cell's number is the current ball.
+  // The hint: this cell's number was drawn and waits for a tap (the light, and the ring with
+  // the colour-blind-safe marks on).
   void ShowTips();
   void StopTips();
+  // The hint is showing.
+  bool IsTipShown() const { return tipShown_; }
   // The cell joins a won line: sign, star burst, pop and sound; `callback` when the pop ends.
   void PlayFinsh(std::function<void()> callback);
 
@@ -57,6 +62,9 @@ class Cell : public engine::Component {
   bool partsFound_ = false;
   engine::Handle<engine::SceneObject> star_;
   engine::Handle<engine::SceneObject> finsh_;
+  engine::Handle<engine::SceneObject> ring_;
+  engine::Handle<engine::SceneObject> check_;
+  bool tipShown_ = false;
   engine::Handle<engine::Label> lblSerial_;
   engine::Handle<engine::Image> reward_;
   engine::Handle<engine::Animator> animator_;

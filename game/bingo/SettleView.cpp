@@ -121,11 +121,14 @@ void SettleView::OnAwake() {
 
 void SettleView::OnStart() {
   if (engine::SceneObject* h = handle_.Get()) {
-    sequence_ = engine::Sequence::Create()
-                    .Append(engine::Tween::MoveX(h, kHandleX, kHandleSeconds).SetEase(engine::Ease::Linear))
-                    .Append(engine::Tween::MoveX(h, -kHandleX, kHandleSeconds).SetEase(engine::Ease::Linear))
-                    .SetLoops(-1)
-                    .SetLink(h);
+    sequence_ =
+        engine::Sequence::Create()
+            // The player stops the sweeping pointer on a multiplier: it keeps moving
+            // with reduced motion too.
+            .Append(engine::Tween::MoveX(h, kHandleX, kHandleSeconds).SetEase(engine::Ease::Linear).KeepMotion())
+            .Append(engine::Tween::MoveX(h, -kHandleX, kHandleSeconds).SetEase(engine::Ease::Linear).KeepMotion())
+            .SetLoops(-1)
+            .SetLink(h);
   }
   curIndex_ = GetMultiple();
   RefreshLabels();

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "framework/ui/UIManager.h"
 #include "game/economy/FlyItem.h"
+#include "game/features/settings/SettingsCtrl.h"
 
 void GameLaunch::InitializationComplete() {
   Mox::UIManager& ui = Mox::UIManager::Instance();
@@ -13,5 +14,6 @@ void GameLaunch::InitializationComplete() {
   } else {
     engine::Log::Error("GameLaunch: the view manager has no view-effect layer");
   }
+  SettingsCtrl::ApplyStored();  // the player's text size and motion from the first view on
   ui.Show(kLoadingView);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RecordReader.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -99,7 +100,7 @@ void CheckRecord(WithdrawData& d, const MoxWithdrawConfig& table, engine::JsonRe
 
 MoxWithdrawModel::MoxWithdrawModel() { Register(this); }
 
-MoxWithdrawModel::~MoxWithdrawModel() = default;
+MoxWithdrawModel::~MoxWithdrawModel() { engine::DeferredRecords::Settle(this); }
 
 MoxWithdrawModel& MoxWithdrawModel::Instance() {
   if (engine::Application* app = engine::Application::Current()) return app->Service<MoxWithdrawModel>();
@@ -452,9 +453,14 @@ int MoxWithdrawModel::RandomRanking() const {
 int MoxWithdrawModel::GetRankMinutes(int rank) { return (rank / 360) * 1440; }
 
 void MoxWithdrawModel::Save() {
+  unsaved_ = false;
+  if (engine::DeferredRecords::Defer(this, [](void* model) { static_cast<MoxWithdrawModel*>(model)->Write(); })) return;
+  Write();
+}
+
+void MoxWithdrawModel::Write() const {
   engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data_)));
   engine::Preferences::Flush();
-  unsaved_ = false;
 }
 
 }  // namespace Mox::SDK

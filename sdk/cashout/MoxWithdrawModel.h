@@ -156,9 +156,11 @@ class MoxWithdrawModel : public MoxMonitorModel {
   static inline std::function<void(int gearId)> openConditionTips;
   static inline std::function<void(int gearId)> openPeopleTips;
 
+  // Writes the record (held back while a DeferredRecords scope is open).
   void Save();
 
  private:
+  void Write() const;
   static std::string Key(int id) { return std::to_string(id); }
   GearsInfo* Gear(int id);
   bool ConditionExpired(const WithdrawConditionStruct& c, const GearsInfo& g, int64_t now) const;

@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/RecordReader.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "sdk/core/MoxSDKUtils.h"
 #include "sdk/infra/SDKTimerManager.h"
@@ -82,7 +83,7 @@ std::string KeepDamaged(const std::string& text, int64_t now) {
 
 MoxUserModel::MoxUserModel() : data_(FreshRecord(MoxSDKUtils::GetLocalTimeStamp())) { Register(this); }
 
-MoxUserModel::~MoxUserModel() = default;
+MoxUserModel::~MoxUserModel() { engine::DeferredRecords::Settle(this); }
 
 MoxUserModel& MoxUserModel::Instance() { return engine::ServiceInstance<MoxUserModel>(); }
 
@@ -162,6 +163,11 @@ void MoxUserModel::SetBornDay(int value) {
 // ---------------------------------------------------------------------------------------------
 
 void MoxUserModel::Save() {
+  if (engine::DeferredRecords::Defer(this, [](void* model) { static_cast<MoxUserModel*>(model)->Write(); })) return;
+  Write();
+}
+
+void MoxUserModel::Write() const {
   engine::Json j = engine::Json::object();
   j["cash"] = data_.cash.ToDecimal();
   j["coin"] = data_.coin;

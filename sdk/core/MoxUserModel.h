@@ -61,10 +61,12 @@ class MoxUserModel : public MoxMonitorModel {
   MoxSignal<engine::Money> cashChange;
 
   // ---- persistence ----------------------------------------------------------------------------
-  // Writes the record under "mox_sdk_user_data" and flushes.
+  // Writes the record under "mox_sdk_user_data" and flushes (held back while a
+  // DeferredRecords scope is open).
   void Save();
 
  private:
+  void Write() const;
   UserInfoStruct data_;
   SDKTimer dayTimer_;  // the once-a-second day check; it ends with the model
 };

@@ -5,6 +5,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/PropertyReader.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Motion.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UiSetup.h"
 #include "sdk/infra/AdAwaitView.h"
@@ -63,6 +64,11 @@ void SDKViewAnimation::ReadProperties(engine::PropertyReader& props) {
 
 void SDKViewAnimation::OnEnable() {
   if (viewType != ViewAnimationType::ScaleOutback) return;
+  if (engine::Motion::Reduced()) {  // opens at its full size, without the bounce
+    Transform().scale = {1, 1};
+    playing_ = false;
+    return;
+  }
   Transform().scale = {kFromScale, kFromScale};
   elapsed_ = 0;
   playing_ = true;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RecordReader.h"
+#include "engine/prefs/DeferredRecords.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/PreferenceTransaction.h"
 #include "sdk/core/MoxSDKUtils.h"
@@ -22,7 +23,7 @@ namespace Mox::SDK {
 
 MoxSlotModel::MoxSlotModel() { Register(this); }
 
-MoxSlotModel::~MoxSlotModel() = default;
+MoxSlotModel::~MoxSlotModel() { engine::DeferredRecords::Settle(this); }
 
 MoxSlotModel& MoxSlotModel::Instance() {
   if (engine::Application* app = engine::Application::Current()) return app->Service<MoxSlotModel>();
@@ -110,6 +111,11 @@ bool MoxSlotModel::UnpaidIsPrize(const SlotDataStruct& d) {
 }
 
 void MoxSlotModel::Save() {
+  if (engine::DeferredRecords::Defer(this, [](void* model) { static_cast<MoxSlotModel*>(model)->Write(); })) return;
+  Write();
+}
+
+void MoxSlotModel::Write() const {
   engine::Preferences::SetString(kDataKey, engine::DumpJson(engine::ToJson(data)));
   engine::Preferences::Flush();
 }

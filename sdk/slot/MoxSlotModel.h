@@ -57,7 +57,8 @@ class MoxSlotModel : public MoxMonitorModel {
   // ---- set-up (login) -------------------------------------------------------------------------
   // Reads the stored record (or makes and saves a new one), then restarts a cooldown in progress.
   void Initialize();
-  // Writes the record under "mox_sdk_slot_data" and flushes.
+  // Writes the record under "mox_sdk_slot_data" and flushes (held back while a
+  // DeferredRecords scope is open).
   void Save();
 
   // ---- state ----------------------------------------------------------------------------------
@@ -103,6 +104,7 @@ class MoxSlotModel : public MoxMonitorModel {
   std::function<void(MoxRewardType)> rewardCallback;
 
  private:
+  void Write() const;
   void DropBadUnpaid();
   // True when the unpaid rewards are ones a spin can give: a kind and an amount per reel.
   static bool UnpaidIsPrize(const SlotDataStruct& d);

@@ -72,9 +72,10 @@ GameResult GameRun::Run(const std::string& scriptFile, const std::vector<std::st
   // A clean environment for the secrets: only the world's configuration folder provides them.
   std::string cmd =
       "env -u MOX_DEBUG_SECRET_KEY -u MOX_RELEASE_SECRET_KEY BINGO_RESOURCES=" + Quote(BINGO_SOURCE_DIR "/resources") +
-      " XDG_CONFIG_HOME=" + Quote(dir_ + "/config") + " " + Quote(BINGO_BINARY_DIR "/app/bingo") +
-      " --headless --fast --verbose --seed 7 --data-dir " + Quote(DataDir()) + " --server " + Quote(ServerUrl()) +
-      " --script " + Quote(scriptFile);
+      " XDG_CONFIG_HOME=" + Quote(dir_ + "/config");
+  for (const auto& e : environment) cmd += " " + Quote(e);
+  cmd += " " + Quote(program) + (headless ? " --headless" : "") + " --fast --verbose --seed 7 --data-dir " +
+         Quote(DataDir()) + " --server " + Quote(ServerUrl()) + " --script " + Quote(scriptFile);
   for (const auto& a : extraArgs) cmd += " " + Quote(a);
   cmd += " 2>&1";
   GameResult r;

@@ -38,6 +38,12 @@ class GameRun {
   // The same for script text written to a file in the world.
   GameResult RunText(const std::string& script, const std::vector<std::string>& extraArgs = {});
 
+  // How Run starts the game: headless (the default) or drawing offscreen, which program file,
+  // and extra NAME=VALUE environment entries.
+  bool headless = true;
+  std::string program = BINGO_BINARY_DIR "/app/bingo";
+  std::vector<std::string> environment;
+
   const std::string& Dir() const { return dir_; }
   std::string DataDir() const { return dir_ + "/data"; }
 

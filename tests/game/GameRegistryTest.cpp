@@ -1,10 +1,12 @@
-// The game's six controllers in the registry: order, first-run records, reading back.
+// The game's six controllers and the settings controller in the registry: order, first-run
+// records, reading back.
 #include "framework/registry/Ctrls.h"
 #include "game/GameRegistry.h"
 #include "game/bingo/LevelCtrl.h"
 #include "game/economy/AdCtrl.h"
 #include "game/economy/UserCtrl.h"
 #include "game/features/onlinebox/OnlineBoxCtrl.h"
+#include "game/features/settings/SettingsCtrl.h"
 #include "game/features/signin/SigninCtrl.h"
 #include "game/features/tasks/TaskCtrl.h"
 #include "tests/framework/registry/RecordingStore.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-const std::vector<std::string> kKeys = {"AdModel",     "LevelModel", "OnlineBoxModel",
-                                        "SigninModel", "TaskModel",  "UserModel"};
+const std::vector<std::string> kKeys = {"SettingsModel", "AdModel",   "LevelModel", "OnlineBoxModel",
+                                        "SigninModel",   "TaskModel", "UserModel"};
 
 class GameRegistryTest : public ::testing::Test {
  protected:
@@ -34,23 +36,23 @@ TEST_F(GameRegistryTest, ControllersAreCreatedInTheirFixedOrderWithUserCtrlLast)
   Mox::Ctrls::InitCtrl();
   std::vector<std::string> names;
   for (int i = 0; i < Mox::Ctrls::Count(); ++i) names.push_back(Mox::Ctrls::NameAt(i));
-  EXPECT_EQ(names,
-            (std::vector<std::string>{"AdCtrl", "LevelCtrl", "OnlineBoxCtrl", "SigninCtrl", "TaskCtrl", "UserCtrl"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"SettingsCtrl", "AdCtrl", "LevelCtrl", "OnlineBoxCtrl", "SigninCtrl",
+                                             "TaskCtrl", "UserCtrl"}));
   EXPECT_NE(Mox::Ctrls::Get<UserCtrl>(), nullptr);
-  EXPECT_EQ(Mox::Ctrls::At(5), Mox::Ctrls::Get<UserCtrl>());
+  EXPECT_EQ(Mox::Ctrls::At(Mox::Ctrls::Count() - 1), Mox::Ctrls::Get<UserCtrl>());
 }
 
 TEST_F(GameRegistryTest, FirstRunWritesEachKeyOnceWithItsDefaultsInOrder) {
   RegisterGameControllers();
   Mox::Ctrls::InitCtrl();
-  // The six records as the controllers are made, then the ad controller's start arms the
+  // The seven records as the controllers are made, then the ad controller's start arms the
   // first-launch shield and stores that it has.
   std::vector<std::string> written = kKeys;
   written.push_back("AdModel");
   EXPECT_EQ(store->WrittenKeys(), written);
   int flushes = 0;
   for (const auto& entry : store->log) flushes += entry == "flush";
-  EXPECT_EQ(flushes, 7) << "each record is flushed as it is written";
+  EXPECT_EQ(flushes, 8) << "each record is flushed as it is written";
   EXPECT_EQ(store->GetString("LevelModel"), Mox::DumpJson(Mox::ToJson(LevelData{})));
   EXPECT_EQ(store->GetString("UserModel"), Mox::DumpJson(Mox::ToJson(UserData{})));
   EXPECT_EQ(store->GetString("AdModel"), R"({"isFirst":false})");
@@ -63,7 +65,7 @@ TEST_F(GameRegistryTest, LaterRunReadsTheStoredRecordsAndWritesNothing) {
   store->SetString("SigninModel", R"({"startTime":1700000000000,"record":[0,1,3]})");
   store->SetString("TaskModel", R"({"finshTimes":2,"record":{"1":1}})");
   store->SetString("AdModel", R"({"isFirst":false})");
-  for (const char* key : {"OnlineBoxModel", "UserModel"}) store->SetString(key, "{}");
+  for (const char* key : {"OnlineBoxModel", "UserModel", "SettingsModel"}) store->SetString(key, "{}");
   store->log.clear();
   RegisterGameControllers();
   Mox::Ctrls::InitCtrl();
@@ -96,6 +98,9 @@ TEST_F(GameRegistryTest, StoredValuesOutOfTheirRangesStartFromTheirDefaultsAndTh
       {"OnlineBoxModel", R"({"record": {"1": -9}, "gameTimes": 2})", "record", Mox::Json{{"1", 0}}, "gameTimes"},
       {"TaskModel", R"({"record": {"1": 7}, "finshTimes": 2})", "record", Mox::Json{{"1", 0}}, "finshTimes"},
       {"SigninModel", R"({"record": [0, -5, 2000000000, 1], "startTime": 5})", "record", Mox::Json{0, 1}, "startTime"},
+      {"SettingsModel", R"({"textSize": 7, "reducedMotion": true})", "textSize", 0, "reducedMotion"},
+      {"SettingsModel", R"({"reducedMotion": "yes", "textSize": 1})", "reducedMotion", false, "textSize"},
+      {"SettingsModel", R"({"clearMarks": 0, "textSize": 1})", "clearMarks", true, "textSize"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.stored);

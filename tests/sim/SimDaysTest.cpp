@@ -3,10 +3,12 @@
 // the same report for any number of processes).
 #include "tests/sim/SimProgram.h"
 
+#include "sim/SimOptions.h"
 #include "sim/SimTickets.h"
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -253,4 +255,91 @@ TEST_F(SimProgram, DaysDrawTheDailyCurvesInTheHtmlReport) {
   EXPECT_NE(html.find("cash per player, by day"), std::string::npos);
   EXPECT_NE(html.find("Day by day, 2 cards"), std::string::npos);
   EXPECT_NE(run.out.find("Day by day, 2 cards"), std::string::npos) << "the table report has the days too";
+}
+
+TEST_F(SimProgram, DaysBreakTheFiguresDownBySegment) {
+  const SimRun run =
+      Sim("--days 3 --players 40 --mode 2 --segments watchers=0.5,payers=0.2 --seed 3 --jobs 2 --format json");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto mode = nlohmann::json::parse(run.out)["modes"][0];
+  const auto& segments = mode["segments"];
+  ASSERT_EQ(segments.size(), 3u);
+  EXPECT_EQ(segments[0]["segment"], "watchers");
+  EXPECT_EQ(segments[1]["segment"], "payers");
+  EXPECT_EQ(segments[2]["segment"], "neither");
+  int64_t players = 0;
+  for (const auto& s : segments) {
+    EXPECT_GT(s["players"].get<int64_t>(), 0) << s["segment"] << ": 40 players fill every segment";
+    players += s["players"].get<int64_t>();
+  }
+  EXPECT_EQ(players, 40);
+  // The segments' days add up to the whole: each mean weighed by its players.
+  for (size_t d = 0; d < 3; ++d)
+    for (const char* key : {"sessions", "levels", "videos", "coins", "cash", "tickets", "cashInGears"}) {
+      double sum = 0;
+      for (const auto& s : segments) {
+        const auto& day = s["days"][d];
+        sum += day[key].get<double>() * day["players"].get<double>();
+      }
+      const auto& all = mode["days"][d];
+      EXPECT_NEAR(sum, all[key].get<double>() * all["players"].get<double>(), 1e-4 * 40) << key << " day " << d + 1;
+    }
+  // Each segment is what it says: those of neither watch no video, the watchers do.
+  for (size_t d = 0; d < 3; ++d) {
+    EXPECT_EQ(segments[2]["days"][d]["videos"].get<double>(), 0) << "day " << d + 1;
+    EXPECT_GT(segments[0]["days"][d]["videos"].get<double>(), 0) << "day " << d + 1;
+  }
+  // The table and the CSV have the segments' own rows.
+  const SimRun table = Sim("--days 3 --players 40 --mode 2 --segments watchers=0.5,payers=0.2 --seed 3 --jobs 2");
+  EXPECT_NE(table.out.find("Day by day, 2 cards, neither only ("), std::string::npos) << table.out;
+  const SimRun csv =
+      Sim("--days 3 --players 40 --mode 2 --segments watchers=0.5,payers=0.2 --seed 3 --jobs 2 --format csv");
+  EXPECT_NE(csv.out.find("\ncards,segment,day,players,sessions,"), std::string::npos) << csv.out;
+  for (const char* row : {"\n2,watchers,1,", "\n2,payers,3,", "\n2,neither,2,"})
+    EXPECT_NE(csv.out.find(row), std::string::npos) << row;
+}
+
+TEST_F(SimProgram, SessionsPerDayAreDrawnOrFixed) {
+  const auto days = [&](const std::string& sessions) {
+    const SimRun run =
+        Sim("--days 5 --players 40 --mode 1 --session-levels 1 --seed 8 --jobs 2 --format json " + sessions);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return nlohmann::json::parse(run.out)["modes"][0]["days"];
+  };
+  // A fixed count: every player plays it every day.
+  for (const auto& day : days("--sessions 2")) {
+    EXPECT_EQ(day["sessions"].get<double>(), 2);
+    EXPECT_EQ(day["levels"].get<double>(), 2) << "a level a session";
+  }
+  // Drawn, given or defaulted: days differ, between the least and the most, near the mean.
+  const struct {
+    const char* args;
+    double lo, hi, mean;
+  } cases[] = {{"--sessions 1=0.5,5=0.5", 1, 5, 3}, {"", 1, 5, 3}, {"--sessions 2=3,6=1", 2, 6, 3}};
+  for (const auto& c : cases) {
+    double sum = 0;
+    bool varies = false;
+    for (const auto& day : days(c.args)) {
+      const double s = day["sessions"].get<double>();
+      EXPECT_GE(s, c.lo) << c.args;
+      EXPECT_LE(s, c.hi) << c.args;
+      EXPECT_EQ(day["levels"].get<double>(), s) << c.args;
+      varies = varies || s != std::floor(s);
+      sum += s;
+    }
+    EXPECT_TRUE(varies) << c.args << ": players drew different counts";
+    EXPECT_NEAR(sum / 5, c.mean, 0.6) << c.args;
+  }
+}
+
+TEST(SimSessions, ADrawPicksTheCountItsShareCovers) {
+  SimOptions o;
+  o.sessionCounts = {1, 3, 4};
+  o.sessionShares = {0.25, 0.5, 0.25};
+  const struct {
+    double u;
+    int sessions;
+  } cases[] = {{0, 1}, {0.2499, 1}, {0.25, 3}, {0.7499, 3}, {0.75, 4}, {0.9999, 4}};
+  for (const auto& c : cases) EXPECT_EQ(SessionsFor(o, c.u), c.sessions) << c.u;
+  EXPECT_DOUBLE_EQ(MeanSessions(o), 2.75);
 }

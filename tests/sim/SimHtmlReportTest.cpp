@@ -1,6 +1,7 @@
 // The HTML report rendered in headless Chromium (Debian's): a copy of each page with a small
 // checking script added says, after the page has loaded, how many charts there are, which drew
-// nothing, and which script errors occurred. The report itself carries no script.
+// nothing, whose x labels touch one another or leave the chart, and which script errors
+// occurred. The report itself carries no script.
 #include "tests/sim/SimProgram.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,8 @@ window.__errors = [];
 window.addEventListener('error', e => window.__errors.push(String(e.message)));
 window.addEventListener('load', () => {
   const charts = [...document.querySelectorAll('svg.chart')];
-  const empty = [];
+  const empty = [], crowded = [];
+  let ledgerLabels = 0;
   for (const c of charts) {
     const box = c.getBoundingClientRect();
     const drawn = [...c.querySelectorAll('.mark')].filter(m => {
@@ -30,10 +32,19 @@ window.addEventListener('load', () => {
       return b.width > 0 || b.height > 0;
     });
     if (box.width <= 0 || box.height <= 0 || drawn.length === 0) empty.push(c.querySelector('title').textContent);
+    const labels = [...c.querySelectorAll('.xl')].map(l => l.getBoundingClientRect());
+    if (c.classList.contains('ledger')) ledgerLabels += labels.length;
+    let bad = labels.some(r => r.left < box.left - 0.5 || r.right > box.right + 0.5 || r.bottom > box.bottom + 0.5);
+    for (let i = 0; i < labels.length && !bad; ++i)
+      for (let j = i + 1; j < labels.length && !bad; ++j) {
+        const a = labels[i], b = labels[j];
+        bad = a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+      }
+    if (bad) crowded.push(c.querySelector('title').textContent);
   }
   const out = document.createElement('pre');
   out.id = 'check';
-  out.textContent = JSON.stringify({charts: charts.length, empty, errors: window.__errors});
+  out.textContent = JSON.stringify({charts: charts.length, empty, crowded, ledgerLabels, errors: window.__errors});
   document.body.appendChild(out);
 });
 </script>)";
@@ -110,6 +121,8 @@ TEST_F(SimHtmlInChromium, EveryChartOfEveryKindOfReportDraws) {
     ASSERT_TRUE(check.is_object()) << check;
     EXPECT_GT(check["charts"].get<int>(), 5);
     EXPECT_TRUE(check["empty"].empty()) << "charts that drew nothing: " << check["empty"];
+    EXPECT_TRUE(check["crowded"].empty()) << "charts whose x labels overlap or leave the chart: " << check["crowded"];
+    EXPECT_GT(check["ledgerLabels"].get<int>(), 10) << "the sources and sinks are named under their bars";
     EXPECT_TRUE(check["errors"].empty()) << check["errors"];
   }
 }

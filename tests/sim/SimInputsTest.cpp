@@ -134,13 +134,13 @@ TEST_F(SimProgram, TwoSweepsPlayEveryPair) {
 TEST_F(SimProgram, TheDaysComeAsCsvToo) {
   const SimRun run = Sim("--days 3 --players 2 --mode 2 --jobs 1 --format csv");
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const size_t at = run.out.find("\ncards,day,players,levels");
+  const size_t at = run.out.find("\ncards,day,players,sessions,levels");
   ASSERT_NE(at, std::string::npos) << run.out;
   std::istringstream days(run.out.substr(at + 1));
   std::string line;
   std::getline(days, line);
   int rows = 0;
-  while (std::getline(days, line)) {
+  while (std::getline(days, line) && !line.empty()) {  // the segments' table follows
     ++rows;
     EXPECT_EQ(line.rfind("2," + std::to_string(rows) + ",2.000000,", 0), 0u) << line;
   }

@@ -29,6 +29,13 @@ TEST_F(SimProgram, FlagsTheRunWouldIgnoreAreRefusedInOneLine) {
       {"--days 2 --levels-per-day 5", "--levels-per-day makes a day of levels"},
       {"--days 2 --player-levels 5", "--player-levels is for levels"},
       {"--days 2 --block 5", "--block is for levels"},
+      {"--days 2 --sessions 0", "--sessions: a number of sessions from 1 to 24"},
+      {"--days 2 --sessions 25", "--sessions: a number of sessions from 1 to 24"},
+      {"--days 2 --sessions 2=0.5,2=0.5", "--sessions: expected N or N=SHARE"},
+      {"--days 2 --sessions 1=0,2=1", "--sessions: expected N or N=SHARE"},
+      {"--days 2 --sessions 30=1", "--sessions: expected N or N=SHARE"},
+      {"--days 2 --sessions 2x", "--sessions: expected N or N=SHARE"},
+      {"--days 2 --sessions ,", "--sessions: expected N or N=SHARE"},
       {"--levels 4 --shard 1/2 --report " + report, "--report with --shard"},
       {"--levels 4 --seed -1", "--seed: expected a whole number"},
       {"--levels 4 --seed 12x", "--seed: expected a whole number"},
@@ -52,6 +59,7 @@ TEST_F(SimProgram, FlagsTheRunWouldIgnoreAreRefusedInOneLine) {
   EXPECT_FALSE(std::filesystem::exists(report));
   // Each of these is accepted where it belongs.
   for (const char* fine : {"--levels 2 --seed 0 --mode 1", "--days 1 --players 1 --sessions 1 --session-levels 1",
+                           "--days 1 --players 1 --sessions 1=1,24=3 --session-levels 1",
                            "--levels 2 --player-levels 1 --block 1 --mode 1"}) {
     const SimRun run = Sim(std::string(fine) + " --jobs 1");
     EXPECT_EQ(run.exitCode, 0) << fine << ": " << run.err;

@@ -170,7 +170,8 @@ TEST_F(SimProgram, TheBusinessLineWeighsAdRevenueAgainstTheCashPaidOut) {
 
 TEST_F(SimProgram, DaysFollowThePlayerModel) {
   const auto days = [&](const std::string& args) {
-    const SimRun run = Sim("--days 3 --players 40 --mode 1 --jobs 4 --session-levels 2 --format json " + args);
+    const SimRun run =
+        Sim("--days 3 --players 40 --mode 1 --jobs 4 --sessions 3 --session-levels 2 --format json " + args);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     return json::parse(run.out)["modes"][0];
   };

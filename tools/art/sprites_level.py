@@ -81,6 +81,28 @@ def cell_light():
     return svg
 
 
+@sprite(A, "cell_ring", note="colour-blind-safe mark of a drawn cell waiting for a tap: dark corner brackets "
+                            "(shape, not colour), over the light")
+def cell_ring():
+    svg = Svg(CELL, CELL)
+    arm = 26
+    corners = [(6, 6, 1, 1), (94, 6, -1, 1), (6, 90, 1, -1), (94, 90, -1, -1)]
+    for x, y, dx, dy in corners:
+        d = "M%s %s L%s %s L%s %s" % (f(x + dx * arm), f(y), f(x), f(y), f(x), f(y + dy * arm))
+        svg.add(path(d, stroke="#FFFFFF", sw=13))
+        svg.add(path(d, stroke=INK, sw=7))
+    return svg
+
+
+@sprite(A, "cell_check", note="colour-blind-safe mark of a marked cell: a tick badge on the daub stamp")
+def cell_check():
+    svg = Svg(44, 44)
+    svg.add(circle(22, 22, 20, fill="#FFFFFF"))
+    svg.add(circle(22, 22, 16, fill=INK))
+    svg.add(path("M13 22.5 L19.5 29 L31 16", stroke="#FFFFFF", sw=5))
+    return svg
+
+
 @sprite(A, "cell_star", note="marked cell (Cell.star): the daub stamp, shown instead of the number")
 def cell_star():
     svg = Svg(CELL, CELL)

@@ -75,8 +75,11 @@ write("Cell", {
     "children": [
         node("Star", dict(STRETCH), [image(L + "cell_star", raycastTarget=False)], active=False),
         node("Finish", dict(STRETCH), [image(L + "cell_finish", raycastTarget=False)], active=False),
+        # colour-blind-safe marks (shown by the Cell component when the setting is on)
+        node("Ring", dict(STRETCH), [image(L + "cell_ring", raycastTarget=False)], active=False),
         node("Number", local(0, 2, CELL, CELL), label("0", 48, INK)),
         node("Reward", local(30, -28, 44, 44), [image(L + "Ic_card_coin", raycastTarget=False)], active=False),
+        node("Check", local(32, -32, 44, 44), [image(L + "cell_check", raycastTarget=False)], active=False),
     ]})
 
 CARD = (0, 0, 616, 712)

@@ -84,7 +84,8 @@ void FlyBoxUI::DoFly() {
   b->SetActive(true);
   engine::Handle<FlyBoxUI> self = GetHandleAs<FlyBoxUI>();
   flight_ = engine::Tween::Path(b, vPoints, duration, engine::PathType::CatmullRom);
-  flight_.SetEase(engine::Ease::Linear).OnComplete([self] {
+  // The balloon is tapped while it drifts: its flight is the time the player has to catch it.
+  flight_.KeepMotion().SetEase(engine::Ease::Linear).OnComplete([self] {
     if (FlyBoxUI* f = self.Get()) f->CheckFlyBox();
   });
 }

@@ -1,4 +1,5 @@
-// SettingView: the music and sound switches, the language and the three links.
+// SettingView: the music and sound switches, the language, the comfort switches and the three
+// links.
 #include "game/features/settings/SettingView.h"
 
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include "framework/localisation/LanguageManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/widgets/ButtonBinding.h"
+#include "game/features/settings/SettingsCtrl.h"
 #include "sdk/core/platform/NativePlatform.h"
 #include "sdk/infra/LanguagesTool.h"
 
@@ -30,6 +32,50 @@ void SettingView::OnAwake() {
   const Mox::SoundManager& sound = Mox::SoundManager::Instance();
   SetToggle(toggleMusic.Get(), sound.EnableMusic());
   SetToggle(toggleSound.Get(), sound.EnableSound());
+
+  if (auto* o = engine::RequireChild(this, "Panel/TextSize/Toggle")) toggleTextSize = o->GetHandle();
+  if (auto* o = engine::RequireChild(this, "Panel/Motion/Toggle")) toggleMotion = o->GetHandle();
+  if (auto* o = engine::RequireChild(this, "Panel/Marks/Toggle")) toggleMarks = o->GetHandle();
+  Mox::BindClick(this, "Panel/TextSize/Toggle", &SettingView::OnCheckTextSize);
+  Mox::BindClick(this, "Panel/Motion/Toggle", &SettingView::OnCheckMotion);
+  Mox::BindClick(this, "Panel/Marks/Toggle", &SettingView::OnCheckMarks);
+  if (const SettingsCtrl* settings = SettingsCtrl::Get()) {
+    ShowSwitch(toggleTextSize.Get(), settings->model().textSize() == TextSizeChoice::Large);
+    ShowSwitch(toggleMotion.Get(), settings->model().reducedMotion());
+    ShowSwitch(toggleMarks.Get(), settings->model().clearMarks());
+  } else {
+    engine::Log::Warning("SettingView: no settings controller; the comfort switches do nothing");
+  }
+}
+
+void SettingView::ShowSwitch(engine::SceneObject* target, bool isEnable) {
+  if (!target) return;
+  if (auto* on = target->Find("on")) on->SetActive(isEnable);
+  if (auto* off = target->Find("off")) off->SetActive(!isEnable);
+}
+
+void SettingView::OnCheckTextSize() {
+  SettingsCtrl* settings = SettingsCtrl::Get();
+  if (!settings) return;
+  const bool large = settings->model().textSize() != TextSizeChoice::Large;
+  SetToggle(toggleTextSize.Get(), large);
+  settings->SetTextSize(large ? TextSizeChoice::Large : TextSizeChoice::Normal);
+}
+
+void SettingView::OnCheckMotion() {
+  SettingsCtrl* settings = SettingsCtrl::Get();
+  if (!settings) return;
+  const bool reduced = !settings->model().reducedMotion();
+  SetToggle(toggleMotion.Get(), reduced);
+  settings->SetReducedMotion(reduced);
+}
+
+void SettingView::OnCheckMarks() {
+  SettingsCtrl* settings = SettingsCtrl::Get();
+  if (!settings) return;
+  const bool clear = !settings->model().clearMarks();
+  SetToggle(toggleMarks.Get(), clear);
+  settings->SetClearMarks(clear);
 }
 
 void SettingView::SetToggle(engine::SceneObject* target, bool isEnable) {
@@ -74,7 +120,10 @@ void SettingView::OnCkickUserAgreement() { OpenLink("user agreement", links_.use
 void SettingView::OnClickContactUs() {
   if (links_.contactMail.empty() || !Mox::SDK::NativePlatform::Instance().SendEmailTo(links_.contactMail)) {
     engine::Log::Warning("SettingView: no mail draft could be opened");
-    Toast(kMailFailedTextId, links_.contactMail);
+    if (links_.contactMail.empty())
+      Toast(kLinkFailedTextId, "");
+    else
+      Toast(kMailFailedTextId, links_.contactMail);
   }
 }
 

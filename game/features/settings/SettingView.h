@@ -3,8 +3,10 @@
 // to the next one; the game's texts and the SDK's texts and amounts change together and the
 // choice is kept across runs), and opens the privacy policy, the user agreement and a mail
 // draft to the contact address through the native side, from the links table (SettingLinks).
-// A link that cannot be opened says so in a toast. Depends on BaseUI, SoundManager,
-// SettingLinks and NativePlatform.
+// A link that cannot be opened says so in a toast. Three comfort switches sit beside them,
+// each kept by the settings controller: large text, reduced motion and the colour-blind cell
+// marks ("TextSize", "Motion", "Marks" rows). Depends on BaseUI, SoundManager, SettingLinks,
+// SettingsCtrl and NativePlatform.
 #pragma once
 
 #include "engine/scene/Handle.h"
@@ -29,6 +31,9 @@ class SettingView : public Mox::BaseUI {
   void OnCkickUserAgreement();
   void OnClickContactUs();
   void OnClickLanguage();
+  void OnCheckTextSize();
+  void OnCheckMotion();
+  void OnCheckMarks();
 
   // The languages the button steps through, in this order (those of the game's table).
   static constexpr const char* kLanguageOrder[] = {"English", "Portuguese", "Indonesian", "Thai", "Chinese"};
@@ -41,6 +46,9 @@ class SettingView : public Mox::BaseUI {
   // Shows a switch's state on its "on" / "off" children, then plays "click" (on) or
   // "shutdown" (off).
   static void SetToggle(engine::SceneObject* target, bool isEnable);
+  // Shows a switch's state without a sound (the comfort switches as the view opens, so that
+  // opening it still clicks once per sound switch).
+  static void ShowSwitch(engine::SceneObject* target, bool isEnable);
 
   const SettingLinks& links() const { return links_; }
 
@@ -50,6 +58,9 @@ class SettingView : public Mox::BaseUI {
  private:
   engine::Handle<engine::SceneObject> toggleMusic;
   engine::Handle<engine::SceneObject> toggleSound;
+  engine::Handle<engine::SceneObject> toggleTextSize;
+  engine::Handle<engine::SceneObject> toggleMotion;
+  engine::Handle<engine::SceneObject> toggleMarks;
   void OpenLink(const char* what, const std::string& address);
   static void Toast(const char* textId, const std::string& arg);
 

@@ -1,8 +1,10 @@
 // The reward flights on the real screen and tweens: a burst pays exactly once when its last
 // icon lands, 0.7 + 0.05 x (count - 1) s after it starts, whatever happens to its target or
 // its icons on the way; the target pulses with one sound per pulse; the cell reward icon and
-// the card bursts land where they should and call back when they have played.
+// the card bursts land where they should and call back when they have played; with reduced
+// motion a burst lands at once and still pays once.
 #include "engine/core/Random.h"
+#include "engine/tween/Motion.h"
 #include "engine/ui/Image.h"
 #include "game/economy/UiSpace.h"
 
@@ -333,4 +335,24 @@ TEST_F(FlyItemTest, ABoomWhoseCardClosesStillCallsBack) {
   card->Destroy();
   RunFor(1);
   EXPECT_EQ(called, 1) << "the cell's reward is still collected";
+}
+
+TEST_F(FlyItemTest, WithReducedMotionRewardsLandAtOnceAndPayOnce) {
+  struct ReducedMotion {
+    ReducedMotion() { engine::Motion::SetReduced(true); }
+    ~ReducedMotion() { engine::Motion::SetReduced(false); }
+  } reduced;
+  Fly(12);
+  RunFor(2 * kFrame, kFrame);
+  EXPECT_EQ(paid, 1) << "the burst lands in its first frames, not after 1.25 s";
+  EXPECT_EQ(Icons(), 0) << "no icon is left flying";
+  EXPECT_EQ(end->Transform().scale, (engine::Vec2{1, 1})) << "the target does not pulse";
+
+  int cellLanded = 0;
+  fly->FlyCellReward(RandomRewardType::Coin, layer, start, end, [&] { ++cellLanded; });
+  RunFor(2 * kFrame, kFrame);
+  EXPECT_EQ(cellLanded, 1);
+  RunFor(2, kFrame);
+  EXPECT_EQ(paid, 1) << "paid once";
+  EXPECT_EQ(cellLanded, 1);
 }

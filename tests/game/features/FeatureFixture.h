@@ -18,6 +18,7 @@
 #include "game/bingo/LevelCtrl.h"
 #include "game/bingo/LevelHost.h"
 #include "game/features/FeatureComponents.h"
+#include "game/features/settings/SettingsCtrl.h"
 #include "tests/game/economy/EconomyFixture.h"
 #include "tests/support/PlayerTap.h"
 
@@ -135,6 +136,7 @@ class FeatureTest : public economytest::EconomyTest {
 
   // The controllers the views use, the launch's order, with the recording level host.
   void StartGame() {
+    Mox::Ctrls::Register<SettingsCtrl>();
     Mox::Ctrls::Register<AdCtrl>();
     Mox::Ctrls::Register<LevelCtrl>();
     Mox::Ctrls::Register<UserCtrl>();

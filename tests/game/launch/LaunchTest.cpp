@@ -13,9 +13,11 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/templates/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Motion.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextSize.h"
 #include "engine/ui/UiSetup.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
@@ -59,6 +61,8 @@ class LaunchTest : public ::testing::Test {
   void TearDown() override {
     LoadingView::SetLoginFunction(nullptr);
     Mox::Ctrls::Reset();
+    engine::Motion::SetReduced(false);  // put into effect at launch, before any controller
+    engine::TextSize::SetScale(1);
     if (Mox::UIManager::HasInstance()) Mox::UIManager::Instance().Dispose();
     if (Mox::PreloadManager::HasInstance()) Mox::PreloadManager::Instance().Dispose();
     if (ConfigManager::HasInstance()) ConfigManager::Instance().Dispose();
@@ -148,13 +152,34 @@ TEST_F(LaunchTest, TwoFailuresThenSuccessLoadsEverythingAndAsksForTheMainView) {
   EXPECT_FLOAT_EQ(View("LoadingView/LoadBar/Bar/Fill")->GetComponent<engine::Image>()->GetFillAmount(), 1);
   // Tables, then controllers in their order, then the one-time event.
   EXPECT_TRUE(ConfigManager::Instance().IsInitialized());
-  ASSERT_EQ(Mox::Ctrls::Count(), 6);
-  EXPECT_EQ(Mox::Ctrls::NameAt(0), "AdCtrl");
-  EXPECT_EQ(Mox::Ctrls::NameAt(5), "UserCtrl");
+  ASSERT_EQ(Mox::Ctrls::Count(), 7);
+  EXPECT_EQ(Mox::Ctrls::NameAt(0), "SettingsCtrl");
+  EXPECT_EQ(Mox::Ctrls::NameAt(1), "AdCtrl");
+  EXPECT_EQ(Mox::Ctrls::NameAt(6), "UserCtrl");
   EXPECT_EQ(log.Count("gamestyle ,属性:{\"gamestyle\":false}"), 1);
   EXPECT_TRUE(Mox::Ctrls::Get<UserCtrl>()->model().data->isTrackOrganic);
   const auto stored = nlohmann::ordered_json::parse(engine::Preferences::GetString("UserModel", "{}"));
   EXPECT_EQ(stored.value("isTrackOrganic", false), true) << stored.dump();
+}
+
+TEST_F(LaunchTest, TheStoredComfortSettingsApplyFromTheLoadingViewOnAndABadRecordIsLeftToTheController) {
+  struct Case {
+    const char* stored;
+    bool large, reduced;
+  };
+  for (const Case& c : {Case{R"({"textSize":1,"reducedMotion":true,"clearMarks":false})", true, true},
+                        Case{R"({"textSize":"big","reducedMotion":true})", false, true},
+                        Case{R"({"textSize":9})", false, false}, Case{"not json", false, false}}) {
+    SCOPED_TRACE(c.stored);
+    engine::Preferences::SetString("SettingsModel", c.stored);
+    ASSERT_TRUE(BuildFirstScene({}));
+    ASSERT_TRUE(RunUntil([this] { return Loading() != nullptr; }, 10));
+    EXPECT_EQ(engine::TextSize::Scale(), c.large ? 1.25f : 1.0f);
+    EXPECT_EQ(engine::Motion::Reduced(), c.reduced);
+    EXPECT_EQ(engine::Preferences::GetString("SettingsModel"), c.stored) << "nothing written before the controllers";
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(LaunchTest, GamestyleIsNotReportedAgainOnceTracked) {

@@ -13,6 +13,7 @@
 #include "game/bingo/BigWinView.h"
 #include "game/bingo/CardPanel.h"
 #include "game/common/EventID.h"
+#include "game/features/settings/SettingsCtrl.h"
 #include "tests/game/bingo/PlayFixture.h"
 #include "tests/support/PlayerTap.h"
 
@@ -42,22 +43,27 @@ constexpr double kLevelLimit = 1500;
 struct SoakParam {
   LevelMode mode;
   int shard;
+  bool reducedMotion = false;  // the player's reduced-motion setting: animations take no time
 };
 
 void PrintTo(const SoakParam& p, std::ostream* out) {
   static const char* modes[3] = {"one card", "two cards", "four cards"};
-  *out << modes[ToInt(p.mode)] << ", shard " << p.shard;
+  *out << modes[ToInt(p.mode)] << ", shard " << p.shard << (p.reducedMotion ? ", reduced motion" : "");
 }
 
 std::string ParamName(const ::testing::TestParamInfo<SoakParam>& info) {
   static const char* modes[3] = {"OneCard", "TwoCards", "FourCards"};
-  return fmt::format("{}_{}", modes[ToInt(info.param.mode)], info.param.shard);
+  return fmt::format("{}{}_{}", modes[ToInt(info.param.mode)], info.param.reducedMotion ? "ReducedMotion" : "",
+                     info.param.shard);
 }
 
 std::vector<SoakParam> AllShards() {
   std::vector<SoakParam> out;
   for (LevelMode mode : {LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour})
     for (int shard = 0; shard < kShards; ++shard) out.push_back({mode, shard});
+  // One shard per card count with reduced motion on: flights, pops and the ball row end at once.
+  for (LevelMode mode : {LevelMode::CardByOne, LevelMode::CardByTow, LevelMode::CardByFour})
+    out.push_back({mode, 0, true});
   return out;
 }
 
@@ -108,9 +114,10 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
     std::ostringstream out;
     static const char* modes[3] = {"OneCard", "TwoCards", "FourCards"};
     out << "seed " << seed_ << " (BINGO_SOAK_SEED=" << seed_ << " BINGO_SOAK_LEVELS=1 with --gtest_filter='*LevelSoak*/"
-        << modes[ToInt(GetParam().mode)] << "_0' replays it), level " << levelIndex_ << " of the shard, game time "
-        << engine::Time::time() << ": ball " << model().ballTimes << " of " << model().ballTimes + model().ballAmount
-        << ", state " << static_cast<int>(c->state()) << ", pauseTimes " << c->pauseTimes << ", isPause " << c->isPause
+        << modes[ToInt(GetParam().mode)] << (GetParam().reducedMotion ? "ReducedMotion" : "")
+        << "_0' replays it), level " << levelIndex_ << " of the shard, game time " << engine::Time::time() << ": ball "
+        << model().ballTimes << " of " << model().ballTimes + model().ballAmount << ", state "
+        << static_cast<int>(c->state()) << ", pauseTimes " << c->pauseTimes << ", isPause " << c->isPause
         << ", bingoAnimationTimes " << c->bingoAnimationTimes << ", pending bingo countdowns "
         << c->PendingBingoTimers().size() << ", bingo events " << bingoEvents_ << ", open views:";
     for (Mox::BaseUI* v : Mox::UIManager::Instance().OpenViews()) out << ' ' << v->Owner()->Name();
@@ -316,6 +323,8 @@ TEST_P(LevelSoak, EveryLevelReachesItsSettlement) {
   const uint64_t first = EnvNumber("BINGO_SOAK_SEED", std::random_device{}());
   const int levels = static_cast<int>(EnvNumber("BINGO_SOAK_LEVELS", kLevelsPerShard));
   AnswerVideos();
+  ASSERT_NE(SettingsCtrl::Get(), nullptr);
+  SettingsCtrl::Get()->SetReducedMotion(p.reducedMotion);
   const engine::LogLevel console = engine::Log::ConsoleLevel();
   engine::Log::SetConsoleLevel(engine::LogLevel::Error);
   std::printf("level soak: %d level(s) from seed %llu\n", levels, static_cast<unsigned long long>(first));

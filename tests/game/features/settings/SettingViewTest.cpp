@@ -1,15 +1,19 @@
 // The settings: the switches show the sound facade's flags, each switch plays its sound (before
 // the flag changes, so switching sound off is still heard) and stores the new flag, the three
 // links open the shipped documents and a mail draft through the native side (and say so in a
-// toast when they cannot), and the language button sets the game's and the SDK's language
-// together and keeps the choice for later runs.
+// toast when they cannot), the language button sets the game's and the SDK's language
+// together and keeps the choice for later runs, and the comfort switches (large text, reduced
+// motion, colour-blind marks) take effect at once and come back in a later run.
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/tween/Motion.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/TextSize.h"
 #include "framework/audio/SoundManager.h"
 #include "framework/localisation/LanguageManager.h"
 #include "framework/localisation/SystemLanguage.h"
 #include "framework/ui/UIManager.h"
 #include "game/features/settings/SettingView.h"
+#include "game/features/settings/SettingsCtrl.h"
 #include "sdk/infra/LanguagesTool.h"
 #include "sdk/infra/MoxUnitFormat.h"
 #include "tests/game/features/FeatureFixture.h"
@@ -79,6 +83,57 @@ TEST_F(SettingViewTest, SwitchesPlayTheirSoundThenStoreTheFlag) {
   again->OnCheckMusic();
   EXPECT_TRUE(sound().EnableMusic());
   EXPECT_TRUE(On(again, "Music"));
+}
+
+TEST_F(SettingViewTest, ComfortSwitchesTakeEffectAtOnceAndComeBackInALaterRun) {
+  auto* view = Open<SettingView>("SettingView");
+  ASSERT_NE(view, nullptr);
+  EXPECT_FALSE(On(view, "TextSize"));
+  EXPECT_FALSE(On(view, "Motion"));
+  EXPECT_TRUE(On(view, "Marks")) << "the colour-blind marks are on for a new player";
+  EXPECT_EQ(Plays("Audio/Sound/click"), 2) << "opening still clicks once per sound switch";
+  EXPECT_EQ(engine::TextSize::Scale(), 1.0f);
+  EXPECT_FALSE(engine::Motion::Reduced());
+
+  Tap(view, "Panel/TextSize/Toggle");
+  Tap(view, "Panel/Motion/Toggle");
+  Tap(view, "Panel/Marks/Toggle");
+  EXPECT_TRUE(On(view, "TextSize"));
+  EXPECT_TRUE(On(view, "Motion"));
+  EXPECT_FALSE(On(view, "Marks"));
+  EXPECT_EQ(Plays("Audio/Sound/click"), 4);
+  EXPECT_EQ(Plays("Audio/Sound/shutdown"), 1);
+  EXPECT_EQ(engine::TextSize::Scale(), SettingsCtrl::kLargeTextScale) << "applied at once";
+  EXPECT_TRUE(engine::Motion::Reduced());
+  EXPECT_FALSE(SettingsCtrl::ClearMarks());
+  EXPECT_EQ(Mox::ParseJson(engine::Preferences::GetString("SettingsModel")),
+            Mox::ParseJson(R"({"textSize":1,"reducedMotion":true,"clearMarks":false})"));
+
+  // A later run: the switches go back to normal with the controllers and come back from the
+  // record when they are made again.
+  Mox::UIManager::Instance().Close("SettingView");
+  RunFrames(0.5);
+  Mox::Ctrls::Reset();
+  EXPECT_EQ(engine::TextSize::Scale(), 1.0f);
+  EXPECT_FALSE(engine::Motion::Reduced());
+  Mox::Ctrls::Register<SettingsCtrl>();
+  Mox::Ctrls::Register<AdCtrl>();
+  Mox::Ctrls::Register<LevelCtrl>();
+  Mox::Ctrls::Register<UserCtrl>();
+  Mox::Ctrls::InitCtrl();
+  Mox::Ctrls::Get<LevelCtrl>()->SetHost(&host);
+  EXPECT_EQ(engine::TextSize::Scale(), SettingsCtrl::kLargeTextScale);
+  EXPECT_TRUE(engine::Motion::Reduced());
+  auto* again = Open<SettingView>("SettingView");
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(On(again, "TextSize"));
+  EXPECT_TRUE(On(again, "Motion"));
+  EXPECT_FALSE(On(again, "Marks"));
+
+  Tap(again, "Panel/TextSize/Toggle");
+  Tap(again, "Panel/Motion/Toggle");
+  EXPECT_EQ(engine::TextSize::Scale(), 1.0f);
+  EXPECT_FALSE(engine::Motion::Reduced());
 }
 
 TEST_F(SettingViewTest, LinksOpenTheShippedDocumentsAndAMailDraft) {
