@@ -20,7 +20,7 @@ void MoxScratchCardView::Awake() {
   uiType = MoxSdkUIType::ScratchCard;
   engine::Handle<MoxScratchCardView> self = GetHandleAs<MoxScratchCardView>();
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Top/BtnClose"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (MoxScratchCardView* v = self.Get()) v->OnClickClose();
     });
 }
@@ -62,7 +62,7 @@ void MoxScratchCardPlayPanel::Awake() {
   engine::SceneObject* holder = playNode_.Get() ? playNode_.Get() : Owner();
   if (engine::SceneObject* button = holder->Find(buttonPath))
     if (auto* b = button->GetComponent<engine::Button>())
-      b->onClick.AddListener([self] {
+      Listen(b->onClick, [self] {
         if (MoxScratchCardPlayPanel* p = self.Get()) p->OnClickPlay();
       });
 }

@@ -163,9 +163,10 @@ void ScratchCardUI::Init() {
   engine::Handle<engine::SceneObject> holder = settlementGoldNode_;
   for (auto* armature : {goldArmature_.Get(), usdArmature_.Get()})
     if (armature)
-      armature->AddEventListener("complete", [holder](const std::string&, const engine::Armature::EventData&) {
-        if (engine::SceneObject* o = holder.Get()) o->SetActive(false);
-      });
+      connections_ +=
+          armature->AddEventListener("complete", [holder](const std::string&, const engine::Armature::EventData&) {
+            if (engine::SceneObject* o = holder.Get()) o->SetActive(false);
+          });
   curCount_ = Model().todayTimes();
   SetMoney(MoxUserModel::Instance().coin(), MoxUserModel::Instance().cash());
 }

@@ -10,7 +10,7 @@ SimBot::SimBot(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, engi
       options_(options),
       random_(random),
       ballListener_(
-          EventID::EVENT_RANDOM_BALL, [this](const std::any&) { OnBall(); }, this) {}
+          Mox::EventManager::addEventListener(EventID::EVENT_RANDOM_BALL, [this](const DrawnBall&) { OnBall(); })) {}
 
 void SimBot::OnLevelStart() {
   missed_.clear();

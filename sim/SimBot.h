@@ -40,5 +40,5 @@ class SimBot {
   engine::Random& random_;
   std::vector<Pending> missed_;     // overlooked numbers, looked at again at the next ball
   std::vector<Pending> postponed_;  // taps that met a pause
-  Mox::EventListener ballListener_;
+  engine::Connection ballListener_;
 };

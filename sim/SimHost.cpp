@@ -41,8 +41,7 @@ SimHost::SimHost(LevelCtrl& ctrl, SimQueue& queue, const SimOptions& options, en
       options_(options),
       botRandom_(botRandom),
       wheel_(TruntableConfig::Load()),
-      bingoListener_(
-          EventID::EVENT_BINGO, [this](const std::any& p) { OnBingo(p); }, this) {}
+      bingoListener_(Mox::EventManager::addEventListener(EventID::EVENT_BINGO, this, &SimHost::OnBingo)) {}
 
 double SimHost::Now() const { return engine::Time::time(); }
 
@@ -107,10 +106,8 @@ void SimHost::TakeWheelPrize() {
 
 // The card views play their bingo sequences: each line 1.25 s after the one before, each of its
 // five cells 0.15 s apart with a 0.25 s mark, then the bingo animation and a one-second wait.
-void SimHost::OnBingo(const std::any& payload) {
-  const auto* lines = std::any_cast<BingoLines>(&payload);
-  if (!lines) return;
-  for (const auto& [serial, cardLines] : *lines) {
+void SimHost::OnBingo(const BingoLines& lines) {
+  for (const auto& [serial, cardLines] : lines) {
     if (cardLines.empty()) continue;
     const double sequence = static_cast<double>(cardLines.size() - 1) * kLineStep + 4 * kCellStep + kFinishTween;
     queue_.At(Now() + sequence + kBingoAnimation + kAfterBingo, [this] { ctrl_.BingoAnimtionFinsh(); });

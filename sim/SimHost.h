@@ -73,7 +73,7 @@ class SimHost : public LevelHost {
   double Now() const;
   void OpenPausingView();
   void ClosePausingView();
-  void OnBingo(const std::any& payload);
+  void OnBingo(const BingoLines& lines);
   void TakeWheelPrize();
   void Settlement();
 
@@ -84,5 +84,5 @@ class SimHost : public LevelHost {
   LevelTally tally_;
   int pausingViews_ = 0;
   std::optional<TruntableConfig> wheel_;  // the prize wheel's segments, loaded with the host
-  Mox::EventListener bingoListener_;
+  engine::Connection bingoListener_;
 };

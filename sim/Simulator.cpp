@@ -197,9 +197,8 @@ Income EarnedIncome(const ModeStats& s) {
 namespace {
 
 // The clock reading at which a scheduler countdown ends, when it is running.
-void ConsiderTimer(int id, double& best) {
-  if (id < 0) return;
-  const Mox::Timer* timer = Mox::ScheduleManager::PeekTimer(id);
+void ConsiderTimer(const Mox::TimerHandle& handle, double& best) {
+  const Mox::Timer* timer = handle.Peek();
   if (!timer || timer->isDone() || timer->isPaused()) return;
   best = std::min(best, timer->startTime + timer->duration + timer->delay);
 }
@@ -359,7 +358,7 @@ bool SimSession::PlayLevel() {
   while (!host_->tally().settled) {
     double next = queue.NextTime();
     ConsiderTimer(ctrl.timerId, next);
-    for (int id : ctrl.PendingBingoTimers()) ConsiderTimer(id, next);
+    for (const Mox::TimerHandle& t : ctrl.PendingBingoTimers()) ConsiderTimer(t, next);
     if (!std::isfinite(next) || next - start > kLevelTimeLimit) {
       engine::Log::Errorf("bingo-sim: level {} of mode {} stalled at {:.2f} s", stats_.levels + 1, ToInt(mode_),
                           Now() - start);

@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,9 +18,11 @@ void RunFrames(benchmark::State& state, double interval, bool withTimers) {
   engine::SceneObject::Create("Schedule")->AddComponent<Mox::ScheduleManager>();
   const int count = static_cast<int>(state.range(0));
   int64_t ticks = 0;
+  std::vector<Mox::TimerHandle> timers;
   if (withTimers)
     for (int i = 0; i < count; ++i)
-      Mox::ScheduleManager::AddCountdown([&ticks](bool, double) { ++ticks; }, 1e9, interval, 0, i % 2 == 0);
+      timers.push_back(
+          Mox::ScheduleManager::AddCountdown([&ticks](bool, double) { ++ticks; }, 1e9, interval, 0, i % 2 == 0));
   app.Step(1.0 / 60.0);
   for (auto _ : state) app.Step(1.0 / 60.0);
   state.counters["timers"] = withTimers ? count : 0;
@@ -35,7 +38,9 @@ void BM_EmptyFrame(benchmark::State& state) { RunFrames(state, 0.0, false); }
 void BM_NextDueWithCountdowns(benchmark::State& state) {
   engine::Application app(std::make_unique<engine::SteppedClockSource>());
   engine::SceneObject::Create("Schedule")->AddComponent<Mox::ScheduleManager>();
-  for (int i = 0; i < state.range(0); ++i) Mox::ScheduleManager::AddCountdown(nullptr, 1e9, 0.05 + i * 1e-4);
+  std::vector<Mox::TimerHandle> timers;
+  for (int i = 0; i < state.range(0); ++i)
+    timers.push_back(Mox::ScheduleManager::AddCountdown(nullptr, 1e9, 0.05 + i * 1e-4));
   app.Step(1.0 / 60.0);
   double delay = 0;
   for (auto _ : state) {

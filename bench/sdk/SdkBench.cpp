@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <vector>
 
 using namespace Mox::SDK;
 
@@ -17,7 +18,8 @@ static void BM_TimerPass(benchmark::State& state) {
   engine::Application app{std::make_unique<engine::SteppedClockSource>()};
   SDKTimerManager& timers = SDKTimerManager::Instance();
   int calls = 0;
-  for (int i = 0; i < state.range(0); ++i) timers.CallActionDelay([&] { ++calls; }, 1, 0, 0);
+  std::vector<SDKTimer> held;
+  for (int i = 0; i < state.range(0); ++i) held.push_back(timers.CallActionDelay([&] { ++calls; }, 1, 0, 0));
   for (auto _ : state) {
     app.Step(0.02);
     timers.DoFixUpdate();

@@ -135,9 +135,7 @@ void Animator::SetSpeed(double speed) {
 // ---------------------------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------------------------
-int Animator::AddListener(Listener listener) { return listeners_.Add(events_.Connect(std::move(listener))); }
-
-void Animator::RemoveListener(int id) { listeners_.Remove(id); }
+Connection Animator::Connect(Listener listener) { return events_.Connect(std::move(listener)); }
 
 bool Animator::Emit(Event::Kind kind, const std::string& name) {
   const uint64_t generation = generation_;

@@ -84,9 +84,8 @@ class Animator : public Component, private Animated {
   void SetUnscaledTime(bool unscaled) { clock_.SetUnscaled(unscaled); }
 
   // ---- events -----------------------------------------------------------------------------
-  // Returns an id for RemoveListener. Listeners may play other states or remove themselves.
-  int AddListener(Listener listener);
-  void RemoveListener(int id);
+  // Subscribes while the connection lives. Listeners may play other states or disconnect.
+  [[nodiscard]] Connection Connect(Listener listener);
 
   void ReadProperties(PropertyReader& props) override;
 
@@ -110,7 +109,6 @@ class Animator : public Component, private Animated {
   std::map<std::string, std::string, std::less<>> transitions_;
   std::string defaultState_;
   Signal<const Event&> events_;
-  KeyedConnections listeners_;
   double speed_ = 1;
 
   int current_ = -1;

@@ -106,33 +106,16 @@ void Armature::SetTimeScale(double scale) {
 // ---------------------------------------------------------------------------------------------
 // Events
 // ---------------------------------------------------------------------------------------------
-int Armature::AddEventListener(std::string type, Listener listener) {
-  auto filtered = [type, listener = std::move(listener)](const std::string& sent, const EventData& data) {
-    if (sent == type) listener(sent, data);
-  };
-  const int id = connections_.Add(events_.Connect(std::move(filtered)));
-  listeners_.push_back({id, std::move(type)});
-  return id;
-}
-
-void Armature::RemoveEventListener(std::string_view type, int id) {
-  std::erase_if(listeners_, [&](const ListenerEntry& l) {
-    if (l.id != id || l.type != type) return false;
-    connections_.Remove(id);
-    return true;
-  });
-}
-
-void Armature::RemoveEventListeners(std::string_view type) {
-  std::erase_if(listeners_, [&](const ListenerEntry& l) {
-    if (l.type != type) return false;
-    connections_.Remove(l.id);
-    return true;
-  });
+Connection Armature::AddEventListener(std::string_view type, Listener listener) {
+  for (auto& [t, signal] : events_)
+    if (t == type) return signal->Connect(std::move(listener));
+  events_.emplace_back(std::string(type), std::make_unique<EventSignal>());
+  return events_.back().second->Connect(std::move(listener));
 }
 
 bool Armature::HasEventListener(std::string_view type) const {
-  return std::any_of(listeners_.begin(), listeners_.end(), [&](const ListenerEntry& l) { return l.type == type; });
+  return std::any_of(events_.begin(), events_.end(),
+                     [&](const auto& e) { return e.first == type && !e.second->Empty(); });
 }
 
 bool Armature::Emit(const char* type) {
@@ -140,7 +123,11 @@ bool Armature::Emit(const char* type) {
   const EventData data{type, lastName_, this};
   Handle<Component> self = GetHandle();
   // A listener that plays, stops or destroys the armature ends the dispatch.
-  return events_.InvokeWhile([&] { return self && !IsDestroying() && generation_ == generation; }, data.type, data);
+  EventSignal* signal = nullptr;
+  for (auto& [t, s] : events_)
+    if (t == data.type) signal = s.get();
+  if (!signal) return true;
+  return signal->InvokeWhile([&] { return self && !IsDestroying() && generation_ == generation; }, data.type, data);
 }
 
 // ---------------------------------------------------------------------------------------------

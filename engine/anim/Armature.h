@@ -67,11 +67,9 @@ class Armature : public Component, private Animated {
   double TimeScale() const { return timeScale_; }
 
   // ---- events -----------------------------------------------------------------------------
-  // Returns an id; listeners may play, stop, and add or remove listeners.
-  int AddEventListener(std::string type, Listener listener);
-  void RemoveEventListener(std::string_view type, int id);
-  // Removes every listener of the type.
-  void RemoveEventListeners(std::string_view type);
+  // Subscribes to the events of one type while the connection lives; listeners may play,
+  // stop, and subscribe or disconnect.
+  [[nodiscard]] Connection AddEventListener(std::string_view type, Listener listener);
   bool HasEventListener(std::string_view type) const;
 
   void ReadProperties(PropertyReader& props) override;
@@ -87,14 +85,10 @@ class Armature : public Component, private Animated {
   // False when the play changed or the armature died during the dispatch.
   bool Emit(const char* type);
 
-  struct ListenerEntry {
-    int id;
-    std::string type;
-  };
+  using EventSignal = Signal<const std::string&, const EventData&>;
   std::vector<std::shared_ptr<const Animation>> animations_;
-  Signal<const std::string&, const EventData&> events_;  // each listener filters its type
-  KeyedConnections connections_;
-  std::vector<ListenerEntry> listeners_;  // which id listens to which type
+  // One signal per event type, in the order the types were first listened to.
+  std::vector<std::pair<std::string, std::unique_ptr<EventSignal>>> events_;
   std::string autoPlay_;
   int autoPlayTimes_ = -1;
   bool autoPlayed_ = false;

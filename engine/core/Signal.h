@@ -66,27 +66,6 @@ class Connection {
   std::weak_ptr<signal_detail::SlotBase> slot_;
 };
 
-// Connections kept under small integer ids, for callers that remove a listener by the id they
-// were given (AddListener/RemoveListener APIs). They all end with the holder.
-class KeyedConnections {
- public:
-  // Keeps the connection; the id (from 1 on) removes it again.
-  int Add(Connection c) {
-    const int id = nextId_++;
-    entries_.emplace_back(id, std::move(c));
-    return id;
-  }
-  // Ends the subscription with that id (none: nothing happens).
-  void Remove(int id) {
-    std::erase_if(entries_, [id](const auto& e) { return e.first == id; });
-  }
-  void Clear() { entries_.clear(); }
-
- private:
-  std::vector<std::pair<int, Connection>> entries_;
-  int nextId_ = 1;
-};
-
 // A bag of connections that all end with it (or on Clear()).
 class ScopedConnections {
  public:

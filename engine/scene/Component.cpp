@@ -48,6 +48,7 @@ void Component::Teardown() {
   }
   StopAllRoutines();
   if (awoken_) OnDestroy();
+  connections_.Clear();
   dying_ = true;
   if (decidesForDescendants_) SceneObject::AncestryChanged();
   if (owner_ && owner_->scene_) owner_->scene_->Unregister(this);

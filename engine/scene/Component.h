@@ -5,15 +5,18 @@
 //   FixedUpdate / Update / LateUpdate   each fixed step / frame while active and enabled
 //   OnDisable  when it stops being enabled-and-active (also before destruction)
 //   OnDestroy  once, at the end of the frame in which it (or its object) was destroyed
-// Routines started by a component stop when it is destroyed or its object is deactivated.
+// Routines started by a component stop when it is destroyed or its object is deactivated;
+// subscriptions it keeps (Listen, Keep) end when it is destroyed.
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
 
 #include <string>
+#include <utility>
 
 namespace engine {
 
@@ -61,6 +64,16 @@ class Component {
   void StopRoutine(RoutineId id);
   void StopAllRoutines();
 
+  // ---- subscriptions ----------------------------------------------------------------------
+  // Keeps a subscription for this component's life: it ends when the component is destroyed
+  // (with its OnDestroy), or with the component object itself.
+  void Keep(Connection connection) { connections_ += std::move(connection); }
+  // Subscribes `callback` to `source` (a signal or UI event) for this component's life.
+  template <class Source, class F>
+  void Listen(Source& source, F&& callback) {
+    Keep(source.Connect(std::forward<F>(callback)));
+  }
+
  protected:
   // For a component whose presence and enabled flag decide something for every object below
   // its owner (a canvas group): its arrival, enabling, disabling and removal then move
@@ -102,6 +115,7 @@ class Component {
   bool registered_ = false;
   unsigned char unusedSteps_ = 0;             // steps whose base version ran: never called again
   int stepIndex_[kStepCount] = {-1, -1, -1};  // where it sits in the scene's step lists
+  ScopedConnections connections_;
   LifeToken life_;
 };
 

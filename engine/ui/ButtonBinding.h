@@ -1,5 +1,6 @@
 // Binding a view's button to one of its members: the engine button at a child path calls the
-// member through a handle, so a click that lands after the view has gone does nothing. The
+// member through a handle, and the subscription is the view's own (it ends with the view), so
+// a click that lands after the view has gone does nothing. The
 // framework's BindClick (framework/widgets/ButtonBinding.h) also takes its animated buttons.
 // Depends on the child lookup and the engine button.
 //
@@ -20,7 +21,7 @@ bool BindButtonClick(V* view, std::string_view path, void (V::*handler)()) {
   auto* button = RequireComponent<Button>(view, path);
   if (!button) return false;
   Handle<V> self = view->template GetHandleAs<V>();
-  button->onClick.AddListener([self, handler] {
+  view->Listen(button->onClick, [self, handler] {
     if (V* v = self.Get()) (v->*handler)();
   });
   return true;

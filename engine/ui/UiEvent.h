@@ -2,9 +2,8 @@
 // onValueChanged), over the program's one signal type (engine/core/Signal.h). Listeners are
 // called in the order they were added. A listener added while the event runs is called from
 // the next Invoke; one removed while it runs is not called, not even later in that Invoke.
-//
-// Two ways to listen: Connect() gives a Connection that ends the subscription with its owner
-// (prefer it); AddListener() gives an id for RemoveListener() and lives as long as the event.
+// A subscription lives as long as the Connection that Connect() returns; a component keeps
+// one for its own life with Component::Listen.
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -22,13 +21,8 @@ class UiEvent {
   // Subscribes for as long as the returned Connection lives.
   [[nodiscard]] Connection Connect(Listener listener) { return signal_.Connect(std::move(listener)); }
 
-  // Adds a listener; the id removes it again.
-  int AddListener(Listener listener) { return byId_.Add(signal_.Connect(std::move(listener))); }
-  void RemoveListener(int id) { byId_.Remove(id); }
-  void RemoveAllListeners() {
-    byId_.Clear();
-    signal_.DisconnectAll();
-  }
+  // Ends every subscription.
+  void RemoveAllListeners() { signal_.DisconnectAll(); }
   int ListenerCount() const { return signal_.Count(); }
 
   // Calls every listener registered when the call began and still registered.
@@ -36,7 +30,6 @@ class UiEvent {
 
  private:
   mutable Signal<Args...> signal_;
-  KeyedConnections byId_;
 };
 
 }  // namespace engine

@@ -19,12 +19,9 @@ void ButtonSounds::Awake() {
   }
   button_ = button->GetHandleAs<engine::Button>();
   // The listener outlives neither side: it is removed when this component goes.
-  listener_ = button->onClick.AddListener([path = soundPath] { SoundManager::Instance().PlaySound(path); });
+  listener_ = button->onClick.Connect([path = soundPath] { SoundManager::Instance().PlaySound(path); });
 }
 
-void ButtonSounds::OnDestroy() {
-  if (engine::Button* button = button_.Get(); button && listener_) button->onClick.RemoveListener(listener_);
-  listener_ = 0;
-}
+void ButtonSounds::OnDestroy() { listener_.Reset(); }
 
 }  // namespace Mox

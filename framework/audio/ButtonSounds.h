@@ -23,7 +23,7 @@ class ButtonSounds : public engine::Component {
   std::string soundPath = kDefaultSound;
 
   // True once the click listener is on the button.
-  bool Listening() const { return listener_ != 0 && button_; }
+  bool Listening() const { return listener_.Connected(); }
 
   void ReadProperties(engine::PropertyReader& props) override;
 
@@ -33,7 +33,7 @@ class ButtonSounds : public engine::Component {
 
  private:
   engine::Handle<engine::Button> button_;
-  int listener_ = 0;
+  engine::Connection listener_;
 };
 
 }  // namespace Mox

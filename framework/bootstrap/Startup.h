@@ -8,7 +8,7 @@
 //
 //   auto* startup = root->AddComponent<Mox::Startup>();
 //   startup->AddInitStep(Mox::StartupStage::Views, "UIManager", [](Mox::Startup& s) { return InitViews(s); });
-//   startup->completed.AddListener([] { launch->InitializationComplete(); });
+//   launch->Listen(startup->completed, [launch] { launch->InitializationComplete(); });
 #pragma once
 
 #include "engine/core/Signal.h"
@@ -33,12 +33,10 @@ enum class StartupStage : int {
 class Startup : public engine::Component {
  public:
   // ---- types --------------------------------------------------------------------------------
-  // An argument-less event that listeners join before the start completes. A listener stays
-  // as long as the event (the startup component); one added during the call waits for the
-  // next. Connect() gives a Connection for a listener that may go first.
+  // An argument-less event that listeners join before the start completes, each for as long
+  // as the Connection it gets; one added during the call waits for the next.
   class CompletedEvent {
    public:
-    void AddListener(std::function<void()> listener) { permanent_ += signal_.Connect(std::move(listener)); }
     [[nodiscard]] engine::Connection Connect(std::function<void()> listener) {
       return signal_.Connect(std::move(listener));
     }
@@ -46,7 +44,6 @@ class Startup : public engine::Component {
 
    private:
     mutable engine::Signal<> signal_;
-    engine::ScopedConnections permanent_;
   };
   // A step: a routine the start waits for (one that returns at once for synchronous work).
   using InitStep = std::function<engine::Routine(Startup& startup)>;

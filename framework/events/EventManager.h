@@ -1,107 +1,163 @@
-// The process-wide event bus: string-keyed publish/subscribe with one untyped argument
-// (std::any; empty for "none"). A registration is identified by its owner: one owner holds at
-// most one registration per event name, and removal is by owner. Callbacks run synchronously
-// on the sender's thread, in registration order. A callback may add or remove registrations of
-// the event being sent: the other registrations are still called exactly once; a registration
-// added during the send is first called by the next send, one removed before its turn is not
-// called (the rules of engine::Signal, which carries each name's registrations).
+// The process-wide event bus with typed events. Each event is a key type that names its payload
+// type and carries the event's name as text; a sender hands over exactly that payload type, and
+// a listener gets it as a const reference. A subscription lives as long as the Connection it
+// returns (keep it as a member of the object whose method it calls), so a listener that is gone
+// is never called. Callbacks run synchronously on the sender's thread, in subscription order. A
+// callback may subscribe or disconnect while its event is being sent: the others are still
+// called exactly once; one added during the send is first called by the next send, one ended
+// before its turn is not called (the rules of engine::Signal, which carries each event).
 //
-//   Mox::EventManager::addEventListener(EventID::EVENT_BINGO, [this](const std::any& p) { ... }, this);
-//   Mox::EventManager::sendEvent(EventID::EVENT_BINGO, lines);
-//   Mox::EventManager::removeEventListener(EventID::EVENT_BINGO, nullptr, this);
+//   struct LinesFound : Mox::EventKey<BingoLines> { static constexpr const char* name = "EVENT_BINGO"; };
+//   inline constexpr LinesFound EVENT_BINGO{};
+//
+//   bingo_ = Mox::EventManager::addEventListener(EVENT_BINGO, this, &LevelView::OnEventBingo);
+//   Mox::EventManager::sendEvent(EVENT_BINGO, lines);
 #pragma once
 
 #include "engine/core/Signal.h"
 
-#include <any>
-#include <functional>
-#include <map>
-#include <string>
+#include <concepts>
+#include <cstddef>
+#include <memory>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 namespace Mox {
 
-using EventAction = std::function<void(const std::any& param)>;
-
-// All registrations of one event name, in registration order: one signal, and which owner
-// holds which subscription.
-struct EventCluster {
-  engine::Signal<const std::any&> signal;
-  std::vector<std::pair<const void*, engine::Connection>> owners;
+// The base of every event key: `Payload` is what the event carries (void: nothing). A key type
+// adds `static constexpr const char* name`, the event's name as logs and analytics print it.
+template <class Payload = void>
+struct EventKey {
+  using PayloadType = Payload;
 };
 
-class EventChannel;
+// The kind of event key a type is: derived from EventKey, with a name.
+template <class Key>
+concept EventKeyType = requires {
+  typename Key::PayloadType;
+  { Key::name } -> std::convertible_to<std::string_view>;
+};
+
+namespace event_detail {
+template <class Payload>
+struct SignalFor {
+  using Type = engine::Signal<const Payload&>;
+};
+template <>
+struct SignalFor<void> {
+  using Type = engine::Signal<>;
+};
+
+// Each key type gets a small index into the bus's channels the first time it is used.
+size_t NextChannelIndex();
+template <class Key>
+size_t ChannelIndex() {
+  static const size_t index = NextChannelIndex();
+  return index;
+}
+
+struct ChannelBase {
+  virtual ~ChannelBase() = default;
+};
+template <class Key>
+struct Channel final : ChannelBase {
+  typename SignalFor<typename Key::PayloadType>::Type signal;
+};
+}  // namespace event_detail
+
+// The signals of all event keys used so far, one per key type.
+class EventBus {
+ public:
+  template <EventKeyType Key>
+  using SignalOf = typename event_detail::SignalFor<typename Key::PayloadType>::Type;
+
+  template <EventKeyType Key>
+  SignalOf<Key>& Signal() {
+    const size_t index = event_detail::ChannelIndex<Key>();
+    if (index >= channels_.size()) channels_.resize(index + 1);
+    std::unique_ptr<event_detail::ChannelBase>& channel = channels_[index];
+    if (!channel) channel = std::make_unique<event_detail::Channel<Key>>();
+    return static_cast<event_detail::Channel<Key>&>(*channel).signal;
+  }
+
+ private:
+  std::vector<std::unique_ptr<event_detail::ChannelBase>> channels_;  // by key index; never shrinks
+};
 
 class EventManager {
  public:
   EventManager() = delete;
 
-  // ---- the framework's own events -----------------------------------------------------------
-  static constexpr const char* EVENT_UI_OPEN = "EVENT_UI_OPEN";    // a view has opened (no argument)
-  static constexpr const char* EVENT_UI_CLOSE = "EVENT_UI_CLOSE";  // a view has closed (no argument)
+  // ---- the framework's own events (no payload) ----------------------------------------------
+  struct UiOpen : EventKey<> {
+    static constexpr const char* name = "EVENT_UI_OPEN";  // a view has opened
+  };
+  struct UiClose : EventKey<> {
+    static constexpr const char* name = "EVENT_UI_CLOSE";  // a view has closed
+  };
+  static constexpr UiOpen EVENT_UI_OPEN{};
+  static constexpr UiClose EVENT_UI_CLOSE{};
 
-  // ---- registration -------------------------------------------------------------------------
-  // Registers `action` for `id` under owner `o`; an owner already registered for `id` keeps its
-  // earlier registration and callback.
-  static void addEventListener(std::string_view id, EventAction action, const void* o);
-  // Removes the registration of owner `o` for `id` (`action` is not used). Unknown names and
-  // owners are ignored.
-  static void removeEventListener(std::string_view id, const EventAction& action, const void* o);
-  static void removeEventListener(std::string_view id, std::nullptr_t, const void* o) {
-    removeEventListener(id, EventAction{}, o);
+  // ---- subscribing --------------------------------------------------------------------------
+  // Subscribes `action`, called with the event's payload (nothing for a payload-less event);
+  // the subscription ends with the returned connection.
+  template <EventKeyType Key, class F>
+  [[nodiscard]] static engine::Connection addEventListener(const Key&, F&& action) {
+    using Payload = typename Key::PayloadType;
+    if constexpr (std::is_void_v<Payload>) {
+      static_assert(std::is_invocable_v<F&>, "this event carries no payload");
+    } else {
+      static_assert(std::is_invocable_v<F&, const Payload&>, "the callback does not take this event's payload");
+    }
+    return Bus().Signal<Key>().Connect(std::forward<F>(action));
+  }
+  // The same for a member function of `owner` taking the payload (by value or reference; no
+  // other type) or, for a payload-less event, nothing.
+  template <EventKeyType Key, class T, class Arg>
+  requires std::same_as < std::remove_cvref_t<Arg>,
+  typename Key::PayloadType >
+      [[nodiscard]] static engine::Connection addEventListener(const Key& key, T* owner, void (T::*method)(Arg)) {
+    return addEventListener(key, [owner, method](const typename Key::PayloadType& p) { (owner->*method)(p); });
+  }
+  template <EventKeyType Key, class T>
+  requires std::is_void_v<typename Key::PayloadType>
+  [[nodiscard]] static engine::Connection addEventListener(const Key& key, T* owner, void (T::*method)()) {
+    return addEventListener(key, [owner, method] { (owner->*method)(); });
   }
 
   // ---- sending ------------------------------------------------------------------------------
-  // Calls the callbacks registered for `id` with `param`, before returning. Registrations with
-  // no owner or no callback are skipped.
-  static void sendEvent(std::string_view id, const std::any& param = {});
+  // Calls every subscriber of the event with `payload`, which must be of the key's payload type
+  // itself (no conversions), before returning.
+  template <EventKeyType Key, class P>
+  requires std::same_as < std::remove_cvref_t<P>,
+  typename Key::PayloadType > static void sendEvent(const Key&, const P& payload) {
+    Bus().Signal<Key>().Invoke(payload);
+  }
+  template <EventKeyType Key>
+  requires std::is_void_v<typename Key::PayloadType>
+  static void sendEvent(const Key&) { Bus().Signal<Key>().Invoke(); }
 
   // ---- inspection ---------------------------------------------------------------------------
-  // Number of live registrations for `id` (for diagnostics and tests).
-  static int ListenerCount(std::string_view id);
+  // Whether anyone listens (a sender on a hot path skips building a payload nobody receives).
+  template <EventKeyType Key>
+  static bool HasListeners(const Key&) {
+    return !Bus().Signal<Key>().Empty();
+  }
+  // Live subscriptions of the event (for diagnostics and tests).
+  template <EventKeyType Key>
+  static int ListenerCount(const Key&) {
+    return Bus().Signal<Key>().Count();
+  }
+  // The event's name as text.
+  template <EventKeyType Key>
+  static constexpr std::string_view Name(const Key&) {
+    return Key::name;
+  }
 
- private:
-  friend class EventChannel;
-  static std::map<std::string, EventCluster, std::less<>>& dic();
-};
-
-// One event name looked up once: a sender on a hot path keeps one (a function-local static) and
-// sends without the name lookup, and can skip building a payload nobody would receive. The
-// same registrations and rules as sendEvent with the name.
-//
-//   static const Mox::EventChannel ball(EventID::EVENT_RANDOM_BALL);
-//   if (ball.HasListeners()) ball.Send(DrawnBall{...});
-class EventChannel {
- public:
-  explicit EventChannel(std::string_view id);
-  void Send(const std::any& param = {}) const { cluster_->signal.Invoke(param); }
-  bool HasListeners() const { return !cluster_->owners.empty(); }
-
- private:
-  EventCluster* cluster_;  // the bus never erases a name: valid for the process's life
-};
-
-// A registration that ends with its holder: removes itself when destroyed. Make one per event a
-// component or object listens to, so that a forgotten removal can't call into a dead owner.
-class EventListener {
- public:
-  EventListener() = default;
-  EventListener(std::string id, EventAction action, const void* owner);
-  ~EventListener() { Remove(); }
-  EventListener(EventListener&& other) noexcept;
-  EventListener& operator=(EventListener&& other) noexcept;
-  EventListener(const EventListener&) = delete;
-  EventListener& operator=(const EventListener&) = delete;
-
-  // Removes the registration now (the destructor then does nothing).
-  void Remove();
-  bool Active() const { return owner_ != nullptr; }
-
- private:
-  std::string id_;
-  const void* owner_ = nullptr;
+  // The bus of the process.
+  static EventBus& Bus();
 };
 
 }  // namespace Mox

@@ -46,7 +46,6 @@ class LanguageManager {
   class ChangeEvent : public engine::Signal<> {
    public:
     using Connection = engine::Connection;
-    [[nodiscard]] Connection AddListener(std::function<void()> listener) { return Connect(std::move(listener)); }
     int ListenerCount() const { return Count(); }
   };
 

@@ -20,7 +20,7 @@ void LocalisedText::Refresh(engine::Label* label) {
 
 void LocalisedText::Subscribe(std::function<void()> refresh) {
   if (Subscribed()) return;
-  connection_ = LanguageManager::Instance().changeCallback.AddListener(std::move(refresh));
+  connection_ = LanguageManager::Instance().changeCallback.Connect(std::move(refresh));
 }
 
 void LocalisedText::ReadProperties(engine::PropertyReader& props) {

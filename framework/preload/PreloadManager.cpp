@@ -50,11 +50,14 @@ bool PreloadManager::IsCurrent(uint64_t batch) { return HasInstance() && Instanc
 void PreloadManager::LoadNext() {
   if (!tasks_.empty()) {
     inFlight_ = true;
-    if (!ScheduleManager::AddRoutine(LoadRoutine(batch_, tasks_.front()))) {
+    // The load runs to its end on the scheduler (it checks its batch is still the current one).
+    RoutineHandle load = ScheduleManager::AddRoutine(LoadRoutine(batch_, tasks_.front()));
+    if (!load) {
       inFlight_ = false;
       engine::Log::Errorf("PreloadManager: no scheduler runs frame routines; preloading stops at '{}'",
                           tasks_.front().resPath);
     }
+    load.Forget();
     return;
   }
   inFlight_ = false;

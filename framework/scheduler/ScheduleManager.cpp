@@ -23,6 +23,7 @@ void ScheduleManager::Awake() {
     return;
   }
   engine::Announce(this);
+  ++s_run;
   if (engine::Application* app = engine::Application::Current())
     dueProvider_ = app->AddDueTimeProvider([] { return ScheduleManager::NextDue(); });
 }
@@ -110,10 +111,10 @@ void ScheduleManager::Update() {
 // ---------------------------------------------------------------------------------------------
 // Creation
 // ---------------------------------------------------------------------------------------------
-int ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
-                         int repeat, bool realTime) {
+TimerHandle ScheduleManager::Add(TimerType type, TickCallback callback, double duration, double interval, double delay,
+                                 int repeat, bool realTime) {
   ScheduleManager* s = instance();
-  if (!s) return -1;
+  if (!s) return {};
   std::shared_ptr<Timer> timer;
   if (!s->spare.empty()) {
     timer = std::move(s->spare.back());
@@ -126,19 +127,20 @@ int ScheduleManager::Add(TimerType type, TickCallback callback, double duration,
   timer->SetData(type, std::move(callback), duration, interval, delay, repeat, realTime);
   const int id = timer->timerID;
   Place(s->addWait, {std::move(timer), false});
-  return id;
+  return TimerHandle(id, s_run);
 }
 
-int ScheduleManager::AddTimer(TickCallback onComplete, double interval, double delay, int repeat, bool useRealTime) {
+TimerHandle ScheduleManager::AddTimer(TickCallback onComplete, double interval, double delay, int repeat,
+                                      bool useRealTime) {
   return Add(TimerType::Timer, std::move(onComplete), 0, interval, delay, repeat, useRealTime);
 }
 
-int ScheduleManager::AddFrame(TickCallback onComplete, double delay, bool useRealTime) {
+TimerHandle ScheduleManager::AddFrame(TickCallback onComplete, double delay, bool useRealTime) {
   return Add(TimerType::Frame, std::move(onComplete), 0, 1, delay, -1, useRealTime);
 }
 
-int ScheduleManager::AddCountdown(TickCallback onComplete, double duration, double interval, double delay,
-                                  bool usesRealTime) {
+TimerHandle ScheduleManager::AddCountdown(TickCallback onComplete, double duration, double interval, double delay,
+                                          bool usesRealTime) {
   return Add(TimerType::Countdown, std::move(onComplete), duration, interval, delay, 1, usesRealTime);
 }
 
@@ -206,14 +208,10 @@ void ScheduleManager::ResetStart(int id) {
 // ---------------------------------------------------------------------------------------------
 // Routines and inspection
 // ---------------------------------------------------------------------------------------------
-engine::RoutineId ScheduleManager::AddRoutine(engine::Routine routine) {
+RoutineHandle ScheduleManager::AddRoutine(engine::Routine routine) {
   ScheduleManager* s = instance();
   if (!s) return {};
-  return s->StartRoutine(std::move(routine));
-}
-
-void ScheduleManager::RemoveRoutine(engine::RoutineId id) {
-  if (ScheduleManager* s = instance(); s && id) s->StopRoutine(id);
+  return RoutineHandle(s->StartRoutine(std::move(routine)), s_run);
 }
 
 int ScheduleManager::TimerCount() {
@@ -250,6 +248,39 @@ std::optional<double> ScheduleManager::NextDue() {
     if (!e.leaving) consider(*e.timer);
   if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
   return best;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TimerHandle
+// ---------------------------------------------------------------------------------------------
+void TimerHandle::Reset() {
+  if (Live()) ScheduleManager::Stop(id_);
+  id_ = -1;
+  run_ = 0;
+}
+
+void TimerHandle::Pause() const {
+  if (Live()) ScheduleManager::Pause(id_);
+}
+
+void TimerHandle::Resume() const {
+  if (Live()) ScheduleManager::Resume(id_);
+}
+
+void TimerHandle::ResetStart() const {
+  if (Live()) ScheduleManager::ResetStart(id_);
+}
+
+std::shared_ptr<Timer> TimerHandle::Get() const { return Live() ? ScheduleManager::GetTimer(id_) : nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// RoutineHandle
+// ---------------------------------------------------------------------------------------------
+void RoutineHandle::Reset() {
+  if (id_ && ScheduleManager::instance() && ScheduleManager::s_run == run_)
+    ScheduleManager::instance()->StopRoutine(id_);
+  id_ = {};
+  run_ = 0;
 }
 
 }  // namespace Mox

@@ -58,7 +58,7 @@ void BaseUI::Awake() {
   if (engine::Animator* animator = owner->GetComponent<engine::Animator>()) {
     animator_ = animator->GetHandleAs<engine::Animator>();
     engine::Handle<BaseUI> self = GetHandleAs<BaseUI>();
-    animatorListener_ = animator->AddListener([self](const engine::Animator::Event& e) {
+    animatorListener_ = animator->Connect([self](const engine::Animator::Event& e) {
       if (BaseUI* view = self.Get())
         view->OnAnimatorEvent(e.kind == engine::Animator::Event::Kind::End,
                               e.kind == engine::Animator::Event::Kind::End ? e.state : e.name);
@@ -124,7 +124,7 @@ void BaseUI::DoClose() {
 }
 
 void BaseUI::OnDestroy() {
-  if (engine::Animator* animator = animator_.Get()) animator->RemoveListener(animatorListener_);
+  animatorListener_.Reset();
   // A view destroyed by other means than closing (its scene torn down) leaves the manager's
   // lists too, so that nothing keeps a dead view open.
   if (UIManager::HasInstance()) UIManager::Instance().ForgetView(*this);

@@ -102,7 +102,7 @@ class BaseUI : public engine::Component {
   engine::Handle<engine::Canvas> canvas_;
   engine::Handle<engine::Animator> animator_;
   engine::Handle<engine::GraphicRaycaster> gr_;
-  int animatorListener_ = 0;
+  engine::Connection animatorListener_;
   int viewLayer_ = 0;
   Phase phase_ = Phase::Created;
 };

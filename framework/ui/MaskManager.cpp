@@ -42,7 +42,7 @@ void MaskManager::InitMask() {
   auto* button = mask->AddComponent<engine::Button>();
   button->transition = engine::Selectable::Transition::None;  // the dimming colour stays as it is
   UIManager* owner = &owner_;
-  button->onClick.AddListener([owner] {
+  maskClick_ = button->onClick.Connect([owner] {
     if (UIManager::HasInstance() && &UIManager::Instance() == owner) owner->maskMgr.OnClickMask();
   });
 

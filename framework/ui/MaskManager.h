@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 
@@ -61,6 +62,7 @@ class MaskManager {
   engine::Handle<engine::SceneObject> mask_;
   engine::Handle<engine::Canvas> maskCanvas_;
   engine::Handle<engine::Button> btnMask_;
+  engine::Connection maskClick_;  // the mask's taps, for as long as this mask lives
   engine::Handle<engine::Image> imgMask_;
   engine::Tween fade_;
   std::vector<engine::Handle<BaseUI>> uiPool_;

@@ -191,10 +191,13 @@ void UIManager::ShowView(std::string_view viewName, OpenedCallback onOpened) {
   }
   std::string name(viewName);
   loading.push_back(name);
-  if (!ScheduleManager::AddRoutine(OpenRoutine(SelfHandle(), name, *row, std::move(onOpened)))) {
+  // The opening runs to its end on the scheduler (it finds the manager through its handle).
+  RoutineHandle opening = ScheduleManager::AddRoutine(OpenRoutine(SelfHandle(), name, *row, std::move(onOpened)));
+  if (!opening) {
     RemoveLoading(name);
     engine::Log::Errorf("UIManager: no scheduler runs frame routines; view [ {} ] not opened", name);
   }
+  opening.Forget();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -218,11 +221,14 @@ void UIManager::Enqueue(SelfOpen entry) {
   if (IsQueued(entry.name)) return;
   selfOpenQueue_.push_back(std::move(entry));
   if (selfOpenRunning_) return;
-  if (!ScheduleManager::AddRoutine(SelfOpenRoutine(SelfHandle()))) {
+  // The queue's walk runs to its end on the scheduler (it finds the manager through its handle).
+  RoutineHandle walk = ScheduleManager::AddRoutine(SelfOpenRoutine(SelfHandle()));
+  if (!walk) {
     selfOpenQueue_.clear();
     engine::Log::Error("UIManager: no scheduler runs frame routines; views that open by themselves wait for none");
     return;
   }
+  walk.Forget();
   selfOpenRunning_ = true;
 }
 

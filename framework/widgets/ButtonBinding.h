@@ -1,6 +1,7 @@
 // Binding a view's tappable controls to its handlers: the control at a child path (a
 // ButtonAnimated, or else a plain engine button) calls a member of the view through a handle,
-// so a click that lands after the view has gone does nothing. Depends on the animated button
+// and the subscription is the view's own (it ends with the view), so a click that lands after
+// the view has gone does nothing. Depends on the animated button
 // and the engine's button and child lookup.
 //
 //   Mox::BindClick(this, "Play/BtnPlay", &MainView::OnClickPlayaGame);
@@ -26,11 +27,11 @@ bool BindClick(V* view, std::string_view path, void (V::*handler)()) {
     if (V* v = self.Get()) (v->*handler)();
   };
   if (auto* animated = child->GetComponent<ButtonAnimated>()) {
-    animated->onClick.AddListener(call);
+    view->Listen(animated->onClick, call);
     return true;
   }
   if (auto* button = child->GetComponent<engine::Button>()) {
-    button->onClick.AddListener(call);
+    view->Listen(button->onClick, call);
     return true;
   }
   engine::ReportMissingComponent(view->Owner(), path, typeid(ButtonAnimated));

@@ -36,11 +36,11 @@ void BigWinView::OnAwake() {
     lblDouble_ = l->GetHandleAs<engine::Label>();
   engine::Handle<BigWinView> self = GetHandleAs<BigWinView>();
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnClose"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickClose();
     });
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnDouble"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickDouble();
     });
   Mox::SoundManager::Instance().PlaySound("Audio/Sound/add");

@@ -27,7 +27,7 @@ void CalledBoard::Awake() {
   engine::Handle<CalledBoard> self = GetHandleAs<CalledBoard>();
   for (const char* path : {"Panel/BtnClose", "Dim"})
     if (auto* b = engine::RequireComponent<engine::Button>(this, path))
-      b->onClick.AddListener([self] {
+      Listen(b->onClick, [self] {
         if (CalledBoard* board = self.Get()) board->Close();
       });
 }

@@ -23,9 +23,6 @@ struct CellData {
   bool IsMarked() const { return state != CellState::Normal; }
 };
 
-// A won line: the numbers of its five cells, in the order the view lights them.
-using BingoLine = std::vector<int32_t>;
-
 class CardData {
  public:
   static constexpr int kColumns = 5;

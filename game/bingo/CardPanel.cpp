@@ -140,11 +140,7 @@ void CardPanel::FindParts() {
     armature_ = a->GetHandleAs<engine::Armature>();
 }
 
-void CardPanel::OnDestroy() {
-  if (auto* a = armature_.Get(); a && cardAnimationDelegate_)
-    a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
-  cardAnimationDelegate_ = 0;
-}
+void CardPanel::OnDestroy() { cardAnimationDelegate_.Reset(); }
 
 void CardPanel::InitCard(CardData* card) {
   FindParts();
@@ -177,7 +173,7 @@ void CardPanel::InitCard(CardData* card) {
       engine::Handle<engine::SceneObject> goRef = go->GetHandle();
       engine::Handle<Cell> cellRef = cell->GetHandleAs<Cell>();
       if (auto* button = go->GetComponent<engine::Button>()) {
-        button->onClick.AddListener([self, goRef, cellRef] {
+        cell->Listen(button->onClick, [self, goRef, cellRef] {
           if (auto* p = self.Get()) p->OnCellClick(goRef.Get(), cellRef.Get());
         });
       }
@@ -263,14 +259,12 @@ void CardPanel::PlayBingoAnimation() {
     return;
   }
   engine::Handle<CardPanel> self = GetHandleAs<CardPanel>();
-  if (cardAnimationDelegate_) armature->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
   cardAnimationDelegate_ =
       armature->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const auto&) {
         CardPanel* p = self.Get();
         if (!p) return;
         if (auto* a = p->armature_.Get()) {
-          a->RemoveEventListener(engine::Armature::kComplete, p->cardAnimationDelegate_);
-          p->cardAnimationDelegate_ = 0;
+          p->cardAnimationDelegate_.Reset();
           a->Play(kIdleAnimation);
         }
         engine::Tween::DelayedCall(kIdleHoldSeconds, [self] {

@@ -119,7 +119,7 @@ class CardPanel : public engine::Component {
   engine::Handle<engine::Armature> armature_;
   CardData* data_ = nullptr;
   std::map<int, engine::Handle<Cell>> cells_;
-  int cardAnimationDelegate_ = 0;
+  engine::Connection cardAnimationDelegate_;
   int levelSerial_ = -1;                           // the level these cells belong to
   int pendingCells_ = 0;                           // requested cells not yet lit
   std::vector<std::function<void()>> litWaiting_;  // callbacks of the requests the next banner shows

@@ -11,11 +11,11 @@
 void ExitLevelView::OnAwake() {
   engine::Handle<ExitLevelView> self = GetHandleAs<ExitLevelView>();
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnContinue"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickContinue();
     });
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnExit"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickExit();
     });
 }

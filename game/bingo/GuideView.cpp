@@ -45,9 +45,9 @@ void GuideView::OnAwake() {
       if (GuideView* v = self.Get()) v->OnClickClose();
     };
     if (auto* b = close->GetComponent<Mox::ButtonAnimated>())
-      b->onClick.AddListener(call);
+      Listen(b->onClick, call);
     else if (auto* plain = close->GetComponent<engine::Button>())
-      plain->onClick.AddListener(call);
+      Listen(plain->onClick, call);
   }
 }
 

@@ -11,8 +11,8 @@
 #include "game/common/EventID.h"
 #include "game/common/config/ConfigManager.h"
 
-#include <any>
 #include <memory>
+#include <optional>
 
 namespace {
 // Cell reward flights: icons and their scatter.
@@ -34,14 +34,11 @@ LevelCtrl::LevelCtrl() {
 }
 
 LevelCtrl::~LevelCtrl() {
-  if (openRoutine_) Mox::ScheduleManager::RemoveRoutine(openRoutine_);
-  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
-  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
-  // Pending bingo countdowns call back into this controller: they go with it.
-  for (int id : pendingBingo_) Mox::ScheduleManager::Stop(id);
-  if (uiOpen_.Active()) {
-    uiOpen_.Remove();
-    uiClose_.Remove();
+  // The routine, the countdowns and the subscriptions call back into this controller: they end
+  // with it, as its members.
+  if (uiOpen_.Connected()) {
+    uiOpen_.Reset();
+    uiClose_.Reset();
     if (host_) host_->DisconnectSdkViews();
   }
   model().auditMode = nullptr;
@@ -66,10 +63,9 @@ bool LevelCtrl::PlayGame(LevelMode mode) {
   bingoPauses_ = 0;
   levelViewOpening_ = false;
   awaitingTurntable_ = false;
-  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
-  turntableTimer_ = -1;
+  turntableTimer_.Reset();
   elapsedTime = 0;
-  timerId = -1;
+  timerId.Reset();  // a countdown left running by a settled level has nothing more to do
   lastEnd_ = LevelEnd::None;
   if (!model().InitLevel(mode)) {
     state_ = LevelState::Idle;
@@ -89,15 +85,12 @@ bool LevelCtrl::PlayGame(LevelMode mode) {
 
 engine::Routine LevelCtrl::OpenLevel(int serial) {
   co_await engine::EndOfFrame();
-  openRoutine_ = {};
+  openRoutine_.Forget();  // it ends here by itself
   if (serial != levelSerial_ || state_ != LevelState::Starting) co_return;
   host_->ShowView("LevelView");
-  uiOpen_.Remove();  // one registration per owner and event: the new one must not meet an old one
-  uiClose_.Remove();
-  uiOpen_ = Mox::EventListener(
-      Mox::EventManager::EVENT_UI_OPEN, [this](const std::any&) { OnEventUIOpen(); }, this);
-  uiClose_ = Mox::EventListener(
-      Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
+  // Assigning ends the subscriptions of an earlier level first.
+  uiOpen_ = Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_OPEN, this, &LevelCtrl::OnEventUIOpen);
+  uiClose_ = Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, this, &LevelCtrl::OnEventUIClose);
   host_->ConnectSdkViews([this] { PauseLevel(); }, [this] { ResumeLevel(); });
   // The level view opens on a later frame and announces it: a pausing view left open below it
   // must not pause the level it cannot be closed over.
@@ -110,8 +103,8 @@ engine::Routine LevelCtrl::OpenLevel(int serial) {
 // The ball cycle
 // ---------------------------------------------------------------------------------------------
 bool LevelCtrl::BallCountdownRunning() const {
-  if (timerId < 0) return false;
-  const Mox::Timer* timer = Mox::ScheduleManager::PeekTimer(timerId);
+  if (!timerId) return false;
+  const Mox::Timer* timer = timerId.Peek();
   return timer && !timer->isDone();
 }
 
@@ -131,9 +124,9 @@ void LevelCtrl::StartRandomBall() {
   timerId = Mox::ScheduleManager::AddCountdown(
       [this, serial](bool isDone, double elapsed) { OnCountdownCallback(serial, isDone, elapsed); }, ballTime,
       kBallTick, kBallDelay, false);
-  if (timerId < 0) engine::Log::Error("LevelCtrl: no scheduler; the ball countdown cannot run");
+  if (!timerId) engine::Log::Error("LevelCtrl: no scheduler; the ball countdown cannot run");
   // A pause requested before this ball (a view still open) holds the new countdown too.
-  if (isPause) Mox::ScheduleManager::Pause(timerId);
+  if (isPause) timerId.Pause();
   model().RandomBall();
 }
 
@@ -141,9 +134,11 @@ void LevelCtrl::OnCountdownCallback(int serial, bool isDone, double elapsed) {
   if (serial != levelSerial_ || state_ != LevelState::Running) return;
   elapsedTime = elapsed;
   // The share of the ball's time still to run (none for a ball without time).
-  static const Mox::EventChannel countdown(EventID::EVENT_BALL_COUNTDOWN);
-  if (countdown.HasListeners())
-    countdown.Send(ballTime > 0 ? std::any((ballTime - elapsedTime) / ballTime) : std::any());
+  if (Mox::EventManager::HasListeners(EventID::EVENT_BALL_COUNTDOWN)) {
+    const std::optional<double> left =
+        ballTime > 0 ? std::optional<double>((ballTime - elapsedTime) / ballTime) : std::nullopt;
+    Mox::EventManager::sendEvent(EventID::EVENT_BALL_COUNTDOWN, left);
+  }
   if (isDone) RandomNextBall();
 }
 
@@ -169,7 +164,7 @@ void LevelCtrl::PauseLevel() {
   pauseTimes += 1;
   if (!isPause) {
     isPause = true;
-    if (timerId >= 0) Mox::ScheduleManager::Pause(timerId);
+    timerId.Pause();
   }
 }
 
@@ -178,7 +173,7 @@ void LevelCtrl::ResumeLevel() {
   pauseTimes -= 1;
   if (pauseTimes == 0) {
     isPause = false;
-    if (timerId >= 0) Mox::ScheduleManager::Resume(timerId);
+    timerId.Resume();
   }
 }
 
@@ -192,8 +187,7 @@ void LevelCtrl::OnEventUIOpen() {
   // with no frame between them in which a tap could start another bingo.
   if (awaitingTurntable_) {
     awaitingTurntable_ = false;
-    if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
-    turntableTimer_ = -1;
+    turntableTimer_.Reset();
     ReleaseBingoPauses();
   }
 }
@@ -283,27 +277,27 @@ void LevelCtrl::OnBingoFound(const BingoLines& lines) {
   // The countdown's id and the event's payload, made once (the lines are copied into it once).
   struct Pending {
     int id = -1;
-    std::any lines;
+    BingoLines lines;
   };
   auto pending = std::make_shared<Pending>(Pending{-1, lines});
-  const int id = Mox::ScheduleManager::AddCountdown(
+  Mox::TimerHandle countdown = Mox::ScheduleManager::AddCountdown(
       [this, serial, pending](bool isDone, double) {
         if (!isDone) return;
-        std::erase(pendingBingo_, pending->id);
+        std::erase_if(pendingBingo_, [&](const Mox::TimerHandle& t) { return t.Id() == pending->id; });
         // A countdown left over from an earlier level has nothing to show.
         if (serial != model().levelSerial()) return;
         Mox::EventManager::sendEvent(EventID::EVENT_BINGO, pending->lines);
       },
       1, 1, 0, false);
-  if (id < 0) {
+  if (!countdown) {
     engine::Log::Error("LevelModel: no scheduler; the bingo cannot be shown");
     return;
   }
-  pending->id = id;
-  pendingBingo_.push_back(id);
+  pending->id = countdown.Id();
+  pendingBingo_.push_back(std::move(countdown));
 }
 
-const std::vector<int>& LevelCtrl::PendingBingoTimers() const {
+const std::vector<Mox::TimerHandle>& LevelCtrl::PendingBingoTimers() const {
   if (pendingLevel_ != model().levelSerial()) {
     pendingBingo_.clear();
     pendingLevel_ = model().levelSerial();
@@ -333,11 +327,11 @@ void LevelCtrl::BingoAnimtionFinsh() {
         if (isDone) OnTurntableLate(serial);
       },
       kTurntableOpenSeconds, kTurntableOpenSeconds, 0, false);
-  if (turntableTimer_ < 0) OnTurntableLate(serial);
+  if (!turntableTimer_) OnTurntableLate(serial);
 }
 
 void LevelCtrl::OnTurntableLate(int serial) {
-  turntableTimer_ = -1;
+  turntableTimer_.Reset();  // it has ended (or never ran)
   if (serial != levelSerial_ || !awaitingTurntable_) return;
   engine::Log::Error("LevelCtrl: the turntable did not open after the bingo; the draw goes on");
   awaitingTurntable_ = false;
@@ -363,17 +357,13 @@ void LevelCtrl::ExitLevel() {
   if (state_ == LevelState::Idle || state_ == LevelState::Ended) return;
   if (lastEnd_ == LevelEnd::None) lastEnd_ = LevelEnd::Exited;
   state_ = LevelState::Ended;
-  if (openRoutine_) {
-    Mox::ScheduleManager::RemoveRoutine(openRoutine_);
-    openRoutine_ = {};
-  }
-  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  openRoutine_.Reset();
+  timerId.Reset();
   awaitingTurntable_ = false;
-  if (turntableTimer_ >= 0) Mox::ScheduleManager::Stop(turntableTimer_);
-  turntableTimer_ = -1;
-  if (uiOpen_.Active()) {
-    uiOpen_.Remove();
-    uiClose_.Remove();
+  turntableTimer_.Reset();
+  if (uiOpen_.Connected()) {
+    uiOpen_.Reset();
+    uiClose_.Reset();
     if (host_) host_->DisconnectSdkViews();
   }
 }

@@ -12,6 +12,8 @@
 #include "engine/scene/Component.h"
 #include "framework/events/EventManager.h"
 #include "framework/registry/BaseController.h"
+#include "framework/scheduler/RoutineHandle.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "game/bingo/LevelHost.h"
 #include "game/bingo/LevelModel.h"
 
@@ -60,12 +62,11 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   LevelEnd lastEnd() const { return lastEnd_; }
   bool IsAuditMode() const { return host_ && host_->IsAuditMode(); }
 
-  // Ids of the one-second bingo countdowns of this level not yet fired (the simulator waits
-  // on them).
-  const std::vector<int>& PendingBingoTimers() const;
+  // The one-second bingo countdowns of this level not yet fired (the simulator waits on them).
+  const std::vector<Mox::TimerHandle>& PendingBingoTimers() const;
 
   // ---- fields -------------------------------------------------------------------------------
-  int timerId = -1;                      // the current ball countdown
+  Mox::TimerHandle timerId;              // the current ball countdown
   int pauseTimes = 0;                    // outstanding pause requests
   bool isPause = false;                  // the ball countdown is paused
   SpeedType speedType = SpeedType::Low;  // speed of the current ball
@@ -98,15 +99,15 @@ class LevelCtrl : public Mox::ModelController<LevelModel> {
   LevelState state_ = LevelState::Idle;
   LevelEnd lastEnd_ = LevelEnd::None;
   int levelSerial_ = 0;
-  engine::RoutineId openRoutine_;
+  Mox::RoutineHandle openRoutine_;
   // While a level's view is up: views opening and closing pause and resume the draw.
-  Mox::EventListener uiOpen_;
-  Mox::EventListener uiClose_;
+  engine::Connection uiOpen_;
+  engine::Connection uiClose_;
   engine::ScopedConnections modelConnections_;
   bool levelViewOpening_ = false;   // the next view opening is the level view's own
   int bingoPauses_ = 0;             // pauses taken by bingos and not yet answered
   bool awaitingTurntable_ = false;  // the bingos' pauses pass to the turntable when it opens
-  int turntableTimer_ = -1;
-  mutable std::vector<int> pendingBingo_;
+  Mox::TimerHandle turntableTimer_;
+  mutable std::vector<Mox::TimerHandle> pendingBingo_;
   mutable int pendingLevel_ = 0;  // the model's level serial the pending list belongs to
 };

@@ -12,8 +12,8 @@
 #include "game/common/config/ConfigManager.h"
 
 #include <algorithm>
-#include <any>
 #include <deque>
+#include <optional>
 
 namespace {
 
@@ -32,16 +32,6 @@ void Erase(std::vector<int32_t>& list, int32_t value) {
 template <class... A>
 void DrawLog(fmt::format_string<A...> format, A&&... args) {
   if (engine::Log::IsEnabled(engine::LogLevel::Debug)) engine::Log::Debugf(format, std::forward<A>(args)...);
-}
-
-// The level view's events, looked up once (they go out with every ball and every marked cell).
-const Mox::EventChannel& BallChannel() {
-  static const Mox::EventChannel channel(EventID::EVENT_RANDOM_BALL);
-  return channel;
-}
-const Mox::EventChannel& RewardChannel() {
-  static const Mox::EventChannel channel(EventID::EVENT_REFRESH_RANDOM_REWARD);
-  return channel;
 }
 
 // The spacing between security positions does not depend on the level's ball count.
@@ -253,7 +243,7 @@ void LevelModel::CheckCardBingo(int serial, const CellData& cell) {
 void LevelModel::AddRandomRewardProgress() {
   rewardStar += 1;
   if (rewardStar < Constant::RandomRewardStar) {
-    RewardChannel().Send();
+    Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, std::optional<RewardDrop>());
     return;
   }
   const bool audit = IsAuditMode();
@@ -268,11 +258,9 @@ void LevelModel::AddRandomRewardProgress() {
 
 void LevelModel::RandomReward(RandomRewardType type) {
   const int count = type == RandomRewardType::ScratchCard && levelMode == LevelMode::CardByFour ? 2 : 3;
-  const Mox::EventChannel& channel = RewardChannel();
-  const bool told = channel.HasListeners();  // no payload to build when no view listens
-  // The payload is built inside the event's value, so that sending does not copy it.
-  std::any payload;
-  RewardDrop* numbers = told ? &payload.emplace<RewardDrop>(cards.size()) : nullptr;
+  const bool told = Mox::EventManager::HasListeners(EventID::EVENT_REFRESH_RANDOM_REWARD);  // else no payload
+  std::optional<RewardDrop> payload;
+  RewardDrop* numbers = told ? &payload.emplace(cards.size()) : nullptr;
   // The buffers kept from the last drop (taken out while in use: a listener may drop again).
   std::vector<std::vector<CellData*>> drop = std::move(drop_);
   if (drop.size() < cards.size()) drop.resize(cards.size());
@@ -285,7 +273,7 @@ void LevelModel::RandomReward(RandomRewardType type) {
     if (numbers)
       for (const CellData* cell : drop[k]) (*numbers)[k].push_back(cell->number);
   }
-  if (anyUnfinished && told) channel.Send(payload);
+  if (anyUnfinished && told) Mox::EventManager::sendEvent(EventID::EVENT_REFRESH_RANDOM_REWARD, payload);
   if (type != RandomRewardType::Star) {
     drop_ = std::move(drop);
     return;
@@ -321,8 +309,8 @@ void LevelModel::RandomBall() {
   ballNumber = number;
   ballType = getBallType(number);
   matchs.push_back(number);
-  if (const Mox::EventChannel& channel = BallChannel(); channel.HasListeners())
-    channel.Send(DrawnBall{ballTimes, number, ballType, ballAmount});
+  if (Mox::EventManager::HasListeners(EventID::EVENT_RANDOM_BALL))
+    Mox::EventManager::sendEvent(EventID::EVENT_RANDOM_BALL, DrawnBall{ballTimes, number, ballType, ballAmount});
 }
 
 int LevelModel::GetRandomNumber() {

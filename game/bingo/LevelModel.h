@@ -13,6 +13,7 @@
 #include "framework/registry/BaseModel.h"
 #include "game/bingo/CardData.h"
 #include "game/common/BingoTypes.h"
+#include "game/common/EventID.h"
 
 #include <cstdint>
 #include <functional>
@@ -46,20 +47,6 @@ struct LevelData : Mox::ModelData {
     Mox::KeepInRange(finishTimes, 0, kMax, 0, "finishTimes", issues);
   }
 };
-
-// Payload of EVENT_RANDOM_BALL: the ball just drawn.
-struct DrawnBall {
-  int position = 0;  // 1 for the first ball of the level
-  int32_t number = 0;
-  AlphabetType type = AlphabetType::B;
-  int ballsLeft = 0;  // balls still to draw after this one
-};
-// Payload of EVENT_BINGO: card position -> the new lines of that card.
-using BingoLines = std::map<int, std::vector<BingoLine>>;
-// Payload of EVENT_REFRESH_RANDOM_REWARD for a drop: per card, in card order, the cells changed,
-// each named by its number (unique on its card; CardData::FindCell finds it). Numbers stay
-// meaningful after the cards are rebuilt, where pointers into them would not.
-using RewardDrop = std::vector<std::vector<int32_t>>;
 
 class LevelModel : public Mox::BaseModel<LevelData> {
  public:

@@ -121,7 +121,7 @@ void LevelView::OnAwake() {
   engine::Handle<LevelView> self = GetHandleAs<LevelView>();
   auto bind = [&](const char* path, void (LevelView::*handler)()) {
     if (auto* b = engine::RequireComponent<engine::Button>(this, path))
-      b->onClick.AddListener([self, handler] {
+      Listen(b->onClick, [self, handler] {
         if (auto* v = self.Get()) (v->*handler)();
       });
   };
@@ -134,19 +134,13 @@ void LevelView::OnAwake() {
   }
   if (auto* h = ballHolder_.Get()) h->SetActive(false);
 
-  listeners_.clear();
-  auto listen = [&](const char* id, void (LevelView::*handler)(const std::any&)) {
-    listeners_.emplace_back(
-        id,
-        [self, handler](const std::any& p) {
-          if (auto* v = self.Get()) (v->*handler)(p);
-        },
-        this);
-  };
-  listen(EventID::EVENT_BALL_COUNTDOWN, &LevelView::OnEventBallCountdown);
-  listen(EventID::EVENT_RANDOM_BALL, &LevelView::OnEventRandomBall);
-  listen(EventID::EVENT_REFRESH_RANDOM_REWARD, &LevelView::OnEventRefreshRandomReward);
-  listen(EventID::EVENT_BINGO, &LevelView::OnEventBingo);
+  listeners_.Clear();
+  using Mox::EventManager;
+  listeners_ += EventManager::addEventListener(EventID::EVENT_BALL_COUNTDOWN, this, &LevelView::OnEventBallCountdown);
+  listeners_ += EventManager::addEventListener(EventID::EVENT_RANDOM_BALL, this, &LevelView::OnEventRandomBall);
+  listeners_ += EventManager::addEventListener(EventID::EVENT_REFRESH_RANDOM_REWARD, this,
+                                               &LevelView::OnEventRefreshRandomReward);
+  listeners_ += EventManager::addEventListener(EventID::EVENT_BINGO, this, &LevelView::OnEventBingo);
 
   CreateCards();
   if (auto* bar = barReward_.Get()) bar->SetFillAmount(0);
@@ -206,15 +200,13 @@ void LevelView::OnStart() {
 }
 
 void LevelView::OnReadyGoComplete() {
-  if (auto* a = readygoArmature_.Get(); a && cardAnimationDelegate_)
-    a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate_);
-  cardAnimationDelegate_ = 0;
+  cardAnimationDelegate_.Reset();
   if (auto* r = readygo_.Get()) r->SetActive(false);
   if (auto* b = barCountdown_.Get()) b->SetActive(true);
   if (ctrl()) ctrl()->StartRandomBall();
 }
 
-void LevelView::Unsubscribe() { listeners_.clear(); }
+void LevelView::Unsubscribe() { listeners_.Clear(); }
 
 void LevelView::OnClose() { Unsubscribe(); }
 
@@ -279,8 +271,8 @@ void LevelView::RefreshBalls() {
 // ---------------------------------------------------------------------------------------------
 // Balls
 // ---------------------------------------------------------------------------------------------
-void LevelView::OnEventRandomBall(const std::any& param) {
-  if (const auto* ball = std::any_cast<DrawnBall>(&param)) drawn_ = *ball;
+void LevelView::OnEventRandomBall(const DrawnBall& drawn) {
+  drawn_ = drawn;
   RefreshBalls();
   if (CalledBoard* board = calledBoard_.Get(); board && board->IsOpen() && ctrl())
     board->Refresh(ctrl()->model().matchs);
@@ -370,8 +362,7 @@ void LevelView::CheckCardShowTips() {
     if (auto* p = c.Get()) p->CheckTips(number);
 }
 
-void LevelView::OnEventBallCountdown(const std::any& param) {
-  const auto* left = std::any_cast<double>(&param);
+void LevelView::OnEventBallCountdown(const std::optional<double>& left) {
   if (!left) return;
   if (auto* c = ballCountdown_.Get()) c->SetFillAmount(static_cast<float>(*left));
 }
@@ -388,11 +379,11 @@ void LevelView::RefreshRewardIcon() {
   icon->SetNativeSize();
 }
 
-void LevelView::OnEventRefreshRandomReward(const std::any& param) {
+void LevelView::OnEventRefreshRandomReward(const std::optional<RewardDrop>& dropped) {
   if (!ctrl()) return;
   const RandomRewardType type = ctrl()->model().rewardType;
-  std::shared_ptr<RewardDrop> drop;
-  if (const auto* d = std::any_cast<RewardDrop>(&param)) drop = std::make_shared<RewardDrop>(*d);
+  std::shared_ptr<const RewardDrop> drop;
+  if (dropped) drop = std::make_shared<const RewardDrop>(*dropped);
   engine::Image* bar = barReward_.Get();
   if (!bar) return;
   const float target = static_cast<float>(ctrl()->model().rewardStar) / static_cast<float>(Constant::RandomRewardStar);
@@ -470,12 +461,8 @@ void LevelView::ObtainRandomReward(const RewardDrop& drop, RandomRewardType type
 // ---------------------------------------------------------------------------------------------
 // Bingo
 // ---------------------------------------------------------------------------------------------
-void LevelView::OnEventBingo(const std::any& param) {
-  const auto* lines = std::any_cast<BingoLines>(&param);
-  if (!lines) {
-    engine::Log::Error("LevelView: a bingo event without its lines");
-    return;
-  }
+void LevelView::OnEventBingo(const BingoLines& bingo) {
+  const BingoLines* lines = &bingo;
   // One vibration per event, when the first card has lit all its lines.
   auto vibrated = std::make_shared<bool>(false);
   auto vibrate = [vibrated] {

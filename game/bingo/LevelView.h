@@ -15,8 +15,8 @@
 #include "game/bingo/LevelModel.h"
 #include "game/common/BingoTypes.h"
 
-#include <any>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,10 +62,10 @@ class LevelView : public Mox::BaseUI {
   static std::string BallSoundPath(const std::string& language, int number);
 
   // ---- event handlers -----------------------------------------------------------------------
-  void OnEventRandomBall(const std::any& param);
-  void OnEventBallCountdown(const std::any& param);
-  void OnEventRefreshRandomReward(const std::any& param);
-  void OnEventBingo(const std::any& param);
+  void OnEventRandomBall(const DrawnBall& drawn);
+  void OnEventBallCountdown(const std::optional<double>& left);
+  void OnEventRefreshRandomReward(const std::optional<RewardDrop>& dropped);
+  void OnEventBingo(const BingoLines& bingo);
 
   // ---- buttons ------------------------------------------------------------------------------
   void OnClickExitGame();
@@ -125,6 +125,6 @@ class LevelView : public Mox::BaseUI {
   DrawnBall drawn_;                                         // the last ball the model announced
   std::vector<engine::Handle<engine::SceneObject>> balls_;  // newest first
   bool isPlayTips_ = false;
-  std::vector<Mox::EventListener> listeners_;  // the level's events, while the view is open
-  int cardAnimationDelegate_ = 0;
+  engine::ScopedConnections listeners_;  // the level's events, while the view is open
+  engine::Connection cardAnimationDelegate_;
 };

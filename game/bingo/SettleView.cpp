@@ -87,11 +87,11 @@ void SettleView::OnAwake() {
   if (auto* h = engine::RequireChild(this, "Panel/Gauge/Handle")) handle_ = h->GetHandle();
   engine::Handle<SettleView> self = GetHandleAs<SettleView>();
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnReceive"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickReceive();
     });
   if (auto* b = engine::RequireComponent<engine::Button>(this, "Panel/BtnDouble"))
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickDoubleReceive();
     });
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Column letter of a card; the value is the column index.
 enum class AlphabetType : int32_t { B = 0, I = 1, N = 2, G = 3, O = 4 };
@@ -22,6 +23,9 @@ enum class LevelMode : int32_t { CardByOne = 0, CardByTow = 1, CardByFour = 2 };
 
 // Ball speed; the value indexes Constant::SpeedSecond.
 enum class SpeedType : int32_t { Low = 0, Medium = 1, High = 2 };
+
+// A won line: the numbers of its five cells, in the order the view lights them.
+using BingoLine = std::vector<int32_t>;
 
 constexpr int32_t ToInt(AlphabetType v) { return static_cast<int32_t>(v); }
 constexpr int32_t ToInt(LevelMode v) { return static_cast<int32_t>(v); }

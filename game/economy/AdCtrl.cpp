@@ -15,11 +15,6 @@ namespace {
 const char* BoolText(bool value) { return value ? "True" : "False"; }
 }  // namespace
 
-AdCtrl::~AdCtrl() {
-  if (shieldTimer_ >= 0) Mox::ScheduleManager::Stop(shieldTimer_);
-  if (cooldownTimer_ >= 0) Mox::ScheduleManager::Stop(cooldownTimer_);
-}
-
 AdCtrl* AdCtrl::Get() { return Mox::Ctrls::Get<AdCtrl>(); }
 
 // ---------------------------------------------------------------------------------------------
@@ -36,12 +31,12 @@ void AdCtrl::OnInit() {
         runTime = static_cast<float>(elapsed);
         if (!isDone) return;
         engine::Log::Debug("倒计时完成");
-        shieldTimer_ = -1;
+        shieldTimer_.Reset();  // it has ended
         checkShield = false;
         runTime = static_cast<float>(time);
       },
       time, 1, 0, /*usesRealTime=*/true);
-  if (shieldTimer_ < 0) engine::Log::Error("AdCtrl: no scheduler; the new-player shield never ends this launch");
+  if (!shieldTimer_) engine::Log::Error("AdCtrl: no scheduler; the new-player shield never ends this launch");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -84,16 +79,15 @@ void AdCtrl::StartInterstitialCountdown() {
   engine::Log::RoutineWarningf("开始插屏冷却: {}", Mox::TimeUtils::GetLocalTimeStamp());
   const int duration = Mox::SDK::NativePlatform::Instance().GetRemoteByInt(kIntervalKey, interstitialInterval);
   // A second close report restarts the cooldown instead of letting the first one end it early.
-  if (cooldownTimer_ >= 0) Mox::ScheduleManager::Stop(cooldownTimer_);
   cooldownTimer_ = Mox::ScheduleManager::AddCountdown(
       [this](bool isDone, double) {
         if (!isDone) return;
-        cooldownTimer_ = -1;
+        cooldownTimer_.Reset();  // it has ended
         isInterstitialCd = false;
         engine::Log::RoutineWarningf("插屏冷却结束: {}", Mox::TimeUtils::GetLocalTimeStamp());
       },
       duration, 1);
-  if (cooldownTimer_ < 0) {
+  if (!cooldownTimer_) {
     engine::Log::Error("AdCtrl: no scheduler; the interstitial cooldown ends at once");
     isInterstitialCd = false;
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "framework/registry/BaseController.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "game/economy/AdModel.h"
 
 #include <memory>
@@ -26,7 +27,6 @@ class AdCtrl : public Mox::ModelController<AdModel> {
   static constexpr const char* kSceneSlotReward = "老虎机奖励弹窗";
 
   AdCtrl() = default;
-  ~AdCtrl() override;
 
   // The registered controller, or none before the controllers are made.
   static AdCtrl* Get();
@@ -51,7 +51,7 @@ class AdCtrl : public Mox::ModelController<AdModel> {
   void OnInit() override;
 
  private:
-  int shieldTimer_ = -1;
-  int cooldownTimer_ = -1;
+  Mox::TimerHandle shieldTimer_;  // the countdowns end with the controller
+  Mox::TimerHandle cooldownTimer_;
   std::shared_ptr<char> life_ = std::make_shared<char>(0);  // watched by late advert answers
 };

@@ -14,7 +14,9 @@ void CurrencyCash::ReadProperties(engine::PropertyReader& props) {
   props.Read("auditIcon", auditIcon_);
 }
 
-std::vector<const char*> CurrencyCash::ChangeEvents() const { return {EventID::EVENT_CASH_CHANGE}; }
+void CurrencyCash::ListenToChanges(engine::ScopedConnections& into) {
+  into += Mox::EventManager::addEventListener(EventID::EVENT_CASH_CHANGE, [this](engine::Money) { Refresh(); });
+}
 
 void CurrencyCash::OnWidgetStart() {
   if (auditIcon_.empty() || !Mox::SDK::MoxSDKHelper::Instance().isAuditMode()) return;

@@ -20,7 +20,7 @@ class CurrencyCash : public CurrencyIconWidget<CurrencyCash> {
   void ReadProperties(engine::PropertyReader& props) override;
 
  protected:
-  std::vector<const char*> ChangeEvents() const override;
+  void ListenToChanges(engine::ScopedConnections& into) override;
   void OnClick() override { OnClickCurrency(); }
   void OnWidgetStart() override;
 

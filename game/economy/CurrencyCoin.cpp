@@ -7,7 +7,9 @@
 #include "game/economy/UserModel.h"
 #include "sdk/infra/MoxUnitFormat.h"
 
-std::vector<const char*> CurrencyCoin::ChangeEvents() const { return {EventID::EVENT_COIN_CHANGE}; }
+void CurrencyCoin::ListenToChanges(engine::ScopedConnections& into) {
+  into += Mox::EventManager::addEventListener(EventID::EVENT_COIN_CHANGE, [this](double) { Refresh(); });
+}
 
 void CurrencyCoin::Refresh() {
   engine::Label* label = lblCount_.Get();

@@ -15,6 +15,6 @@ class CurrencyCoin : public CurrencyIconWidget<CurrencyCoin> {
   void Refresh() override;
 
  protected:
-  std::vector<const char*> ChangeEvents() const override;
+  void ListenToChanges(engine::ScopedConnections& into) override;
   void OnClick() override { OnClickCurrency(); }
 };

@@ -29,23 +29,13 @@ void CurrencyTicket::Awake() {
 
 engine::SceneObject* CurrencyTicket::GetTarget() { return pools().empty() ? nullptr : pools().back()->Owner(); }
 
-std::vector<const char*> CurrencyTicket::ChangeEvents() const {
-  return {EventID::EVENT_TICKET_CHANGE, EventID::EVENT_TICKET_RECOVER};
+void CurrencyTicket::ListenToChanges(engine::ScopedConnections& into) {
+  into += Mox::EventManager::addEventListener(EventID::EVENT_TICKET_CHANGE, [this](int) { Refresh(); });
+  into += Mox::EventManager::addEventListener(EventID::EVENT_TICKET_RECOVER, this, &CurrencyTicket::ShowCountdown);
 }
 
 void CurrencyTicket::OnWidgetStart() {
   if (engine::Label* l = lblCountdown_.Get()) l->Owner()->SetActive(false);
-}
-
-void CurrencyTicket::OnChangeEvent(const char* eventId, const std::any& param) {
-  if (std::string_view(eventId) != EventID::EVENT_TICKET_RECOVER) {
-    Refresh();
-    return;
-  }
-  if (const int* seconds = std::any_cast<int>(&param))
-    ShowCountdown(*seconds);
-  else
-    engine::Log::Warning("CurrencyTicket: a recovery event without its seconds");
 }
 
 void CurrencyTicket::Refresh() {

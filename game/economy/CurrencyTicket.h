@@ -41,8 +41,7 @@ class CurrencyTicket : public CurrencyWidget<CurrencyTicket> {
   void ReadProperties(engine::PropertyReader& props) override;
 
  protected:
-  std::vector<const char*> ChangeEvents() const override;
-  void OnChangeEvent(const char* eventId, const std::any& param) override;
+  void ListenToChanges(engine::ScopedConnections& into) override;
   void OnClick() override { OnClickAddTicket(); }
   void OnWidgetStart() override;
   void Awake() override;

@@ -17,34 +17,22 @@ void CurrencyWidgetBase::Awake() {
                                                : engine::RequireComponent<engine::Button>(this, buttonPath_);
   if (!button) return;
   button_ = button->GetHandleAs<engine::Button>();
-  engine::Handle<CurrencyWidgetBase> self = GetHandleAs<CurrencyWidgetBase>();
-  clickListener_ = button->onClick.AddListener([self] {
-    if (CurrencyWidgetBase* w = self.Get()) w->OnClick();
-  });
+  click_ = button->onClick.Connect([this] { OnClick(); });
 }
 
 void CurrencyWidgetBase::Start() {
   OnWidgetStart();
-  for (const char* id : ChangeEvents()) {
-    Mox::EventManager::addEventListener(
-        id, [this, id](const std::any& param) { OnChangeEvent(id, param); }, this);
-    subscribed_.push_back(id);
-  }
-  engine::Handle<CurrencyWidgetBase> self = GetHandleAs<CurrencyWidgetBase>();
-  sdkLanguage_ = Mox::SDK::LanguagesTool::Instance().changeCallback().Connect([self] {
-    if (CurrencyWidgetBase* w = self.Get()) w->Refresh();
-  });
+  ListenToChanges(changes_);
+  sdkLanguage_ = Mox::SDK::LanguagesTool::Instance().changeCallback().Connect([this] { Refresh(); });
   Refresh();
 }
 
 void CurrencyWidgetBase::OnDestroy() {
-  for (const char* id : subscribed_) Mox::EventManager::removeEventListener(id, nullptr, this);
-  subscribed_.clear();
+  // A destroyed widget shows nothing more, though it lives until the end of the frame.
+  changes_.Clear();
   sdkLanguage_.Reset();
-  if (engine::Button* button = button_.Get()) button->onClick.RemoveListener(clickListener_);
+  click_.Reset();
 }
-
-void CurrencyWidgetBase::OnChangeEvent(const char*, const std::any&) { Refresh(); }
 
 UserModel* CurrencyWidgetBase::Model() {
   if (UserCtrl* ctrl = UserCtrl::Get()) return &ctrl->model();

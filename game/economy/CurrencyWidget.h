@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/core/Services.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/SceneObject.h"
@@ -18,7 +19,6 @@
 #include "sdk/infra/MoxSignal.h"
 
 #include <algorithm>
-#include <any>
 #include <string>
 #include <vector>
 
@@ -38,13 +38,11 @@ class CurrencyWidgetBase : public engine::Component {
   virtual void Refresh() = 0;
 
  protected:
-  // The events that redraw the widget, and what a tap does.
-  virtual std::vector<const char*> ChangeEvents() const = 0;
+  // Subscribes to the events that change what the widget shows, and what a tap does.
+  virtual void ListenToChanges(engine::ScopedConnections& into) = 0;
   virtual void OnClick() = 0;
   // Runs before the widget subscribes and draws itself (hide parts, swap sprites).
   virtual void OnWidgetStart() {}
-  // Called for each change event; the default redraws.
-  virtual void OnChangeEvent(const char* eventId, const std::any& param);
 
   void Awake() override;
   void Start() override;
@@ -58,9 +56,9 @@ class CurrencyWidgetBase : public engine::Component {
 
  private:
   std::string buttonPath_;
-  std::vector<const char*> subscribed_;
+  engine::ScopedConnections changes_;
   Mox::SDK::MoxSignal<>::Connection sdkLanguage_;  // amounts follow the SDK's language
-  int clickListener_ = 0;
+  engine::Connection click_;
   bool warnedNoModel_ = false;
 };
 

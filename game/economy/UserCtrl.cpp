@@ -11,22 +11,15 @@
 
 #include <cmath>
 
-UserCtrl::~UserCtrl() {
-  // The countdown and the listener call into this controller: they end with it.
-  if (recoverTimer_ >= 0) Mox::ScheduleManager::Stop(recoverTimer_);
-  if (listening_) Mox::EventManager::removeEventListener(EventID::EVENT_TICKET_CHANGE, nullptr, this);
-}
-
 UserCtrl* UserCtrl::Get() { return Mox::Ctrls::Get<UserCtrl>(); }
 
 void UserCtrl::OnInit() {
-  Mox::EventManager::addEventListener(
-      EventID::EVENT_TICKET_CHANGE, [this](const std::any& param) { OnEventTicketChange(param); }, this);
-  listening_ = true;
+  ticketChange_ =
+      Mox::EventManager::addEventListener(EventID::EVENT_TICKET_CHANGE, this, &UserCtrl::OnEventTicketChange);
   CheckRecoverTicket();
 }
 
-void UserCtrl::OnEventTicketChange(const std::any&) { CheckRecoverTicket(); }
+void UserCtrl::OnEventTicketChange(int) { CheckRecoverTicket(); }
 
 // ---------------------------------------------------------------------------------------------
 // Ticket recovery
@@ -45,7 +38,7 @@ void UserCtrl::CheckRecoverTicket() {
   Mox::EventManager::sendEvent(EventID::EVENT_TICKET_RECOVER, time);
   recoverTimer_ = Mox::ScheduleManager::AddCountdown(
       [this, time](bool isDone, double elapsed) { OnRecoverTick(time, isDone, elapsed); }, time, 1);
-  if (recoverTimer_ < 0) {
+  if (!recoverTimer_) {
     // Without a scheduler the countdown would never end and recovery would stay blocked.
     engine::Log::Error("UserCtrl: no scheduler; ticket recovery cannot run");
     isRecoverTicket = false;
@@ -56,7 +49,7 @@ void UserCtrl::OnRecoverTick(int interval, bool isDone, double elapsed) {
   const int remaining = isDone ? 0 : interval - static_cast<int>(std::trunc(elapsed));
   Mox::EventManager::sendEvent(EventID::EVENT_TICKET_RECOVER, remaining);
   if (!isDone) return;
-  recoverTimer_ = -1;
+  recoverTimer_.Reset();  // it has ended
   isRecoverTicket = false;
   // The ticket change event checks again, so the next countdown starts while below the cap.
   engine::PreferenceTransaction txn;

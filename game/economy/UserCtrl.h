@@ -6,15 +6,14 @@
 // Depends on the framework's registry, event bus and scheduler, and the system table.
 #pragma once
 
+#include "engine/core/Signal.h"
 #include "framework/registry/BaseController.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "game/economy/UserModel.h"
-
-#include <any>
 
 class UserCtrl : public Mox::ModelController<UserModel> {
  public:
   UserCtrl() = default;
-  ~UserCtrl() override;
 
   // The registered controller, or none before the controllers are made.
   static UserCtrl* Get();
@@ -23,12 +22,12 @@ class UserCtrl : public Mox::ModelController<UserModel> {
   // Starts a recovery countdown unless one runs or the count has reached the cap.
   void CheckRecoverTicket();
   // Any change of the ticket count may start a countdown (a spend below the cap does).
-  void OnEventTicketChange(const std::any& param);
+  void OnEventTicketChange(int ticket);
 
   // A recovery countdown is running (not persisted).
   bool isRecoverTicket = false;
   // The scheduler id of the running countdown, -1 when none.
-  int recoverTimerId() const { return recoverTimer_; }
+  int recoverTimerId() const { return recoverTimer_.Id(); }
 
  protected:
   // Listens to ticket changes, then checks recovery once.
@@ -37,6 +36,6 @@ class UserCtrl : public Mox::ModelController<UserModel> {
  private:
   void OnRecoverTick(int interval, bool isDone, double elapsed);
 
-  int recoverTimer_ = -1;
-  bool listening_ = false;
+  Mox::TimerHandle recoverTimer_;  // the running countdown; it ends with the controller
+  engine::Connection ticketChange_;
 };

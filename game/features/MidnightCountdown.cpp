@@ -17,10 +17,7 @@ void MidnightCountdown::Start() {
       1.0);
 }
 
-void MidnightCountdown::OnDestroy() {
-  if (timerId_ >= 0) Mox::ScheduleManager::Stop(timerId_);
-  timerId_ = -1;
-}
+void MidnightCountdown::OnDestroy() { timerId_.Reset(); }
 
 void MidnightCountdown::StartCountdown() {
   // The real next midnight: a day of 23 or 25 hours ends when the calendar says so.

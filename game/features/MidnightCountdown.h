@@ -7,6 +7,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "framework/scheduler/TimerHandle.h"
 
 #include <cstdint>
 
@@ -29,5 +30,5 @@ class MidnightCountdown : public engine::Component {
 
  private:
   engine::Handle<engine::Label> label_;
-  int timerId_ = -1;
+  Mox::TimerHandle timerId_;
 };

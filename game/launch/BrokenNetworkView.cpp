@@ -9,7 +9,7 @@ void BrokenNetworkView::OnAwake() {
   auto* close = engine::RequireComponent<Mox::ButtonAnimated>(this, "Panel/BtnClose");
   if (!close) return;
   engine::Handle<BrokenNetworkView> self = GetHandleAs<BrokenNetworkView>();
-  close->onClick.AddListener([self] {
+  Listen(close->onClick, [self] {
     if (auto* v = self.Get()) v->OnClickClose();
   });
 }

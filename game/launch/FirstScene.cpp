@@ -61,7 +61,7 @@ engine::SceneObject* BuildFirstScene(const FirstSceneOptions& options) {
   Mox::UIManager::PlugInto(*startup);
   auto* launch = root->AddComponent<GameLaunch>();
   engine::Handle<GameLaunch> launchHandle = launch->GetHandleAs<GameLaunch>();
-  startup->completed.AddListener([launchHandle] {
+  launch->Listen(startup->completed, [launchHandle] {
     if (auto* l = launchHandle.Get()) l->InitializationComplete();
   });
   return root;

@@ -48,7 +48,7 @@ void LoadingView::OnAwake() {
   if (auto* a = engine::RequireComponent<engine::Armature>(this, "Logo")) logo = a->GetHandleAs<engine::Armature>();
   if (auto* start = btnStart ? btnStart.Get()->GetComponent<Mox::ButtonAnimated>() : nullptr) {
     engine::Handle<LoadingView> self = GetHandleAs<LoadingView>();
-    start->onClick.AddListener([self] {
+    Listen(start->onClick, [self] {
       if (auto* v = self.Get()) v->OnClickStart();
     });
   }
@@ -78,8 +78,7 @@ void LoadingView::OnAnimationEventHandler(const std::string& type, const std::st
   (void)animationName;
   if (type != engine::Armature::kComplete) return;
   if (auto* armature = logo.Get()) {
-    if (animationDelegate_) armature->RemoveEventListener(engine::Armature::kComplete, animationDelegate_);
-    animationDelegate_ = 0;
+    animationDelegate_.Reset();
     armature->Play(kIdleAnimation, -1);
   }
   Mox::SoundManager::Instance().PlayMusic(kMusic, true, kMusicVolume);

@@ -51,7 +51,7 @@ class LoadingView : public Mox::BaseUI {
   // ---- state (read by tests) ----------------------------------------------------------------
   int retryTime() const { return retryTime_; }
   int loginCalls() const { return loginCalls_; }
-  bool HasAnimationListener() const { return animationDelegate_ != 0; }
+  bool HasAnimationListener() const { return animationDelegate_.Connected(); }
   // "2.86%" for 1/35.
   static std::string FormatProgress(float progress);
 
@@ -70,5 +70,5 @@ class LoadingView : public Mox::BaseUI {
   engine::Handle<engine::Armature> logo;
   int retryTime_ = 0;
   int loginCalls_ = 0;
-  int animationDelegate_ = 0;  // id of the logo listener, 0 when none
+  engine::Connection animationDelegate_;  // the logo listener, while the logo opens
 };

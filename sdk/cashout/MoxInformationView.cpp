@@ -23,10 +23,10 @@ void MoxInformationView::Awake() {
   engine::Handle<MoxInformationView> self = GetHandleAs<MoxInformationView>();
   for (const auto& input : {editorName_, editorEmail_, editorAccount_}) {
     if (engine::TextInput* t = input.Get()) {
-      t->onEndEdit.AddListener([self](const std::string&) {
+      Listen(t->onEndEdit, [self](const std::string&) {
         if (MoxInformationView* v = self.Get()) v->RefreshClaim();
       });
-      t->onValueChanged.AddListener([self](const std::string&) {
+      Listen(t->onValueChanged, [self](const std::string&) {
         if (MoxInformationView* v = self.Get()) withdraw_ui::SetActive(v->lblInvalid_, false);
       });
     }

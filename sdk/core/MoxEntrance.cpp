@@ -38,7 +38,7 @@ void MoxEntrance::Awake() {
   if (auto* button = owner->GetComponent<engine::Button>()) {
     btnEntrance_ = button->GetHandleAs<engine::Button>();
     engine::Handle<MoxEntrance> self = GetHandleAs<MoxEntrance>();
-    clickListener_ = button->onClick.AddListener([self] {
+    clickListener_ = button->onClick.Connect([self] {
       if (MoxEntrance* e = self.Get()) e->OnClickEntrance();
     });
   }

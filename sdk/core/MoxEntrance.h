@@ -60,7 +60,7 @@ class MoxEntrance : public VerifyHidden {
   engine::Handle<engine::SceneObject> redot_;
   engine::Handle<engine::Label> amount_;
   engine::Handle<engine::Button> btnEntrance_;
-  int clickListener_ = 0;
+  engine::Connection clickListener_;
   engine::Connection amountConnection_;
   bool awake_ = false;
 };

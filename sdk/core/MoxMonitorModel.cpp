@@ -28,7 +28,7 @@ struct MoxMonitorModel::State {
   std::vector<MoxMonitorModel*> models;
   bool isStart = false;
   MonitorData data;
-  int timerId = 0;
+  SDKTimer timer;  // the once-a-second day check
 };
 
 MoxMonitorModel::State& MoxMonitorModel::S() { return engine::Current<State>(); }
@@ -155,8 +155,8 @@ void MoxMonitorModel::CheckResetFromLogin() {
 
 void MoxMonitorModel::StartMonitorCountdown() {
   State& s = S();
-  if (s.timerId != 0 && SDKTimerManager::Instance().ContainTimer(s.timerId)) return;
-  s.timerId = SDKTimerManager::Instance().CallActionDelay(
+  if (s.timer.Running()) return;
+  s.timer = SDKTimerManager::Instance().CallActionDelay(
       [] {
         if (MoxSDKUtils::isAfterDay(S().data.lastLoginTime)) {
           engine::Log::Info("<color=#00FF00>[SDK]--触发在线切天</color>");

@@ -17,7 +17,8 @@ namespace {
 // Binds a plain or held-shrinking button at `path` (both are engine buttons).
 template <class F>
 void Bind(engine::Component* view, const std::string& path, F&& onClick) {
-  if (auto* b = engine::RequireComponent<engine::Button>(view, path)) b->onClick.AddListener(std::forward<F>(onClick));
+  if (auto* b = engine::RequireComponent<engine::Button>(view, path))
+    view->Listen(b->onClick, std::forward<F>(onClick));
 }
 
 }  // namespace
@@ -33,7 +34,7 @@ void MoxRateUsView::Awake() {
     });
     engine::Armature* a = engine::RequireComponent<engine::Armature>(this, star + "/Lit");
     armatures.push_back(a ? a->GetHandleAs<engine::Armature>() : engine::Handle<engine::Armature>{});
-    int id = 0;
+    engine::Connection id;
     if (a) {
       engine::Handle<engine::Armature> h = a->GetHandleAs<engine::Armature>();
       id = a->AddEventListener(engine::Armature::kComplete,
@@ -43,7 +44,7 @@ void MoxRateUsView::Awake() {
                                });
       a->Owner()->SetActive(false);
     }
-    cardAnimationDelegate.push_back(id);
+    cardAnimationDelegate.push_back(std::move(id));
   }
   Bind(this, "Panel/BtnConfirm", [self] {
     if (MoxRateUsView* v = self.Get()) v->OnClickConfirm();

@@ -46,8 +46,8 @@ class MoxRateUsView : public SDKUIView {
   std::string TimerId() const;
 
   std::vector<engine::Handle<engine::Armature>> armatures;
-  std::vector<int> cardAnimationDelegate;  // "complete" listener ids, one per armature
-  bool answered_ = false;                  // the record has been written once
+  std::vector<engine::Connection> cardAnimationDelegate;  // "complete" listeners, one per armature
+  bool answered_ = false;                                 // the record has been written once
 };
 
 }  // namespace Mox::SDK

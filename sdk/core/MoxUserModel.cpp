@@ -118,8 +118,8 @@ void MoxUserModel::Initialize() {
     Save();
   }
 
-  if (timerId_ != 0 && SDKTimerManager::Instance().ContainTimer(timerId_)) return;
-  timerId_ = SDKTimerManager::Instance().CallActionDelay(
+  if (dayTimer_.Running()) return;
+  dayTimer_ = SDKTimerManager::Instance().CallActionDelay(
       [this] {
         if (MoxSDKUtils::isAfterDay(data_.lastTime)) {
           data_.lastTime = MoxSDKUtils::GetLocalTimeStamp();

@@ -9,6 +9,7 @@
 #include "engine/core/Money.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/infra/MoxSignal.h"
+#include "sdk/infra/SDKTimer.h"
 
 #include <cstdint>
 #include <string>
@@ -67,7 +68,7 @@ class MoxUserModel : public MoxMonitorModel {
  private:
   void Write() const;
   UserInfoStruct data_;
-  int timerId_ = 0;
+  SDKTimer dayTimer_;  // the once-a-second day check; it ends with the model
 };
 
 }  // namespace Mox::SDK

@@ -34,8 +34,7 @@ void SDKAudioManager::Awake() {
 
 void SDKAudioManager::OnDestroy() {
   if (duplicate_) return;
-  for (const auto& [source, timer] : audioTimeDic_) SDKTimerManager::Instance().DeleteTimer(timer);
-  audioTimeDic_.clear();
+  audioTimeDic_.clear();  // deletes their timers
   if (TheAudio* one = engine::FindCurrent<TheAudio>(); one && one->audio.Is(this)) one->audio.Reset();
 }
 
@@ -90,10 +89,7 @@ void SDKAudioManager::Release(engine::AudioSource* source) {
 }
 
 void SDKAudioManager::Forget(engine::AudioSource* source) {
-  if (auto it = audioTimeDic_.find(source); it != audioTimeDic_.end()) {
-    SDKTimerManager::Instance().DeleteTimer(it->second);
-    audioTimeDic_.erase(it);
-  }
+  audioTimeDic_.erase(source);  // deletes its timer
   std::erase_if(audioSourceArr_, [source](const engine::Handle<engine::AudioSource>& h) { return h.Is(source); });
 }
 
@@ -107,12 +103,12 @@ void SDKAudioManager::SoundPlay(std::string_view audioname, float volume, bool l
   if (!clip) return;
   engine::AudioSource* source = TakeSource();
   engine::Handle<engine::AudioSource> handle = source->GetHandleAs<engine::AudioSource>();
-  const int timer = SDKTimerManager::Instance().CallActionDelta(
+  SDKTimer timer = SDKTimerManager::Instance().CallActionDelta(
       [this, handle] {
         if (engine::AudioSource* s = handle.Get()) Release(s);
       },
       1, 1, static_cast<float>(clip->Length()));
-  audioTimeDic_[source] = timer;
+  audioTimeDic_[source] = std::move(timer);
   source->Owner()->SetName(std::string(audioname));
   source->SetPitch(1);
   source->SetVolume(volume);

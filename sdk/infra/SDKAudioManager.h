@@ -10,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "sdk/infra/SDKTimer.h"
 #include "sdk/infra/SoundName.h"
 
 #include <map>
@@ -57,7 +58,7 @@ class SDKAudioManager : public engine::Component {
 
   std::map<std::string, engine::AudioClipPtr, std::less<>> audioClipDic_;
   std::vector<engine::Handle<engine::AudioSource>> audioSourceArr_;
-  std::map<const engine::AudioSource*, int> audioTimeDic_;
+  std::map<const engine::AudioSource*, SDKTimer> audioTimeDic_;  // each playing sound's end
   engine::Handle<engine::AudioSource> lastAudioSource_;
   bool duplicate_ = false;
 };

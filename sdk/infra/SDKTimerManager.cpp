@@ -25,26 +25,26 @@ SDKTimerManager& SDKTimerManager::Instance() { return engine::Current<SDKTimerMa
 // ---------------------------------------------------------------------------------------------
 // Making timers
 // ---------------------------------------------------------------------------------------------
-int SDKTimerManager::CallActionDelay(std::function<void()> func, float interval, int count, float start) {
+SDKTimer SDKTimerManager::CallActionDelay(std::function<void()> func, float interval, int count, float start) {
   if (start == 0) start = interval;
   if (interval < 0 || count < 0 || start < 0) {
     engine::Log::Error(fmt::format("error add timer args:{}{}{}", interval, count, start));
-    return 0;
+    return {};
   }
   const int id = ++timerid;
   tickDict[id] = Tick{id, unscaledTime + start, count, interval, std::move(func), false, false};
-  return id;
+  return SDKTimer(this, alive_, id);
 }
 
-int SDKTimerManager::CallActionDelta(std::function<void()> func, float interval, int count, float start) {
+SDKTimer SDKTimerManager::CallActionDelta(std::function<void()> func, float interval, int count, float start) {
   if (interval < 0 || count < 0) {
     engine::Log::Error(fmt::format("error add timer args:{0},{1},{2}", interval, count, start));
-    return 0;
+    return {};
   }
   const int id = ++timerid;
   deltaTickDic[id] =
       Tick{id, (start != 0 ? start : interval) + deltaTime, count, interval, std::move(func), false, false};
-  return id;
+  return SDKTimer(this, alive_, id);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -163,6 +163,31 @@ std::optional<double> SDKTimerManager::NextDue() const {
     if (!t.pause) best = std::min(best, t.start - deltaTime);
   if (best == std::numeric_limits<double>::infinity()) return std::nullopt;
   return std::max(0.0, best);
+}
+
+// ---------------------------------------------------------------------------------------------
+// SDKTimer
+// ---------------------------------------------------------------------------------------------
+void SDKTimer::Reset() {
+  if (SDKTimerManager* m = Manager()) m->DeleteTimer(tid_);
+  Forget();
+}
+
+bool SDKTimer::Running() const {
+  const SDKTimerManager* m = Manager();
+  return m && m->ContainTimer(tid_);
+}
+
+void SDKTimer::Pause() const {
+  if (SDKTimerManager* m = Manager()) m->PauseTimer(tid_);
+}
+
+void SDKTimer::Recover() const {
+  if (SDKTimerManager* m = Manager()) m->RecoverTimer(tid_);
+}
+
+void SDKTimer::SetFix(bool value) const {
+  if (SDKTimerManager* m = Manager()) m->SetFixTimerStatus(tid_, value);
 }
 
 }  // namespace Mox::SDK

@@ -3,11 +3,15 @@
 // game clock; the SDK root drives both passes. Everything runs on the main thread: callers
 // add and remove timers there, and callbacks run inside the passes. A pass walks a snapshot
 // of the ids, so timers added during it wait for the next pass and timers deleted during it
-// are skipped. Depends on: engine time and log.
+// are skipped. A caller holds each timer through the SDKTimer handle it gets back: dropping
+// the handle deletes the timer. Depends on: engine time and log.
 #pragma once
+
+#include "sdk/infra/SDKTimer.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -33,24 +37,17 @@ class SDKTimerManager {
 
   // ---- making timers ------------------------------------------------------------------------
   // A timer on the fixed-step pass and the unscaled clock: first call after `start` seconds
-  // (0: one interval), then every `interval`, `count` times (0: forever). Returns its id, or
-  // 0 (with a log line) for negative arguments.
-  int CallActionDelay(std::function<void()> func, float interval, int count, float start);
+  // (0: one interval), then every `interval`, `count` times (0: forever). Returns its handle
+  // (id from 1 on), or an empty one (with a log line) for negative arguments.
+  [[nodiscard]] SDKTimer CallActionDelay(std::function<void()> func, float interval, int count, float start);
   // The same on the per-frame pass and the game clock. A negative start makes the first call
   // due at once.
-  int CallActionDelta(std::function<void()> func, float interval, int count, float start);
+  [[nodiscard]] SDKTimer CallActionDelta(std::function<void()> func, float interval, int count, float start);
 
   // ---- managing timers ----------------------------------------------------------------------
-  // Removes the timer from whichever table holds it; unknown ids are ignored.
-  void DeleteTimer(int tid);
   bool ContainTimer(int tid) const;
-  // Stop / resume calls of one timer; unknown ids are logged.
-  void PauseTimer(int tid);
-  void RecoverTimer(int tid);
   void PauseAllTimer();
   void RecoverAllTimer();
-  // Marks a timer as spared by CancelAllTime(); unknown ids are logged.
-  void SetFixTimerStatus(int tid, bool value);
   // Deletes every timer that isn't fixed.
   void CancelAllTime();
 
@@ -68,6 +65,16 @@ class SDKTimerManager {
   int Count() const { return static_cast<int>(tickDict.size() + deltaTickDic.size()); }
 
  private:
+  friend class SDKTimer;
+  // ---- one timer by id, for the handles -----------------------------------------------------
+  // Removes the timer from whichever table holds it; unknown ids are ignored.
+  void DeleteTimer(int tid);
+  // Stop / resume calls of one timer; unknown ids are logged.
+  void PauseTimer(int tid);
+  void RecoverTimer(int tid);
+  // Marks a timer as spared by CancelAllTime(); unknown ids are logged.
+  void SetFixTimerStatus(int tid, bool value);
+
   using Table = std::map<int, Tick>;
   Tick* Find(int tid);
   void RunPass(Table& table, double now, std::vector<int>& snapshot, std::vector<int>& deletions);
@@ -78,6 +85,7 @@ class SDKTimerManager {
   double deltaTime = 0;
   int timerid = 0;
   std::vector<int> templistInUpdate, dellistInUpdate, tempListInFixedUpdate, delListInFixedUpdate;
+  std::shared_ptr<const char> alive_ = std::make_shared<const char>('\0');  // the handles watch it
 };
 
 }  // namespace Mox::SDK

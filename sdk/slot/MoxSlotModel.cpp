@@ -139,11 +139,9 @@ void MoxSlotModel::SetNeedWatchVideo(bool value) {
 }
 
 void MoxSlotModel::CheckCD() {
-  SDKTimerManager& timers = SDKTimerManager::Instance();
-  if (cdTimer_ != 0 && timers.ContainTimer(cdTimer_)) timers.DeleteTimer(cdTimer_);
-  cdTimer_ = 0;
+  cdTimer_.Reset();
   if (data.spinCd <= 0) return;
-  cdTimer_ = timers.CallActionDelay(
+  cdTimer_ = SDKTimerManager::Instance().CallActionDelay(
       [this] {
         if (data.spinCd <= 0) return;
         --data.spinCd;

@@ -11,6 +11,7 @@
 #include "engine/core/MoneyJson.h"
 #include "sdk/core/MoxMonitorModel.h"
 #include "sdk/core/SDKEnums.h"
+#include "sdk/infra/SDKTimer.h"
 #include "sdk/slot/MoxSlotConfig.h"
 
 #include <functional>
@@ -107,7 +108,7 @@ class MoxSlotModel : public MoxMonitorModel {
   void DropBadUnpaid();
   // True when the unpaid rewards are ones a spin can give: a kind and an amount per reel.
   static bool UnpaidIsPrize(const SlotDataStruct& d);
-  int cdTimer_ = 0;
+  SDKTimer cdTimer_;  // the cool-down; it ends with the model
 };
 
 }  // namespace Mox::SDK

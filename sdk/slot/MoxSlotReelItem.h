@@ -68,7 +68,7 @@ class MoxSlotReelItem : public engine::Component {
   engine::Handle<engine::Image> icon_;
   engine::Handle<engine::Armature> seven_;
   engine::Handle<engine::Label> lblAmount_;
-  int animationDelegate_ = 0;
+  engine::Connection animationDelegate_;
   engine::RoutineId counting_{};
 };
 

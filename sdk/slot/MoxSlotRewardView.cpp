@@ -51,7 +51,7 @@ void MoxSlotRewardView::Awake() {
     animator_ = a->GetHandleAs<engine::Animator>();
   engine::Handle<MoxSlotRewardView> self = GetHandleAs<MoxSlotRewardView>();
   if (auto* close = engine::RequireComponent<engine::Button>(this, "Panel/BtnClose"))
-    close->onClick.AddListener([self] {
+    Listen(close->onClick, [self] {
       if (MoxSlotRewardView* v = self.Get()) v->OnClickClose();
     });
   if (SDKAudioManager* audio = SDKAudioManager::Instance()) audio->SoundPlay("appear");

@@ -74,11 +74,11 @@ void MoxSlotView::Awake() {
 
   engine::Handle<MoxSlotView> self = GetHandleAs<MoxSlotView>();
   if (engine::Button* b = btnSpin())
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (MoxSlotView* v = self.Get()) v->OnClickSpin();
     });
   if (auto* close = engine::RequireComponent<engine::Button>(this, "Panel/BtnClose"))
-    close->onClick.AddListener([self] {
+    Listen(close->onClick, [self] {
       if (MoxSlotView* v = self.Get()) v->OnClockClose();
     });
 
@@ -110,22 +110,25 @@ void MoxSlotView::Start() {
   }
   engine::Handle<MoxSlotView> self = GetHandleAs<MoxSlotView>();
   if (engine::Armature* a = armature())
-    a->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const engine::Armature::EventData& e) {
-      if (MoxSlotView* v = self.Get()) v->OnMachineComplete(e.animationName);
-    });
+    Keep(a->AddEventListener(engine::Armature::kComplete,
+                             [self](const std::string&, const engine::Armature::EventData& e) {
+                               if (MoxSlotView* v = self.Get()) v->OnMachineComplete(e.animationName);
+                             }));
   for (const auto& banner : {jackpot_, goodjob_, bigwin_})
     if (engine::Armature* a = banner.Get())
-      a->AddEventListener(engine::Armature::kComplete, [](const std::string&, const engine::Armature::EventData& e) {
-        if (e.animationName == "open" && e.armature) e.armature->Play("stand", 0);
-      });
+      Keep(a->AddEventListener(engine::Armature::kComplete,
+                               [](const std::string&, const engine::Armature::EventData& e) {
+                                 if (e.animationName == "open" && e.armature) e.armature->Play("stand", 0);
+                               }));
   for (const auto& burst : {cash_, coin_})
     if (engine::Armature* a = burst.Get())
-      a->AddEventListener(engine::Armature::kComplete, [self](const std::string&, const engine::Armature::EventData&) {
-        MoxSlotView* v = self.Get();
-        if (!v) return;
-        for (const auto& b : {v->cash_, v->coin_})
-          if (engine::Armature* x = b.Get()) x->Owner()->SetActive(false);
-      });
+      Keep(a->AddEventListener(engine::Armature::kComplete,
+                               [self](const std::string&, const engine::Armature::EventData&) {
+                                 MoxSlotView* v = self.Get();
+                                 if (!v) return;
+                                 for (const auto& b : {v->cash_, v->coin_})
+                                   if (engine::Armature* x = b.Get()) x->Owner()->SetActive(false);
+                               }));
   if (engine::Armature* a = armature()) a->Play("stand", 0);
   for (int r = 0; r < MoxSlotConfig::kReelCount; ++r)
     if (MoxSlotReel* rl = reel(r))

@@ -31,8 +31,7 @@ void FlyBoxUI::Start() {
 }
 
 void FlyBoxUI::OnDestroy() {
-  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
-  timerId = -1;
+  timerId.Reset();
   KillFlight();
 }
 
@@ -52,7 +51,7 @@ void FlyBoxUI::KillFlight() {
 void FlyBoxUI::CheckFlyBox() {
   KillFlight();  // a flight paused by a tap must not come back
   if (auto* b = bubble_.Get()) b->SetActive(false);
-  if (timerId >= 0) Mox::ScheduleManager::Stop(timerId);
+  timerId.Reset();
   phase_ = Phase::Waiting;
   engine::Handle<FlyBoxUI> self = GetHandleAs<FlyBoxUI>();
   timerId = Mox::ScheduleManager::AddCountdown(
@@ -64,7 +63,7 @@ void FlyBoxUI::CheckFlyBox() {
 
 void FlyBoxUI::OnCountdown(bool isDone, double) {
   if (!isDone) return;
-  timerId = -1;
+  timerId.Reset();  // it has ended
   phase_ = Phase::Due;
   if (MainOnTop()) DoFly();  // else Update flies it once the main view is on top again
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
+#include "framework/scheduler/TimerHandle.h"
 
 #include <vector>
 
@@ -37,7 +38,7 @@ class FlyBoxUI : public engine::Component {
 
   float duration = 30;  // seconds of one flight
   double interval = 0;  // seconds between flights
-  int timerId = -1;
+  Mox::TimerHandle timerId;
   std::vector<engine::Vec2> vPoints;
 
   Phase phase() const { return phase_; }

@@ -42,9 +42,9 @@ void CardItem::BindParts() {
     if (CardItem* c = self.Get()) c->OnClickOpen();
   };
   if (auto* b = Owner()->GetComponent<Mox::ButtonAnimated>())
-    b->onClick.AddListener(tap);
+    Listen(b->onClick, tap);
   else if (auto* plain = Owner()->GetComponent<engine::Button>())
-    plain->onClick.AddListener(tap);
+    Listen(plain->onClick, tap);
 }
 
 std::string CardItem::RewardText(const OnlineRewardStruct& data) {

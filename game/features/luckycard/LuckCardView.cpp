@@ -103,9 +103,7 @@ void LuckCardView::OnStart() {
 }
 
 void LuckCardView::OnBoxComplete() {
-  if (engine::Armature* a = box.Get(); a && boxAnimationDelegate)
-    a->RemoveEventListener(engine::Armature::kComplete, boxAnimationDelegate);
-  boxAnimationDelegate = 0;
+  boxAnimationDelegate.Reset();
   SetActive(lgiht, true);
   const engine::Vec2 from = startPos.Get() ? startPos.Get()->Transform().anchoredPosition : engine::Vec2{0, 0};
   for (int i = 0; i < dealt_; ++i) {

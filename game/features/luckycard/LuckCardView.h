@@ -51,7 +51,7 @@ class LuckCardView : public Mox::BaseUI {
   OnlineBoxCtrl* ctrl = nullptr;
   std::function<void()> closeCallback;
   std::vector<engine::Vec2> points;
-  int boxAnimationDelegate = 0;  // the box's "complete" listener id, 0 when none
+  engine::Connection boxAnimationDelegate;  // the box's "complete" listener, while the box opens
   bool isReceive = false;
 
   // ---- operations ---------------------------------------------------------------------------

@@ -161,7 +161,7 @@ void LuckSlotView::DoSpin() {
   resultItem.clear();
   SetSpinSprite(1);
   engine::Handle<LuckSlotView> self = GetHandleAs<LuckSlotView>();
-  Mox::ScheduleManager::AddCountdown(
+  pressTimer_ = Mox::ScheduleManager::AddCountdown(
       [self](bool done, double) {
         if (LuckSlotView* v = self.Get(); v && done) v->SetSpinSprite(0);
       },

@@ -13,6 +13,7 @@
 #include "engine/core/Money.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Handle.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "framework/ui/BaseUI.h"
 #include "game/common/config/LuckySlotConfig.h"
 #include "sdk/core/RewardVideoAsk.h"
@@ -90,7 +91,8 @@ class LuckSlotView : public Mox::BaseUI {
   engine::Routine PlayEnd();
   void SetSpinSprite(int index);
 
-  int animationDelegate_ = 0;
+  engine::Connection animationDelegate_;
+  Mox::TimerHandle pressTimer_;  // the spin button's pressed look
   Mox::SDK::RewardVideoAsk videoAsk_;
 };
 

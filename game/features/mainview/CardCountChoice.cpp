@@ -15,11 +15,6 @@
 
 #include <fmt/format.h>
 
-CardCountChoice::~CardCountChoice() {
-  if (auto* a = armature.Get(); a && cardAnimationDelegate != 0)
-    a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate);
-}
-
 void CardCountChoice::ReadProperties(engine::PropertyReader& props) {
   props.Read("spSelect", toggleInfo.spSelect);
   props.Read("spNormal", toggleInfo.spNormal);
@@ -36,16 +31,16 @@ void CardCountChoice::Bind(engine::SceneObject* owner, const std::string& toggle
     toggles[static_cast<size_t>(i)] = toggle->GetHandle();
     auto call = [onToggle, i] { onToggle(i); };
     if (auto* button = toggle->GetComponent<engine::Button>())
-      button->onClick.AddListener(call);
+      toggleClicks_ += button->onClick.Connect(call);
     else if (auto* animated = toggle->GetComponent<Mox::ButtonAnimated>())
-      animated->onClick.AddListener(call);
+      toggleClicks_ += animated->onClick.Connect(call);
     else
       engine::ReportMissingComponent(owner, path, typeid(engine::Button));
   }
   if (auto* a = engine::RequireComponent<engine::Armature>(owner, armaturePath))
     armature = a->GetHandleAs<engine::Armature>();
   if (Mox::LanguageManager::HasInstance())
-    languageChanged_ = Mox::LanguageManager::Instance().changeCallback.AddListener([this] { RefreshCheck(); });
+    languageChanged_ = Mox::LanguageManager::Instance().changeCallback.Connect([this] { RefreshCheck(); });
 }
 
 void CardCountChoice::RefreshCheck() {
@@ -87,7 +82,6 @@ bool CardCountChoice::OnChangeCheck(int index) {
 
   engine::Armature* a = armature.Get();
   if (!a) return true;
-  if (cardAnimationDelegate != 0) a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate);
   std::weak_ptr<char> alive = life_;
   cardAnimationDelegate = a->AddEventListener(
       engine::Armature::kComplete, [this, alive](const std::string& type, const engine::Armature::EventData&) {
@@ -99,8 +93,6 @@ bool CardCountChoice::OnChangeCheck(int index) {
 
 void CardCountChoice::OnAnimationEventHandler(const std::string& type) {
   if (type != engine::Armature::kComplete) return;
-  if (auto* a = armature.Get(); a && cardAnimationDelegate != 0)
-    a->RemoveEventListener(engine::Armature::kComplete, cardAnimationDelegate);
-  cardAnimationDelegate = 0;
+  cardAnimationDelegate.Reset();
   PlayCardIdle();
 }

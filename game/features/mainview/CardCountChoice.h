@@ -34,8 +34,6 @@ class CardCountChoice {
   static constexpr const char* kChoiceTextId = "10003";
   static constexpr const char* kClickSound = "Audio/Sound/click";
 
-  ~CardCountChoice();
-
   // ---- setup --------------------------------------------------------------------------------
   // Reads "spSelect", "spNormal", "colorSelect", "colorNormal".
   void ReadProperties(engine::PropertyReader& props);
@@ -57,13 +55,14 @@ class CardCountChoice {
   LevelMode mode = LevelMode::CardByTow;
   std::array<int, 3> cardCount{1, 2, 4};
   ToggleInfo toggleInfo;
-  bool HasAnimationListener() const { return cardAnimationDelegate != 0; }
+  bool HasAnimationListener() const { return cardAnimationDelegate.Connected(); }
   int CardsOf(LevelMode m) const { return cardCount[static_cast<size_t>(ToInt(m))]; }
 
  private:
   std::array<engine::Handle<engine::SceneObject>, 3> toggles;
   engine::Handle<engine::Armature> armature;
-  int cardAnimationDelegate = 0;  // id of the armature's "complete" listener, 0 when none
+  engine::Connection cardAnimationDelegate;  // the armature's "complete" listener, while one runs
   engine::Connection languageChanged_;
+  engine::ScopedConnections toggleClicks_;
   std::shared_ptr<char> life_ = std::make_shared<char>();
 };

@@ -38,10 +38,10 @@ void OnlineBoxUI::Awake() {
   if (auto* button = Owner()->GetComponent<Mox::ButtonAnimated>()) {
     btnBox = button->GetHandleAs<Mox::ButtonAnimated>();
     engine::Handle<OnlineBoxUI> self = GetHandleAs<OnlineBoxUI>();
-    button->onClick.AddListener([self] {
+    Listen(button->onClick, [self] {
       if (OnlineBoxUI* ui = self.Get()) ui->OnClickOnlineBox();
     });
-    button->onRefused.AddListener([self] {
+    Listen(button->onRefused, [self] {
       if (OnlineBoxUI* ui = self.Get()) ui->OnTapWhileCounting();
     });
   }
@@ -62,16 +62,14 @@ void OnlineBoxUI::ShowTime(bool visible) {
 
 void OnlineBoxUI::Start() {
   StartCountdown();
-  uiClose_ = Mox::EventListener(
-      Mox::EventManager::EVENT_UI_CLOSE, [this](const std::any&) { OnEventUIClose(); }, this);
+  uiClose_ = Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, this, &OnlineBoxUI::OnEventUIClose);
   sdkClose_ = Mox::SDK::SDKUIManager::Instance().AddCloseCallback([this] { OnSDKUIClose(); });
 }
 
 void OnlineBoxUI::OnDestroy() {
-  uiClose_.Remove();
+  uiClose_.Reset();
   sdkClose_.Disconnect();
-  Mox::ScheduleManager::Stop(timerId);
-  timerId = -1;
+  timerId.Reset();
 }
 
 void OnlineBoxUI::StartCountdown() {
@@ -82,7 +80,7 @@ void OnlineBoxUI::StartCountdown() {
   }
   auto stage = ctrl->model().getOnlineConfig();
   if (!stage) return;  // logged by the model
-  Mox::ScheduleManager::Stop(timerId);
+  timerId.Reset();
   totalTime = static_cast<float>(stage->Countdown);
   if (auto* b = btnBox.Get()) b->interactable = false;
   isFinsh = false;
@@ -107,7 +105,7 @@ void OnlineBoxUI::OnCountdown(bool isDone, float ex) {
     if (auto* label = lblTime.Get()) label->SetText(Mox::TimeUtils::FormatSecond(secondsLeft_, false));
     return;
   }
-  timerId = -1;
+  timerId.Reset();  // it has ended
   secondsLeft_ = 0;
   Mox::SoundManager::Instance().PlaySound(kReadySound);
   if (ctrl) ctrl->model().setGears(ctrl->model().gears() + 1);
@@ -166,7 +164,7 @@ engine::Routine OnlineBoxUI::DelayCheck() {
 void OnlineBoxUI::OnClickOnlineBox() { ShowCardView(); }
 
 void OnlineBoxUI::OnTapWhileCounting() {
-  if (isFinsh || timerId < 0) return;
+  if (isFinsh || !timerId) return;
   if (waitToast_.Get()) return;  // the last one still shows
   const std::string text = Mox::LanguageManager::Instance().GetFormatText(
       kWaitToastText, {Mox::TimeUtils::FormatSecond(secondsLeft_, false)});

@@ -14,6 +14,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "framework/events/EventManager.h"
+#include "framework/scheduler/TimerHandle.h"
 #include "sdk/infra/SDKSignal.h"
 
 #include <array>
@@ -46,7 +47,7 @@ class OnlineBoxUI : public engine::Component {
 
   // ---- state --------------------------------------------------------------------------------
   OnlineBoxCtrl* ctrl = nullptr;
-  int timerId = -1;
+  Mox::TimerHandle timerId;
   float totalTime = 0;
   bool isFinsh = false;
 
@@ -84,6 +85,6 @@ class OnlineBoxUI : public engine::Component {
   engine::Handle<engine::SceneObject> timeBg_;
   engine::Handle<engine::SceneObject> waitToast_;
   int secondsLeft_ = 0;
-  Mox::EventListener uiClose_;
+  engine::Connection uiClose_;
   Mox::SDK::SDKConnection sdkClose_;
 };

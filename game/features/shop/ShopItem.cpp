@@ -41,7 +41,7 @@ void ShopItem::FindParts() {
   if (auto* b = engine::RequireComponent<Mox::ButtonAnimated>(this, "BtnBuy")) {
     btnBuy_ = b->GetHandleAs<Mox::ButtonAnimated>();
     engine::Handle<ShopItem> self = GetHandleAs<ShopItem>();
-    b->onClick.AddListener([self] {
+    Listen(b->onClick, [self] {
       if (ShopItem* item = self.Get()) item->OnClickBuy();
     });
   }

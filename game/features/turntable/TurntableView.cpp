@@ -24,7 +24,7 @@ void TurntableView::OnAwake() {
   if (!wheel) return;
   spinWheel_ = wheel->GetHandleAs<Mox::SpinWheelComponent>();
   engine::Handle<TurntableView> self = GetHandleAs<TurntableView>();
-  wheel->completed.AddListener([self] {
+  Listen(wheel->completed, [self] {
     if (TurntableView* v = self.Get()) v->OnFinishedSpin();
   });
 }

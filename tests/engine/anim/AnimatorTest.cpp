@@ -30,7 +30,7 @@ class AnimatorTest : public ::testing::Test {
   void TearDown() override { Time::SetTimeScale(1); }
   Animator* MakeAnimator() {
     auto* a = obj->AddComponent<Animator>();
-    a->AddListener([this](const Animator::Event& e) {
+    a->Listen(*a, [this](const Animator::Event& e) {
       const std::string what = e.kind == Animator::Event::Kind::End ? "end" : e.name;
       events.push_back(e.state + ":" + what + "@" + fmt::format("{:.3f}", Time::time()));
     });
@@ -97,7 +97,7 @@ TEST_F(AnimatorTest, EndListenerChainsStatesAndInterruptedPlaysNeverEnd) {
   Animator* a = MakeAnimator();
   a->AddState(Scaling("Open", 0.3));
   a->AddState("Idle", 1, true);
-  a->AddListener([&](const Animator::Event& e) {
+  a->Listen(*a, [&](const Animator::Event& e) {
     if (e.kind == Animator::Event::Kind::End && e.state == "Open") a->Play("Idle");
   });
   a->Play("Open");
@@ -200,12 +200,12 @@ TEST_F(AnimatorTest, ListenersMayRemoveThemselvesAndDestroyTheirObject) {
   Animator* a = obj->AddComponent<Animator>();
   a->AddState("Close", 0.2);
   int first = 0, second = 0;
-  int id = 0;
-  id = a->AddListener([&](const Animator::Event&) {
+  engine::Connection self;
+  self = a->Connect([&](const Animator::Event&) {
     ++first;
-    a->RemoveListener(id);
+    self.Reset();
   });
-  a->AddListener([&](const Animator::Event&) {
+  a->Listen(*a, [&](const Animator::Event&) {
     ++second;
     obj->Destroy();
   });
@@ -288,7 +288,7 @@ TEST_F(AnimatorTest, ListenersMayReplaceThePlayingStateMidAdvance) {
   s.clip.length = 1;
   s.clip.events = {{0.2, "first"}, {0.4, "second"}};
   a->AddState(s);
-  a->AddListener([&](const Animator::Event& e) {
+  a->Listen(*a, [&](const Animator::Event& e) {
     if (e.name != "first") return;
     Animator::State shorter;  // replaces the state whose events are being walked
     shorter.clip.name = "Show";

@@ -25,9 +25,9 @@ class ArmatureTest : public ::testing::Test {
     a->AddAnimation("idle", 0.5, 0);
     a->AddAnimation("go", 0.8, 2);
     for (const char* type : {Armature::kStart, Armature::kLoopComplete, Armature::kComplete}) {
-      a->AddEventListener(type, [this](const std::string& t, const Armature::EventData& d) {
+      a->Keep(a->AddEventListener(type, [this](const std::string& t, const Armature::EventData& d) {
         events.push_back(d.animationName + ":" + t + "@" + fmt::format("{:.3f}", Time::time()));
-      });
+      }));
     }
     return a;
   }
@@ -94,12 +94,12 @@ TEST_F(ArmatureTest, CompleteFiresOnTheFirstFrameAtOrAfterTheEnd) {
 TEST_F(ArmatureTest, CompleteListenerSwitchesToIdleAndRemovesItself) {
   // The loading view: "open" once, then on "complete" unregister and loop "idle".
   Armature* a = MakeArmature();
-  int id = 0;
+  engine::Connection self;
   int completes = 0;
-  id = a->AddEventListener(Armature::kComplete, [&](const std::string& type, const Armature::EventData& d) {
+  self = a->AddEventListener(Armature::kComplete, [&](const std::string& type, const Armature::EventData& d) {
     if (type != Armature::kComplete) return;
     ++completes;
-    d.armature->RemoveEventListener(Armature::kComplete, id);
+    self.Reset();
     d.armature->Play("idle", -1);
   });
   a->Play("open", 1);

@@ -129,7 +129,7 @@ class AutomationRunTest : public ::testing::Test {
     done = SceneObject::Create("Done", root);
     done->SetActive(false);
     SceneObject* d = done;
-    button->onClick.AddListener([d] {
+    button->Listen(button->onClick, [d] {
       d->SetActive(true);
       Preferences::SetInt("plays", Preferences::GetInt("plays") + 1);
     });
@@ -302,7 +302,7 @@ TEST_F(AutomationRunTest, TypeGoesToTheFocusedInput) {
   field->AddComponent<Image>();
   auto* input = field->AddComponent<TextInput>();
   std::vector<std::string> ended;
-  input->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
+  input->Listen(input->onEndEdit, [&](const std::string& t) { ended.push_back(t); });
   EXPECT_EQ(Run("tap Root/Field\ntype \"Ann Lee\"\n"), 0) << Driver().Error();
   EXPECT_EQ(input->GetText(), "Ann Lee");
   EXPECT_FALSE(input->IsFocused()) << "typing ends with a submit";

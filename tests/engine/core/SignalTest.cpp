@@ -100,21 +100,4 @@ TEST(Signal, AThrowingCallbackLeavesTheSignalUsable) {
   EXPECT_EQ(signal.Count(), 1);
 }
 
-TEST(Signal, KeyedConnectionsRemoveByIdAndEndWithTheirHolder) {
-  engine::Signal<> signal;
-  std::vector<char> calls;
-  {
-    engine::KeyedConnections keyed;
-    const int a = keyed.Add(signal.Connect([&] { calls.push_back('a'); }));
-    const int b = keyed.Add(signal.Connect([&] { calls.push_back('b'); }));
-    EXPECT_NE(a, b);
-    keyed.Remove(a);
-    keyed.Remove(12345);  // unknown ids are ignored
-    signal.Invoke();
-  }
-  signal.Invoke();
-  EXPECT_EQ(calls, (std::vector<char>{'b'}));
-  EXPECT_TRUE(signal.Empty());
-}
-
 }  // namespace

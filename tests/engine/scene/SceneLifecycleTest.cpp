@@ -1,6 +1,8 @@
-// Component hook order, deferred destroy, weak handles and routines on a stepped clock.
+// Component hook order, deferred destroy, weak handles, routines and kept subscriptions on a
+// stepped clock.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Signal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -153,6 +155,36 @@ TEST_F(SceneTest, RoutineStopsWithItsOwner) {
   EXPECT_EQ(app.Routines().Count(), 0);
   app.Step(1.0);
   EXPECT_EQ(resumedAt, -1);
+}
+
+// A component subscribed through Listen (or Keep) is called while it lives and never once it is
+// destroyed, whether it goes alone or with its object, and even if the signal is on another
+// object that stays.
+TEST_F(SceneTest, SubscriptionsAComponentKeepsEndWhenItIsDestroyed) {
+  Signal<int> pressed;
+  struct Case {
+    const char* what;
+    std::function<void(SceneObject*, Component*)> destroy;
+  };
+  const Case cases[] = {
+      {"the component alone", [](SceneObject*, Component* c) { Component::Destroy(c); }},
+      {"with its object", [](SceneObject* o, Component*) { o->Destroy(); }},
+  };
+  for (const Case& tc : cases) {
+    SCOPED_TRACE(tc.what);
+    std::vector<int> heard, kept;
+    SceneObject* o = SceneObject::Create("Listener");
+    auto* c = o->AddComponent<Recorder>("l");
+    c->Listen(pressed, [&heard](int v) { heard.push_back(v); });
+    c->Keep(pressed.Connect([&kept](int v) { kept.push_back(v); }));
+    pressed.Invoke(1);
+    tc.destroy(o, c);
+    app.Step(0.016);  // destroyed at the end of the frame
+    pressed.Invoke(2);
+    EXPECT_EQ(heard, (std::vector<int>{1}));
+    EXPECT_EQ(kept, (std::vector<int>{1}));
+    EXPECT_TRUE(pressed.Empty());
+  }
 }
 
 TEST_F(SceneTest, SteppedClockJumpsToNextDue) {

@@ -140,7 +140,8 @@ TEST_F(SdlInputTest, QueuedClickReachesAButtonInTheSameFrame) {
   b->Transform().sizeDelta = {80, 40};
   b->AddComponent<Image>();
   int clicks = 0;
-  b->AddComponent<Button>()->onClick.AddListener([&] { ++clicks; });
+  auto* button = b->AddComponent<Button>();
+  button->Listen(button->onClick, [&] { ++clicks; });
   app.Step(1.0 / 60);
 
   SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 100, 40), up = Mouse(SDL_MOUSEBUTTONUP, 102, 41);

@@ -43,7 +43,8 @@ TEST_F(ToggleTest, GroupKeepsOneOnAndTellsBothSides) {
   Tabs tabs = MakeTabs(false);
   std::vector<std::string> heard;
   for (int i = 0; i < 3; ++i)
-    tabs.toggles[i]->onValueChanged.AddListener([&heard, i](bool on) { heard.push_back(fmt::format("{}:{}", i, on)); });
+    tabs.toggles[i]->Listen(tabs.toggles[i]->onValueChanged,
+                            [&heard, i](bool on) { heard.push_back(fmt::format("{}:{}", i, on)); });
   tabs.toggles[0]->SetIsOn(true);
   app.Step(1.0 / 60);
   EXPECT_EQ(heard, (std::vector<std::string>{"0:true"}));
@@ -100,8 +101,8 @@ class TextInputTest : public UiFixture {
     input->SetTextComponent(shown);
     input->SetPlaceholder(hint);
     MakeImage("Elsewhere", canvas, {500, 500}, {100, 100});
-    input->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
-    input->onEndEdit.AddListener([this](const std::string& t) { ended.push_back(t); });
+    input->Listen(input->onValueChanged, [this](const std::string& t) { changes.push_back(t); });
+    input->Listen(input->onEndEdit, [this](const std::string& t) { ended.push_back(t); });
     app.Step(1.0 / 60);
   }
   TextInputQueue& Keys() { return app.Service<TextInputQueue>(); }

@@ -143,7 +143,7 @@ Button* MakeButton(UiFixture* f, const char* name, SceneObject* canvas, Vec2 cen
   (void)f;
   Image* img = UiFixture::MakeObject(name, canvas, centre, {100, 60})->AddComponent<Image>();
   auto* b = img->Owner()->AddComponent<Button>();
-  b->onClick.AddListener([clicks] { ++*clicks; });
+  b->Listen(b->onClick, [clicks] { ++*clicks; });
   return b;
 }
 }  // namespace
@@ -329,7 +329,7 @@ TEST_F(UiFixture, ClickHandlerThatDestroysItsButtonIsSafe) {
   Image* img = MakeImage("B", canvas, {100, 100}, {100, 100});
   auto* b = img->Owner()->AddComponent<Button>();
   SceneObject* owner = img->Owner();
-  b->onClick.AddListener([owner] { owner->Destroy(); });
+  b->Listen(b->onClick, [owner] { owner->Destroy(); });
   app.Step(1.0 / 60);
   auto& q = app.Service<InputQueue>();
   q.PushTap({100, 100});

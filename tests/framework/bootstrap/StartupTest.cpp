@@ -66,7 +66,7 @@ TEST_F(StartupTest, RootIsNamedGameRoot) {
 TEST_F(StartupTest, StartLoadsTheShippedSettingsBuildsTheServicesAndCompletesOnce) {
   Startup* startup = MakeRoot();
   int completions = 0;
-  startup->completed.AddListener([&] { ++completions; });
+  startup->Listen(startup->completed, [&] { ++completions; });
   Frames(1);
   EXPECT_EQ(BaseConfig::Instance(), nullptr) << "the settings load asynchronously";
   EXPECT_EQ(completions, 0);
@@ -99,7 +99,7 @@ TEST_F(StartupTest, StepsRunInStageOrderAfterTheServicesAndBeforeCompletion) {
   startup->AddInitAction(StartupStage::Audio, "audio", note("audio"));
   startup->AddInitAction(StartupStage::Sound, "sound", note("sound"));
   startup->AddInitAction(StartupStage::Audio, "audio 2", note("audio 2"));
-  startup->completed.AddListener([&] { order.push_back("completed"); });
+  startup->Listen(startup->completed, [&] { order.push_back("completed"); });
   Frames(5);
   EXPECT_EQ(order, (std::vector<std::string>{"audio", "audio 2", "sound", "language", "views", "completed"}));
 }
@@ -120,7 +120,7 @@ TEST_F(StartupTest, FailingStepStopsTheStart) {
   startup->AddInitAction(StartupStage::Language, "language",
                          [](Startup& s) { s.Fail("the language table is missing"); });
   startup->AddInitAction(StartupStage::Views, "views", [&](Startup&) { later = true; });
-  startup->completed.AddListener([&] { completed = true; });
+  startup->Listen(startup->completed, [&] { completed = true; });
   engine::LogCapture log;
   Frames(10);
   EXPECT_TRUE(startup->HasFailed());
@@ -135,7 +135,7 @@ TEST_F(StartupTest, MissingOrMalformedSettingsStopTheStart) {
     UseResources(text);
     Startup* startup = MakeRoot();
     bool completed = false;
-    startup->completed.AddListener([&] { completed = true; });
+    startup->Listen(startup->completed, [&] { completed = true; });
     engine::LogCapture log;
     Frames(10);
     EXPECT_TRUE(startup->HasFailed());

@@ -70,7 +70,7 @@ TEST_F(LanguageManagerTest, ChangeLanguageRefreshesListenersAndStoresTheNameOrRe
   LanguageManager& m = Start();
   ASSERT_EQ(m.languageType(), "English");
   std::vector<std::string> seen;
-  auto connection = m.changeCallback.AddListener([&] { seen.push_back(m.languageType()); });
+  auto connection = m.changeCallback.Connect([&] { seen.push_back(m.languageType()); });
 
   m.ChangeLanguage(LanguageType::Portuguese);
   EXPECT_EQ(m.languageType(), "Portuguese");
@@ -96,14 +96,14 @@ TEST_F(LanguageManagerTest, ListenersMayLeaveOrJoinWhileTheChangeIsSent) {
   LanguageManager& m = Start();
   std::vector<std::string> calls;
   LanguageManager::ChangeEvent::Connection second, late;
-  auto first = m.changeCallback.AddListener([&] {
+  auto first = m.changeCallback.Connect([&] {
     calls.push_back("first");
     second.Disconnect();
-    if (!late.Connected()) late = m.changeCallback.AddListener([&] { calls.push_back("late"); });
+    if (!late.Connected()) late = m.changeCallback.Connect([&] { calls.push_back("late"); });
   });
-  second = m.changeCallback.AddListener([&] { calls.push_back("second"); });
+  second = m.changeCallback.Connect([&] { calls.push_back("second"); });
   auto self = std::make_unique<LanguageManager::ChangeEvent::Connection>();
-  *self = m.changeCallback.AddListener([&] {
+  *self = m.changeCallback.Connect([&] {
     calls.push_back("self");
     self->Disconnect();  // leaving from inside its own call
   });

@@ -30,7 +30,7 @@ class BackKeyTest : public ViewFixture {
     ProbeView* view = Open(name);
     if (!view) return nullptr;
     engine::Handle<ProbeView> self = view->GetHandleAs<ProbeView>();
-    view->Owner()->Find("Panel/BtnClose")->GetComponent<engine::Button>()->onClick.AddListener([self] {
+    view->Listen(view->Owner()->Find("Panel/BtnClose")->GetComponent<engine::Button>()->onClick, [self] {
       if (ProbeView* v = self.Get()) v->CloseView();
     });
     Step();  // it starts

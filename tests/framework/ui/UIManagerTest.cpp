@@ -134,7 +134,7 @@ TEST_F(UIManagerTest, TheStartUpStepBuildsTheScreenAndAMissingTableStopsTheStart
     auto* startup = startRoot->AddComponent<Mox::Startup>();
     Mox::UIManager::PlugInto(*startup);
     int completions = 0;
-    startup->completed.AddListener([&] { ++completions; });
+    startup->Listen(startup->completed, [&] { ++completions; });
     RunFor(0.2);
     EXPECT_EQ(completions, withTable ? 1 : 0);
     EXPECT_EQ(startup->HasFailed(), !withTable);
@@ -293,7 +293,7 @@ TEST_F(UIManagerTest, CloseplaysTheCloseAnimationThenRemovesTheViewOnce) {
   ASSERT_NE(view, nullptr);
   engine::Handle<engine::SceneObject> object = view->Owner()->GetHandle();
   int closeEvents = 0;
-  view->onCloseEvent.AddListener([&] { ++closeEvents; });
+  view->Listen(view->onCloseEvent, [&] { ++closeEvents; });
   Journal().clear();
 
   Ui().Close("A");

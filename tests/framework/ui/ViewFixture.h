@@ -51,7 +51,7 @@ class ProbeView : public Mox::BaseUI {
     Note("OnAwake");  // before the manager names it
     if (engine::SceneObject* b = Owner()->Find("Panel/Button")) {
       engine::Handle<ProbeView> self = GetHandleAs<ProbeView>();
-      b->GetComponent<engine::Button>()->onClick.AddListener([self] {
+      b->GetComponent<engine::Button>()->Listen(b->GetComponent<engine::Button>()->onClick, [self] {
         if (ProbeView* v = self.Get()) ++v->clicks;
       });
     }
@@ -102,15 +102,12 @@ class ViewFixture : public uitest::UiFixture {
 
     root = engine::SceneObject::Create("GameRoot");
     engine::SceneObject::Create("Schedule", root)->AddComponent<Mox::ScheduleManager>();
-    Mox::EventManager::addEventListener(
-        Mox::EventManager::EVENT_UI_OPEN, [](const std::any&) { Note("EVENT_UI_OPEN"); }, this);
-    Mox::EventManager::addEventListener(
-        Mox::EventManager::EVENT_UI_CLOSE, [](const std::any&) { Note("EVENT_UI_CLOSE"); }, this);
+    uiEvents_ += Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_OPEN, [] { Note("EVENT_UI_OPEN"); });
+    uiEvents_ += Mox::EventManager::addEventListener(Mox::EventManager::EVENT_UI_CLOSE, [] { Note("EVENT_UI_CLOSE"); });
   }
 
   void TearDown() override {
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_OPEN, nullptr, this);
-    Mox::EventManager::removeEventListener(Mox::EventManager::EVENT_UI_CLOSE, nullptr, this);
+    uiEvents_.Clear();
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     std::error_code ec;
@@ -140,7 +137,9 @@ class ViewFixture : public uitest::UiFixture {
   Mox::UIManager& Ui() { return Mox::UIManager::Instance(); }
   // Builds the screen and waits for the table.
   void Initialize() {
-    ASSERT_TRUE(Mox::ScheduleManager::AddRoutine(Ui().Initialize(root)));
+    Mox::RoutineHandle init = Mox::ScheduleManager::AddRoutine(Ui().Initialize(root));
+    ASSERT_TRUE(init);
+    init.Forget();  // it runs on until the views are set up
     for (int i = 0; i < 10 && !Ui().IsInitialized(); ++i) Step();
     ASSERT_TRUE(Ui().IsInitialized());
   }
@@ -170,6 +169,7 @@ class ViewFixture : public uitest::UiFixture {
  private:
   fs::path dir_;
   fs::path previousRoot_;
+  engine::ScopedConnections uiEvents_;
 };
 
 }  // namespace viewtest

@@ -81,7 +81,9 @@ class ViewScreenshotTest : public ::testing::Test {
     app_.GetScene().SetScreenSize({360, 640});
     engine::SceneObject* root = engine::SceneObject::Create("GameRoot");
     engine::SceneObject::Create("Schedule", root)->AddComponent<Mox::ScheduleManager>();
-    ASSERT_TRUE(Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root)));
+    Mox::RoutineHandle init = Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root));
+    ASSERT_TRUE(init);
+    init.Forget();  // it runs on until the views are set up
     for (int i = 0; i < 5 && !Mox::UIManager::Instance().IsInitialized(); ++i) Step(1.0 / 60);
     ASSERT_TRUE(Mox::UIManager::Instance().IsInitialized());
   }

@@ -21,7 +21,7 @@ class WidgetTest : public ::testing::Test {
     SceneObject* o = SceneObject::Create("Button");
     auto* b = o->AddComponent<ButtonAnimated>();
     b->clickSound.clear();
-    b->onClick.AddListener([&clicks] { ++clicks; });
+    b->Listen(b->onClick, [&clicks] { ++clicks; });
     app.Step(1.0 / 60);  // started
     return b;
   }
@@ -85,7 +85,7 @@ TEST_F(WidgetTest, ButtonSetsItsPressTrigger) {
   animator->SetDefaultState("Normal");
   auto* b = o->AddComponent<ButtonAnimated>();
   b->clickSound.clear();
-  b->onClick.AddListener([&clicks] { ++clicks; });
+  b->Listen(b->onClick, [&clicks] { ++clicks; });
   app.Step(1.0 / 60);
   ASSERT_TRUE(b->Tap());
   app.Step(0.02);

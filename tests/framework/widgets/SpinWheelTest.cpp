@@ -33,7 +33,7 @@ class SpinWheelTest : public ::testing::Test {
   }
   // Steps frames until the wheel fires `completed`; returns the game time it took.
   double SpinToEnd(SpinWheelComponent* wheel, int& completions, double limit = 60) {
-    wheel->completed.AddListener([&completions] { ++completions; });
+    wheel->Listen(wheel->completed, [&completions] { ++completions; });
     double t = 0;
     while (completions == 0 && t < limit) {
       app.Step(kFrame);

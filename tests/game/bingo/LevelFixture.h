@@ -12,6 +12,7 @@
 #include "game/bingo/LevelCtrl.h"
 #include "game/common/EventID.h"
 #include "tests/game/common/config/TableFixture.h"
+#include "tests/support/EventCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ class LevelTest : public ::testing::Test {
     ctrl->SetHost(&host);
   }
   void TearDown() override {
-    listeners.clear();
+    events.Clear();
     ctrl.reset();
     engine::Preferences::Install(std::move(previousStore_));
   }
@@ -120,26 +121,15 @@ class LevelTest : public ::testing::Test {
     }
     return true;
   }
-  // Records the game time of every event `id`.
-  std::vector<double>& Watch(const char* id) {
-    auto times = std::make_shared<std::vector<double>>();
-    watched_.push_back(times);
-    listeners.emplace_back(
-        id, [times](const std::any&) { times->push_back(engine::Time::time()); }, times.get());
-    return *times;
+  // Records the game time of every send of an event.
+  template <class Key>
+  std::vector<double>& Watch(const Key& key) {
+    return events.Watch(key);
   }
-  // Keeps every payload of event `id`.
-  template <class T>
-  std::vector<T>& Capture(const char* id) {
-    auto list = std::make_shared<std::vector<T>>();
-    captured_.push_back(list);
-    listeners.emplace_back(
-        id,
-        [list](const std::any& p) {
-          if (const T* value = std::any_cast<T>(&p)) list->push_back(*value);
-        },
-        list.get());
-    return *list;
+  // Keeps every payload of an event.
+  template <class T, class Key>
+  std::vector<T>& Capture(const Key& key) {
+    return events.Capture<T>(key);
   }
   // Marks (column, row) cells of a card without taps or line checks.
   void Mark(int serial, std::initializer_list<std::pair<int, int>> at) {
@@ -151,10 +141,8 @@ class LevelTest : public ::testing::Test {
   engine::SceneObject* scheduleObject = nullptr;
   TestHost host;
   std::unique_ptr<LevelCtrl> ctrl;
-  std::vector<Mox::EventListener> listeners;
+  testsupport::EventCapture events;
 
  private:
   std::unique_ptr<engine::PreferenceStore> previousStore_;
-  std::vector<std::shared_ptr<std::vector<double>>> watched_;
-  std::vector<std::shared_ptr<void>> captured_;
 };

@@ -127,7 +127,9 @@ class PlayTest : public ::testing::Test {
     Mox::BaseConfig::SetInstance(config);
     Mox::LanguageManager::Instance().Initialize();
     Mox::LanguageManager::Instance().ChangeLanguage("English");
-    ASSERT_TRUE(Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root)));
+    Mox::RoutineHandle init = Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root));
+    ASSERT_TRUE(init);
+    init.Forget();  // it runs on until the views are set up
     for (int i = 0; i < 10 && !Mox::UIManager::Instance().IsInitialized(); ++i) Step();
     ASSERT_TRUE(Mox::UIManager::Instance().IsInitialized());
     Mox::UIManager::Instance().GetLayer(Mox::LayerType::ViewEffect)->Owner()->AddComponent<FlyItem>();

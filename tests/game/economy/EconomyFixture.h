@@ -36,12 +36,12 @@
 #include "sdk/core/MoxUserModel.h"
 #include "sdk/core/platform/PlatformEditor.h"
 #include "tests/framework/audio/AudioFixture.h"
+#include "tests/support/EventCapture.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <any>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -115,7 +115,7 @@ class EconomyTest : public ::testing::Test {
   }
 
   void TearDown() override {
-    listeners_.clear();
+    events_.Clear();
     engine::Templates::ClearCache();
     engine::Assets::SetRoot(previousRoot_);
     engine::Preferences::Install(std::move(previousStore_));
@@ -151,7 +151,9 @@ class EconomyTest : public ::testing::Test {
     Mox::BaseConfig::SetInstance(config);
     Mox::LanguageManager::Instance().Initialize();
     Mox::LanguageManager::Instance().ChangeLanguage("English");
-    ASSERT_TRUE(Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root)));
+    Mox::RoutineHandle init = Mox::ScheduleManager::AddRoutine(Mox::UIManager::Instance().Initialize(root));
+    ASSERT_TRUE(init);
+    init.Forget();  // it runs on until the views are set up
     for (int i = 0; i < 10 && !Mox::UIManager::Instance().IsInitialized(); ++i) Step();
     ASSERT_TRUE(Mox::UIManager::Instance().IsInitialized());
     layer = Mox::UIManager::Instance().GetLayer(Mox::LayerType::ViewEffect)->Owner();
@@ -190,18 +192,10 @@ class EconomyTest : public ::testing::Test {
   }
 
   // ---- events ---------------------------------------------------------------------------------
-  // Keeps every payload of event `id` that holds a T.
-  template <class T>
-  std::vector<T>& Capture(const char* id) {
-    auto list = std::make_shared<std::vector<T>>();
-    kept_.push_back(list);
-    listeners_.emplace_back(
-        id,
-        [list](const std::any& p) {
-          if (const T* value = std::any_cast<T>(&p)) list->push_back(*value);
-        },
-        list.get());
-    return *list;
+  // Keeps every payload of an event.
+  template <class T, class Key>
+  std::vector<T>& Capture(const Key& key) {
+    return events_.Capture<T>(key);
   }
 
   // ---- sounds ---------------------------------------------------------------------------------
@@ -232,8 +226,7 @@ class EconomyTest : public ::testing::Test {
   fs::path dir_;
   fs::path previousRoot_;
   std::unique_ptr<engine::PreferenceStore> previousStore_;
-  std::vector<Mox::EventListener> listeners_;
-  std::vector<std::shared_ptr<void>> kept_;
+  testsupport::EventCapture events_;
 };
 
 }  // namespace economytest

@@ -40,7 +40,7 @@ class ViewProbe : public engine::Component {
   void Awake() override {
     ++awakes;
     if (auto* button = engine::RequireComponent<engine::Button>(this, "CloseButton")) {
-      button->onClick.AddListener([this] {
+      button->Listen(button->onClick, [this] {
         engine::Handle<engine::SceneObject> self = Owner()->GetHandle();
         GetComponent<SDKUIView>()->OnClickCloseView();
         ++closes;

@@ -160,8 +160,8 @@ class LevelSoak : public playtest::PlayTest, public ::testing::WithParamInterfac
     double prizeAt = -1, settleAt = -1;
     bool prizeDoubled = false, settleDoubled = false;
 
-    Mox::EventListener bingo(
-        EventID::EVENT_BINGO, [this](const std::any&) { ++bingoEvents_; }, this);
+    const engine::Connection bingo =
+        Mox::EventManager::addEventListener(EventID::EVENT_BINGO, [this](const BingoLines&) { ++bingoEvents_; });
 
     while (true) {
       const double dt = Uniform(kMinStep, kMaxStep);

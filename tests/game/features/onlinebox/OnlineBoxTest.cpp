@@ -320,7 +320,7 @@ TEST_F(OnlineBoxUITest, ABoxThatEndsUnderTheShopOpensTheCardsOneAndAHalfSecondsA
 }
 
 TEST_F(OnlineBoxUITest, TheBoxStopsItsCountdownWhenTheMainViewGoes) {
-  const int id = ui->timerId;
+  const int id = ui->timerId.Id();
   ASSERT_NE(Mox::ScheduleManager::GetTimer(id), nullptr);
   Mox::UIManager::Instance().DoClose("MainView");
   RunFrames(0.1);
