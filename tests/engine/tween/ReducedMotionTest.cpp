@@ -156,7 +156,7 @@ TEST_F(ReducedMotionTest, AnimationClipsShowTheirRestPoseAndKeepTheirEventTimes)
   auto* tint = obj->AddComponent<Tint>();
   auto* a = obj->AddComponent<Animator>();
   std::vector<std::string> events;
-  a->AddListener([&](const Animator::Event& e) {
+  const engine::Connection listening = a->Connect([&](const Animator::Event& e) {
     events.push_back(e.state + (e.kind == Animator::Event::Kind::End ? ":end" : ":" + e.name));
   });
   Animator::State open;
