@@ -3,6 +3,7 @@
 // timers that end with the handles their starters hold.
 #include "engine/app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Services.h"
 #include "engine/time/Time.h"
 #include "sdk/core/SDKStartup.h"
 #include "sdk/infra/SDKTimerManager.h"
@@ -245,6 +246,7 @@ TEST_F(SDKTimerTest, MovedHandlesKeepTheirTimerAndForgottenOnesRunOn) {
 TEST(SDKTimerHandle, AHandleOutlivingItsManagerDoesNothing) {
   SDKTimer outliving;
   {
+    engine::Services game;  // a game of its own: its timer manager goes with it
     engine::Application app{std::make_unique<engine::SteppedClockSource>()};
     SDKStartup::CreateRoot(SDKStartupSettings{});
     outliving = SDKTimerManager::Instance().CallActionDelay([] {}, 1, 0, 0);
