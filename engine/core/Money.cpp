@@ -4,6 +4,7 @@
 #include "engine/core/CharConv.h"
 #include "engine/core/Random.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -28,41 +29,70 @@ int64_t Saturate(__int128_t v) {
 
 Money Money::Whole(int64_t whole) { return Money(Saturate(static_cast<__int128_t>(whole) * kUnitsPerWhole)); }
 
-std::optional<Money> Money::FromDecimal(double value) {
-  if (!std::isfinite(value)) return std::nullopt;
-  const double magnitude = std::fabs(value);
-  // Below half a unit by a wide margin: the shortest form would be a long run of zeros.
-  if (magnitude < 1e-4) return Money(0);
-  constexpr int64_t kMaxWhole = kMaxUnits / kUnitsPerWhole;  // exact: the limit is a whole amount
-  if (magnitude > static_cast<double>(kMaxWhole)) return std::nullopt;
-
-  // The shortest decimal digits that read back as this double, and the power of ten of the
-  // first of them ("d.ddde+XX": the browser's standard library has no fixed form for doubles).
-  char buf[64];
-  const auto res = ToChars(buf, buf + sizeof buf, magnitude, /*scientific=*/true);
-  if (res.ec != std::errc()) return std::nullopt;
-  const std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
-  const size_t e = text.find('e');
-  if (e == std::string_view::npos || e + 2 >= text.size()) return std::nullopt;
+std::optional<Money> Money::FromDecimalText(std::string_view text) {
+  size_t at = 0;
+  const bool negative = at < text.size() && text[at] == '-';
+  if (negative || (at < text.size() && text[at] == '+')) ++at;
+  // The significant digits, and the power of ten of the last of them.
   std::string digits;
-  for (char c : text.substr(0, e))
-    if (c != '.') digits += c;
-  int exponent = 0;
-  const char* expBegin = text.data() + e + 2;
-  if (std::from_chars(expBegin, text.data() + text.size(), exponent).ec != std::errc()) return std::nullopt;
-  if (text[e + 1] == '-') exponent = -exponent;
-  // The digit standing for 10^power (0 where the shortest form has none).
+  int lastPower = 0;
+  bool anyDigit = false, point = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '\'') continue;  // a digit separator of a C++ literal
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (point) --lastPower;
+      if (c != '0' || !digits.empty())
+        digits += c;
+      else if (!point)
+        continue;  // leading zeros of the whole part
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) return std::nullopt;
+  if (at < text.size()) {  // an exponent: e or E, a sign, digits
+    if (text[at] != 'e' && text[at] != 'E') return std::nullopt;
+    ++at;
+    const bool down = at < text.size() && text[at] == '-';
+    if (down || (at < text.size() && text[at] == '+')) ++at;
+    if (at == text.size()) return std::nullopt;
+    int exponent = 0;
+    for (; at < text.size(); ++at) {
+      if (text[at] < '0' || text[at] > '9') return std::nullopt;
+      exponent = std::min(exponent * 10 + (text[at] - '0'), 100000);
+    }
+    lastPower += down ? -exponent : exponent;
+  }
+  if (digits.empty()) return Money(0);  // only zeros
+  const int highest = lastPower + static_cast<int>(digits.size()) - 1;
+  if (highest > 18) return std::nullopt;  // at least 10^19 whole: far beyond kMaxUnits
+  // The digit standing for 10^power (0 where the text has none).
   const auto digit = [&](int power) -> int64_t {
-    const int at = exponent - power;
-    return at >= 0 && at < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(at)] - '0' : 0;
+    const int index = highest - power;
+    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(index)] - '0' : 0;
   };
-
-  int64_t units = 0;
-  for (int power = exponent; power >= -2; --power) units = units * 10 + digit(power);
+  __int128_t units = 0;
+  for (int power = highest; power >= -2; --power) units = units * 10 + digit(power);
   // Half away from zero: a third decimal of 5 or more rounds the magnitude up.
   if (digit(-3) >= 5) ++units;
   if (units > kMaxUnits) return std::nullopt;
-  return Money(std::signbit(value) ? -units : units);
+  return Money(static_cast<int64_t>(negative ? -units : units));
+}
+
+std::optional<Money> Money::FromDecimal(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  // Below half a unit by a wide margin: the shortest form would be a long run of zeros.
+  if (std::fabs(value) < 1e-4) return Money(0);
+  // The shortest decimal digits that read back as this double ("d.ddde+XX": the browser's
+  // standard library has no fixed form for doubles), rounded as written.
+  char buf[64];
+  const auto res = ToChars(buf, buf + sizeof buf, value, /*scientific=*/true);
+  if (res.ec != std::errc()) return std::nullopt;
+  return FromDecimalText(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
 }
 
 double Money::ToDecimal() const {

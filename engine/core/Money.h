@@ -4,8 +4,8 @@
 // (FromDecimal, rounding on its decimal digits), and goes back to a decimal number only to be
 // written (ToDecimal). Sums, differences and comparisons are exact integer arithmetic, so
 // 0.70 + 0.10 is 0.80 and a 0.35 prize pays 0.35. There is no conversion from double other
-// than FromDecimal. Display texts with a currency rate come from the units (Text). Depends on
-// the standard library and the shared random source.
+// than FromDecimal; decimal texts and cash literals are read exactly (FromDecimalText). Display texts with a currency
+// rate come from the units (Text). Depends on the standard library and the shared random source.
 //
 //   engine::Money balance = engine::Money::Units(70) + engine::Money::Units(10);
 //   if (balance >= *engine::Money::FromDecimal(0.8)) ...   // true
@@ -17,6 +17,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -41,6 +42,10 @@ class Money {
   // with (its shortest round-trip form: 0.125 is 0.13, 0.35 is 0.35). None when it is not
   // finite or beyond kMaxUnits in magnitude.
   [[nodiscard]] static std::optional<Money> FromDecimal(double value);
+  // The decimal text ("12", "-0.35", "1.5e3", "+7.") rounded the same way on its own digits,
+  // exactly, with no binary number between. None when the text is not such a number from
+  // end to end or is beyond kMaxUnits in magnitude.
+  [[nodiscard]] static std::optional<Money> FromDecimalText(std::string_view text);
   // The amount as the double nearest to it, for JSON writers: it prints as a decimal with at
   // most two places (0.8, 12.35) and reads back as the same amount.
   double ToDecimal() const;
@@ -81,9 +86,8 @@ std::ostream& operator<<(std::ostream& out, Money amount);
 // Literals for written amounts: 0.35_cash is 35 hundredths exactly, 2_cash two whole units.
 //   using namespace engine::money_literals;
 namespace money_literals {
-inline Money operator""_cash(long double value) {
-  return Money::FromDecimal(static_cast<double>(value)).value_or(Money());
-}
+// The literal's own characters are read, so no binary number ever holds it.
+inline Money operator""_cash(const char* literal) { return Money::FromDecimalText(literal).value_or(Money()); }
 inline Money operator""_cash(unsigned long long whole) { return Money::Whole(static_cast<int64_t>(whole)); }
 }  // namespace money_literals
 

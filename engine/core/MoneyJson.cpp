@@ -1,4 +1,5 @@
-// Cash amounts from JSON numbers: whole numbers exactly, others rounded on their digits.
+// Cash amounts from JSON numbers: whole numbers exactly, others rounded on their digits
+// (a number written as text on its own characters).
 #include "engine/core/MoneyJson.h"
 
 namespace engine {
@@ -14,11 +15,18 @@ JsonValueProblem ReadJsonValue(const Json& v, Money& out, const JsonValueRules& 
     if (i < -Money::kMaxUnits / Money::kUnitsPerWhole || i > Money::kMaxUnits / Money::kUnitsPerWhole)
       return JsonValueProblem::OutOfRange;
     amount = Money::Whole(i);
+  } else if (v.is_string()) {
+    if (!rules.textAsNumbers) return JsonValueProblem::WrongKind;
+    // A number written as text is read on its own digits, as a table wrote it.
+    const std::string& s = v.get_ref<const std::string&>();
+    std::string_view text = s;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    amount = Money::FromDecimalText(text);
+    if (!amount) return json_detail::NumberFromText(s) ? JsonValueProblem::OutOfRange : JsonValueProblem::WrongKind;
   } else {
-    if (v.is_string() && !rules.textAsNumbers) return JsonValueProblem::WrongKind;
-    const std::optional<long double> d = json_detail::Numeric(v, rules);
-    if (!d) return JsonValueProblem::WrongKind;
-    amount = Money::FromDecimal(static_cast<double>(*d));
+    if (!v.is_number_float()) return JsonValueProblem::WrongKind;
+    amount = Money::FromDecimal(v.get<double>());
     if (!amount) return JsonValueProblem::OutOfRange;
   }
   if (amount->IsNegative()) return JsonValueProblem::OutOfRange;

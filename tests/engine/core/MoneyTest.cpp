@@ -50,6 +50,47 @@ TEST(MoneyTest, ADecimalNumberIsRoundedToTheCentOnTheDigitsItWasWrittenWith) {
   }
 }
 
+TEST(MoneyTest, ADecimalTextIsRoundedOnItsOwnDigitsWithNoBinaryNumberBetween) {
+  struct Case {
+    const char* text;
+    std::optional<int64_t> units;
+  };
+  const Case cases[] = {
+      {"0.1249999999999999999", 12},  // a double would read 0.125 and round it up
+      {"2.675", 268},
+      {"-0.125", -13},
+      {"007.10", 710},
+      {".5", 50},
+      {"+7.", 700},
+      {"1'000.25", 100025},  // a literal's digit separators
+      {"1.5e3", 150000},
+      {"5E-3", 1},
+      {"0.0049999", 0},
+      {"-0", 0},
+      {"1e13", 1'000'000'000'000'000},  // the largest amount
+      {"10000000000000.01", std::nullopt},
+      {"1e99999999", std::nullopt},
+      {"1e-99999999", 0},
+      {"", std::nullopt},
+      {"-", std::nullopt},
+      {".", std::nullopt},
+      {"1e", std::nullopt},
+      {"1.2.3", std::nullopt},
+      {"12 ", std::nullopt},
+      {"inf", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::optional<Money> m = Money::FromDecimalText(c.text);
+    ASSERT_EQ(m.has_value(), c.units.has_value()) << c.text;
+    if (m) {
+      EXPECT_EQ(m->units(), *c.units) << c.text;
+    }
+  }
+  EXPECT_EQ((0.35_cash).units(), 35);
+  EXPECT_EQ((1'000.5_cash).units(), 100050);
+  EXPECT_EQ((3_cash).units(), 300);
+}
+
 TEST(MoneyTest, SumsAndComparisonsAreExact) {
   // The case that refused a $0.80 gear with $0.80 shown on both sides.
   const Money balance = 0.7_cash + 0.1_cash;
